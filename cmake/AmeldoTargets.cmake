@@ -1,0 +1,296 @@
+# Functions every folder uses to declare its targets.
+#
+# Each own target carries the property AMELDO_LAYER (core, file or ui). At the
+# end of configuration every own target's links are checked against the
+# layering rules, so that a wrong-way dependency stops the build before any
+# code is compiled:
+#   core -> core targets and third-party libraries other than Qt
+#   file -> core/file targets and third-party libraries other than Qt
+#   ui   -> anything
+
+include_guard(GLOBAL)
+
+include(GenerateExportHeader)
+include(GoogleTest OPTIONAL)
+
+set(AMELDO_SANITIZE "" CACHE STRING "Sanitizers for every own target, e.g. address,undefined")
+option(AMELDO_FUZZ "Build libFuzzer executables of the fuzz targets (clang only)" OFF)
+
+set(_AMELDO_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
+if(NOT DEFINED AMELDO_SOURCE_ROOT)
+  set(AMELDO_SOURCE_ROOT "${PROJECT_SOURCE_DIR}")
+endif()
+if(NOT DEFINED AMELDO_TEST_DATA_DIR)
+  set(AMELDO_TEST_DATA_DIR "${AMELDO_SOURCE_ROOT}/tests/data")
+endif()
+
+# Layer ranks: a target may link targets of its own rank or lower.
+function(_ameldo_layer_rank layer out)
+  if(layer STREQUAL "core")
+    set(${out} 0 PARENT_SCOPE)
+  elseif(layer STREQUAL "file")
+    set(${out} 1 PARENT_SCOPE)
+  elseif(layer STREQUAL "ui")
+    set(${out} 2 PARENT_SCOPE)
+  else()
+    message(FATAL_ERROR "Unknown layer '${layer}' (expected core, file or ui)")
+  endif()
+endfunction()
+
+# Warning and sanitizer flags of our own code. Third-party headers come
+# through imported targets as system includes, so they do not trip -Werror.
+function(ameldo_apply_flags target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(AMELDO_SANITIZE)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=${AMELDO_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=${AMELDO_SANITIZE})
+  endif()
+endfunction()
+
+function(_ameldo_register target layer)
+  set_property(TARGET ${target} PROPERTY AMELDO_LAYER ${layer})
+  set_property(GLOBAL APPEND PROPERTY AMELDO_OWN_TARGETS ${target})
+endfunction()
+
+# ameldo_add_library(<target> LAYER core|file|ui [SOURCES ...] [LINKS ...])
+# A folder without sources yet is an INTERFACE library carrying its links;
+# it becomes STATIC with its first source.
+function(ameldo_add_library target)
+  cmake_parse_arguments(ARG "" "LAYER" "SOURCES;LINKS" ${ARGN})
+  if(NOT ARG_LAYER)
+    message(FATAL_ERROR "ameldo_add_library(${target}): LAYER is required")
+  endif()
+  _ameldo_layer_rank(${ARG_LAYER} _rank)
+
+  if(ARG_SOURCES)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC "${AMELDO_SOURCE_ROOT}/src")
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    if(ARG_LAYER STREQUAL "ui")
+      set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+    ameldo_apply_flags(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${AMELDO_SOURCE_ROOT}/src")
+    target_link_libraries(${target} INTERFACE ${ARG_LINKS})
+  endif()
+  _ameldo_register(${target} ${ARG_LAYER})
+endfunction()
+
+# ameldo_add_deliverable(<name> CORE <static target> [SOURCES ...])
+# A shared library in the program folder. The core is linked whole so that
+# exported classes of the core survive the link. The generated export header
+# (<NAME>_EXPORT) is visible to the core too.
+function(ameldo_add_deliverable name)
+  cmake_parse_arguments(ARG "" "CORE" "SOURCES" ${ARGN})
+  if(NOT ARG_CORE)
+    message(FATAL_ERROR "ameldo_add_deliverable(${name}): CORE is required")
+  endif()
+  get_target_property(core_layer ${ARG_CORE} AMELDO_LAYER)
+  get_target_property(core_type ${ARG_CORE} TYPE)
+
+  add_library(${name} SHARED ${ARG_SOURCES})
+  string(TOUPPER ${name} upper)
+  set(export_dir "${CMAKE_BINARY_DIR}/generated/${name}")
+  generate_export_header(${name}
+    BASE_NAME ${upper}
+    EXPORT_FILE_NAME "${export_dir}/${name}_export.h")
+  target_include_directories(${name} PUBLIC "${AMELDO_SOURCE_ROOT}/src" "${export_dir}")
+  target_compile_features(${name} PUBLIC cxx_std_20)
+
+  if(core_type STREQUAL "STATIC_LIBRARY")
+    target_include_directories(${ARG_CORE} PUBLIC "${export_dir}")
+    # Compiled into the shared library: the export macro must export.
+    target_compile_definitions(${ARG_CORE} PRIVATE ${name}_EXPORTS)
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_CORE}>")
+  else()
+    target_include_directories(${ARG_CORE} INTERFACE "${export_dir}")
+    target_link_libraries(${name} PRIVATE ${ARG_CORE})
+  endif()
+
+  # Consumers of the shared library see the core's third-party usage
+  # requirements, never the static core itself (that would duplicate it).
+  get_target_property(core_links ${ARG_CORE} INTERFACE_LINK_LIBRARIES)
+  if(core_links)
+    foreach(link IN LISTS core_links)
+      if(TARGET ${link})
+        get_target_property(link_layer ${link} AMELDO_LAYER)
+        if(link_layer)
+          continue()
+        endif()
+      endif()
+      target_link_libraries(${name} PUBLIC ${link})
+    endforeach()
+  endif()
+
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin"
+    AMELDO_DELIVERABLE_CORE ${ARG_CORE})
+  if(core_layer STREQUAL "ui")
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  ameldo_apply_flags(${name})
+  _ameldo_register(${name} ${core_layer})
+endfunction()
+
+# Highest layer among a list of links: own targets by their property,
+# any Qt target counts as ui, other third-party libraries as core.
+function(_ameldo_links_layer out)
+  set(rank 0)
+  set(layer core)
+  foreach(link IN LISTS ARGN)
+    set(link_layer "")
+    if(link MATCHES "^Qt[0-9]*::")
+      set(link_layer ui)
+    elseif(TARGET ${link})
+      get_target_property(link_layer ${link} AMELDO_LAYER)
+    endif()
+    if(link_layer)
+      _ameldo_layer_rank(${link_layer} link_rank)
+      if(link_rank GREATER rank)
+        set(rank ${link_rank})
+        set(layer ${link_layer})
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# ameldo_add_test(<name> SOURCES ... LINKS ...)
+# Executable <name>_tests; its tests are registered as "<name>.<Suite>.<Test>".
+function(ameldo_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  set(target ${name}_tests)
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    AMELDO_TEST_DATA_DIR="${AMELDO_TEST_DATA_DIR}")
+  _ameldo_links_layer(layer ${ARG_LINKS})
+  if(layer STREQUAL "ui")
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    AMELDO_TEST_LAYER ${layer})
+  ameldo_apply_flags(${target})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${name}."
+    PROPERTIES LABELS ${layer} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  _ameldo_add_to_layer_tests(${target} ${layer})
+endfunction()
+
+# Aggregate targets that build exactly the tests of one layer (the sanitizer
+# pass builds only those of the layers without Qt).
+function(_ameldo_add_to_layer_tests target layer)
+  if(NOT TARGET ameldo_tests_${layer})
+    add_custom_target(ameldo_tests_${layer})
+  endif()
+  add_dependencies(ameldo_tests_${layer} ${target})
+  if(NOT layer STREQUAL "ui")
+    if(NOT TARGET ameldo_tests_noqt)
+      add_custom_target(ameldo_tests_noqt)
+    endif()
+    add_dependencies(ameldo_tests_noqt ${target})
+  endif()
+endfunction()
+
+# ameldo_add_benchmark(<name> SOURCES ... LINKS ...)
+function(ameldo_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+  ameldo_apply_flags(${name})
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks ALL)
+  endif()
+  add_dependencies(benchmarks ${name})
+endfunction()
+
+# ameldo_add_fuzz_target(<name> SOURCE <file> LINKS ... CORPUS <dir>)
+# Always a replay executable run by ctest as fuzz_replay.<name>; with
+# AMELDO_FUZZ=ON and clang also a libFuzzer executable <name>_fuzzer.
+function(ameldo_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "LINKS" ${ARGN})
+  set(replay fuzz_replay_${name})
+  add_executable(${replay} ${ARG_SOURCE} "${_AMELDO_CMAKE_DIR}/fuzz_replay_main.cpp")
+  target_link_libraries(${replay} PRIVATE ${ARG_LINKS})
+  set_target_properties(${replay} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  ameldo_apply_flags(${replay})
+  add_test(NAME fuzz_replay.${name} COMMAND ${replay} "${ARG_CORPUS}")
+  set_tests_properties(fuzz_replay.${name} PROPERTIES LABELS fuzz)
+  _ameldo_add_to_layer_tests(${replay} fuzz)
+
+  if(AMELDO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name}_fuzzer ${ARG_SOURCE})
+    target_link_libraries(${name}_fuzzer PRIVATE ${ARG_LINKS})
+    target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    ameldo_apply_flags(${name}_fuzzer)
+  endif()
+endfunction()
+
+# Links named by a target, with the whole-archive wrapper taken off.
+function(_ameldo_direct_links target out)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(links ${target} LINK_LIBRARIES)
+  endif()
+  set(result "")
+  if(links)
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_LIBRARY:[A-Z_]+,(.+)>$" "\\1" link "${link}")
+      list(APPEND result ${link})
+    endforeach()
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(_ameldo_check_layering)
+  get_property(targets GLOBAL PROPERTY AMELDO_OWN_TARGETS)
+  set(errors "")
+  foreach(target IN LISTS targets)
+    get_target_property(layer ${target} AMELDO_LAYER)
+    _ameldo_layer_rank(${layer} rank)
+    _ameldo_direct_links(${target} links)
+    foreach(link IN LISTS links)
+      if(link MATCHES "^Qt[0-9]*::")
+        if(rank LESS 2)
+          string(APPEND errors
+            "\n  ${layer} target '${target}' links Qt target '${link}'")
+        endif()
+      elseif(TARGET ${link})
+        get_target_property(link_layer ${link} AMELDO_LAYER)
+        if(link_layer)
+          _ameldo_layer_rank(${link_layer} link_rank)
+          if(link_rank GREATER rank)
+            string(APPEND errors
+              "\n  ${layer} target '${target}' links ${link_layer} target '${link}'")
+          endif()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  if(errors)
+    message(FATAL_ERROR "Layering violation:${errors}")
+  endif()
+endfunction()
+
+get_property(_ameldo_check_deferred GLOBAL PROPERTY AMELDO_LAYERING_DEFERRED)
+if(NOT _ameldo_check_deferred)
+  set_property(GLOBAL PROPERTY AMELDO_LAYERING_DEFERRED TRUE)
+  cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ameldo_check_layering)
+endif()

@@ -1,0 +1,2 @@
+// Exports of the VexChart library.
+#include "VexChart_export.h"

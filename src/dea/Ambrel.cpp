@@ -1,0 +1,2 @@
+// Exports of the Ambrel library.
+#include "Ambrel_export.h"

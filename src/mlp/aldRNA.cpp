@@ -1,0 +1,2 @@
+// Exports of the aldRNA library.
+#include "aldRNA_export.h"

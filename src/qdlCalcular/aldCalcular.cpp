@@ -1,0 +1,2 @@
+// Exports of the aldCalcular library.
+#include "aldCalcular_export.h"
