@@ -63,7 +63,7 @@ struct LmReport {
     double sEnd = 0.0;           // info[1]
     double gradientNorm = 0.0;   // info[2] projected gradient, inf-norm, at the end
     double lastStepNorm = 0.0;   // info[3] 2-norm of the last projected trial step
-    double relativeDamping = 0.0;// info[4] mu / max diag(J'J) at the end
+    double relativeDamping = 0.0; // info[4] mu / max diag(J'J) at the end
     int iterations = 0;          // info[5] trial steps
     int valueEvaluations = 0;    // info[7]
     int jacobianEvaluations = 0; // info[8]
