@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
+#include <ostream>
+#include <string>
 
 namespace {
 
