@@ -1,5 +1,7 @@
 #include "document/stats/StatFunctions.h"
 
+#include "model/dadoModelo.h"
+
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
@@ -102,6 +104,22 @@ double FisherUpperTail(double f, int df1, int df2)
     } catch (const std::exception&) {
         return kNaN;
     }
+}
+
+double ModelFTest(const dadoModelo& modelo)
+{
+    // F = FCalc[NeSelec] with NvConsid - 1 (regressors) and
+    // NdConsid - NvConsid (residual) degrees of freedom.
+    const dadoRL& rl = modelo.m_RL;
+    if (rl.NeSelec < 0 || rl.NeSelec >= rl.FCalc.size()) {
+        return kNaN;
+    }
+    const long long df1 = static_cast<long long>(rl.NvConsid) - 1;
+    const long long df2 = static_cast<long long>(rl.NdConsid) - rl.NvConsid;
+    if (df1 <= 0 || df2 <= 0 || df2 > std::numeric_limits<int>::max()) {
+        return kNaN;
+    }
+    return FisherCdf(rl.FCalc(rl.NeSelec), static_cast<int>(df1), static_cast<int>(df2));
 }
 
 double GetCriticalT(int level, int n, int k)

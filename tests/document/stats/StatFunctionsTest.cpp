@@ -1,6 +1,7 @@
 // Reference values: R 4.2 qt/pt/pf, spot-checked with SciPy; the Hilbert
 // inverse is the textbook closed form.
 #include "document/stats/StatFunctions.h"
+#include "model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,22 @@ TEST(StatFunctions, InvalidArgumentsGiveNaNWithoutThrowing)
         EXPECT_TRUE(std::isnan(FisherUpperTail(c.f, c.d1, c.d2)));
     }
     EXPECT_TRUE(std::isnan(GetCriticalT(2, 3, 3)));
+}
+
+TEST(ModelFTest, LongleyFStatisticAndRecordsWithoutAFiniteF)
+{
+    dadoModelo modelo;
+    modelo.m_RL.NeSelec = 0;
+    modelo.m_RL.NvConsid = 7;
+    modelo.m_RL.NdConsid = 16;
+    modelo.m_RL.FCalc = Eigen::MatrixXd::Constant(1, 1, 330.285339234588);
+    EXPECT_NEAR(ModelFTest(modelo), 0.9999999995015969, 1e-15);
+
+    modelo.m_RL.FCalc(0) = kInf;
+    EXPECT_TRUE(std::isnan(ModelFTest(modelo)));
+
+    modelo.m_RL.FCalc.resize(0, 1);
+    EXPECT_TRUE(std::isnan(ModelFTest(modelo)));
 }
 
 TEST(InvertMatrix, HilbertMatrixGivesItsIntegerInverse)
