@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -132,6 +133,41 @@ inline void ExpectColumnAbsolute(const Eigen::MatrixXd& m, int col,
         SCOPED_TRACE(testing::Message() << "row " << r);
         EXPECT_NEAR(m(static_cast<Eigen::Index>(r), col), expected[r], tol);
     }
+}
+
+template <typename M>
+bool SameBits(const M& a, const M& b)
+{
+    return a.rows() == b.rows() && a.cols() == b.cols() &&
+           (a.size() == 0 ||
+            std::memcmp(a.data(), b.data(), sizeof(typename M::Scalar) * a.size()) == 0);
+}
+
+// Every member of two linear-regression parts, bit for bit.
+inline bool SameRL(const dadoRL& a, const dadoRL& b)
+{
+    const bool ints = a.Calculado == b.Calculado && a.NeSelec == b.NeSelec && a.Ne == b.Ne &&
+                      a.Nv == b.Nv && a.NvNum == b.NvNum && a.NvConsid == b.NvConsid &&
+                      a.Nd == b.Nd && a.NdConsid == b.NdConsid && a.NdProj == b.NdProj &&
+                      a.NdValid == b.NdValid && a.ProjAtual == b.ProjAtual &&
+                      a.VarDep == b.VarDep && a.Reservado1 == b.Reservado1 &&
+                      a.Reservado2 == b.Reservado2 && a.Reservado3 == b.Reservado3 &&
+                      a.VarDW == b.VarDW && a.CalculadoDW == b.CalculadoDW &&
+                      a.Reservado4 == b.Reservado4;
+    const bool intArrays = SameBits(a.EQ, b.EQ) && SameBits(a.Reservado5, b.Reservado5) &&
+                           SameBits(a.Reservado6, b.Reservado6) &&
+                           SameBits(a.nOutliers, b.nOutliers);
+    bool doubles = true;
+    for (Eigen::MatrixXd dadoRL::*m :
+         {&dadoRL::Normalidade, &dadoRL::t, &dadoRL::b, &dadoRL::stdt, &dadoRL::DW,
+          &dadoRL::grau, &dadoRL::crescReg, &dadoRL::crescEst, &dadoRL::SQRes, &dadoRL::SQTot,
+          &dadoRL::EstatEq3, &dadoRL::EstatEq4, &dadoRL::FCalc, &dadoRL::CorrReg,
+          &dadoRL::EstatEq7, &dadoRL::DPReg, &dadoRL::ProbF, &dadoRL::EstatEq10,
+          &dadoRL::EstatEq11, &dadoRL::EstatEq12, &dadoRL::EstatEq13, &dadoRL::EstatEq14,
+          &dadoRL::CorrEst, &dadoRL::EstatEq16, &dadoRL::DPEst}) {
+        doubles = doubles && SameBits(a.*m, b.*m);
+    }
+    return ints && intArrays && doubles;
 }
 
 }  // namespace fittest
