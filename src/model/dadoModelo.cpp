@@ -232,3 +232,106 @@ void dadoModelo::Assign(dadoModelo source)
     m_RNL = std::move(source.m_RNL);
     m_Opcoes = source.m_Opcoes;
 }
+
+// ---- index maps and coefficient access ----------------------------------------
+
+namespace {
+
+enum class Classe { Numerica, Texto, Habilitada, Regressora };
+
+int Checked(const Eigen::VectorXi& v, int j)
+{
+    if (j < 0 || j >= v.size())
+        throw std::out_of_range("invalid vector subscript");
+    return v[j];
+}
+
+// Tests in the order Tipo, Habilitada, VarDep and stops at the first that
+// fails, so a text variable's Habilitada is never read.
+bool Pertence(const dadoModelo& m, Classe classe, int j)
+{
+    const int tipo = Checked(m.m_Variaveis.Tipo, j);
+    if (classe == Classe::Texto)
+        return tipo == 2;
+    if (tipo == 2)
+        return false;
+    if (classe == Classe::Numerica)
+        return true;
+    if (Checked(m.m_Variaveis.Habilitada, j) == 0)
+        return false;
+    if (classe == Classe::Habilitada)
+        return true;
+    return j != m.m_RL.VarDep;
+}
+
+int IndiceDaPosicao(const dadoModelo& m, Classe classe, int n)
+{
+    int c = 0;
+    for (int j = 0; j < m.m_RL.Nv; ++j) {
+        if (!Pertence(m, classe, j))
+            continue;
+        if (c == n)
+            return j;
+        ++c;
+    }
+    return -1;
+}
+
+int PosicaoDoIndice(const dadoModelo& m, Classe classe, int var)
+{
+    int c = 0;
+    for (int j = 0; j < m.m_RL.Nv; ++j) {
+        if (!Pertence(m, classe, j))
+            continue;
+        if (j == var)
+            return c;
+        ++c;
+    }
+    return -1;
+}
+
+// b must have a column eq and the NvConsid rows of its regressors and
+// intercept before anything is read from it.
+void CheckCoefficientColumn(const dadoRL& rl, int eq)
+{
+    if (rl.NvConsid < 1 || eq < 0 || eq >= rl.b.cols() || rl.b.rows() < rl.NvConsid)
+        throw std::out_of_range("invalid vector subscript");
+}
+
+}  // namespace
+
+int dadoModelo::GetNumericVarIndex(int n) const { return IndiceDaPosicao(*this, Classe::Numerica, n); }
+int dadoModelo::GetTextVarIndex(int n) const { return IndiceDaPosicao(*this, Classe::Texto, n); }
+int dadoModelo::GetEnabledVarIndex(int n) const { return IndiceDaPosicao(*this, Classe::Habilitada, n); }
+int dadoModelo::GetRegressorVarIndex(int n) const { return IndiceDaPosicao(*this, Classe::Regressora, n); }
+int dadoModelo::GetNumericVarPos(int var) const { return PosicaoDoIndice(*this, Classe::Numerica, var); }
+int dadoModelo::GetTextVarPos(int var) const { return PosicaoDoIndice(*this, Classe::Texto, var); }
+int dadoModelo::GetRegressorVarPos(int var) const { return PosicaoDoIndice(*this, Classe::Regressora, var); }
+
+int dadoModelo::GetEnabledVarPos(int var) const
+{
+    if (m_RL.NvConsid == 0)
+        return -1;
+    return PosicaoDoIndice(*this, Classe::Habilitada, var);
+}
+
+const Eigen::VectorXd& dadoModelo::GetCoefficients(int eq)
+{
+    if (m_RL.Calculado != 0) {
+        CheckCoefficientColumn(m_RL, eq);
+        m_Coeficientes = m_RL.b.col(eq).head(m_RL.NvConsid - 1);
+    } else {
+        // NvConsid zeros, one more than there are regressors: callers size
+        // their loops by the vector.
+        m_Coeficientes.setZero(m_RL.NvConsid > 0 ? m_RL.NvConsid : 0);
+    }
+    return m_Coeficientes;
+}
+
+double dadoModelo::GetIntercept(int eq) const
+{
+    if (m_RL.Calculado == 0)
+        return 0.0;
+    CheckCoefficientColumn(m_RL, eq);
+    return m_RL.b(m_RL.NvConsid - 1, eq);
+}

@@ -71,4 +71,30 @@ struct dadoModelo {
     // options from source. Leaves m_Coeficientes, the reserved members and
     // the network and DEA parts of this record as they are.
     void Assign(dadoModelo source);
+
+    // Index maps between a variable's table index and its position within a
+    // class: numeric (Tipo != 2), text (Tipo == 2), enabled (numeric with
+    // Habilitada != 0, the dependent variable included) and regressor
+    // (enabled other than VarDep). Positions count the members of a class in
+    // table order from 0; -1 means no answer. Each walks the table from 0 to
+    // Nv - 1; a per-variable table shorter than Nv throws std::out_of_range
+    // instead of reading past its end.
+    int GetNumericVarIndex(int n) const;
+    int GetTextVarIndex(int n) const;
+    int GetEnabledVarIndex(int n) const;
+    int GetRegressorVarIndex(int n) const;
+    int GetNumericVarPos(int var) const;
+    int GetTextVarPos(int var) const;
+    int GetEnabledVarPos(int var) const;  // also -1 whenever NvConsid is 0
+    int GetRegressorVarPos(int var) const;
+
+    // Regressor coefficients of equation eq (rows 0 .. NvConsid - 2 of b),
+    // or NvConsid zeros while the regression is not calculated. Returns a
+    // reference to m_Coeficientes, which the next call refills.
+    // Throws std::out_of_range when results are present but eq is not a
+    // column of b or b has fewer than NvConsid rows.
+    const Eigen::VectorXd& GetCoefficients(int eq);
+    // Intercept of equation eq (row NvConsid - 1 of b), 0.0 while the
+    // regression is not calculated; same checks as GetCoefficients.
+    double GetIntercept(int eq) const;
 };
