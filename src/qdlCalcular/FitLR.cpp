@@ -1,6 +1,7 @@
 #include "qdlCalcular/FitLR.h"
 
 #include "document/stats/StatFunctions.h"
+#include "model/Transformacao.h"
 #include "model/dadoModelo.h"
 #include "qdlCalcular/OrderedSum.h"
 
@@ -14,46 +15,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Transformation of one value by its code (power p for code 0); x unchanged
-// for an unknown code.
-double TransformValue(double x, int code, double p)
-{
-    switch (code) {
-    case 0: return std::pow(x, p);
-    case 1: return x;
-    case 2: return 1.0 / x;
-    case 3: return std::log(x);
-    case 4: return x * x;
-    case 5: return std::sqrt(x);
-    case 6: return 1.0 / (x * x);
-    case 7: return 1.0 / std::sqrt(x);
-    default: return x;
-    }
-}
-
-// Sign-keeping inverse: a fitted value below zero comes back negative for the
-// root and square codes instead of NaN. 0 for an unknown code.
-double InverseTransformValue(double y, int code, double p)
-{
-    switch (code) {
-    case 0: return p == 1.0 ? y : std::pow(10.0, std::log10(y) / p);
-    case 1: return y;
-    case 2: return 1.0 / y;
-    case 3: return std::exp(y);
-    case 4: return y < 0.0 ? -std::sqrt(-y) : std::sqrt(y);
-    case 5: return y < 0.0 ? -(y * y) : y * y;
-    case 6: {
-        const double c = 1.0 / y;
-        return y < 0.0 ? -std::sqrt(-c) : std::sqrt(c);
-    }
-    case 7: {
-        const double c = 1.0 / y;
-        return y < 0.0 ? -(c * c) : c * c;
-    }
-    default: return 0.0;
-    }
-}
-
 // The fit's own inverse of the fitted values: element by element and without
 // keeping the sign, so the root of a negative fitted value is NaN and the
 // equation's estimate-scale statistics show it. The search produces codes 1
@@ -61,13 +22,13 @@ double InverseTransformValue(double y, int code, double p)
 double FittedValueInverse(double y, int code, double p)
 {
     switch (code) {
-    case 1: return y;
-    case 2: return 1.0 / y;
-    case 3: return std::exp(y);
-    case 4: return std::sqrt(y);
-    case 5: return y * y;
-    case 6: return std::sqrt(1.0 / y);
-    case 7: {
+    case TRANSF_X: return y;
+    case TRANSF_INVERSO: return 1.0 / y;
+    case TRANSF_LN: return std::exp(y);
+    case TRANSF_QUADRADO: return std::sqrt(y);
+    case TRANSF_RAIZ: return y * y;
+    case TRANSF_INV_QUADRADO: return std::sqrt(1.0 / y);
+    case TRANSF_INV_RAIZ: {
         const double c = 1.0 / y;
         return c * c;
     }
@@ -178,7 +139,7 @@ void FitLR::PrepareRegressors(const Eigen::MatrixXd& X, const Eigen::MatrixXd& X
 
 void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::MatrixXd& X,
                            const Eigen::MatrixXd& y, const Eigen::MatrixXd& yraw, int depCode,
-                           ScoreStage& score)
+                           double depGrau, ScoreStage& score)
 {
     const Eigen::Index n = X.rows();
     const Eigen::Index k = X.cols();
@@ -223,7 +184,7 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     const double SSTraw = OrderedSum::SquaredNorm(yrawc);
     score.yhatRaw.resize(n);
     for (Eigen::Index i = 0; i < n; ++i) {
-        score.yhatRaw(i) = FittedValueInverse(score.yhat(i), depCode, 1.0);
+        score.yhatRaw(i) = FittedValueInverse(score.yhat(i), depCode, depGrau);
     }
     score.residualsRaw = yraw.col(0) - score.yhatRaw;
     score.SSEraw = OrderedSum::SquaredNorm(score.residualsRaw);
@@ -343,7 +304,7 @@ bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixX
     RegressorStage regressors;
     PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
     ScoreStage score;
-    ScoreDependent(regressors, X, y, yraw, depCode, score);
+    ScoreDependent(regressors, X, y, yraw, depCode, depGrau, score);
     StatisticsStage stats;
     ComputeStatistics(regressors, score, depCode, depGrau, stats);
 

@@ -76,11 +76,12 @@ public:
                                   Eigen::VectorXd& mean, const Eigen::VectorXd& min,
                                   const Eigen::VectorXd& max, RegressorStage& stage);
 
-    // Score stage for one dependent column y (transformed by depCode) and its
-    // raw values yraw. Throws std::length_error when the sizes disagree.
+    // Score stage for one dependent column y (transformed by depCode, with
+    // exponent depGrau for the power code) and its raw values yraw. Throws
+    // std::length_error when the sizes disagree.
     static void ScoreDependent(const RegressorStage& regressors, const Eigen::MatrixXd& X,
                                const Eigen::MatrixXd& y, const Eigen::MatrixXd& yraw,
-                               int depCode, ScoreStage& score);
+                               int depCode, double depGrau, ScoreStage& score);
 
     // Statistics stage: tests, deviations, residual bands and growth figures.
     static void ComputeStatistics(const RegressorStage& regressors, const ScoreStage& score,

@@ -112,7 +112,7 @@ TEST(Stages, SeparateStagesGiveTheBitsOfWholeFits)
         const dadoRL& rl = whole.work.m_RL;
 
         FitLR::ScoreStage score;
-        FitLR::ScoreDependent(regressors, shared.X, whole.y, whole.yraw, depCode, score);
+        FitLR::ScoreDependent(regressors, shared.X, whole.y, whole.yraw, depCode, 1.0, score);
         FitLR::StatisticsStage stats;
         FitLR::ComputeStatistics(regressors, score, depCode, 1.0, stats);
 
