@@ -94,6 +94,13 @@ TEST(Degenerate, ExactFitAndConstantDependentReturnFalseWithoutThrowing)
     EXPECT_FALSE(RunFit(constant, residuals, residualsRaw));
     EXPECT_TRUE(std::isnan(constant.work.m_RL.FCalc(0)));
     EXPECT_TRUE(std::isnan(constant.work.m_RL.ProbF(0)));
+
+    // Collinear regressors: the unchecked inverse of a singular A flows into
+    // the statistics; the fit neither throws nor crashes.
+    Eigen::MatrixXd collinear(5, 3);
+    collinear << 1, 2, 3, 2, 4, 4, 3, 6, 8, 4, 8, 9, 5, 10, 12;
+    FitInput singular = MakeInput(collinear, {1, 1, 1});
+    EXPECT_NO_THROW(RunFit(singular, residuals, residualsRaw));
 }
 
 TEST(Stages, SeparateStagesGiveTheBitsOfWholeFits)
