@@ -2,6 +2,7 @@
 
 #include "document/stats/StatFunctions.h"
 #include "model/Transformacao.h"
+#include "model/dadoModelo.h"
 
 #include <cmath>
 #include <utility>
@@ -74,5 +75,42 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
             mediaMaximo(i) = back(yhat + s2 / 2.0 + w);
         }
     }
+    return 1;
+}
+
+int PrepareValueEstimate(const dadoModelo& modelo, const Eigen::MatrixXd& regressao,
+                         const Eigen::VectorXd& mediaReg, const Eigen::MatrixXd& projRegressao,
+                         ValueEstimateInput& in)
+{
+    const dadoRL& rl = modelo.m_RL;
+    if (rl.Calculado == 0) {
+        return 0;
+    }
+    const long long p = rl.NvConsid;
+    const long long k = p - 1;
+    const int eq = rl.NeSelec;
+    if (p < 2 || static_cast<long long>(rl.NdConsid) - p < 1 || eq < 0 || eq >= rl.Ne) {
+        return 0;
+    }
+    const int dep = modelo.GetEnabledVarPos(rl.VarDep);
+    if (dep < 0 || dep >= p) {
+        return 0;
+    }
+    if (rl.EQ.rows() <= dep || rl.EQ.cols() <= eq || rl.grau.rows() <= dep ||
+        rl.grau.cols() <= eq || rl.b.rows() < p || rl.b.cols() <= eq || rl.DPReg.rows() <= eq ||
+        rl.DPReg.cols() < 1) {
+        return 0;
+    }
+    if (regressao.rows() != rl.NdConsid || regressao.cols() != k || mediaReg.size() < k ||
+        projRegressao.cols() != k) {
+        return 0;
+    }
+    in.regressors = regressao;
+    in.regressorMeans = mediaReg.head(k);
+    in.items = projRegressao;
+    in.coefficients = rl.b.col(eq).head(p);
+    in.dpReg = rl.DPReg(eq, 0);
+    in.depCode = rl.EQ(dep, eq);
+    in.depGrau = rl.grau(dep, eq);
     return 1;
 }

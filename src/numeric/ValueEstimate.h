@@ -2,6 +2,8 @@
 
 #include <Eigen/Core>
 
+struct dadoModelo;
+
 // The arithmetic of the value estimation of appraised items: the fitted value
 // of each item with the 80 % confidence interval of the mean response and,
 // for a dependent variable in logarithm, its mode and mean with their own
@@ -35,3 +37,14 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
                           Eigen::VectorXd& minimo, Eigen::VectorXd& maximo,
                           Eigen::VectorXd& modaMinimo, Eigen::VectorXd& modaMaximo,
                           Eigen::VectorXd& mediaMinimo, Eigen::VectorXd& mediaMaximo);
+
+// Gathers the inputs of the selected equation NeSelec from the model record
+// and the regression and projection matrices that the model data object built
+// for it (regressors without the column of ones). Returns 0, leaving in
+// untouched, when the regression is not calculated, no residual degree of
+// freedom is left (NdConsid - NvConsid < 1), NeSelec is not an equation, the
+// dependent variable is not an enabled numeric variable, EQ, grau, b or DPReg
+// lack the row or column read, or the matrices disagree with the counts.
+int PrepareValueEstimate(const dadoModelo& modelo, const Eigen::MatrixXd& regressao,
+                         const Eigen::VectorXd& mediaReg, const Eigen::MatrixXd& projRegressao,
+                         ValueEstimateInput& in);

@@ -5,7 +5,11 @@
 
 #include "../qdlCalcular/FitTestSupport.h"
 
+#include "model/dadoModelo.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <cmath>
 #include <vector>
@@ -199,4 +203,90 @@ TEST(EstimateValues, IdenticalRegressorsGiveAResultWithoutCrashing)
     Result r;
     EXPECT_EQ(r.Run(in), 1);
     EXPECT_EQ(r.estimativa.size(), 3);
+}
+
+namespace {
+
+// A calculated stack-loss model whose selected equation 1 is the one of the
+// log model (equation 0 holds other numbers).
+struct StackLossModel {
+    dadoModelo modelo;
+    Eigen::MatrixXd regressao, projRegressao;
+    Eigen::VectorXd mediaReg;
+
+    StackLossModel()
+    {
+        const ValueEstimateInput log =
+            StackLoss({3, 1, 2, 3},
+                      {2.2920090505503, 0.0618751038959285, -3.87915971966761,
+                       -7.91114462575274},
+                      0.163312395395627);
+        regressao = log.regressors;
+        mediaReg = log.regressorMeans;
+        projRegressao = log.items;
+        dadoRL& rl = modelo.m_RL;
+        rl.Calculado = 1;
+        rl.Nv = 4;
+        rl.NvConsid = 4;
+        rl.NdConsid = 21;
+        rl.Ne = 2;
+        rl.NeSelec = 1;
+        rl.VarDep = 3;
+        modelo.m_Variaveis.Tipo.setZero(4);
+        modelo.m_Variaveis.Habilitada.setOnes(4);
+        rl.EQ.setOnes(4, 2);
+        rl.EQ.col(1) << 3, 1, 2, 3;
+        rl.grau.setOnes(4, 2);
+        rl.b.setConstant(4, 2, 0.5);
+        rl.b.col(1) = log.coefficients;
+        rl.DPReg.setConstant(2, 1, 9.0);
+        rl.DPReg(1, 0) = log.dpReg;
+    }
+};
+
+}  // namespace
+
+TEST(EstimateValues, SelectedEquationOfTheModelRecord)
+{
+    StackLossModel m;
+    ValueEstimateInput in;
+    ASSERT_EQ(PrepareValueEstimate(m.modelo, m.regressao, m.mediaReg, m.projRegressao, in), 1);
+    Result r;
+    ASSERT_EQ(r.Run(in), 1);
+    ExpectTriple(r.minimo, r.estimativa, r.maximo, 0, 18.0611093350867, 20.456687067239,
+                 23.1700078883849);
+    ExpectTriple(r.modaMinimo, r.moda, r.modaMaximo, 0, 17.5857696536239, 19.9182995887115,
+                 22.5602101198857);
+}
+
+TEST(EstimateValues, RecordGuardsRefuseWithoutTouchingTheInput)
+{
+    const std::vector<std::function<void(StackLossModel&)>> faults = {
+        [](StackLossModel& m) { m.modelo.m_RL.Calculado = 0; },
+        [](StackLossModel& m) {  // as many rows as parameters
+            m.modelo.m_RL.NdConsid = 4;
+            m.regressao.conservativeResize(4, Eigen::NoChange);
+        },
+        [](StackLossModel& m) { m.modelo.m_RL.NeSelec = 2; },
+        [](StackLossModel& m) { m.modelo.m_RL.NeSelec = -1; },
+        [](StackLossModel& m) { m.modelo.m_Variaveis.Habilitada(3) = 0; },
+        [](StackLossModel& m) { m.modelo.m_Variaveis.Tipo(3) = 2; },
+        [](StackLossModel& m) { m.modelo.m_RL.VarDep = -1; },
+        [](StackLossModel& m) { m.modelo.m_RL.EQ.conservativeResize(3, Eigen::NoChange); },
+        [](StackLossModel& m) { m.modelo.m_RL.grau.conservativeResize(Eigen::NoChange, 1); },
+        [](StackLossModel& m) { m.modelo.m_RL.b.conservativeResize(3, Eigen::NoChange); },
+        [](StackLossModel& m) { m.modelo.m_RL.DPReg.resize(1, 1); },
+        [](StackLossModel& m) { m.projRegressao.conservativeResize(Eigen::NoChange, 2); },
+        [](StackLossModel& m) { m.regressao.conservativeResize(20, Eigen::NoChange); },
+    };
+    for (size_t f = 0; f < faults.size(); ++f) {
+        SCOPED_TRACE(testing::Message() << "fault " << f);
+        StackLossModel m;
+        faults[f](m);
+        ValueEstimateInput in;
+        in.dpReg = 42.0;
+        EXPECT_EQ(PrepareValueEstimate(m.modelo, m.regressao, m.mediaReg, m.projRegressao, in), 0);
+        EXPECT_EQ(in.dpReg, 42.0);
+        EXPECT_EQ(in.regressors.size(), 0);
+    }
 }
