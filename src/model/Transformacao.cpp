@@ -1,6 +1,9 @@
 #include "model/Transformacao.h"
 
+#include "model/CDados_Ameldo.h"
+
 #include <cmath>
+#include <stdexcept>
 
 const wchar_t* const g_NomesTransfX[8] = {L" ",  L"x",   L"1/x",  L"ln(x)",
                                           L"x²", L"x½", L"1/x²", L"1/x½"};
@@ -44,4 +47,33 @@ double InverseTransformValue(double y, int code, double p)
     }
     default: return 0.0;
     }
+}
+
+double GetTransformedValue(const dadoModelo* modelo, const CDados_Ameldo* dados, int var,
+                           unsigned row)
+{
+    if (modelo == nullptr || dados == nullptr)
+        return 0.0;
+    const std::unique_ptr<dadoLinha>& linha = dados->m_Linhas.at(row);
+    const int n = modelo->GetNumericVarPos(var);
+    if (!linha || n < 0 || n >= linha->m_Valores.size())
+        throw std::out_of_range("invalid vector subscript");
+    const double bruto = linha->m_Valores[n];
+
+    const dadoRL& rl = modelo->m_RL;
+    const Eigen::VectorXi& habilitada = modelo->m_Variaveis.Habilitada;
+    if (rl.Calculado != 0 && var >= habilitada.size())
+        throw std::out_of_range("invalid vector subscript");
+    if (rl.Calculado == 0 || habilitada[var] == 0)
+        return bruto;
+
+    const int e = modelo->GetEnabledVarPos(var);
+    const int s = rl.NeSelec;
+    if (e < 0 || s < 0 || e >= rl.EQ.rows() || s >= rl.EQ.cols() || e >= rl.grau.rows() ||
+        s >= rl.grau.cols())
+        throw std::out_of_range("invalid vector subscript");
+    const int code = rl.EQ(e, s);
+    if (static_cast<unsigned>(code) > TRANSF_INV_RAIZ)
+        return 0.0;
+    return TransformValue(bruto, code, rl.grau(e, s));
 }

@@ -1,0 +1,336 @@
+#include "qdlCalcular/FitLR.h"
+
+#include "document/stats/StatFunctions.h"
+#include "model/Transformacao.h"
+#include "model/dadoModelo.h"
+#include "qdlCalcular/OrderedSum.h"
+
+#include <Eigen/LU>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The fit's own inverse of the fitted values: element by element and without
+// keeping the sign, so the root of a negative fitted value is NaN and the
+// equation's estimate-scale statistics show it. The search produces codes 1
+// to 7 only; any other code goes through the sign-keeping inverse.
+double FittedValueInverse(double y, int code, double p)
+{
+    switch (code) {
+    case TRANSF_X: return y;
+    case TRANSF_INVERSO: return 1.0 / y;
+    case TRANSF_LN: return std::exp(y);
+    case TRANSF_QUADRADO: return std::sqrt(y);
+    case TRANSF_RAIZ: return y * y;
+    case TRANSF_INV_QUADRADO: return std::sqrt(1.0 / y);
+    case TRANSF_INV_RAIZ: {
+        const double c = 1.0 / y;
+        return c * c;
+    }
+    default: return InverseTransformValue(y, code, p);
+    }
+}
+
+[[noreturn]] void ShapeError(const char* what)
+{
+    throw std::length_error(std::string("FitLR: ") + what);
+}
+
+// Fitted value of a point: (sum of x_j b_j in ascending j) + b0.
+double Evaluate(const Eigen::VectorXd& point, const Eigen::VectorXd& b, double b0)
+{
+    return OrderedSum::Dot(point, b) + b0;
+}
+
+bool HasColumn(const Eigen::MatrixXd& m, Eigen::Index rows, int eq)
+{
+    return m.rows() >= rows && m.cols() > eq;
+}
+
+bool HasColumn(const Eigen::MatrixXi& m, Eigen::Index rows, int eq)
+{
+    return m.rows() >= rows && m.cols() > eq;
+}
+
+bool HasEntry(const Eigen::MatrixXd& m, int eq)
+{
+    return m.rows() > eq && m.cols() >= 1;
+}
+
+}  // namespace
+
+void FitLR::PrepareRegressors(const Eigen::MatrixXd& X, const Eigen::MatrixXd& Xraw,
+                              const Eigen::VectorXi& codes, const Eigen::VectorXd& grau,
+                              Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                              const Eigen::VectorXd& max, RegressorStage& stage)
+{
+    const Eigen::Index n = X.rows();
+    const Eigen::Index k = X.cols();
+    if (k < 1 || n < 1 || Xraw.rows() != n || Xraw.cols() != k || codes.size() != k ||
+        grau.size() != k || mean.size() != k + 1 || min.size() != k + 1 ||
+        max.size() != k + 1) {
+        ShapeError("regressor inputs disagree in size");
+    }
+
+    // Centre the regressors; A is formed entry by entry and mirrored so that
+    // it is exactly symmetric.
+    stage.xbar.resize(k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        stage.xbar(j) = OrderedSum::Sum(X.col(j)) / static_cast<double>(n);
+    }
+    stage.Zc = X.rowwise() - stage.xbar.transpose();
+    stage.A.resize(k, k);
+    for (Eigen::Index i = 0; i < k; ++i) {
+        for (Eigen::Index j = 0; j <= i; ++j) {
+            const double a = OrderedSum::Dot(stage.Zc.col(i), stage.Zc.col(j));
+            stage.A(i, j) = a;
+            stage.A(j, i) = a;
+        }
+    }
+    // No rank test: a singular A gives whatever the inverse yields, and the
+    // statistics carry it on as non-finite numbers.
+    stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(stage.A).inverse();
+    stage.diagAinv = stage.Ainv.diagonal();
+    const Eigen::MatrixXd AinvT = stage.Ainv.transpose();
+    Eigen::VectorXd v(k);
+    for (Eigen::Index i = 0; i < k; ++i) {
+        v(i) = OrderedSum::Dot(AinvT.col(i), stage.xbar);
+    }
+    stage.xbarAinvXbar = OrderedSum::Dot(stage.xbar, v);
+
+    // Reference point of the growth figures: each regressor at its mean,
+    // transformed; a two-valued regressor (a dummy) at its untransformed
+    // minimum, and the caller's mean of it becomes that minimum.
+    std::vector<bool> twoValued(static_cast<size_t>(k));
+    for (Eigen::Index j = 0; j < k; ++j) {
+        bool only = true;
+        for (Eigen::Index i = 0; i < n && only; ++i) {
+            const double x = Xraw(i, j);
+            only = (x == min(j) || x == max(j));
+        }
+        twoValued[static_cast<size_t>(j)] = only;
+    }
+    stage.meanPoint.resize(k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        stage.meanPoint(j) = TransformValue(mean(j), codes(j), grau(j));
+    }
+    for (Eigen::Index j = 0; j < k; ++j) {
+        if (twoValued[static_cast<size_t>(j)]) {
+            mean(j) = min(j);
+            stage.meanPoint(j) = min(j);
+        }
+    }
+    // Moved points: a dummy switched to its maximum, any other regressor
+    // moved by 10 % of its range.
+    stage.movedPoints.resize(k, k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        stage.movedPoints.col(j) = stage.meanPoint;
+        stage.movedPoints(j, j) =
+            twoValued[static_cast<size_t>(j)]
+                ? max(j)
+                : TransformValue(mean(j) + 0.1 * (max(j) - min(j)), codes(j), grau(j));
+    }
+}
+
+void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::MatrixXd& X,
+                           const Eigen::MatrixXd& y, const Eigen::MatrixXd& yraw, int depCode,
+                           double depGrau, ScoreStage& score)
+{
+    const Eigen::Index n = X.rows();
+    const Eigen::Index k = X.cols();
+    if (y.rows() != n || y.cols() != 1 || yraw.rows() != n || yraw.cols() != 1 ||
+        regressors.Zc.rows() != n || regressors.Zc.cols() != k || regressors.Ainv.rows() != k ||
+        regressors.Ainv.cols() != k || regressors.xbar.size() != k || n < 1 || k < 1) {
+        ShapeError("dependent column disagrees with the regressor stage");
+    }
+    const double dn = static_cast<double>(n);
+    const Eigen::Index dfResidual = n - k - 1;  // n - p
+
+    score.ybar = OrderedSum::Sum(y.col(0)) / dn;
+    const Eigen::VectorXd yc = y.col(0).array() - score.ybar;
+    score.SST = OrderedSum::SquaredNorm(yc);
+
+    // b = Ainv (Zc' yc), b0 = ybar - xbar' b.
+    Eigen::VectorXd g(k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        g(j) = OrderedSum::Dot(regressors.Zc.col(j), yc);
+    }
+    const Eigen::MatrixXd AinvT = regressors.Ainv.transpose();
+    score.b.resize(k);
+    for (Eigen::Index i = 0; i < k; ++i) {
+        score.b(i) = OrderedSum::Dot(AinvT.col(i), g);
+    }
+    score.b0 = score.ybar - OrderedSum::Dot(regressors.xbar, score.b);
+
+    // X b accumulated column by column in ascending order, then b0.
+    Eigen::VectorXd acc = Eigen::VectorXd::Zero(n);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        acc.array() += X.col(j).array() * score.b(j);
+    }
+    score.yhat = acc.array() + score.b0;
+    score.residuals = y.col(0) - score.yhat;
+    score.SSE = OrderedSum::SquaredNorm(score.residuals);
+    score.s2 = score.SSE / static_cast<double>(dfResidual);
+    score.corrReg = std::sqrt((score.SST - score.SSE) / score.SST);
+
+    // Estimate scale: the untransformed dependent variable.
+    const double yrawBar = OrderedSum::Sum(yraw.col(0)) / dn;
+    const Eigen::VectorXd yrawc = yraw.col(0).array() - yrawBar;
+    const double SSTraw = OrderedSum::SquaredNorm(yrawc);
+    score.yhatRaw.resize(n);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        score.yhatRaw(i) = FittedValueInverse(score.yhat(i), depCode, depGrau);
+    }
+    score.residualsRaw = yraw.col(0) - score.yhatRaw;
+    score.SSEraw = OrderedSum::SquaredNorm(score.residualsRaw);
+    const double x = (SSTraw - score.SSEraw) / SSTraw;
+    score.corrEst = x >= 0.0 ? std::sqrt(x) : -std::sqrt(-x);
+
+    // F with k and n - k - 1 degrees of freedom.
+    score.fCalc = ((score.SST - score.SSE) / static_cast<double>(k)) /
+                  (score.SSE / static_cast<double>(dfResidual));
+    score.degenerate = !(std::isfinite(score.fCalc) && score.fCalc >= 0.0) || dfResidual < 1;
+}
+
+FitLR::ResidualBands FitLR::Bands(const Eigen::VectorXd& residuals, double dpReg)
+{
+    ResidualBands bands;
+    long long counts[3] = {0, 0, 0};
+    for (Eigen::Index i = 0; i < residuals.size(); ++i) {
+        const double z = std::fabs(residuals(i) / dpReg);
+        if (z <= 1.0) ++counts[0];
+        if (z <= 1.64) ++counts[1];
+        if (z <= 1.96) ++counts[2];
+        if (z > 2.0) ++bands.nOutliers;
+    }
+    const long long n = residuals.size();
+    for (int b = 0; b < 3; ++b) {
+        // Whole percentage, truncated toward zero (7 of 9 is 77).
+        bands.pct[b] = n > 0 ? static_cast<double>(counts[b] * 100 / n) : 0.0;
+    }
+    return bands;
+}
+
+void FitLR::ComputeStatistics(const RegressorStage& regressors, const ScoreStage& score,
+                              int depCode, double depGrau, StatisticsStage& stats)
+{
+    const Eigen::Index k = regressors.xbar.size();
+    const Eigen::Index n = score.residuals.size();
+    if (score.b.size() != k || regressors.diagAinv.size() != k ||
+        regressors.meanPoint.size() != k || regressors.movedPoints.rows() != k ||
+        regressors.movedPoints.cols() != k) {
+        ShapeError("score stage disagrees with the regressor stage");
+    }
+    const Eigen::Index dfResidual = n - k - 1;  // n - p
+    const int df = dfResidual > std::numeric_limits<int>::max()
+                       ? std::numeric_limits<int>::max()
+                       : static_cast<int>(dfResidual);
+
+    // t of each slope: b_j / sqrt(Ainv_jj s2); of the intercept:
+    // b0 / sqrt(s2 (1/n + xbar' Ainv xbar)).
+    stats.t.resize(k + 1);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        stats.t(j) = score.b(j) / std::sqrt(regressors.diagAinv(j) * score.s2);
+    }
+    stats.t(k) = score.b0 / std::sqrt(score.s2 * (1.0 / static_cast<double>(n) +
+                                                  regressors.xbarAinvXbar));
+    stats.stdt.resize(k + 1);
+    for (Eigen::Index r = 0; r <= k; ++r) {
+        stats.stdt(r) = 100.0 * StudentTConfidence(stats.t(r), df);
+    }
+
+    stats.probF = score.degenerate ? kNaN : FisherCdf(score.fCalc, static_cast<int>(k), df);
+    stats.dpReg = std::sqrt(score.s2);
+    stats.dpEst = std::sqrt(score.SSEraw / static_cast<double>(dfResidual));
+    stats.bands = Bands(score.residuals, stats.dpReg);
+
+    // Relative change of the estimate when one regressor moves, on both scales.
+    const double yMean = Evaluate(regressors.meanPoint, score.b, score.b0);
+    const double eMean = InverseTransformValue(yMean, depCode, depGrau);
+    stats.crescReg.resize(k);
+    stats.crescEst.resize(k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        const double yj = Evaluate(regressors.movedPoints.col(j), score.b, score.b0);
+        const double ej = InverseTransformValue(yj, depCode, depGrau);
+        stats.crescReg(j) = (yj - yMean) / yMean;
+        stats.crescEst(j) = (ej - eMean) / eMean;
+    }
+}
+
+bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
+                Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
+                Eigen::VectorXd& mean, const Eigen::VectorXd& min, const Eigen::VectorXd& max)
+{
+    dadoRL& rl = work.m_RL;
+    const int eq = rl.NeSelec;
+    const Eigen::Index n = rl.NdConsid;
+    const Eigen::Index p = rl.NvConsid;
+    const Eigen::Index k = p - 1;
+
+    // Everything the fit reads or writes is checked before anything is written.
+    if (n < 1 || p < 2 || eq < 0 || eq >= rl.Ne) {
+        ShapeError("counts of the work record out of range");
+    }
+    if (X.rows() != n || X.cols() != k || y.rows() != n || y.cols() != 1 ||
+        Xraw.rows() != n || Xraw.cols() != k || yraw.rows() != n || yraw.cols() != 1 ||
+        mean.size() != p || min.size() != p || max.size() != p) {
+        ShapeError("inputs disagree with the counts of the work record");
+    }
+    if (!HasColumn(rl.EQ, p, eq) || !HasColumn(rl.grau, p, eq) || !HasColumn(rl.b, p, eq) ||
+        !HasColumn(rl.t, p, eq) || !HasColumn(rl.stdt, p, eq) ||
+        !HasColumn(rl.Normalidade, 3, eq) || rl.nOutliers.size() <= eq) {
+        ShapeError("equation arrays of the work record too small");
+    }
+    for (const Eigen::MatrixXd* a :
+         {&rl.SQRes, &rl.SQTot, &rl.EstatEq3, &rl.EstatEq4, &rl.FCalc, &rl.CorrReg,
+          &rl.EstatEq7, &rl.DPReg, &rl.ProbF, &rl.EstatEq10, &rl.EstatEq11, &rl.EstatEq12,
+          &rl.EstatEq13, &rl.EstatEq14, &rl.CorrEst, &rl.EstatEq16, &rl.DPEst}) {
+        if (!HasEntry(*a, eq)) {
+            ShapeError("per-equation statistics of the work record too short");
+        }
+    }
+
+    const Eigen::VectorXi codes = rl.EQ.col(eq).head(k);
+    const Eigen::VectorXd grau = rl.grau.col(eq).head(k);
+    const int depCode = rl.EQ(k, eq);
+    const double depGrau = rl.grau(k, eq);
+
+    RegressorStage regressors;
+    PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
+    ScoreStage score;
+    ScoreDependent(regressors, X, y, yraw, depCode, depGrau, score);
+    StatisticsStage stats;
+    ComputeStatistics(regressors, score, depCode, depGrau, stats);
+
+    rl.b.col(eq).head(k) = score.b;
+    rl.b(k, eq) = score.b0;
+    rl.t.col(eq).head(p) = stats.t;
+    rl.stdt.col(eq).head(p) = stats.stdt;
+    rl.SQRes(eq, 0) = score.SSE;
+    rl.SQTot(eq, 0) = score.SST;
+    rl.CorrReg(eq, 0) = score.corrReg;
+    rl.CorrEst(eq, 0) = score.corrEst;
+    rl.FCalc(eq, 0) = score.fCalc;
+    rl.ProbF(eq, 0) = stats.probF;
+    rl.DPReg(eq, 0) = stats.dpReg;
+    rl.DPEst(eq, 0) = stats.dpEst;
+    for (int r = 0; r < 3; ++r) {
+        rl.Normalidade(r, eq) = stats.bands.pct[r];
+    }
+    rl.nOutliers(eq) = stats.bands.nOutliers;
+    rl.crescReg.setZero(k, rl.Ne);
+    rl.crescEst.setZero(k, rl.Ne);
+    rl.crescReg.col(eq) = stats.crescReg;
+    rl.crescEst.col(eq) = stats.crescEst;
+    residuals = score.residuals;
+    residualsRaw = score.residualsRaw;
+    return !score.degenerate;
+}
