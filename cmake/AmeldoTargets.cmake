@@ -84,16 +84,21 @@ function(ameldo_add_library target)
   _ameldo_register(${target} ${ARG_LAYER})
 endfunction()
 
-# ameldo_add_deliverable(<name> CORE <static target> [SOURCES ...])
-# A shared library in the program folder. The core is linked whole so that
+# ameldo_add_deliverable(<name> CORE <static target> [LAYER <layer>] [SOURCES ...])
+# A shared library in the program folder; its layer is the core's unless a
+# higher one is named (a core library that also shows a dialog of its own). The core is linked whole so that
 # exported classes of the core survive the link. The generated export header
 # (<NAME>_EXPORT) is visible to the core too.
 function(ameldo_add_deliverable name)
-  cmake_parse_arguments(ARG "" "CORE" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORE;LAYER" "SOURCES" ${ARGN})
   if(NOT ARG_CORE)
     message(FATAL_ERROR "ameldo_add_deliverable(${name}): CORE is required")
   endif()
   get_target_property(core_layer ${ARG_CORE} AMELDO_LAYER)
+  if(ARG_LAYER)
+    _ameldo_layer_rank(${ARG_LAYER} _rank)
+    set(core_layer ${ARG_LAYER})
+  endif()
   get_target_property(core_type ${ARG_CORE} TYPE)
 
   add_library(${name} SHARED ${ARG_SOURCES})
