@@ -14,8 +14,13 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -248,23 +253,53 @@ TEST_F(CommandRouterTest, UpdateHandlerSetsCheckAndText)
     EXPECT_TRUE(action->isEnabled());
 }
 
+// Everything the trace files of the temporary folder hold.
+std::string ReadTraces(const QString& folder)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.toStdString())) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        all += text.str();
+    }
+    return all;
+}
+
 TEST_F(CommandRouterTest, ExceptionInAHandlerIsReportedAndTheProgramGoesOn)
 {
-    ScopedPrompt prompt;
-    prompt->ExpectMessage(QStringLiteral("x"), UserPrompt::Answer::Ok);
-    doc->handlers.Handle(ID_RESULTADOS, [] { throw std::runtime_error("x"); });
+    const struct
+    {
+        quint16 id;
+        std::function<void()> body;
+        const char* what;
+    } cases[] = {
+        {ID_RESULTADOS, [] { throw std::runtime_error("x"); }, "x"},
+        {ID_CORRELACOES, [] { throw 42; }, "erro desconhecido"},
+    };
     view->handlers.Handle(ID_EDIT_COPY);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedPrompt prompt;
+        prompt->ExpectMessage(QString::fromUtf8(c.what), UserPrompt::Answer::Ok);
+        doc->handlers.Handle(c.id, c.body);
 
-    EXPECT_TRUE(router->Execute(ID_RESULTADOS));
-    ASSERT_EQ(prompt->Records().size(), 1u);
-    const ScriptedPrompt::Record& shown = prompt->Records().front();
-    EXPECT_EQ(shown.kind, ScriptedPrompt::Kind::Message);
-    EXPECT_EQ(shown.icon, UserPrompt::Icon::Error);
-    EXPECT_EQ(shown.text, QStringLiteral("Ocorreu um erro inesperado ao executar o comando: x"));
+        EXPECT_TRUE(router->Execute(c.id));
+        ASSERT_EQ(prompt->Records().size(), 1u);
+        const ScriptedPrompt::Record& shown = prompt->Records().front();
+        EXPECT_EQ(shown.kind, ScriptedPrompt::Kind::Message);
+        EXPECT_EQ(shown.icon, UserPrompt::Icon::Error);
+        EXPECT_EQ(shown.buttons, UserPrompt::Buttons::Ok);
+        EXPECT_EQ(shown.text, QStringLiteral("Ocorreu um erro inesperado ao executar o comando: ")
+                                  + QString::fromUtf8(c.what));
+        EXPECT_NE(ReadTraces(env.TempPath())
+                      .find("\tErro no comando " + std::to_string(c.id) + ": " + c.what + "\n"),
+                  std::string::npos);
 
-    log.clear();
-    EXPECT_TRUE(router->Execute(ID_EDIT_COPY));
-    EXPECT_EQ(log, Log{"view:57634"});
+        log.clear();
+        EXPECT_TRUE(router->Execute(ID_EDIT_COPY));
+        EXPECT_EQ(log, Log{"view:57634"});
+    }
 }
 
 TEST_F(CommandRouterTest, ActionIsMadeOnceWithTextsFromTheStringTable)
