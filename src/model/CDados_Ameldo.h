@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/dadoLinha.h"
+#include "model/dadoLinhaProj.h"
+#include "model/dadoModelo.h"
+
+#include <Eigen/Core>
+#include <newmat/newmat.h>
+
+#include <memory>
+#include <vector>
+
+// The data set of one model: observation rows, rows to evaluate, the work
+// matrices the numeric builders fill, and the DEA and bagging results that
+// live outside the record. Points to its record without owning it and reads
+// every count through it.
+//
+// Every row has exactly one owner: the lists hold unique_ptrs, CopyFrom
+// moves rows instead of sharing them, and the data set cannot be copied.
+class CDados_Ameldo {
+public:
+    CDados_Ameldo() = default;
+    CDados_Ameldo(const CDados_Ameldo&) = delete;
+    CDados_Ameldo& operator=(const CDados_Ameldo&) = delete;
+    ~CDados_Ameldo() = default;
+
+    // Binds the record and builds the requested lists with zero values,
+    // empty texts and clear flags, freeing any rows they held. Returns 0 and
+    // changes nothing when modelo is null or has no data rows.
+    int SetModelo(dadoModelo* modelo, bool linhas, bool linhasProj);
+
+    // Frees the requested lists' rows. Counts of the record are not touched.
+    void DeleteRows(bool linhas, bool linhasProj);
+
+    // Takes over source's rows (source's lists end empty; the rows keep their
+    // addresses) and copies its DEA and bagging matrices. The work matrices
+    // and the binding are not copied. Rows this data set still held are freed.
+    void CopyFrom(CDados_Ameldo& source);
+
+    // Row flags, keeping NdConsid of the record in step. An index at or
+    // beyond the row list throws std::out_of_range before anything changes.
+    void DisableRow(unsigned row);
+    void EnableRow(unsigned row);
+    void SetRowMark(unsigned row, bool mark);  // marking also leaves the row out
+    bool IsRowEnabled(unsigned row) const;
+
+    const Eigen::VectorXd& GetRegressorMean() const { return m_MediaReg; }
+    const Eigen::VectorXd& GetRegressorMin() const { return m_MinReg; }
+    const Eigen::VectorXd& GetRegressorMax() const { return m_MaxReg; }
+
+    dadoModelo* m_pModelo = nullptr;
+    NEWMAT::Matrix m_EficienciaDEA;   // 1 x NdConsid
+    NEWMAT::Matrix m_EficienciaDEA2;  // 1 x NdConsid, second DEA mode
+    NEWMAT::Matrix m_PesosBagging;    // one column per bagged network
+    std::vector<std::unique_ptr<dadoLinha>> m_Linhas;
+    std::vector<std::unique_ptr<dadoLinhaProj>> m_LinhasProj;
+
+    // Work members, rebuilt whole by the numeric builders before each use.
+    Eigen::MatrixXd m_MatrizNumerica;         // every numeric variable, considered rows
+    Eigen::MatrixXd m_MatrizRNAVista;         // network variables view
+    Eigen::MatrixXd m_MatrizDados;            // enabled numeric variables, raw
+    Eigen::MatrixXd m_MatrizDadosTransf;      // the same, transformed
+    Eigen::MatrixXd m_MatrizProjDadosTransf;  // rows to evaluate, transformed
+    Eigen::MatrixXd m_MatrizRNA;
+    Eigen::MatrixXd m_MatrizDEA;
+    Eigen::MatrixXd m_MatrizYBruta;           // raw dependent variable
+    Eigen::MatrixXd m_MatrizRegressaoBruta;   // raw regressors
+    Eigen::MatrixXd m_MatrizY;                // transformed dependent variable
+    Eigen::MatrixXd m_MatrizRegressao;        // transformed regressors
+    Eigen::MatrixXd m_SaidaRNA;
+    Eigen::MatrixXd m_EntradaRNA;
+    Eigen::MatrixXd m_MatrizProjY;
+    Eigen::MatrixXd m_MatrizProjRegressao;
+    Eigen::MatrixXd m_SaidaDEA;
+    Eigen::MatrixXd m_EntradasDEA;
+    Eigen::VectorXd m_MediaVar;
+    Eigen::VectorXd m_MinVar;
+    Eigen::VectorXd m_MaxVar;
+    Eigen::VectorXd m_MediaReg;
+    Eigen::VectorXd m_MinReg;
+    Eigen::VectorXd m_MaxReg;
+    Eigen::VectorXd m_VetorRNA1;  // mean of each network-scaled column
+    Eigen::VectorXd m_VetorRNA2;  // minimum
+    Eigen::VectorXd m_VetorRNA3;  // maximum
+    Eigen::VectorXi m_ColunaDicotomica;  // 1 where an enabled column takes at most two values
+
+private:
+    dadoLinha& Linha(unsigned row) const;
+};

@@ -1,0 +1,79 @@
+#include "model/Transformacao.h"
+
+#include "model/CDados_Ameldo.h"
+
+#include <cmath>
+#include <stdexcept>
+
+const wchar_t* const g_NomesTransfX[8] = {L" ",  L"x",   L"1/x",  L"ln(x)",
+                                          L"x²", L"x½", L"1/x²", L"1/x½"};
+const wchar_t* const g_NomesTransfY[8] = {L" ",  L"y",   L"1/y",  L"ln(y)",
+                                          L"y²", L"y½", L"1/y²", L"1/y½"};
+
+double TransformValue(double x, int code, double p)
+{
+    switch (static_cast<unsigned>(code)) {
+    case TRANSF_POTENCIA: return std::pow(x, p);
+    case TRANSF_X: return x;
+    case TRANSF_INVERSO: return 1.0 / x;
+    case TRANSF_LN: return std::log(x);
+    case TRANSF_QUADRADO: return x * x;
+    case TRANSF_RAIZ: return std::sqrt(x);
+    case TRANSF_INV_QUADRADO: return 1.0 / (x * x);
+    case TRANSF_INV_RAIZ: return 1.0 / std::sqrt(x);
+    default: return x;
+    }
+}
+
+double InverseTransformValue(double y, int code, double p)
+{
+    switch (static_cast<unsigned>(code)) {
+    case TRANSF_POTENCIA:
+        if (p == 1.0)
+            return y;
+        return std::pow(10.0, std::log10(y) / p);
+    case TRANSF_X: return y;
+    case TRANSF_INVERSO: return 1.0 / y;
+    case TRANSF_LN: return std::exp(y);
+    case TRANSF_QUADRADO:
+    case TRANSF_INV_QUADRADO: {
+        const double c = code == TRANSF_QUADRADO ? y : 1.0 / y;
+        return y < 0.0 ? -std::sqrt(std::fabs(c)) : std::sqrt(c);
+    }
+    case TRANSF_RAIZ:
+    case TRANSF_INV_RAIZ: {
+        const double c = code == TRANSF_RAIZ ? y : 1.0 / y;
+        return y < 0.0 ? -(c * c) : c * c;
+    }
+    default: return 0.0;
+    }
+}
+
+double GetTransformedValue(const dadoModelo* modelo, const CDados_Ameldo* dados, int var,
+                           unsigned row)
+{
+    if (modelo == nullptr || dados == nullptr)
+        return 0.0;
+    const std::unique_ptr<dadoLinha>& linha = dados->m_Linhas.at(row);
+    const int n = modelo->GetNumericVarPos(var);
+    if (!linha || n < 0 || n >= linha->m_Valores.size())
+        throw std::out_of_range("invalid vector subscript");
+    const double bruto = linha->m_Valores[n];
+
+    const dadoRL& rl = modelo->m_RL;
+    const Eigen::VectorXi& habilitada = modelo->m_Variaveis.Habilitada;
+    if (rl.Calculado != 0 && var >= habilitada.size())
+        throw std::out_of_range("invalid vector subscript");
+    if (rl.Calculado == 0 || habilitada[var] == 0)
+        return bruto;
+
+    const int e = modelo->GetEnabledVarPos(var);
+    const int s = rl.NeSelec;
+    if (e < 0 || s < 0 || e >= rl.EQ.rows() || s >= rl.EQ.cols() || e >= rl.grau.rows() ||
+        s >= rl.grau.cols())
+        throw std::out_of_range("invalid vector subscript");
+    const int code = rl.EQ(e, s);
+    if (static_cast<unsigned>(code) > TRANSF_INV_RAIZ)
+        return 0.0;
+    return TransformValue(bruto, code, rl.grau(e, s));
+}
