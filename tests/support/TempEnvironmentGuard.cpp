@@ -1,6 +1,7 @@
 #include "support/TempEnvironmentGuard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
