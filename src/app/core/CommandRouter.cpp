@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 #include <algorithm>
@@ -217,6 +218,12 @@ void CommandRouter::RequestUpdate()
 {
     if (!m_updateTimer.isActive())
         m_updateTimer.start();
+}
+
+void CommandRouter::AttachMenu(QMenu* menu)
+{
+    if (menu)
+        connect(menu, &QMenu::aboutToShow, this, &CommandRouter::UpdateAll);
 }
 
 void CommandRouter::OnFocusChanged(QWidget* /*old*/, QWidget* now)

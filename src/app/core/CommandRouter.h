@@ -12,6 +12,7 @@
 class CommandTarget;
 class FrameBase;
 class QAction;
+class QMenu;
 class QWidget;
 
 // Sends every command identifier to the first target that handles it: the
@@ -60,6 +61,8 @@ public:
     void UpdateAll();
     // Asks for one UpdateAll from the event loop; many requests, one update.
     void RequestUpdate();
+    // A menu brings its actions up to date each time it opens.
+    void AttachMenu(QMenu* menu);
 
 private:
     struct Posted

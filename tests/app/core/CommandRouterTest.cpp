@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 #include <filesystem>
@@ -207,6 +208,20 @@ TEST_F(CommandRouterTest, PostToATargetDestroyedMeanwhileDeliversNothing)
     router->PostTo(doc.get(), ID_EDIT_COPY);
     Settle();
     EXPECT_EQ(log, Log{"doc:57634"});
+}
+
+TEST_F(CommandRouterTest, MenuUpdatesItsActionsWhenItOpens)
+{
+    QMenu menu;
+    QAction* calcular = router->Action(ID_RL_CALCULAR);
+    menu.addAction(calcular);
+    router->AttachMenu(&menu);
+    router->UpdateAll();
+    ASSERT_FALSE(calcular->isEnabled());
+
+    doc->handlers.Handle(ID_RL_CALCULAR);
+    emit menu.aboutToShow();
+    EXPECT_TRUE(calcular->isEnabled());
 }
 
 TEST_F(CommandRouterTest, ActivatingAnotherFrameUpdatesTheActions)
