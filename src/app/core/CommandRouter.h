@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CmdUi;
 class CommandTarget;
 class FrameBase;
 class QAction;
@@ -75,7 +76,7 @@ private:
     };
 
     // Enabled state of id for the chain, applying update handlers to ui.
-    bool ResolveEnabled(quint16 id, const std::vector<CommandTarget*>& chain, class CmdUi& ui);
+    bool ResolveEnabled(quint16 id, const std::vector<CommandTarget*>& chain, CmdUi& ui);
     void RunGuarded(CommandTarget* target, quint16 id);
     void ScheduleDrain();
     void DrainOne();
