@@ -1,6 +1,7 @@
 #include "app/core/UserPrompt.h"
 
 #include "app/core/StringTable.h"
+#include "model/ErrorReport.h"
 
 #include <QDialog>
 
@@ -83,5 +84,11 @@ std::unique_ptr<UserPrompt> InstallPrompt(std::unique_ptr<UserPrompt> prompt)
     PromptSlot& slot = Slot();
     std::unique_ptr<UserPrompt> previous = std::move(slot.installed);
     slot.installed = std::move(prompt);
+    // The core reports failed system calls without knowing about windows;
+    // they reach the user through whichever prompt is installed at the time.
+    SetErrorReporter([](const std::wstring& title, const std::wstring& text) {
+        Prompt().Message(QString::fromStdWString(text), UserPrompt::Icon::Error,
+                         UserPrompt::Buttons::Ok, QString::fromStdWString(title));
+    });
     return previous;
 }

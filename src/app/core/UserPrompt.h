@@ -55,5 +55,6 @@ protected:
 UserPrompt& Prompt();
 
 // Installs a prompt and returns the one it replaces (null for the built-in
-// fallback). Installing null goes back to the fallback.
+// fallback). Installing null goes back to the fallback. Also routes the
+// core's error reports (ShowLastError) to Message with the error icon.
 std::unique_ptr<UserPrompt> InstallPrompt(std::unique_ptr<UserPrompt> prompt);

@@ -1,5 +1,6 @@
 #include "app/core/QtUserPrompt.h"
 #include "app/core/UserPrompt.h"
+#include "model/ErrorReport.h"
 
 #include "support/ScriptedPrompt.h"
 #include "support/TestApplication.h"
@@ -11,6 +12,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include <cerrno>
 
 namespace {
 
@@ -137,6 +140,21 @@ TEST(ScopedPrompt, RestoresThePreviousPrompt)
         EXPECT_EQ(&Prompt(), &prompt.Script());
     }
     EXPECT_EQ(&Prompt(), before);
+}
+
+TEST(UserPrompt, CoreErrorReportsArriveAsErrorMessages)
+{
+    ScopedPrompt prompt;
+    prompt->ExpectMessage(QStringLiteral("CreateFile finalizou com o erro 2: "), Answer::Ok);
+    EXPECT_EQ(ShowLastError(L"CreateFile", ENOENT), 2);
+    ASSERT_EQ(prompt->Records().size(), 1u);
+    EXPECT_EQ(prompt->Records()[0].title, QStringLiteral("Erro"));
+    EXPECT_EQ(prompt->Records()[0].icon, Icon::Error);
+    EXPECT_EQ(prompt->Records()[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(prompt->Records()[0].text.startsWith(QStringLiteral("CreateFile finalizou com o erro 2: ")));
+    // Code 0: nothing to report.
+    EXPECT_EQ(ShowLastError(L"CreateFile", 0), 0);
+    EXPECT_EQ(prompt->Records().size(), 1u);
 }
 
 TEST(QtUserPrompt, MessageBoxHasIconPortugueseButtonsAndTitle)
