@@ -1,0 +1,138 @@
+#include "app/core/QtUserPrompt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon BoxIcon(UserPrompt::Icon icon)
+{
+    switch (icon) {
+    case UserPrompt::Icon::Information:
+        return QMessageBox::Information;
+    case UserPrompt::Icon::Warning:
+        return QMessageBox::Warning;
+    case UserPrompt::Icon::Error:
+        return QMessageBox::Critical;
+    case UserPrompt::Icon::Question:
+        return QMessageBox::Question;
+    case UserPrompt::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSet
+{
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton escape;
+};
+
+ButtonSet BoxButtons(UserPrompt::Buttons buttons)
+{
+    switch (buttons) {
+    case UserPrompt::Buttons::Ok:
+        return {QMessageBox::Ok, QMessageBox::Ok};
+    case UserPrompt::Buttons::OkCancel:
+        return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel};
+    case UserPrompt::Buttons::YesNo:
+        return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+    case UserPrompt::Buttons::YesNoCancel:
+        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel};
+    case UserPrompt::Buttons::RetryCancel:
+        return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok, QMessageBox::Ok};
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> QtUserPrompt::BuildMessageBox(const QString& text, Icon icon,
+                                                           Buttons buttons, const QString& title,
+                                                           QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setIcon(BoxIcon(icon));
+    const ButtonSet set = BoxButtons(buttons);
+    box->setStandardButtons(set.buttons);
+    box->setEscapeButton(set.escape);
+    // Qt's own translations may be missing; the program speaks Portuguese
+    // whatever the installed catalogues.
+    const struct
+    {
+        QMessageBox::StandardButton button;
+        const char* text;
+    } texts[] = {
+        {QMessageBox::Ok, "OK"},        {QMessageBox::Cancel, "Cancelar"},
+        {QMessageBox::Yes, "Sim"},      {QMessageBox::No, "Não"},
+        {QMessageBox::Retry, "Repetir"},
+    };
+    for (const auto& t : texts)
+        if (QAbstractButton* b = box->button(t.button))
+            b->setText(QString::fromUtf8(t.text));
+    return box;
+}
+
+UserPrompt::Answer QtUserPrompt::AnswerOf(int standardButton)
+{
+    switch (standardButton) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+UserPrompt::Answer QtUserPrompt::ShowMessage(const QString& text, Icon icon, Buttons buttons,
+                                             const QString& title)
+{
+    auto box = BuildMessageBox(text, icon, buttons, title, QApplication::activeWindow());
+    return AnswerOf(box->exec());
+}
+
+UserPrompt::FileAnswer QtUserPrompt::RunFileDialog(const FileRequest& request, bool save)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
+                                                  : QFileDialog::ExistingFile);
+    if (!request.nameFilters.isEmpty()) {
+        dialog.setNameFilters(request.nameFilters);
+        if (request.selectedFilter >= 0 && request.selectedFilter < request.nameFilters.size())
+            dialog.selectNameFilter(request.nameFilters.at(request.selectedFilter));
+    }
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    FileAnswer answer;
+    answer.path = dialog.selectedFiles().value(0);
+    answer.filterIndex = request.nameFilters.indexOf(dialog.selectedNameFilter());
+    return answer;
+}
+
+UserPrompt::FileAnswer QtUserPrompt::OpenFile(const FileRequest& request)
+{
+    return RunFileDialog(request, false);
+}
+
+UserPrompt::FileAnswer QtUserPrompt::SaveFile(const FileRequest& request)
+{
+    return RunFileDialog(request, true);
+}
+
+int QtUserPrompt::RunDialog(QDialog& dialog)
+{
+    return dialog.exec();
+}

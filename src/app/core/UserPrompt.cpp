@@ -1,0 +1,94 @@
+#include "app/core/UserPrompt.h"
+
+#include "app/core/StringTable.h"
+#include "model/ErrorReport.h"
+
+#include <QDialog>
+
+#include <cstdio>
+
+namespace {
+
+constexpr quint16 kProgramTitleId = 57344;
+
+// Used while no prompt is installed: never blocks, never shows a window.
+class FallbackPrompt final : public UserPrompt
+{
+public:
+    FileAnswer OpenFile(const FileRequest& request) override
+    {
+        Report("open file", request.title);
+        return {};
+    }
+    FileAnswer SaveFile(const FileRequest& request) override
+    {
+        Report("save file", request.title);
+        return {};
+    }
+    int RunDialog(QDialog& dialog) override
+    {
+        Report("dialog", dialog.windowTitle());
+        return QDialog::Rejected;
+    }
+
+protected:
+    Answer ShowMessage(const QString& text, Icon, Buttons, const QString&) override
+    {
+        Report("message", text);
+        return Answer::Cancel;
+    }
+
+private:
+    static void Report(const char* kind, const QString& text)
+    {
+        std::fprintf(stderr, "Ameldo: %s without a prompt installed: %s\n", kind,
+                     text.toUtf8().constData());
+    }
+};
+
+struct PromptSlot
+{
+    FallbackPrompt fallback;
+    std::unique_ptr<UserPrompt> installed;
+};
+
+PromptSlot& Slot()
+{
+    static PromptSlot slot;
+    return slot;
+}
+
+} // namespace
+
+UserPrompt::Answer UserPrompt::Message(const QString& text, Icon icon, Buttons buttons,
+                                       const QString& title)
+{
+    return ShowMessage(text, icon, buttons, title.isEmpty() ? ProgramTitle() : title);
+}
+
+QString UserPrompt::ProgramTitle()
+{
+    return StringTable::Get(kProgramTitleId);
+}
+
+UserPrompt& Prompt()
+{
+    PromptSlot& slot = Slot();
+    if (slot.installed)
+        return *slot.installed;
+    return slot.fallback;
+}
+
+std::unique_ptr<UserPrompt> InstallPrompt(std::unique_ptr<UserPrompt> prompt)
+{
+    PromptSlot& slot = Slot();
+    std::unique_ptr<UserPrompt> previous = std::move(slot.installed);
+    slot.installed = std::move(prompt);
+    // The core reports failed system calls without knowing about windows;
+    // they reach the user through whichever prompt is installed at the time.
+    SetErrorReporter([](const std::wstring& title, const std::wstring& text) {
+        Prompt().Message(QString::fromStdWString(text), UserPrompt::Icon::Error,
+                         UserPrompt::Buttons::Ok, QString::fromStdWString(title));
+    });
+    return previous;
+}

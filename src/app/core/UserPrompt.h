@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QDialog;
+
+// Every message box, file dialog and modal dialog of the program goes through
+// the installed prompt: the real one in the program, a scripted one in tests,
+// so that no command needs a person at the screen to be exercised.
+class UserPrompt
+{
+public:
+    enum class Icon { None, Information, Warning, Error, Question };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+    struct FileRequest
+    {
+        QString title;
+        QString folder;
+        QString proposedName;
+        QStringList nameFilters;
+        int selectedFilter = 0; // index into nameFilters
+        bool mustExist = true;
+    };
+
+    struct FileAnswer
+    {
+        QString path;         // empty when cancelled
+        int filterIndex = -1; // the filter in use when the user confirmed
+        bool Cancelled() const { return path.isEmpty(); }
+    };
+
+    virtual ~UserPrompt() = default;
+
+    // An empty title means the program title.
+    Answer Message(const QString& text, Icon icon, Buttons buttons, const QString& title = {});
+    virtual FileAnswer OpenFile(const FileRequest& request) = 0;
+    virtual FileAnswer SaveFile(const FileRequest& request) = 0;
+    // QDialog::Accepted or QDialog::Rejected.
+    virtual int RunDialog(QDialog& dialog) = 0;
+
+    static QString ProgramTitle();
+
+protected:
+    virtual Answer ShowMessage(const QString& text, Icon icon, Buttons buttons,
+                               const QString& title) = 0;
+};
+
+// The installed prompt. Before anything is installed, a prompt that shows
+// nothing, reports the request on standard error and answers "cancel".
+UserPrompt& Prompt();
+
+// Installs a prompt and returns the one it replaces (null for the built-in
+// fallback). Installing null goes back to the fallback. Also routes the
+// core's error reports (ShowLastError) to Message with the error icon.
+std::unique_ptr<UserPrompt> InstallPrompt(std::unique_ptr<UserPrompt> prompt);
