@@ -34,7 +34,11 @@ Workbook ReadWorkbook(const std::filesystem::path& path, const ReadOptions& opti
     if (status.type() == std::filesystem::file_type::not_found) {
         throw Error(Error::Kind::NotFound, "O arquivo \"" + name + "\" não foi encontrado.");
     }
-    if (status.type() == std::filesystem::file_type::directory) throw Error(Error::Kind::NotASpreadsheet, notASpreadsheet(name));
+    // A directory, a pipe or a device is no workbook (and reading a pipe
+    // could wait forever).
+    if (status.type() != std::filesystem::file_type::regular && status.type() != std::filesystem::file_type::unknown) {
+        throw Error(Error::Kind::NotASpreadsheet, notASpreadsheet(name));
+    }
 
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -96,7 +96,11 @@ std::string sanitizeUtf8(std::string_view text)
             }
             if (consumed < len) ok = false;
         }
-        if (ok && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        // Surrogates and the noncharacters U+FFFE and U+FFFF are not XML
+        // characters: written as they are, they make the part unreadable.
+        if (ok && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)) {
+            ok = false;
+        }
         if (ok) {
             out.append(text.substr(i, len));
             i += len;

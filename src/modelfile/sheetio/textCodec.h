@@ -13,7 +13,8 @@ inline constexpr std::uint32_t kMaxRow = 1048576;
 inline constexpr std::uint32_t kMaxCol = 16384;
 
 // Valid UTF-8 with every invalid sequence (bad lead byte, truncated or
-// overlong sequence, surrogate, beyond U+10FFFF) replaced by U+FFFD.
+// overlong sequence, surrogate, beyond U+10FFFF) and the noncharacters
+// U+FFFE and U+FFFF replaced by U+FFFD.
 std::string sanitizeUtf8(std::string_view text);
 
 // Number of code points of valid UTF-8.

@@ -66,6 +66,11 @@ Sheet& Workbook::addSheet(std::string_view name)
         throw Error(Error::Kind::InvalidArgument,
             "O nome de planilha " + quoted + " não pode conter os caracteres [ ] : * ? / \\.");
     }
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            throw Error(Error::Kind::InvalidArgument, "O nome de planilha " + quoted + " contém caracteres de controle.");
+        }
+    }
     if (name.front() == '\'' || name.back() == '\'') {
         throw Error(Error::Kind::InvalidArgument,
             "O nome de planilha " + quoted + " não pode começar nem terminar com apóstrofo.");

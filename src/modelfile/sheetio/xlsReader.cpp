@@ -2,6 +2,7 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -68,6 +69,9 @@ Workbook XlsReader::readFile(const std::filesystem::path& path)
 
     Workbook workbook;
     std::uint64_t cells = 0;
+    // freexl is asked for every position of each sheet's declared grid; a
+    // crafted file could declare huge grids on thousands of sheets.
+    std::uint64_t gridBudget = 10 * std::max<std::uint64_t>(m_options.maxCells, 1);
     for (unsigned short s = 0; s < sheetCount; ++s) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(raw, s, &name) != FREEXL_OK || !name) damaged("planilha sem nome");
@@ -82,6 +86,12 @@ Workbook XlsReader::readFile(const std::filesystem::path& path)
         unsigned short cols = 0;
         if (freexl_worksheet_dimensions(raw, &rows, &cols) != FREEXL_OK) damaged("dimensões ilegíveis");
         rows = std::min<unsigned int>(rows, codec::kMaxRow);
+        const std::uint64_t grid = static_cast<std::uint64_t>(rows) * cols;
+        if (grid > gridBudget) {
+            throw Error(Error::Kind::TooLarge,
+                "O arquivo \"" + m_name + "\" é grande demais para ser aberto: planilhas com células demais.");
+        }
+        gridBudget -= grid;
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < cols && c < codec::kMaxCol; ++c) {
                 FreeXL_CellValue value;

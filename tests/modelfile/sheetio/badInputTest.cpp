@@ -1,5 +1,7 @@
 // Bad input of every kind gives its Error kind and a message for the user,
 // never a crash or a hang.
+#include <sys/stat.h>
+
 #include <random>
 
 #include "sheetioTestSupport.h"
@@ -51,6 +53,7 @@ TEST(SheetioBadInput, EachRefusedWithItsKind)
     test::writeFileBytes(dir / "ruido.xls", noise);
     test::writeFileBytes(dir / "pk_lixo.xlsx", "PK\x03\x04" + noise);
     std::filesystem::create_directory(dir / "pasta.xlsx");
+    ASSERT_EQ(::mkfifo((dir / "fila.xlsx").c_str(), 0600), 0);
 
     const auto bad = fixtureDir() / "bad";
     ReadOptions smallParts;
@@ -75,6 +78,8 @@ TEST(SheetioBadInput, EachRefusedWithItsKind)
         {"2 MiB part over a 1 MiB limit", bad / "big_part.xlsx", K::TooLarge, smallParts},
         {"more cells than allowed", fixtureDir() / "foreign" / "cell_types.xlsx", K::TooLarge, fewCells},
         {"a directory", dir / "pasta.xlsx", K::NotASpreadsheet},
+        {"a named pipe (reading it would wait)", dir / "fila.xlsx", K::NotASpreadsheet},
+        {"xlsx saved with a password (OLE2 package)", fixtureDir() / "legacy" / "encrypted_package.xlsx", K::Encrypted},
         {"a missing path", dir / "não-existe.xlsx", K::NotFound},
         {"legacy file cut in half", fixtureDir() / "legacy" / "cut_in_half.xls", K::Damaged},
         {"OLE2 header and garbage", fixtureDir() / "legacy" / "ole2_garbage.xls", K::Damaged},

@@ -160,7 +160,7 @@ TEST(SheetioModel, SheetsAreValidatedAndAddressedByPosition)
     book.addSheet("Área");
     EXPECT_EQ(book.sheet(2).name(), "Área");
     for (const std::string& bad : {std::string(), std::string(32, 'a'), std::string("a[b"), std::string("a/b"),
-             std::string("x?"), std::string("DADOS"), std::string("ÁREA"), std::string("'q")}) {
+             std::string("x?"), std::string("DADOS"), std::string("ÁREA"), std::string("'q"), std::string("a\tb")}) {
         EXPECT_THROW(book.addSheet(bad), Error) << bad;
     }
     EXPECT_NO_THROW(book.addSheet(std::string(31, 'a')));
@@ -184,6 +184,8 @@ TEST(SheetioModel, SheetsAreValidatedAndAddressedByPosition)
     // Invalid UTF-8 becomes U+FFFD; an empty text is an empty cell.
     sheet.setText(1, 1, "a\xFF" "b");
     EXPECT_EQ(sheet.readText(1, 1), "a\xEF\xBF\xBD" "b");
+    sheet.setText(1, 1, "\xEF\xBF\xBE\xED\xA0\x80"); // U+FFFE and a surrogate: not XML characters
+    EXPECT_EQ(sheet.readText(1, 1), "\xEF\xBF\xBD\xEF\xBF\xBD"); // one U+FFFD per bad sequence
     sheet.setText(1, 1, "");
     EXPECT_EQ(sheet.kindCode(1, 1), 0);
 
