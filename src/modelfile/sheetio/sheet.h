@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modelfile/sheetio/cell.h"
+#include "modelfile/sheetio/style.h"
+
+namespace sheetio {
+
+// First and last row and column over the cells present (1-based).
+struct CellRange {
+    std::uint32_t firstRow = 0;
+    std::uint32_t firstCol = 0;
+    std::uint32_t lastRow = 0;
+    std::uint32_t lastCol = 0;
+
+    bool operator==(const CellRange&) const = default;
+};
+
+struct MergeRange {
+    CellRange range;
+    StyleId style = 0;
+};
+
+struct ColumnSetting {
+    std::optional<double> width; // characters; absent: the default width
+    StyleId style = 0;
+
+    bool operator==(const ColumnSetting&) const = default;
+};
+
+// One worksheet: sparse cells addressed by 1-based row and column, plus the
+// layout settings that only the writer uses. Every setter validates its
+// address (1..1048576 x 1..16384) and throws Error(InvalidArgument) naming
+// the sheet and cell before anything is stored.
+class Sheet {
+public:
+    explicit Sheet(std::string name);
+
+    const std::string& name() const { return m_name; }
+
+    void setInt(std::uint32_t row, std::uint32_t col, std::int32_t value, StyleId style = 0);
+    // NaN, +inf and -inf are stored as the texts "NaN", "Inf" and "-Inf":
+    // a spreadsheet file cannot hold them as numbers.
+    void setReal(std::uint32_t row, std::uint32_t col, double value, StyleId style = 0);
+    // Invalid UTF-8 is replaced by U+FFFD; an empty text clears the value.
+    void setText(std::uint32_t row, std::uint32_t col, std::string_view utf8, StyleId style = 0);
+    // `cached` is the result shown until the formula is recalculated; a
+    // non-finite number counts as no result.
+    void setFormula(std::uint32_t row, std::uint32_t col, std::string_view a1Text,
+        std::optional<double> cached, StyleId style = 0);
+    void setFormula(std::uint32_t row, std::uint32_t col, std::string_view a1Text,
+        std::string_view cachedText, StyleId style = 0);
+    void setStyle(std::uint32_t row, std::uint32_t col, StyleId style);
+    void clear(std::uint32_t row, std::uint32_t col);
+
+    // 1 whole number, 2 real, 7 text, 0 empty; a formula reports the kind of
+    // its cached value.
+    int kindCode(std::uint32_t row, std::uint32_t col) const;
+    std::int32_t readInt(std::uint32_t row, std::uint32_t col) const;
+    double readReal(std::uint32_t row, std::uint32_t col) const;
+    std::string readText(std::uint32_t row, std::uint32_t col) const;
+
+    const Cell* find(std::uint32_t row, std::uint32_t col) const;
+    std::optional<CellRange> usedRange() const;
+    std::vector<const Cell*> cells() const; // row-major order
+    std::size_t cellCount() const { return m_cells.size(); }
+
+    // Writer-only settings.
+    void merge(std::uint32_t r1, std::uint32_t c1, std::uint32_t r2, std::uint32_t c2, StyleId style = 0);
+    void setColumnWidth(std::uint32_t c1, std::uint32_t c2, double width);
+    void setColumnStyle(std::uint32_t c1, std::uint32_t c2, StyleId style);
+    void setRowHeight(std::uint32_t row, double points);
+    void setDefaultRowHeight(double points);
+
+    const std::vector<MergeRange>& merges() const { return m_merges; }
+    const std::map<std::uint32_t, ColumnSetting>& columns() const { return m_columns; }
+    const std::map<std::uint32_t, double>& rowHeights() const { return m_rowHeights; }
+    std::optional<double> defaultRowHeight() const { return m_defaultRowHeight; }
+
+    // Stores a value read from a file without the setters' conversions.
+    void putRead(Cell cell);
+
+private:
+    static std::uint64_t key(std::uint32_t row, std::uint32_t col)
+    {
+        return (static_cast<std::uint64_t>(row) << 16) | col;
+    }
+    void checkAddress(std::uint32_t row, std::uint32_t col) const;
+    void checkColumns(std::uint32_t c1, std::uint32_t c2) const;
+    Cell& slot(std::uint32_t row, std::uint32_t col, StyleId style);
+
+    std::string m_name;
+    std::map<std::uint64_t, Cell> m_cells;
+    std::vector<MergeRange> m_merges;
+    std::map<std::uint32_t, ColumnSetting> m_columns;
+    std::map<std::uint32_t, double> m_rowHeights;
+    std::optional<double> m_defaultRowHeight;
+};
+
+} // namespace sheetio

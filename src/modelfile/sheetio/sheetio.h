@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+
+#include "modelfile/sheetio/cell.h"
+#include "modelfile/sheetio/error.h"
+#include "modelfile/sheetio/sheet.h"
+#include "modelfile/sheetio/style.h"
+#include "modelfile/sheetio/workbook.h"
+
+// The spreadsheet layer: every workbook the program reads or writes goes
+// through these three functions. Reading keeps values only (a formula read
+// from a file becomes its cached value); writing always produces xlsx.
+namespace sheetio {
+
+struct ReadOptions {
+    // Largest uncompressed size of one part of an xlsx container.
+    std::uint64_t maxPartBytes = 256ull * 1024 * 1024;
+    // Largest number of stored cells over the whole workbook.
+    std::uint64_t maxCells = 20'000'000;
+};
+
+enum class WriteStage { BeforeEmit, AfterTempComplete, BeforeRename };
+
+struct WriteOptions {
+    // Called at each stage of a write; a hook that throws makes the write
+    // fail there (used by tests to prove that a failed save keeps the
+    // previous file).
+    std::function<void(WriteStage)> stageHook;
+};
+
+// Recognises the container by its first bytes (xlsx zip or legacy xls OLE2),
+// never by the file's extension.
+Workbook ReadWorkbook(const std::filesystem::path& path, const ReadOptions& options = {});
+
+// An xlsx container held in memory.
+Workbook ReadXlsxBytes(std::span<const std::byte> bytes, const ReadOptions& options = {});
+
+// Writes the workbook as xlsx. The previous file at `path` is replaced only
+// once the new one is complete on disk; any failure leaves it untouched and
+// throws Error(WriteFailed). Numbers are written in the C locale whatever the
+// locale of the process or thread.
+void WriteXlsx(const Workbook& workbook, const std::filesystem::path& path, const WriteOptions& options = {});
+
+} // namespace sheetio

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modelfile/sheetio/sheetio.h"
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace sheetio {
+
+// Emits a Workbook as xlsx through libxlsxwriter in one go, in an order that
+// avoids the library's traps (merges before the cells, one <col> per run of
+// equal columns, explicit black, escaped texts), into a temporary file that
+// replaces the target only once complete.
+class XlsxWriter {
+public:
+    XlsxWriter(const Workbook& workbook, const WriteOptions& options);
+
+    void write(const std::filesystem::path& target);
+
+private:
+    void stage(WriteStage stage) const;
+    void emit(const std::string& file);
+    void emitSheet(lxw_workbook* book, const Sheet& sheet, const std::vector<lxw_format*>& formats);
+    lxw_format* makeFormat(lxw_workbook* book, const Style& style) const;
+
+    const Workbook& m_workbook;
+    const WriteOptions& m_options;
+};
+
+} // namespace sheetio
