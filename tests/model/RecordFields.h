@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace recordfields {
@@ -98,6 +99,20 @@ inline auto Fields(Cabecalho h)
 {
     return std::tie(h.m.m_Coeficientes, h.m.m_Versao, h.m.m_Codigo, h.m.m_IntsReserva);
 }
+
+// Member counts of the parts' tables: a member left out of a list above
+// would go unchecked by every comparison.
+template <class T>
+constexpr std::size_t kFieldCount = std::tuple_size_v<decltype(Fields(std::declval<T&>()))>;
+static_assert(kFieldCount<dadoPagina> == 12);
+static_assert(kFieldCount<dadoIdent> == 8);
+static_assert(kFieldCount<dadoSenha> == 4);
+static_assert(kFieldCount<dadoVariaveis> == 13);
+static_assert(kFieldCount<dadoRL> == 47);  // 46 and ProjAtual
+static_assert(kFieldCount<dadoOpcoes> == 11);
+static_assert(kFieldCount<dadoRNA> == 55);
+static_assert(kFieldCount<dadoDEA> == 5);
+static_assert(kFieldCount<dadoRNL> == 36);
 
 template <class T, class F>
 void ForEachField(T& part, F&& f)
