@@ -7,6 +7,12 @@
 
 namespace {
 
+void CheckBound(const dadoModelo* modelo, const CDados_Ameldo* dados)
+{
+    if (modelo == nullptr || dados == nullptr)
+        throw std::invalid_argument("no model");
+}
+
 const dadoLinha& Row(const CDados_Ameldo& dados, int i)
 {
     const std::unique_ptr<dadoLinha>& linha = dados.m_Linhas.at(static_cast<std::size_t>(i));
@@ -57,6 +63,7 @@ void FillRegressors(NEWMAT::Matrix& X, const dadoModelo& m, const CDados_Ameldo&
 void BuildXMatrix(NEWMAT::Matrix& X, const dadoModelo* modelo, const CDados_Ameldo* dados,
                   int rawVar)
 {
+    CheckBound(modelo, dados);
     FillRegressors(X, *modelo, *dados, [&](const dadoLinha& linha, int i, int j, int k) {
         return j == rawVar ? Value(linha, k)
                            : GetTransformedValue(modelo, dados, j, static_cast<unsigned>(i));
@@ -65,6 +72,7 @@ void BuildXMatrix(NEWMAT::Matrix& X, const dadoModelo* modelo, const CDados_Amel
 
 void BuildRawXMatrix(NEWMAT::Matrix& X, const dadoModelo* modelo, const CDados_Ameldo* dados)
 {
+    CheckBound(modelo, dados);
     FillRegressors(X, *modelo, *dados,
                    [](const dadoLinha& linha, int, int, int k) { return Value(linha, k); });
 }
@@ -72,6 +80,7 @@ void BuildRawXMatrix(NEWMAT::Matrix& X, const dadoModelo* modelo, const CDados_A
 void BuildYVector(NEWMAT::ColumnVector& y, const dadoModelo* modelo, const CDados_Ameldo* dados,
                   bool raw)
 {
+    CheckBound(modelo, dados);
     const dadoRL& rl = modelo->m_RL;
     const int k = modelo->GetNumericVarPos(rl.VarDep);
     if (k < 0)

@@ -10,6 +10,7 @@
 // Row r is the r-th considered data row in row-list order; column c the
 // c-th enabled numeric variable other than VarDep (the regressor order), so
 // with no dependent variable every enabled variable is a column.
+// A null record or data set throws std::invalid_argument.
 
 #include <newmat/newmat.h>
 

@@ -101,6 +101,8 @@ TEST(NetworkScale, WidensTheRangeByAThirdOnEachSide)
         Eigen::MatrixXd rows = Col({10, 25, 40, 0, 50, 55});
         ASSERT_EQ(t.dados.ScaleNetworkInputs(rows), 1);
         EXPECT_TRUE(Close(rows, Col({0.2, 0.5, 0.8, 0, 1.0, 1.1})));
+        Eigen::MatrixXd none(0, 2);
+        EXPECT_EQ(t.dados.ScaleNetworkInputs(none), 1);
 
         ASSERT_EQ(t.dados.BuildNetworkViewData(), 1);
         EXPECT_TRUE(Close(Col({t.dados.m_VetorRNA1[0], t.dados.m_VetorRNA3[0] - t.dados.m_VetorRNA2[0]}),
@@ -132,6 +134,25 @@ TEST(NetworkScale, OneRowUsesTheRangesOfTheLastDataBuild)
 
     Eigen::VectorXd empty;
     EXPECT_EQ(t.dados.ScaleNetworkInput(empty), 0);
+}
+
+TEST(NetworkViewData, ModelWithoutNumericVariables)
+{
+    // The view still gets its (empty) data; the numeric matrix has nothing
+    // to build.
+    dadoModelo modelo;
+    modelo.Initialize(1, 0, 2, 0, 1);
+    modelo.m_Variaveis.Tipo[0] = 2;
+    modelo.m_RL.NvConsid = 0;
+    CDados_Ameldo dados;
+    dados.SetModelo(&modelo, true, false);
+    FillSentinels(dados);
+    EXPECT_EQ(dados.BuildNumericMatrix(), 0);
+    EXPECT_TRUE(KeepsSentinels(dados));
+    ASSERT_EQ(dados.BuildNetworkViewData(), 1);
+    EXPECT_EQ(dados.m_MatrizRNAVista.rows(), 2);
+    EXPECT_EQ(dados.m_MatrizRNAVista.cols(), 0);
+    EXPECT_EQ(dados.m_MediaVar.size() + dados.m_VetorRNA1.size(), 0);
 }
 
 }  // namespace
