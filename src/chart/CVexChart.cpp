@@ -2,7 +2,11 @@
 
 #include "chart/ChartLog.h"
 #include "chart/ChartOverlay.h"
+#include "chart/ChartPrinting.h"
 #include "chart/ChartSync.h"
+#include "chart/ChartTexts.h"
+#include "chart/ObliqueProjection.h"
+#include "chart/VexChartPrompts.h"
 #include "chart/TrendLine.h"
 #include "chart/VexFunctionEvent.h"
 
@@ -11,17 +15,20 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QPrinter>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
 #include <QToolBar>
+#include <QValueAxis>
 #include <QWhatsThis>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -48,9 +55,17 @@ bool IsKnownKind(long kind)
 void LayOut(QChart* chart, const QSizeF& size)
 {
     chart->resize(size);
-    if (QGraphicsLayout* layout = chart->layout()) {
+    QGraphicsLayout* layout = chart->layout();
+    if (!layout)
+        return;
+    // Axis label sizes are only known after a pass, and they change the
+    // plot area: lay out until it stands still.
+    for (int pass = 0; pass < 4; ++pass) {
+        const QRectF before = chart->plotArea();
         layout->invalidate();
         layout->activate();
+        if (pass > 0 && chart->plotArea() == before)
+            break;
     }
 }
 
@@ -89,7 +104,7 @@ bool CVexChart::CreateChart(QWidget* parent, const QRect& rect)
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setGeometry(this->rect().adjusted(1, 1, -1, -1));
-    LayOut(m_chart, RenderSize({}));
+    LayOut(m_chart, DefaultRenderSize({}));
 
     m_sync = std::make_unique<ChartSync>(m_chart);
     m_created = true;
@@ -112,8 +127,12 @@ bool CVexChart::Create(QWidget* parent, QRect rect, unsigned id)
         // The owner moves the bar; until then it sits at the normalised
         // rectangle (7, 42)-(438, 20).
         m_Commander->setGeometry(QRect(QPoint(7, 20), QPoint(437, 41)));
-        QAction* copy = m_Commander->addAction(QStringLiteral("Copiar"));
+        QAction* copy = m_Commander->addAction(ChartTexts::Copy());
         connect(copy, &QAction::triggered, this, &CVexChart::Export_CopyToClipboardBitmap);
+        QAction* save = m_Commander->addAction(ChartTexts::SaveImage());
+        connect(save, &QAction::triggered, this, &CVexChart::SaveImageFromBar);
+        QAction* print = m_Commander->addAction(ChartTexts::Print());
+        connect(print, &QAction::triggered, this, &CVexChart::PrintFromBar);
         m_Commander->show();
         m_Commander->raise();
     }
@@ -249,6 +268,34 @@ long CVexChart::FL_AddRealTime(long s, double x, double y, const QString& label,
     return AddPoint("FL_AddRealTime", s, x, y, 0.0, label, colour);
 }
 
+long CVexChart::Series_AddXYZ(long s, double x, double y, double z, const QString& label, VexColor colour)
+{
+    const SeriesState* series = SeriesFor("Series_AddXYZ", s);
+    if (!series)
+        return -1;
+    if (series->kind != kVexKindPoint3D) {
+        qCWarning(lcVexChart) << "Series_AddXYZ refused: series" << s << "is not a 3-D point series";
+        return -1;
+    }
+    return AddPoint("Series_AddXYZ", s, x, y, z, label, colour);
+}
+
+void CVexChart::Series_FillSampleValues(long s, long count)
+{
+    SeriesState* series = SeriesFor("Series_FillSampleValues", s);
+    if (!series || count <= 0)
+        return;
+    // A fixed seed: the same sample every time, on every machine.
+    std::mt19937 generator(20240611u);
+    std::uniform_real_distribution<double> step(-1.0, 1.0);
+    double y = 50.0;
+    for (long k = 0; k < count; ++k) {
+        y += 10.0 * step(generator);
+        series->points.push_back(ChartPoint{static_cast<double>(k), y, 0.0, QString(), kVexAutoColor});
+    }
+    Changed();
+}
+
 // ---------------------------------------------------------------- appearance
 
 void CVexChart::Series_SetColor(long s, VexColor colour)
@@ -321,6 +368,25 @@ void CVexChart::Series_Point_Pointer(long s, long style, long width, long height
     series->pointer.visible = visible;
     series->pointer.colour = colour;
     series->pointer.fillStyle = fillStyle;
+    Changed();
+}
+
+void CVexChart::Series_Point3D_Pointer(long s, long style, long width, long height, bool visible, bool p5)
+{
+    SeriesState* series = SeriesFor("Series_Point3D_Pointer", s);
+    if (!series)
+        return;
+    if (series->kind != kVexKindPoint3D) {
+        qCWarning(lcVexChart) << "Series_Point3D_Pointer refused: series" << s
+                              << "is not a 3-D point series";
+        return;
+    }
+    series->pointer.set = true;
+    series->pointer.style = style;
+    series->pointer.width = width;
+    series->pointer.height = height;
+    series->pointer.visible = visible;
+    series->pointer.p5 = p5;
     Changed();
 }
 
@@ -513,6 +579,24 @@ void CVexChart::Axis_BL_SetStyle(long style)
     Changed();
 }
 
+void CVexChart::Axis_Depth(bool visible, bool p2, const QString& title)
+{
+    if (!Usable("Axis_Depth"))
+        return;
+    m_state.depth.visible = visible;
+    m_state.depth.p2 = p2;
+    m_state.depth.title = title;
+    Changed();
+}
+
+void CVexChart::Axis_Aspect(long p1, long p2)
+{
+    if (!Usable("Axis_Aspect"))
+        return;
+    m_state.aspect = AspectState{true, p1, p2};
+    Changed();
+}
+
 void CVexChart::Title_Header(const QString& text, bool visible, long fontSize, bool fontBold)
 {
     if (!Usable("Title_Header"))
@@ -582,6 +666,9 @@ void CVexChart::SyncNow()
     if (!m_sync)
         return;
     m_sync->Apply(m_state, m_locale);
+    // Settle the on-screen layout now, so that plotArea() and every later
+    // render start from the same geometry.
+    LayOut(m_chart, m_chart->size());
     m_dirty = false;
     ++m_syncCount;
     update();
@@ -602,18 +689,18 @@ void CVexChart::SetNumberLocale(const QLocale& locale)
 
 // ---------------------------------------------------------------- rendering
 
-QSize CVexChart::RenderSize(QSize size) const
+QSize CVexChart::DefaultRenderSize(QSize size) const
 {
     if (!size.isEmpty())
         return size;
     return this->size().isEmpty() ? kDefaultRenderSize : this->size();
 }
 
-template <typename Fn> auto CVexChart::WithLayout(QSize size, Fn fn)
+template <typename Fn> auto CVexChart::WithLayout(QSizeF size, Fn fn)
 {
     EnsureSynced();
     const QSizeF before = m_chart->size();
-    const QSizeF target = RenderSize(size);
+    const QSizeF target = size.isEmpty() ? QSizeF(DefaultRenderSize()) : size;
     // Always lay out: titles and axis labels set since the last event-loop
     // pass are placed by the layout only.
     LayOut(m_chart, target);
@@ -629,7 +716,7 @@ QImage CVexChart::RenderImage(QSize size)
         qCWarning(lcVexChart) << "RenderImage refused: the chart was not created";
         return QImage();
     }
-    const QSize target = RenderSize(size);
+    const QSize target = DefaultRenderSize(size);
     return WithLayout(target, [&] {
         QImage image(target, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -645,9 +732,52 @@ QImage CVexChart::RenderImage(QSize size)
 
 QPointF CVexChart::MapToPosition(long s, double x, double y, QSize size)
 {
+    return MapToPosition(s, x, y, 0.0, size);
+}
+
+QPointF CVexChart::MapToPosition(long s, double x, double y, double z, QSize size)
+{
     if (!SeriesFor("MapToPosition", s))
         return QPointF(kNaN, kNaN);
-    return WithLayout(size, [&] { return m_chart->mapToPosition(QPointF(x, y), m_sync->Anchor()); });
+    const bool projected = m_state.series[static_cast<std::size_t>(s)].kind == kVexKindPoint3D;
+    return WithLayout(size, [&] {
+        if (projected && m_sync->ThreeD()) {
+            const ObliquePoint p = m_sync->Projection().Project(x, y, z);
+            return QPointF(p.x, p.y);
+        }
+        return m_chart->mapToPosition(QPointF(x, y), m_sync->Anchor());
+    });
+}
+
+void CVexChart::PaintChart(QPainter& painter, const QRectF& target)
+{
+    if (!m_created || target.isEmpty())
+        return;
+    // Layout size in 1/96 inch: the target's device pixels at the device's
+    // resolution, so that point sizes stay point sizes on paper.
+    const QRectF device = painter.combinedTransform().mapRect(target);
+    const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
+    const QSizeF layout(device.width() * 96.0 / dpi, device.height() * 96.0 / dpi);
+    WithLayout(layout, [&] {
+        painter.save();
+        painter.setClipRect(target, Qt::IntersectClip);
+        painter.fillRect(target, Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        m_chart->scene()->render(&painter, target, QRectF(m_chart->scenePos(), m_chart->size()),
+                                 Qt::IgnoreAspectRatio);
+        painter.restore();
+        return 0;
+    });
+}
+
+std::pair<double, double> CVexChart::AxisRange(Qt::Orientation orientation)
+{
+    if (!m_created)
+        return {kNaN, kNaN};
+    EnsureSynced();
+    const QValueAxis* axis = orientation == Qt::Vertical ? m_sync->AxisY() : m_sync->AxisX();
+    return {axis->min(), axis->max()};
 }
 
 std::vector<ChartMarkLabel> CVexChart::MarkLabels(QSize size)
@@ -666,6 +796,93 @@ void CVexChart::Export_CopyToClipboardBitmap()
     QApplication::clipboard()->setImage(RenderImage());
 }
 
+void CVexChart::Export_CopyToClipboardMetafile(bool)
+{
+    if (!Usable("Export_CopyToClipboardMetafile"))
+        return;
+    ChartExport::CopyMetafile(*this);
+}
+
+bool CVexChart::SaveToBitmapFile(const QString& path)
+{
+    if (!Usable("SaveToBitmapFile"))
+        return false;
+    return ChartExport::SaveToFile(*this, path, VexImageFormat::Bmp, {});
+}
+
+bool CVexChart::ExportToFile(const QString& path, VexImageFormat format, QSize size)
+{
+    if (!Usable("ExportToFile"))
+        return false;
+    return ChartExport::SaveToFile(*this, path, format, size);
+}
+
+void CVexChart::Draw(QPainter& painter, long left, long top, long right, long bottom)
+{
+    if (!Usable("Draw"))
+        return;
+    ChartPrinting::Draw(*this, painter, QRectF(QPointF(left, top), QPointF(right, bottom)));
+}
+
+void CVexChart::Printer_PrintPartialHandle(QPainter& painter, long left, long top, long right,
+                                           long bottom)
+{
+    if (!Usable("Printer_PrintPartialHandle"))
+        return;
+    ChartPrinting::DrawDevice(*this, painter, QRectF(QPointF(left, top), QPointF(right, bottom)));
+}
+
+bool CVexChart::PrintChart(QPrinter& printer)
+{
+    if (!Usable("PrintChart"))
+        return false;
+    return ChartPrinting::PrintChart(*this, printer);
+}
+
+long CVexChart::Printer_GetOrientation() { return ChartPrinting::Orientation(); }
+long CVexChart::Printer_GetPageHeight() { return ChartPrinting::PageHeight(); }
+long CVexChart::Printer_GetPageWidth() { return ChartPrinting::PageWidth(); }
+
+CSeries CVexChart::Series(long index) { return CSeries(this, index); }
+CAxes CVexChart::GetAxis() { return CAxes(this); }
+CCanvas CVexChart::GetCanvas() { return CCanvas(this); }
+CExport CVexChart::GetExport() { return CExport(this); }
+CTitles CVexChart::GetFooter() { return CTitles(this); }
+CPanel CVexChart::GetPanel() { return CPanel(this); }
+CTitles CVexChart::GetSubHeader() { return CTitles(this); }
+CTitles CVexChart::GetSubFooter() { return CTitles(this); }
+
+void CVexChart::SetPrompts(VexChartPrompts* prompts)
+{
+    m_prompts = prompts;
+}
+
+void CVexChart::SaveImageFromBar()
+{
+    static VexChartPrompts defaults;
+    VexChartPrompts& prompts = m_prompts ? *m_prompts : defaults;
+    QString path = prompts.AskSavePath(this, ChartTexts::SaveDialogTitle(), ChartTexts::SuggestedName(),
+                                       ChartTexts::SaveFilter());
+    if (path.isEmpty())
+        return;
+    VexImageFormat format = VexImageFormat::Png;
+    if (!ChartExport::FormatFromSuffix(path, format))
+        path += QStringLiteral(".png");
+    if (!ExportToFile(path, format))
+        prompts.ShowError(this, ChartTexts::SaveFailed(path));
+}
+
+void CVexChart::PrintFromBar()
+{
+    static VexChartPrompts defaults;
+    VexChartPrompts& prompts = m_prompts ? *m_prompts : defaults;
+    QPrinter printer;
+    if (!prompts.AskPrinter(this, printer))
+        return;
+    if (!PrintChart(printer))
+        prompts.ShowError(this, ChartTexts::PrintFailed());
+}
+
 void CVexChart::OnEditCopy()
 {
     Export_CopyToClipboardBitmap();
@@ -679,7 +896,7 @@ void CVexChart::contextMenuEvent(QContextMenuEvent* event)
     delete m_menu.data();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* copy = menu->addAction(QStringLiteral("Copiar"));
+    QAction* copy = menu->addAction(ChartTexts::Copy());
     connect(copy, &QAction::triggered, this, &CVexChart::OnEditCopy);
     m_menu = menu;
     menu->popup(event->globalPos());

@@ -4,6 +4,13 @@
 // a QChartView that fills the widget. Bad calls are refused with a warning in
 // the logging category "ameldo.chart"; nothing throws.
 #include "VexChart_export.h"
+#include "chart/CAxes.h"
+#include "chart/CCanvas.h"
+#include "chart/CExport.h"
+#include "chart/CPanel.h"
+#include "chart/CSeries.h"
+#include "chart/CTitles.h"
+#include "chart/ChartExport.h"
 #include "chart/ChartState.h"
 #include "chart/VexColor.h"
 
@@ -17,11 +24,15 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QChart;
 class QChartView;
+class QPainter;
+class QPrinter;
 class ChartSync;
+class VexChartPrompts;
 
 class VEXCHART_EXPORT CVexChart : public QWidget {
     Q_OBJECT
@@ -42,6 +53,9 @@ public:
     void Series_Clear(long s);
     long Series_AddXY(long s, double x, double y, const QString& label, VexColor colour);
     long FL_AddRealTime(long s, double x, double y, const QString& label, VexColor colour);
+    long Series_AddXYZ(long s, double x, double y, double z, const QString& label, VexColor colour);
+    void Series_FillSampleValues(long s, long count);
+    CSeries Series(long index);
 
     // --- appearance ---
     void Series_SetColor(long s, VexColor colour);
@@ -51,6 +65,7 @@ public:
     void Series_Marks(long s, bool visible, long style, bool p3, bool p4, long fontSize, bool fontBold);
     void Series_Point_Pointer(long s, long style, long width, long height, bool visible, long ignored,
                               VexColor colour, long fillStyle);
+    void Series_Point3D_Pointer(long s, long style, long width, long height, bool visible, bool p5);
 
     // --- functions ---
     void Series_SetFunction(long s, long type, long points, double start, double step);
@@ -65,6 +80,8 @@ public:
     void Axis_Left(const QString& title, bool titleBold);
     void Axis_Bottom(const QString& title, bool titleBold);
     void Axis_BL_SetStyle(long style);
+    void Axis_Depth(bool visible, bool p2, const QString& title);
+    void Axis_Aspect(long p1, long p2);
     void Title_Header(const QString& text, bool visible, long fontSize, bool fontBold);
     QString Get_Title_Header();
     void Legend_SetVisible(bool visible);
@@ -73,9 +90,25 @@ public:
     void SetAutoRepaint(bool on);
     void Repaint();
 
-    // --- clipboard ---
+    // --- clipboard, files, painting, printing ---
     void Export_CopyToClipboardBitmap();
+    void Export_CopyToClipboardMetafile(bool p);
+    bool SaveToBitmapFile(const QString& path);
     void OnEditCopy();
+    void Draw(QPainter& painter, long left, long top, long right, long bottom);
+    void Printer_PrintPartialHandle(QPainter& painter, long left, long top, long right, long bottom);
+    long Printer_GetOrientation();
+    long Printer_GetPageHeight();
+    long Printer_GetPageWidth();
+
+    // --- read-only handles ---
+    CAxes GetAxis();
+    CCanvas GetCanvas();
+    CExport GetExport();
+    CTitles GetFooter();
+    CPanel GetPanel();
+    CTitles GetSubHeader();
+    CTitles GetSubFooter();
 
     // --- additions of ours ---
     const ChartState& State() const { return m_state; }
@@ -86,6 +119,18 @@ public:
     QImage RenderImage(QSize size = {});
     // Pixel of a data point in RenderImage(size).
     QPointF MapToPosition(long s, double x, double y, QSize size = {});
+    QPointF MapToPosition(long s, double x, double y, double z, QSize size = {});
+    bool ExportToFile(const QString& path, VexImageFormat format, QSize size = {});
+    bool PrintChart(QPrinter& printer);
+    // The command bar asks through these (null: the default dialogs).
+    void SetPrompts(VexChartPrompts* prompts);
+    // Paints the chart into target (painter coordinates), laid out at the
+    // target's device size in 1/96-inch units.
+    void PaintChart(QPainter& painter, const QRectF& target);
+    // The size renders take: size itself, else the widget's, else 600 × 400.
+    QSize DefaultRenderSize(QSize size = {}) const;
+    // The range an axis is drawn with now.
+    std::pair<double, double> AxisRange(Qt::Orientation orientation);
     // Value labels as laid out in RenderImage(size).
     std::vector<ChartMarkLabel> MarkLabels(QSize size = {});
     void SetNumberLocale(const QLocale& locale);
@@ -118,15 +163,17 @@ private:
     void Changed();
     void SyncNow();
     void EnsureSynced();
-    QSize RenderSize(QSize size) const;
+    void SaveImageFromBar();
+    void PrintFromBar();
     // Lays the chart out at size, runs fn, restores the on-screen layout.
-    template <typename Fn> auto WithLayout(QSize size, Fn fn);
+    template <typename Fn> auto WithLayout(QSizeF size, Fn fn);
 
     ChartState m_state;
     QChart* m_chart = nullptr;
     QChartView* m_view = nullptr;
     std::unique_ptr<ChartSync> m_sync;
     QPointer<QMenu> m_menu;
+    VexChartPrompts* m_prompts = nullptr;
     QLocale m_locale{QLocale::Portuguese, QLocale::Brazil};
     bool m_created = false;
     bool m_dirty = false;

@@ -7,6 +7,7 @@
 #include <QLineSeries>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,20 +53,123 @@ void ChartOverlay::Refresh()
 
 void ChartOverlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    painter->save();
-    if (m_layer == Layer::BelowSeries)
-        PaintBars(painter);
-    else {
-        PaintMarkers(painter);
-        PaintLabels(painter);
+    // Each step sets its own clip and hints.
+    auto step = [painter](auto&& fn) {
+        painter->save();
+        fn();
+        painter->restore();
+    };
+    if (m_layer == Layer::BelowSeries) {
+        step([&] { PaintDepthFrame(painter); });
+        step([&] { PaintBars(painter); });
+    } else {
+        step([&] { PaintMarkers(painter); });
+        step([&] { Paint3DPoints(painter); });
+        step([&] { PaintLabels(painter); });
     }
-    painter->restore();
 }
 
 QPointF ChartOverlay::PointPosition(const ChartSync& sync, std::size_t s, std::size_t k)
 {
     const ChartPoint& p = sync.Applied().series[s].points[k];
+    if (sync.Applied().series[s].kind == kVexKindPoint3D && sync.ThreeD()) {
+        const ObliquePoint q = sync.Projection().Project(p.x, p.y, p.z);
+        return QPointF(q.x, q.y);
+    }
     return Map(sync, p.x, p.y);
+}
+
+namespace {
+// The region a point may be drawn in: the plot area, and with 3-D also the
+// space the depth axis recedes into.
+QRectF DrawableArea(const ChartSync& sync)
+{
+    QRectF plot = sync.Chart()->plotArea();
+    if (sync.ThreeD()) {
+        const ObliquePoint d = sync.Projection().DepthOffset();
+        plot = plot.united(plot.translated(d.x, d.y));
+    }
+    return plot.adjusted(-0.5, -0.5, 0.5, 0.5);
+}
+} // namespace
+
+void ChartOverlay::PaintDepthFrame(QPainter* painter) const
+{
+    if (!m_sync->ThreeD())
+        return;
+    const ChartState& state = m_sync->Applied();
+    const QRectF f = m_sync->Chart()->plotArea();
+    const ObliquePoint d = m_sync->Projection().DepthOffset();
+    const QPointF offset(d.x, d.y);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    QPen dots(QColor(150, 150, 150), 1.0, Qt::DotLine);
+    painter->setPen(dots);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(f.translated(offset));
+    for (const QPointF& corner : {f.topLeft(), f.topRight(), f.bottomLeft()})
+        painter->drawLine(corner, corner + offset);
+    const QPointF start = f.bottomRight();
+    const QPointF end = start + offset;
+    if (!state.depth.visible) {
+        painter->drawLine(start, end);
+        return;
+    }
+    painter->setPen(QPen(Qt::black, 1.0));
+    painter->drawLine(start, end);
+    const auto [zMin, zMax] = m_sync->DepthRange();
+    QFont font;
+    font.setPointSize(8);
+    painter->setFont(font);
+    const QFontMetricsF fm(font);
+    auto text = [&](const QPointF& at, const QString& t) {
+        const double w = fm.horizontalAdvance(t);
+        painter->drawText(QRectF(at.x() + 4.0, at.y() - fm.height() / 2.0, w + 2.0, fm.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, t);
+    };
+    text(start, m_sync->Locale().toString(zMin, 'g', 6));
+    text(end, m_sync->Locale().toString(zMax, 'g', 6));
+    text((start + end) / 2.0, state.depth.title);
+}
+
+void ChartOverlay::Paint3DPoints(QPainter* painter) const
+{
+    if (!m_sync->ThreeD())
+        return;
+    const ChartState& state = m_sync->Applied();
+    const ObliqueProjection projection = m_sync->Projection();
+    struct Item {
+        double z;
+        std::size_t s;
+        std::size_t k;
+    };
+    std::vector<Item> items;
+    for (std::size_t s = 0; s < state.series.size(); ++s) {
+        const SeriesState& series = state.series[s];
+        if (series.kind != kVexKindPoint3D || (series.pointer.set && !series.pointer.visible))
+            continue;
+        for (std::size_t k = 0; k < series.points.size(); ++k) {
+            const ChartPoint& p = series.points[k];
+            if (Finite(p) && std::isfinite(p.z))
+                items.push_back({p.z, s, k});
+        }
+    }
+    // Far to near, so that nearer points cover farther ones.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QRectF area = DrawableArea(*m_sync);
+    for (const Item& item : items) {
+        const SeriesState& series = state.series[item.s];
+        const ChartPoint& p = series.points[item.k];
+        const ObliquePoint q = projection.Project(p.x, p.y, p.z);
+        const QPointF at(q.x, q.y);
+        if (!area.contains(at))
+            continue;
+        const QColor c = ChartSync::ToQColor(ChartSync::DrawnColour(state, item.s, item.k));
+        painter->setPen(QPen(c, 1.0));
+        painter->setBrush(c);
+        const long style = series.pointer.set ? series.pointer.style : 1;
+        painter->drawPath(MarkerPath(style, ChartSync::MarkerSize(series)).translated(at));
+    }
 }
 
 QPainterPath ChartOverlay::MarkerPath(long style, double d)
@@ -171,7 +275,7 @@ std::vector<ChartMarkLabel> ChartOverlay::Labels(const ChartSync& sync)
 {
     std::vector<ChartMarkLabel> out;
     const ChartState& state = sync.Applied();
-    const QRectF plot = sync.Chart()->plotArea();
+    const QRectF area = DrawableArea(sync);
     for (std::size_t s = 0; s < state.series.size(); ++s) {
         const SeriesState& series = state.series[s];
         if (!series.marks.visible)
@@ -184,8 +288,7 @@ std::vector<ChartMarkLabel> ChartOverlay::Labels(const ChartSync& sync)
             if (!Finite(p))
                 continue;
             const QPointF at = PointPosition(sync, s, k);
-            // A point (or bar top) a hair outside the plot still counts.
-            if (!plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
+            if (!area.contains(at))
                 continue;
             ChartMarkLabel label;
             label.series = static_cast<long>(s);

@@ -35,6 +35,8 @@ public:
 private:
     void PaintBars(QPainter* painter) const;
     void PaintMarkers(QPainter* painter) const;
+    void PaintDepthFrame(QPainter* painter) const;
+    void Paint3DPoints(QPainter* painter) const;
     void PaintLabels(QPainter* painter) const;
 
     ChartSync* m_sync;

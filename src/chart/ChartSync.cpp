@@ -70,6 +70,44 @@ ChartSync::ChartSync(QChart* chart)
     m_anchor->setVisible(false);
     m_below = new ChartOverlay(this, ChartOverlay::Layer::BelowSeries);
     m_above = new ChartOverlay(this, ChartOverlay::Layer::AboveSeries);
+    m_baseMargins = m_chart->margins();
+    QObject::connect(m_chart, &QGraphicsWidget::geometryChanged, m_below, [this] { UpdateDepthMargins(); });
+}
+
+bool ChartSync::ThreeD() const
+{
+    if (!m_applied.aspect.on)
+        return false;
+    return std::any_of(m_applied.series.begin(), m_applied.series.end(),
+                       [](const SeriesState& s) { return s.kind == kVexKindPoint3D; });
+}
+
+double ChartSync::DepthLength() const
+{
+    const QSizeF size = m_chart->size();
+    const double side = std::min(size.width(), size.height());
+    return std::max(0.0, static_cast<double>(m_applied.aspect.depth)) / 300.0 * side;
+}
+
+ObliqueProjection ChartSync::Projection() const
+{
+    const QRectF f = m_chart->plotArea();
+    return ObliqueProjection(f.left(), f.top(), f.width(), f.height(), {m_axisX->min(), m_axisX->max()},
+                             {m_axisY->min(), m_axisY->max()}, {m_depthRange.first, m_depthRange.second},
+                             DepthLength(), static_cast<double>(m_applied.aspect.angle));
+}
+
+void ChartSync::UpdateDepthMargins()
+{
+    QMargins margins = m_baseMargins;
+    if (ThreeD()) {
+        const ObliquePoint extra =
+            ObliqueProjection::Margins(DepthLength(), static_cast<double>(m_applied.aspect.angle));
+        margins.setRight(margins.right() + static_cast<int>(std::ceil(std::max(0.0, extra.x))));
+        margins.setTop(margins.top() + static_cast<int>(std::ceil(std::max(0.0, extra.y))));
+    }
+    if (m_chart->margins() != margins)
+        m_chart->setMargins(margins);
 }
 
 ChartSync::~ChartSync() = default; // the chart owns axes, series and overlays
@@ -262,6 +300,7 @@ void ChartSync::Apply(const ChartState& state, const QLocale& locale)
 
     m_applied = state;
     ApplyAxes(state);
+    UpdateDepthMargins();
     m_below->Refresh();
     m_above->Refresh();
 }

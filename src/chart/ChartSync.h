@@ -4,9 +4,11 @@
 // series per drawn colour for point series, and the overlay layers for what
 // Qt Charts cannot draw (contiguous bars, per-point label texts).
 #include "chart/ChartState.h"
+#include "chart/ObliqueProjection.h"
 
 #include <QColor>
 #include <QLocale>
+#include <QMargins>
 
 #include <cstddef>
 #include <utility>
@@ -36,6 +38,12 @@ public:
     const QLocale& Locale() const { return m_locale; }
     // Depth range of the applied state (automatic from the z data).
     std::pair<double, double> DepthRange() const { return m_depthRange; }
+    // True when the applied state projects its 3-D point series.
+    bool ThreeD() const;
+    // Depth length L in pixels at the chart's current size.
+    double DepthLength() const;
+    // The projection of the current layout: front face = plot area.
+    ObliqueProjection Projection() const;
 
     // Colour rules shared by drawing and Series_GetPointColor.
     static VexColor SeriesColour(const ChartState& state, std::size_t s);
@@ -54,6 +62,8 @@ public:
 
 private:
     void ApplyAxes(const ChartState& state);
+    // The far face needs room to the right and above the plot area.
+    void UpdateDepthMargins();
 
     QChart* m_chart;
     QValueAxis* m_axisX;
@@ -64,4 +74,5 @@ private:
     ChartState m_applied;
     QLocale m_locale;
     std::pair<double, double> m_depthRange{0.0, 1.0};
+    QMargins m_baseMargins;
 };

@@ -70,8 +70,10 @@ TEST(ChartLife, CreateSetsIdentifierAndCommandBar)
     EXPECT_EQ(chart->m_Commander->parentWidget(), &parent);
     EXPECT_EQ(chart->m_Commander->geometry(), QRect(7, 20, 431, 22));
     EXPECT_FALSE(chart->m_Commander->isHidden());
-    ASSERT_EQ(chart->m_Commander->actions().size(), 1);
-    EXPECT_EQ(chart->m_Commander->actions().front()->text(), "Copiar");
+    QStringList actions;
+    for (QAction* a : chart->m_Commander->actions())
+        actions << a->text();
+    EXPECT_EQ(actions, (QStringList{"Copiar", "Salvar imagem…", "Imprimir…"}));
     EXPECT_FALSE(chart->State().legendVisible);
     ChartWarnings warnings;
     EXPECT_FALSE(chart->Create(&parent, QRect(), 1));

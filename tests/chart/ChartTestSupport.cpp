@@ -87,3 +87,19 @@ QString SaveForInspection(const QImage& image, const QString& name)
     image.save(path);
     return path;
 }
+
+#include <QProcess>
+
+ToolRun RunTool(const QString& program, const QStringList& arguments)
+{
+    ToolRun run;
+    QProcess process;
+    process.start(program, arguments);
+    run.started = process.waitForStarted(10000);
+    if (!run.started)
+        return run;
+    process.waitForFinished(30000);
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    return run;
+}

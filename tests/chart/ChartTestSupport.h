@@ -36,3 +36,11 @@ int CountColour(const QImage& image, QRgb colour);
 // Saves an image next to the test run (for a failing pixel test) and returns
 // its path.
 QString SaveForInspection(const QImage& image, const QString& name);
+
+struct ToolRun {
+    bool started = false;
+    int exitCode = -1;
+    QString output;
+};
+// Runs an external program (pdfinfo, pdftotext) and collects its output.
+ToolRun RunTool(const QString& program, const QStringList& arguments);
