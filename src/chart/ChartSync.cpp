@@ -248,12 +248,14 @@ void ChartSync::Apply(const ChartState& state, const QLocale& locale)
             proxy->setBorderColor(seriesColour);
             made.push_back(proxy);
         } else if (scatter) {
-            // Holds the points for Qt (axes, legend); the overlay paints the
-            // markers, each in its own colour, centred exactly on its point.
-            auto* sc = new QScatterSeries;
-            sc->setMarkerSize(std::max(1, MarkerSize(series)));
-            sc->setPen(QPen(Qt::transparent));
-            sc->setBrush(Qt::transparent);
+            // Holds the points for Qt (legend, series lists); the overlay
+            // paints the markers, each in its own colour, centred exactly on
+            // its point. An undrawn line rather than a QScatterSeries: Qt
+            // makes one graphics item per scatter point, which costs more
+            // than the whole rest of a 5,000-point render.
+            auto* sc = new QLineSeries;
+            sc->setPen(QPen(Qt::NoPen));
+            sc->setPointsVisible(false);
             QList<QPointF> pts;
             pts.reserve(static_cast<qsizetype>(series.points.size()));
             for (const ChartPoint& p : series.points)
