@@ -43,6 +43,17 @@ std::pair<double, double> Widened(double lo, double hi)
     return {lo - d, hi + d};
 }
 
+// 1, 2, 2.5 or 5 times a power of ten, at least raw.
+double NiceStep(double raw)
+{
+    if (!(raw > 0.0) || !std::isfinite(raw))
+        return 1.0;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / power;
+    const double nice = f <= 1.0 ? 1.0 : f <= 2.0 ? 2.0 : f <= 2.5 ? 2.5 : f <= 5.0 ? 5.0 : 10.0;
+    return nice * power;
+}
+
 Qt::PenStyle GridStyle(long style)
 {
     switch (style) {
@@ -334,16 +345,24 @@ void ChartSync::ApplyAxes(const ChartState& state)
 
     auto apply = [](QValueAxis* axis, const AxisState& a, const Extent& e) {
         if (!a.automatic) {
-            axis->setTickCount(5);
+            // A fixed range keeps its bounds; its ticks sit on nice
+            // multiples inside it, so that no label shows a rounded value
+            // (five even ticks over [−3.5, 3.5] would read "1,8" at 1.75).
+            const double step = NiceStep((a.max - a.min) / 5.0);
             axis->setRange(a.min, a.max);
-        } else if (e.Empty()) {
-            axis->setTickCount(5);
-            axis->setRange(0.0, 1.0);
+            axis->setTickType(QValueAxis::TicksDynamic);
+            axis->setTickInterval(step);
+            axis->setTickAnchor(std::ceil(a.min / step) * step);
         } else {
-            const auto [lo, hi] = Widened(e.min, e.max);
+            axis->setTickType(QValueAxis::TicksFixed);
             axis->setTickCount(5);
-            axis->setRange(lo, hi);
-            axis->applyNiceNumbers();
+            if (e.Empty()) {
+                axis->setRange(0.0, 1.0);
+            } else {
+                const auto [lo, hi] = Widened(e.min, e.max);
+                axis->setRange(lo, hi);
+                axis->applyNiceNumbers();
+            }
         }
         axis->setTitleText(a.title);
         QFont f = axis->titleFont();
