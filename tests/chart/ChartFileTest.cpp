@@ -139,6 +139,7 @@ TEST(ChartFile, ReportSavesEachChartAsA24BitBitmap)
     ASSERT_TRUE(chart.Create(&parent, QRect(0, 0, 500, 300), 1111));
     BuildFitChart(chart);
     ASSERT_TRUE(chart.SaveToBitmapFile(path));
+    EXPECT_EQ(parent.requests, 0);
 
     QByteArray bytes;
     const QImage first = ReadBmp(path, &bytes);
