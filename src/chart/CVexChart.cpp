@@ -425,7 +425,10 @@ void CVexChart::RequestValues(long s)
     const FunctionState f = m_state.series[index].function;
     m_state.series[index].points.clear();
     QWidget* receiver = parentWidget();
-    if (f.n <= 0 || !std::isfinite(f.start) || !std::isfinite(f.step)) {
+    // Callers ask for a few dozen values; a count beyond any screen's width
+    // is a caller's fault and would hold the program in the request loop.
+    constexpr long kMaxRequests = 100000;
+    if (f.n <= 0 || f.n > kMaxRequests || !std::isfinite(f.start) || !std::isfinite(f.step)) {
         qCWarning(lcVexChart) << "Series_SetFunction: nothing to calculate for" << f.n << "points from"
                               << f.start << "step" << f.step;
         Changed();
@@ -439,7 +442,7 @@ void CVexChart::RequestValues(long s)
     // The parent answers by call order: k = 0 ... n-1, x_k = start + k*step
     // as a product, so that rounding does not accumulate along the curve.
     std::vector<ChartPoint> points;
-    points.reserve(static_cast<std::size_t>(std::min(f.n, 1000000L)));
+    points.reserve(static_cast<std::size_t>(f.n));
     QPointer<CVexChart> alive(this);
     m_inRequest = true;
     for (long k = 0; k < f.n; ++k) {

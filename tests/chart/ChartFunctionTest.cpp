@@ -101,10 +101,21 @@ TEST(ChartFunction, ValuesAreAskedOnceInsideSetFunctionAndNeverAgain)
         EXPECT_EQ(chart.State().series[1].points[k].y, static_cast<double>(k));
     }
 
-    parent.requests.clear();
-    chart.Series_SetFunction(1, 26, 0, 0.0, 0.25);
-    EXPECT_TRUE(parent.requests.empty());
-    EXPECT_TRUE(chart.State().series[1].points.empty());
+    // Nothing to ask: no request, an empty series and one warning each.
+    struct Empty {
+        long n;
+        double start;
+        double step;
+    };
+    for (const Empty& e : {Empty{0, 0.0, 0.25}, Empty{-3, 0.0, 0.25}, Empty{1000000000, 0.0, 1.0},
+                           Empty{31, kNaN, 0.1}, Empty{31, 2.0, std::numeric_limits<double>::infinity()}}) {
+        parent.requests.clear();
+        ChartWarnings warnings;
+        chart.Series_SetFunction(1, 26, e.n, e.start, e.step);
+        EXPECT_TRUE(parent.requests.empty()) << e.n;
+        EXPECT_TRUE(chart.State().series[1].points.empty()) << e.n;
+        EXPECT_EQ(warnings.Count(), 1) << e.n;
+    }
 }
 
 TEST(ChartFunction, UnansweredValuesStayNaNAndStayOutOfQt)
