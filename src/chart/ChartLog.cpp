@@ -1,0 +1,3 @@
+#include "chart/ChartLog.h"
+
+Q_LOGGING_CATEGORY(lcVexChart, "ameldo.chart")
