@@ -3,6 +3,7 @@
 #include "mlp/aldRNA.h"
 
 #include "aldRNA_export.h"
+#include "mlp/PruneOBS.h"
 #include "mlp/netEval.h"
 #include "mlp/training.h"
 
@@ -23,6 +24,13 @@ ALDRNA_EXPORT int training(NEWMAT::Matrix& NetLayout, NEWMAT::Matrix& W1, NEWMAT
                            NEWMAT::Matrix& PHI, NEWMAT::Matrix& Y, tparms* opts,
                            NEWMAT::ColumnVector& PI, int metodo, void* context, TrainCallback fn) {
   return aldrna::training(NetLayout, W1, W2, PHI, Y, opts, PI, metodo, context, fn);
+}
+
+ALDRNA_EXPORT int obsprune(NEWMAT::Matrix& NetLayout, NEWMAT::Matrix& W1, NEWMAT::Matrix& W2,
+                           NEWMAT::Matrix& PHI, NEWMAT::Matrix& Y, tparms* opts,
+                           param_poda* poda, NEWMAT::Matrix* PHI2, NEWMAT::Matrix* Y2,
+                           NEWMAT::ColumnVector& result, void* context, PruneCallback fn) {
+  return aldrna::obsprune(NetLayout, W1, W2, PHI, Y, opts, poda, PHI2, Y2, result, context, fn);
 }
 
 }  // extern "C"

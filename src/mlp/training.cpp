@@ -1,10 +1,13 @@
 #include "mlp/training.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <vector>
 
+#include "mlp/TrainBackprop.h"
 #include "mlp/TrainLevenbergMarquardt.h"
+#include "mlp/TrainRecursivePredictionError.h"
 #include "mlp/netEval.h"
 
 void RandomInitialWeights(NEWMAT::Matrix& W1, NEWMAT::Matrix& W2, int H, int I, int O,
@@ -18,6 +21,40 @@ void RandomInitialWeights(NEWMAT::Matrix& W1, NEWMAT::Matrix& W2, int H, int I, 
 }
 
 namespace {
+
+bool finiteVector(const NEWMAT::ColumnVector& v) {
+  for (int i = 0; i < v.Nrows(); ++i)
+    if (!std::isfinite(v.element(i))) return false;
+  return true;
+}
+
+// Recursive prediction error on copies: the caller's W1, W2, PI and maxiter
+// change only when it trained, or when it filled empty weights at random
+// and then refused their shape.
+int runRecursivePredictionError(NEWMAT::Matrix& NetLayout, NEWMAT::Matrix& W1,
+                                NEWMAT::Matrix& W2, NEWMAT::Matrix& PHI, NEWMAT::Matrix& Y,
+                                tparms* opts, NEWMAT::ColumnVector& PI, void* context,
+                                TrainCallback fn) {
+  NEWMAT::Matrix w1 = W1, w2 = W2;
+  NEWMAT::ColumnVector pi;
+  tparms work = *opts;
+  const bool empty = W1.Ncols() == 0 || W2.Ncols() == 0;
+  const int rc = TrainRecursivePredictionError(NetLayout, w1, w2, PHI, Y, &work, pi, context, fn);
+  if (rc != 0) {
+    if (empty && (w1.Ncols() != W1.Ncols() || w2.Ncols() != W2.Ncols())) {
+      W1 = w1;
+      W2 = w2;
+    }
+    return 1;
+  }
+  if (!AllFinite(w1) || !AllFinite(w2) || !finiteVector(pi)) return 2;
+  PI.CleanUp();
+  PI = pi;
+  W1 = w1;
+  W2 = w2;
+  opts->maxiter = work.maxiter;
+  return 0;
+}
 
 bool finiteRecord(const matriz* m) {
   for (int i = 0; i < m->rows; ++i)
@@ -60,8 +97,12 @@ int runMatrizTrainer(int metodo, NEWMAT::Matrix& NetLayout, NEWMAT::Matrix& W1,
   if (metodo <= 1) {
     TrainLevenbergMarquardt(rawCriteria, iterations, lambda, layout.get(), w1.get(), w2.get(),
                             phi.get(), y.get(), options, context, fn);
+  } else if (metodo == 2) {
+    TrainBatchBackprop(rawCriteria, iterations, layout.get(), w1.get(), w2.get(), phi.get(),
+                       y.get(), options, context, fn);
   } else {
-    return 1;
+    TrainRecursiveBackprop(rawCriteria, iterations, layout.get(), w1.get(), w2.get(), phi.get(),
+                           y.get(), options, context, fn);
   }
   MatrizPtr criteria(rawCriteria);
   if (!finiteRecord(w1.get()) || !finiteRecord(w2.get()) || !finiteRecord(criteria.get()))
@@ -92,10 +133,15 @@ int training(NEWMAT::Matrix& NetLayout, NEWMAT::Matrix& W1, NEWMAT::Matrix& W2,
     if (Y.Ncols() != PHI.Ncols() || PHI.Ncols() == 0) return 1;
     // A NaN criterion would end training at once and look like success.
     if (!AllFinite(PHI) || !AllFinite(Y)) return 1;
+    if (metodo >= 4) {
+      std::strcpy(opts->method, metodo == 5 ? "ct" : metodo == 6 ? "efra" : "ff");
+      return runRecursivePredictionError(NetLayout, W1, W2, PHI, Y, opts, PI, context, fn);
+    }
     if (NetLayout.Nrows() != 2) return 1;
     const int H = CountUnits(NetLayout, 1);
     if (H == 0) return 1;
     const int O = CountUnits(NetLayout, 2);
+    if (O == 0) return 1;
     const int I = PHI.Nrows();
 
     NEWMAT::Matrix w1 = W1, w2 = W2;

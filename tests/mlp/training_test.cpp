@@ -262,14 +262,4 @@ TEST_F(TrainingTest, NegativeMetodoIsLevenbergMarquardtAndFailuresAreCaught) {
   EXPECT_EQ(std::memcmp(&failing.opts, &opts, sizeof opts), 0);
 }
 
-TEST_F(TrainingTest, MethodsOfTheNextStageAreRefusedForNow) {
-  TeacherProblem t;
-  for (int metodo : {2, 3, 4, 5, 6, 9}) {
-    Call call(t, ProgramOptions(10));
-    const NEWMAT::Matrix w1 = call.w1;
-    EXPECT_EQ(call.Run(metodo), 1) << metodo;
-    EXPECT_TRUE(Same(call.w1, w1));
-  }
-}
-
 }  // namespace
