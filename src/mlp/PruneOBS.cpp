@@ -107,13 +107,15 @@ MatrizPtr ObsHinv(const matriz* PSI, const std::vector<int>& remaining, int O) {
 
 namespace {
 
-// Drops the indices `gone` (ascending) from the state, with Hinv given as the
-// already downdated r x r matrix (rows and columns of `gone` ignored).
+// Drops the indices `gone` from the state, with Hinv given as the already
+// downdated r x r matrix (rows and columns of `gone` ignored).
 void dropFromState(ObsState& state, const std::vector<int>& gone, const matriz* downdated) {
   const int r = static_cast<int>(state.remaining.size());
+  std::vector<bool> dropped(r, false);
+  for (int a : gone) dropped[a] = true;
   std::vector<int> keep;
   for (int a = 0; a < r; ++a)
-    if (std::find(gone.begin(), gone.end(), a) == gone.end()) keep.push_back(a);
+    if (!dropped[a]) keep.push_back(a);
   const int n = static_cast<int>(keep.size());
   MatrizPtr Hnew(n > 0 ? mmake(n, n) : nullptr);
   std::vector<int> remaining(n);
@@ -200,8 +202,8 @@ ObsStepOutcome ObsRemovalStep(ObsState& state, const NetUnits& u) {
     std::vector<int> q;
     for (int o = 0; o < u.O; ++o) {
       const int p = o * (H + 1) + j;
-      const auto it = std::find(state.remaining.begin(), state.remaining.end(), p);
-      if (it != state.remaining.end()) q.push_back(static_cast<int>(it - state.remaining.begin()));
+      for (int a = 0; a < r; ++a)
+        if (state.remaining[a] == p) q.push_back(a);
     }
     q.push_back(f);
     const int nq = static_cast<int>(q.size());
@@ -249,9 +251,7 @@ ObsStepOutcome ObsRemovalStep(ObsState& state, const NetUnits& u) {
       }
     --state.inputCount[j];
     state.outputCount[j] = 0;
-    std::vector<int> gone(q);
-    std::sort(gone.begin(), gone.end());
-    dropFromState(state, gone, down.get());
+    dropFromState(state, q, down.get());
     return out;
   }
 }

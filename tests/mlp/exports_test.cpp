@@ -26,6 +26,7 @@ TEST(Exports, ResolvedByPlainNameAndCalled) {
   ASSERT_NE(eval1, nullptr);
   ASSERT_NE(eval, nullptr);
   ASSERT_NE(train, nullptr);
+  EXPECT_NE(dlsym(lib, "obsprune"), nullptr);
 
   // All weights 0 but the output bias 0.5, linear output: Yhat = 0.5.
   NEWMAT::Matrix layout = Mat(2, 1, {72, 76}), w1 = Mat(1, 2, {0, 0}), w2 = Mat(1, 2, {0, 0.5});
