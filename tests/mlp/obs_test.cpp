@@ -133,12 +133,33 @@ TEST_F(ObsTest, InverseHessianAndItsDowndatesAgreeWithEigen) {
     ASSERT_NE(fx.state.Hinv, nullptr);
     EXPECT_LT(AlgebraFixture::RelativeError(fx.state.Hinv.get(), fx.A.inverse()), 1e-7);
 
-    // A single removal: the downdate is the inverse without row and column f.
+    // A single removal: the weight of least saliency theta^2/[A^-1]_ii goes,
+    // the others move to the minimum of the quadratic model with it at 0
+    // (theta_K + A_KK^-1·A_Kf·theta_f),
+    // and the downdate is the inverse without row and column f.
     const std::vector<int> before = fx.state.remaining;
+    const Eigen::VectorXd theta0 = Eigen::Map<const Eigen::VectorXd>(fx.state.thetaR.data(), before.size());
+    const Eigen::MatrixXd Ainv = fx.A.inverse();
+    Eigen::Index least = 0;
+    theta0.cwiseProduct(theta0).cwiseQuotient(Ainv.diagonal()).minCoeff(&least);
     const ObsStepOutcome single = ObsRemovalStep(fx.state, fx.u);
     ASSERT_EQ(single.kind, ObsStepOutcome::Kind::Single);
     ASSERT_EQ(single.removed.size(), 1u);
     const int f = static_cast<int>(std::find(before.begin(), before.end(), single.removed[0]) - before.begin());
+    EXPECT_EQ(f, least);
+    {
+      const std::set<int> gone{f};
+      const Eigen::MatrixXd AKK = AlgebraFixture::Without(fx.A, gone);
+      Eigen::VectorXd AKf(AKK.rows()), thetaK(AKK.rows());
+      for (int a = 0, k = 0; a < fx.A.rows(); ++a)
+        if (a != f) {
+          AKf(k) = fx.A(a, f);
+          thetaK(k++) = theta0(a);
+        }
+      const Eigen::VectorXd expected = thetaK + AKK.lu().solve(AKf) * theta0(f);
+      const Eigen::VectorXd got = Eigen::Map<const Eigen::VectorXd>(fx.state.thetaR.data(), expected.size());
+      EXPECT_LT((got - expected).norm() / expected.norm(), 1e-6);
+    }
     EXPECT_LT(AlgebraFixture::RelativeError(fx.state.Hinv.get(), AlgebraFixture::Without(fx.A, {f}).inverse()),
               1e-7);
     EXPECT_EQ(fx.state.remaining.size(), before.size() - 1);
@@ -157,8 +178,27 @@ TEST_F(ObsTest, InverseHessianAndItsDowndatesAgreeWithEigen) {
     }
     fx.state.inputCount[0] = 1;
     fx.state.outputCount[0] = 1;
+    const Eigen::VectorXd theta0 = Eigen::Map<const Eigen::VectorXd>(fx.state.thetaR.data(), r);
     const ObsStepOutcome group = ObsRemovalStep(fx.state, fx.u);
     ASSERT_EQ(group.kind, ObsStepOutcome::Kind::Group);
+    {
+      // The kept weights move to the minimum of the quadratic model with the
+      // group at 0: theta_K + A_KK^-1·A_Kq·theta_q.
+      std::vector<int> keep, gone(q.begin(), q.end());
+      for (int a = 0; a < r; ++a)
+        if (!q.count(a)) keep.push_back(a);
+      Eigen::MatrixXd AKK(keep.size(), keep.size()), AKq(keep.size(), gone.size());
+      Eigen::VectorXd thetaK(keep.size()), thetaQ(gone.size());
+      for (std::size_t a = 0; a < keep.size(); ++a) {
+        thetaK(a) = theta0(keep[a]);
+        for (std::size_t b = 0; b < keep.size(); ++b) AKK(a, b) = fx.A(keep[a], keep[b]);
+        for (std::size_t b = 0; b < gone.size(); ++b) AKq(a, b) = fx.A(keep[a], gone[b]);
+      }
+      for (std::size_t b = 0; b < gone.size(); ++b) thetaQ(b) = theta0(gone[b]);
+      const Eigen::VectorXd expected = thetaK + AKK.lu().solve(AKq * thetaQ);
+      const Eigen::VectorXd got = Eigen::Map<const Eigen::VectorXd>(fx.state.thetaR.data(), expected.size());
+      EXPECT_LT((got - expected).norm() / expected.norm(), 1e-6);
+    }
     EXPECT_EQ(std::set<int>(group.removed.begin(), group.removed.end()), (std::set<int>{0, 4, 8}));
     EXPECT_LT(AlgebraFixture::RelativeError(fx.state.Hinv.get(), AlgebraFixture::Without(fx.A, q).inverse()),
               1e-7);

@@ -181,6 +181,31 @@ TEST_F(TrainingTest, RandomInitialWeightsOnTheFifteenBitGrid) {
   EXPECT_TRUE(Same(e.w2, a.w2));
 }
 
+TEST(RandomIntRange, ReversedBoundsAreReportedAndGiveZeroToOne) {
+  SinkCapture sink;
+  RandomIntRange random(5, 2);
+  EXPECT_EQ(sink.text, "Error: HIGH value cannot be less than LOW value!\nUsing defaults: High = 1, Low = 0");
+  EXPECT_EQ(random.Low(), 0);
+  EXPECT_EQ(random.High(), 1);
+  random.SeedRandom(3);
+  for (int k = 0; k < 50; ++k) {
+    const int d = random.Draw();
+    EXPECT_TRUE(d == 0 || d == 1);
+  }
+}
+
+TEST(RandomIntRange, ClockSeedsDifferBetweenCallsInTheSameInstant) {
+  RandomIntRange a(0, 32767), b(0, 32767);
+  a.SeedRandom(0);
+  b.SeedRandom(0);
+  std::vector<int> da, db;
+  for (int k = 0; k < 8; ++k) {
+    da.push_back(a.Next());
+    db.push_back(b.Next());
+  }
+  EXPECT_NE(da, db);
+}
+
 TEST_F(TrainingTest, RejectedArgumentsLeaveEverythingUntouched) {
   TeacherProblem t;
   struct Case {
