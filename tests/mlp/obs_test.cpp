@@ -381,6 +381,9 @@ TEST_F(ObsTest, FpeIsNaNOnceTheWeightsReachTheSamples) {
     }
   }
   EXPECT_TRUE(sawSmall);
+  const std::string ended = "\n\nNetwork prunning ended.\n\n\n";
+  ASSERT_GE(sink_.text.size(), ended.size());
+  EXPECT_EQ(sink_.text.substr(sink_.text.size() - ended.size()), ended);
 }
 
 struct PruneArgs {
