@@ -142,6 +142,7 @@ void dropFromState(ObsState& state, const std::vector<int>& gone, const matriz* 
 
 ObsStepOutcome ObsRemovalStep(ObsState& state, const NetUnits& u) {
   const int r = static_cast<int>(state.remaining.size());
+  if (r == 0 || !state.Hinv) return {ObsStepOutcome::Kind::Singular, {}};
   const int H = u.H;
   const int outBlock = u.O * (H + 1);
   double** h = state.Hinv->mat;

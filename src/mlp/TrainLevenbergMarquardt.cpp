@@ -105,6 +105,9 @@ void TrainLevenbergMarquardt(matriz*& criteria, int& iterations, double& lambdaO
   };
 
   double lambda = options.lambda;
+  // Rejections double the damping; from 0 (or a negative value) it could
+  // never grow to its limit and training would not end.
+  if (!(lambda > 0.0)) lambda = 1.0;
   double lambdaIn = 0.0;
   DiagnosticWrite("\nNetwork training started.\n\n");
 

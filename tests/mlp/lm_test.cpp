@@ -130,6 +130,9 @@ TEST(LevenbergMarquardt, TwentyFourRejectionsEndTraining) {
   EXPECT_EQ(run.iterations, 0);
   EXPECT_TRUE(run.criteria.empty());
   EXPECT_EQ(run.lambda, 16777216.0);  // 2^24; 2^23 = 8388608 is still below 1e7
+  // A start damping of 0 could never be doubled to the limit.
+  options.lambda = 0.0;
+  EXPECT_EQ(RunLm(layout, W1, W2, PHI, Y, options).lambda, 16777216.0);
 
   NEWMAT::Matrix nl = layout, w1 = FromEigen(W1), w2 = FromEigen(W2), phi = FromEigen(PHI),
                  y = FromEigen(Y);
