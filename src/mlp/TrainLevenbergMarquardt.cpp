@@ -148,7 +148,29 @@ void TrainLevenbergMarquardt(matriz*& criteria, int& iterations, double& lambdaO
         const int cols = O * N;
         for (int k = 0; k < ni; ++k) {
           const double* pk = Psi->mat[pos[k]];
-          for (int m = k; m < ni; ++m) {
+          int m = k;
+          // Four sums at a time, each still accumulated with c ascending: the
+          // same bits as one at a time, without one long dependency chain.
+          for (; m + 3 < ni; m += 4) {
+            const double* p0 = Psi->mat[pos[m]];
+            const double* p1 = Psi->mat[pos[m + 1]];
+            const double* p2 = Psi->mat[pos[m + 2]];
+            const double* p3 = Psi->mat[pos[m + 3]];
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+            for (int c = 0; c < cols; ++c) {
+              const double v = pk[c];
+              s0 += v * p0[c];
+              s1 += v * p1[c];
+              s2 += v * p2[c];
+              s3 += v * p3[c];
+            }
+            const double sums[4] = {s0, s1, s2, s3};
+            for (int t = 0; t < 4; ++t) {
+              M->mat[k][m + t] = sums[t];
+              M->mat[m + t][k] = sums[t];
+            }
+          }
+          for (; m < ni; ++m) {
             const double* pm = Psi->mat[pos[m]];
             double s = 0.0;
             for (int c = 0; c < cols; ++c) s += pk[c] * pm[c];
