@@ -1,4 +1,4 @@
-// Only the program's real prompt may open message boxes and file or input
+// Only the program's real prompt (and the chart library's default one) may open message boxes and file or input
 // dialogs; everything else goes through Prompt() so that it runs headless.
 
 #include <gtest/gtest.h>
@@ -27,7 +27,9 @@ TEST(PromptUsage, OnlyQtUserPromptUsesQtBoxesAndDialogs)
         if (ext != ".h" && ext != ".cpp" && ext != ".hpp" && ext != ".cc")
             continue;
         ++scanned;
-        if (entry.path().stem() == "QtUserPrompt")
+        // The chart library is a deliverable of its own: its default prompts
+        // are its QtUserPrompt, and the program plugs Prompt() in over them.
+        if (entry.path().stem() == "QtUserPrompt" || entry.path().stem() == "VexChartPrompts")
             continue;
         std::ifstream in(entry.path());
         std::string line;
