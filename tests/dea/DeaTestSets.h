@@ -1,0 +1,27 @@
+// Decision-unit data sets shared by the DEA tests and benchmark.
+#pragma once
+
+#include <Eigen/Dense>
+#include <newmat/newmat.h>
+
+// One output per unit (y) and one row of inputs per unit (X, n x k).
+struct DeaSet {
+    Eigen::VectorXd y;
+    Eigen::MatrixXd X;
+};
+
+// Values 1 + 9 g()/2^32 from std::mt19937(seed), drawn per unit as y, then
+// the k inputs.
+DeaSet UniformDeaSet(unsigned seed, int n, int k);
+
+// Integer values 1 to 5, drawn in the same order: heavy ties and degenerate
+// programmes.
+DeaSet IntegerDeaSet(unsigned seed, int n, int k);
+
+// Three inputs uniform in [1, 10]; y = (x1 x2 x3)^0.3 e^-|eps|,
+// eps ~ N(0, 0.2^2): 90 units near a Cobb-Douglas frontier, followed by exact
+// duplicates of the first 10.
+DeaSet FrontierDeaSet(unsigned seed);
+
+NEWMAT::ColumnVector ToNewmat(const Eigen::VectorXd& v);
+NEWMAT::Matrix ToNewmat(const Eigen::MatrixXd& m);
