@@ -7,13 +7,15 @@
 namespace {
 
 // Largest alpha with v + alpha dv >= 0, i.e. min(-v_i / dv_i) over dv_i < 0;
-// 1 when no component decreases. Deliberately not capped at 1.
+// 1 when no component decreases. Deliberately not capped at 1. A candidate
+// beats the best so far exactly when v_i + best dv_i < 0, so only the
+// improving components cost a division.
 double maxStep(const Eigen::VectorXd& v, const Eigen::VectorXd& dv)
 {
     double alpha = std::numeric_limits<double>::infinity();
     for (Eigen::Index i = 0; i < v.size(); ++i) {
-        if (dv(i) < 0.0)
-            alpha = std::min(alpha, -v(i) / dv(i));
+        if (dv(i) < 0.0 && v(i) + alpha * dv(i) < 0.0)
+            alpha = -v(i) / dv(i);
     }
     return std::isinf(alpha) ? 1.0 : alpha;
 }
@@ -29,8 +31,12 @@ LPSolution SolveLPInteriorPoint(const Eigen::MatrixXd& A, const Eigen::VectorXd&
     const double bNorm = b.norm();
     const double cNorm = c.norm();
 
-    Eigen::VectorXd r(nvar), d(nvar), dx(nvar), dz(nvar), rhs(ncon), du(ncon);
-    Eigen::MatrixXd AD(ncon, nvar), M(ncon, ncon);
+    // A' is held explicitly: its columns (one per constraint) are long and
+    // contiguous, so every product below is a handful of long dot products
+    // or axpys rather than many products with short columns.
+    const Eigen::MatrixXd At = A.transpose();
+    Eigen::VectorXd r(nvar), zInv(nvar), d(nvar), dx(nvar), dz(nvar), w(nvar), rhs(ncon), du(ncon);
+    Eigen::MatrixXd DAt(nvar, ncon), M(ncon, ncon);
     Eigen::LDLT<Eigen::MatrixXd> ldlt(ncon);
 
     LPSolution result;
@@ -43,17 +49,16 @@ LPSolution SolveLPInteriorPoint(const Eigen::MatrixXd& A, const Eigen::VectorXd&
 
     for (int iteration = 0;; ++iteration) {
         result.iterations = iteration;
-        if (!x.allFinite() || !z.allFinite() || !u.allFinite())
-            return finish(AmbrelStatus::NumericalFailure);
 
         // Dual residual in the sign of the Newton system: r = c - A'u + z.
-        r.noalias() = c - A.transpose() * u;
+        r.noalias() = c - At * u;
         r += z;
         const double cx = c.dot(x);
         const double xz = x.dot(z);
         const double gap = std::max(xz, std::abs(cx - b.dot(u))) / (1.0 + std::abs(cx));
-        const double primal = (A * x - b).norm() / (1.0 + bNorm);
+        const double primal = (At.transpose() * x - b).norm() / (1.0 + bNorm);
         const double dual = r.norm() / (1.0 + cNorm);
+        // A non-finite entry of x, z or u makes one of the measures non-finite.
         if (!std::isfinite(gap) || !std::isfinite(primal) || !std::isfinite(dual))
             return finish(AmbrelStatus::NumericalFailure);
         if (gap <= options.tol && primal <= options.tol && dual <= options.tol)
@@ -67,13 +72,17 @@ LPSolution SolveLPInteriorPoint(const Eigen::MatrixXd& A, const Eigen::VectorXd&
             return finish(AmbrelStatus::NumericalFailure);
 
         // Normal equations (A D A') du = -b + mu A Z^-1 e + A D r with
-        // D = diag(x / z), applied column by column: the work is
+        // D = diag(x / z) applied row by row to A': the work is
         // O(ncon^2 nvar) and no nvar x nvar matrix is formed.
-        d = x.cwiseQuotient(z);
-        AD.noalias() = A * d.asDiagonal();
-        M.noalias() = AD * A.transpose();
-        rhs.noalias() = mu * (A * z.cwiseInverse());
-        rhs.noalias() += AD * r;
+        zInv = z.cwiseInverse();
+        d = x.cwiseProduct(zInv);
+        DAt.noalias() = d.asDiagonal() * At;
+        for (Eigen::Index j = 0; j < ncon; ++j) {
+            for (Eigen::Index i = j; i < ncon; ++i)
+                M(i, j) = At.col(i).dot(DAt.col(j));  // lower triangle is all LDLT reads
+        }
+        w = mu * zInv + d.cwiseProduct(r);
+        rhs.noalias() = At.transpose() * w;
         rhs -= b;
 
         // A D A' is positive definite in exact arithmetic but numerically
@@ -87,10 +96,11 @@ LPSolution SolveLPInteriorPoint(const Eigen::MatrixXd& A, const Eigen::VectorXd&
         // decide whether the iterate is any good.
         ldlt.compute(M);
         du = ldlt.solve(rhs);
-        dz.noalias() = A.transpose() * du;
+        dz.noalias() = At * du;
         dz -= r;
-        dx = (mu - x.array() * z.array() - x.array() * dz.array()) / z.array();
-        if (!du.allFinite() || !dz.allFinite() || !dx.allFinite())
+        dx = (mu - x.array() * (z.array() + dz.array())) * zInv.array();
+        // NaN and infinity survive a sum: one test covers every entry.
+        if (!std::isfinite(du.sum() + dz.sum() + dx.sum()))
             return finish(AmbrelStatus::NumericalFailure);
 
         const double alphaP = options.step * maxStep(x, dx);
