@@ -6,18 +6,19 @@
 
 namespace {
 
-// Largest alpha with v + alpha dv >= 0, i.e. min(-v_i / dv_i) over dv_i < 0;
-// 1 when no component decreases. Deliberately not capped at 1. A candidate
-// beats the best so far exactly when v_i + best dv_i < 0, so only the
-// improving components cost a division.
-double maxStep(const Eigen::VectorXd& v, const Eigen::VectorXd& dv)
+// The step length along dv that keeps v positive, at most the full Newton
+// step: min(1, min(-v_i / dv_i) over dv_i < 0), the inner minimum taken as
+// 1 / max(-dv_i / v_i) so that it vectorises with the reciprocals of v at
+// hand.
+//
+// The cap matters. A longer step overshoots the Newton point: the residuals
+// change sign and grow by |1 - step alpha|. Without the cap, programmes of
+// data with inputs in the thousands diverged (iterates near 1e55) in about
+// one in a hundred cases; with it none did.
+double maxStep(const Eigen::VectorXd& vInv, const Eigen::VectorXd& dv)
 {
-    double alpha = std::numeric_limits<double>::infinity();
-    for (Eigen::Index i = 0; i < v.size(); ++i) {
-        if (dv(i) < 0.0 && v(i) + alpha * dv(i) < 0.0)
-            alpha = -v(i) / dv(i);
-    }
-    return std::isinf(alpha) ? 1.0 : alpha;
+    const double steepest = (-dv.array() * vInv.array()).maxCoeff();
+    return steepest > 1.0 ? 1.0 / steepest : 1.0;
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ LPSolution SolveLPInteriorPoint(const Eigen::MatrixXd& A, const Eigen::VectorXd&
     // contiguous, so every product below is a handful of long dot products
     // or axpys rather than many products with short columns.
     const Eigen::MatrixXd At = A.transpose();
-    Eigen::VectorXd r(nvar), zInv(nvar), d(nvar), dx(nvar), dz(nvar), w(nvar), rhs(ncon), du(ncon);
+    Eigen::VectorXd r(nvar), xInv(nvar), zInv(nvar), d(nvar), dx(nvar), dz(nvar), w(nvar), rhs(ncon), du(ncon);
     Eigen::MatrixXd DAt(nvar, ncon), M(ncon, ncon);
     Eigen::LDLT<Eigen::MatrixXd> ldlt(ncon);
 
@@ -51,8 +52,8 @@ LPSolution SolveLPInteriorPoint(const Eigen::MatrixXd& A, const Eigen::VectorXd&
         result.iterations = iteration;
 
         // Dual residual in the sign of the Newton system: r = c - A'u + z.
-        r.noalias() = c - At * u;
-        r += z;
+        r = c + z;
+        r.noalias() -= At * u;
         const double cx = c.dot(x);
         const double xz = x.dot(z);
         const double gap = std::max(xz, std::abs(cx - b.dot(u))) / (1.0 + std::abs(cx));
@@ -103,8 +104,9 @@ LPSolution SolveLPInteriorPoint(const Eigen::MatrixXd& A, const Eigen::VectorXd&
         if (!std::isfinite(du.sum() + dz.sum() + dx.sum()))
             return finish(AmbrelStatus::NumericalFailure);
 
-        const double alphaP = options.step * maxStep(x, dx);
-        const double alphaD = options.step * maxStep(z, dz);
+        xInv = x.cwiseInverse();
+        const double alphaP = options.step * maxStep(xInv, dx);
+        const double alphaD = options.step * maxStep(zInv, dz);
         x += alphaP * dx;
         u += alphaD * du;
         z += alphaD * dz;

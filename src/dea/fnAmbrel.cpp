@@ -11,6 +11,25 @@
 
 namespace {
 
+// Divides a row by the power of two at or above its largest magnitude, times
+// 16, so that its largest magnitude lies in [8, 16). The scores do not depend
+// on the units of an input or of the output (each programme row may be scaled
+// by a positive constant), and a power of two scales exactly; but the fixed
+// start point and the absolute parts of the stop measures do. Scaled, data
+// in thousands (areas) or millions (prices) converge like data near 1 to 10.
+template <typename Row>
+void scaleByPowerOfTwo(Row&& row)
+{
+    if (row.size() == 0)
+        return;
+    const double largest = row.cwiseAbs().maxCoeff();
+    if (!(largest > 0.0))
+        return;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    row *= std::ldexp(1.0, 4 - exponent);
+}
+
 // The start point of every programme: x = 50, z = 1, u = 1.
 void fillStartPoint(Eigen::Index ncon, Eigen::Index nvar, Eigen::VectorXd& x, Eigen::VectorXd& z,
                     Eigen::VectorXd& u)
@@ -58,6 +77,10 @@ bool scoreUnits(NEWMAT::ColumnVector& y, NEWMAT::Matrix& X, NEWMAT::Matrix& res1
         if (!finite)
             return fail(p, AmbrelError::NonFiniteData, o);
     }
+
+    for (int r = 0; r < k; ++r)
+        scaleByPowerOfTwo(Xt.row(r));
+    scaleByPowerOfTwo(yt);
 
     // Results are built here and handed over only when every unit is done.
     NEWMAT::Matrix score1;

@@ -134,7 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                     GlpkCase{"Uniform4", [] { return Uniform(4); }},
                     GlpkCase{"Uniform5", [] { return Uniform(5); }},
                     GlpkCase{"IntegerTies", [] { return IntegerDeaSet(6, 100, 3); }},
-                    GlpkCase{"FrontierWithDuplicates", [] { return FrontierDeaSet(8); }}),
+                    GlpkCase{"FrontierWithDuplicates", [] { return FrontierDeaSet(8); }},
+                    // Prices and areas in their own units. The first two
+                    // diverged with uncapped steps; the skewed one reached
+                    // the iteration cap unless the data were scaled.
+                    GlpkCase{"PricesAndAreas", [] { return ScaledDeaSet(Uniform(3), 1e5, 100); }},
+                    GlpkCase{"LargeAreas", [] { return ScaledDeaSet(Uniform(1), 1, 1e4); }},
+                    GlpkCase{"SkewedPricesAndAreas",
+                             [] { return ScaledDeaSet(CubedDeaSet(Uniform(5)), 1e5, 100); }}),
     [](const testing::TestParamInfo<GlpkCase>& info) { return std::string(info.param.name); });
 
 TEST(AmbrelEdges, NoUnitsGiveEmptyResults)
@@ -224,6 +231,31 @@ TEST(AmbrelEdges, NonPositiveOutputIsUnboundedInTheFirstProgrammeOnly)
         EXPECT_NEAR(run.res1(2, o + 1), 1.0 / best.phi, 1e-6);
     }
     EXPECT_NEAR(run.res2(2, 5), 0.0, 1e-6);
+}
+
+// Scores are free of units: every programme row may be scaled by a positive
+// constant. Powers of two scale exactly, so the results are bitwise the same;
+// other factors agree to rounding.
+TEST(AmbrelEdges, ScoresDoNotDependOnUnits)
+{
+    const DeaSet s = UniformDeaSet(2, 40, 3);
+    Scored plain;
+    Score(s, plain);
+    ASSERT_TRUE(plain.ok);
+
+    Scored binary;
+    Score(ScaledDeaSet(s, std::ldexp(1.0, 20), std::ldexp(1.0, -7)), binary);
+    ASSERT_TRUE(binary.ok);
+    EXPECT_TRUE(BitwiseEqual(binary.res1, plain.res1));
+    EXPECT_TRUE(BitwiseEqual(binary.res2, plain.res2));
+
+    Scored decimal;
+    Score(ScaledDeaSet(s, 1e5, 100), decimal);
+    ASSERT_TRUE(decimal.ok);
+    for (int o = 1; o <= 40; ++o) {
+        EXPECT_NEAR(decimal.res1(2, o), plain.res1(2, o), 1e-8);
+        EXPECT_NEAR(decimal.res2(2, o), plain.res2(2, o), 1e-8);
+    }
 }
 
 TEST(AmbrelParam, JunkLeftByTheCallerChangesNothing)

@@ -55,6 +55,20 @@ DeaSet FrontierDeaSet(unsigned seed)
     return s;
 }
 
+DeaSet ScaledDeaSet(DeaSet set, double outputFactor, double inputFactor)
+{
+    set.y *= outputFactor;
+    set.X *= inputFactor;
+    return set;
+}
+
+DeaSet CubedDeaSet(DeaSet set)
+{
+    set.y = set.y.array().cube();
+    set.X = set.X.array().cube();
+    return set;
+}
+
 NEWMAT::ColumnVector ToNewmat(const Eigen::VectorXd& v)
 {
     NEWMAT::ColumnVector out(static_cast<int>(v.size()));

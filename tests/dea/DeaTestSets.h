@@ -23,5 +23,12 @@ DeaSet IntegerDeaSet(unsigned seed, int n, int k);
 // duplicates of the first 10.
 DeaSet FrontierDeaSet(unsigned seed);
 
+// The same set with the output and every input multiplied by constants, as
+// when prices and areas enter in their own units.
+DeaSet ScaledDeaSet(DeaSet set, double outputFactor, double inputFactor);
+
+// Every value of a set cubed: long right tails, as with prices and plot areas.
+DeaSet CubedDeaSet(DeaSet set);
+
 NEWMAT::ColumnVector ToNewmat(const Eigen::VectorXd& v);
 NEWMAT::Matrix ToNewmat(const Eigen::MatrixXd& m);

@@ -91,7 +91,11 @@ DeaSet SeededSet(int which)
         return UniformDeaSet(static_cast<unsigned>(which), 100, 3);
     if (which == 6)
         return IntegerDeaSet(6, 100, 3);
-    return FrontierDeaSet(8);
+    if (which == 7)
+        return FrontierDeaSet(8);
+    // Inputs in the tens of thousands, unscaled: one programme diverged
+    // (iterates near 1e55) while the step length was not capped at 1.
+    return ScaledDeaSet(UniformDeaSet(1, 100, 3), 1, 1e4);
 }
 
 TEST_P(SolveLPInteriorPointStopRule, MeasuresHoldAtTheReturnedIterate)
@@ -135,11 +139,11 @@ std::string SeededSetName(const testing::TestParamInfo<int>& info)
 {
     static const char* const names[] = {"Uniform1",    "Uniform2",    "Uniform3",
                                         "Uniform4",    "Uniform5",    "IntegerTies",
-                                        "FrontierWithDuplicates"};
+                                        "FrontierWithDuplicates", "LargeAreas"};
     return names[info.param - 1];
 }
 
-INSTANTIATE_TEST_SUITE_P(SeededSets, SolveLPInteriorPointStopRule, testing::Range(1, 8),
+INSTANTIATE_TEST_SUITE_P(SeededSets, SolveLPInteriorPointStopRule, testing::Range(1, 9),
                          SeededSetName);
 
 }  // namespace
