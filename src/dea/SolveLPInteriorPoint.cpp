@@ -12,9 +12,9 @@ namespace {
 // hand.
 //
 // The cap matters. A longer step overshoots the Newton point: the residuals
-// change sign and grow by |1 - step alpha|. Without the cap, programmes of
-// data with inputs in the thousands diverged (iterates near 1e55) in about
-// one in a hundred cases; with it none did.
+// change sign and grow by |1 - step alpha|. Without the cap, several
+// programmes per thousand diverged (iterates near 1e55) on data with inputs
+// in the thousands; with it none did.
 double maxStep(const Eigen::VectorXd& vInv, const Eigen::VectorXd& dv)
 {
     const double steepest = (-dv.array() * vInv.array()).maxCoeff();
@@ -36,7 +36,8 @@ LPSolution SolveLPInteriorPoint(const Eigen::MatrixXd& A, const Eigen::VectorXd&
     // contiguous, so every product below is a handful of long dot products
     // or axpys rather than many products with short columns.
     const Eigen::MatrixXd At = A.transpose();
-    Eigen::VectorXd r(nvar), xInv(nvar), zInv(nvar), d(nvar), dx(nvar), dz(nvar), w(nvar), rhs(ncon), du(ncon);
+    Eigen::VectorXd r(nvar), xInv(nvar), zInv(nvar), d(nvar), dx(nvar), dz(nvar), w(nvar);
+    Eigen::VectorXd rhs(ncon), du(ncon);
     Eigen::MatrixXd DAt(nvar, ncon), M(ncon, ncon);
     Eigen::LDLT<Eigen::MatrixXd> ldlt(ncon);
 

@@ -15,7 +15,8 @@ struct LPOptions {
     // x.z alone is not enough: with an infeasible iterate the objective can
     // sit far from the optimum while x.z is already tiny.
     double tol = 1e-9;
-    // Fraction of the largest step that keeps x (resp. z) positive.
+    // Fraction taken of the step length along dx (resp. du, dz): the largest
+    // that keeps x (resp. z) positive, but at most the full Newton step.
     double step = 0.995;
     // The DEA programmes need at most about 60 iterations; a programme that
     // needs more is unbounded, infeasible or numerically lost.
