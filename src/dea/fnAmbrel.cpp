@@ -8,6 +8,7 @@
 #include <exception>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
