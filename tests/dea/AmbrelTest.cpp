@@ -15,17 +15,6 @@
 
 namespace {
 
-// One input, one output; worked by hand from the frontiers:
-// best units A-B-E-H (D under B-E at 3.5, G under E-H at 13/3);
-// least favourable A-F (slope 1/3), then F-G and F-H (3 at input 6).
-DeaSet HandSet()
-{
-    DeaSet s{Eigen::VectorXd(8), Eigen::MatrixXd(8, 1)};
-    s.X.col(0) << 2, 3, 3, 4, 5, 5, 6, 8;  // A..H
-    s.y << 1, 3, 2, 3, 4, 2, 3, 5;
-    return s;
-}
-
 NEWMAT::Matrix Sevens()
 {
     NEWMAT::Matrix m(3, 3);
@@ -56,7 +45,7 @@ void Score(const DeaSet& s, Scored& run)
 
 TEST(AmbrelHandWorked, ScoresMatchTheFrontiersWorkedByHand)
 {
-    const DeaSet s = HandSet();
+    const DeaSet s = HandWorkedDeaSet();
     NEWMAT::ColumnVector y = ToNewmat(s.y);
     NEWMAT::Matrix X = ToNewmat(s.X);
     const NEWMAT::ColumnVector yBefore = y;
@@ -186,7 +175,7 @@ TEST(AmbrelFailures, NonFiniteValueNamesItsUnit)
     for (const double bad : {std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
-        DeaSet s = HandSet();
+        DeaSet s = HandWorkedDeaSet();
         s.X(3, 0) = bad;
         Scored run;
         Score(s, run);
@@ -196,7 +185,7 @@ TEST(AmbrelFailures, NonFiniteValueNamesItsUnit)
         EXPECT_TRUE(BitwiseEqual(run.res1, Sevens()));
         EXPECT_TRUE(BitwiseEqual(run.res2, Sevens()));
     }
-    DeaSet s = HandSet();
+    DeaSet s = HandWorkedDeaSet();
     s.y(6) = -std::numeric_limits<double>::infinity();
     Scored run;
     Score(s, run);
@@ -260,7 +249,7 @@ TEST(AmbrelEdges, ScoresDoNotDependOnUnits)
 
 TEST(AmbrelParam, JunkLeftByTheCallerChangesNothing)
 {
-    const DeaSet s = HandSet();
+    const DeaSet s = HandWorkedDeaSet();
     Scored clean;
     Score(s, clean);
     Scored junk;
@@ -290,7 +279,7 @@ TEST(AmbrelProgress, CalledOncePerUnitInOrder)
         calls.emplace_back(done, total);
         return true;
     };
-    Score(HandSet(), run);
+    Score(HandWorkedDeaSet(), run);
     ASSERT_TRUE(run.ok);
     std::vector<std::pair<int, int>> expected;
     for (int done = 1; done <= 8; ++done)
@@ -331,7 +320,7 @@ TEST(AmbrelProgress, CancelOrThrowLeavesResultsUntouched)
         SCOPED_TRACE(c.name);
         Scored run;
         run.p.progress = c.progress;
-        Score(HandSet(), run);
+        Score(HandWorkedDeaSet(), run);
         EXPECT_FALSE(run.ok);
         EXPECT_EQ(run.p.error, c.error);
         EXPECT_TRUE(BitwiseEqual(run.res1, Sevens()));

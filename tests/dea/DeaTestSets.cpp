@@ -12,6 +12,14 @@ double unitUniform(std::mt19937& g)
 
 }  // namespace
 
+DeaSet HandWorkedDeaSet()
+{
+    DeaSet s{Eigen::VectorXd(8), Eigen::MatrixXd(8, 1)};
+    s.X.col(0) << 2, 3, 3, 4, 5, 5, 6, 8;  // A..H
+    s.y << 1, 3, 2, 3, 4, 2, 3, 5;
+    return s;
+}
+
 DeaSet UniformDeaSet(unsigned seed, int n, int k)
 {
     std::mt19937 g(seed);

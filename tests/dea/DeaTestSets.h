@@ -10,6 +10,11 @@ struct DeaSet {
     Eigen::MatrixXd X;
 };
 
+// Eight units A..H, one input and one output, scored by hand from the
+// frontiers: best units A-B-E-H (D under B-E at 3.5, G under E-H at 13/3);
+// least favourable A-F (slope 1/3), then F-G and F-H (3 at input 6).
+DeaSet HandWorkedDeaSet();
+
 // Values 1 + 9 g()/2^32 from std::mt19937(seed), drawn per unit as y, then
 // the k inputs.
 DeaSet UniformDeaSet(unsigned seed, int n, int k);

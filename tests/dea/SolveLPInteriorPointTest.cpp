@@ -16,14 +16,6 @@
 
 namespace {
 
-DeaSet HandSet()
-{
-    DeaSet s{Eigen::VectorXd(8), Eigen::MatrixXd(8, 1)};
-    s.X.col(0) << 2, 3, 3, 4, 5, 5, 6, 8;
-    s.y << 1, 3, 2, 3, 4, 2, 3, 5;
-    return s;
-}
-
 struct Start {
     Eigen::VectorXd x, z, u;
     explicit Start(const DeaProgram& prog)
@@ -41,11 +33,11 @@ DeaProgram ProgramOf(const DeaSet& s, int o, DeaOrientation orientation)
     return prog;
 }
 
-constexpr int unitC = 2;
+constexpr int unitC = 2;  // (3, 2) of the hand-worked set
 
 TEST(SolveLPInteriorPoint, IterationCapGivesIterationLimit)
 {
-    const DeaProgram prog = ProgramOf(HandSet(), unitC, DeaOrientation::BestFrontier);
+    const DeaProgram prog = ProgramOf(HandWorkedDeaSet(), unitC, DeaOrientation::BestFrontier);
     Start start(prog);
     LPOptions options;
     options.maxIterations = 3;
@@ -56,7 +48,7 @@ TEST(SolveLPInteriorPoint, IterationCapGivesIterationLimit)
 
 TEST(SolveLPInteriorPoint, NanInObjectiveFailsAtOnce)
 {
-    DeaProgram prog = ProgramOf(HandSet(), unitC, DeaOrientation::BestFrontier);
+    DeaProgram prog = ProgramOf(HandWorkedDeaSet(), unitC, DeaOrientation::BestFrontier);
     prog.c(3) = std::numeric_limits<double>::quiet_NaN();
     Start start(prog);
     const LPSolution s = SolveLPInteriorPoint(prog.A, prog.b, prog.c, start.x, start.z, start.u);
@@ -69,7 +61,7 @@ TEST(SolveLPInteriorPoint, InfeasibleProgrammeEndsWithoutConverging)
 {
     for (const DeaOrientation orientation :
          {DeaOrientation::BestFrontier, DeaOrientation::WorstFrontier}) {
-        DeaProgram prog = ProgramOf(HandSet(), unitC, orientation);
+        DeaProgram prog = ProgramOf(HandWorkedDeaSet(), unitC, orientation);
         const Eigen::Index convexity = prog.A.rows() - 1;
         prog.A.row(convexity).setZero();
         ASSERT_EQ(prog.b(convexity), 1.0);
