@@ -1,0 +1,15 @@
+#include "dea/Ambrel.h"
+
+int nAmbrel = 0;
+
+CAmbrel::CAmbrel() = default;
+
+CAmbrel& CAmbrel::operator=(const CAmbrel&)
+{
+    return *this;
+}
+
+CAmbrel& CAmbrel::operator=(CAmbrel&&) noexcept
+{
+    return *this;
+}
