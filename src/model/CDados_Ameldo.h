@@ -60,6 +60,23 @@ public:
     int BuildNetworkViewData();
     int BuildValueProjection(Eigen::Ref<Eigen::VectorXd> values, int var);
 
+    // Estimate of every row to evaluate by the selected equation, with the
+    // 80 % confidence interval of the mean response; for a dependent variable
+    // in logarithm estimativa is the median and moda, media and their bounds
+    // are filled too (otherwise those six keep their size and content).
+    // Builds the regression matrix for NeSelec and the projection matrix
+    // itself, and leaves m_MatrizProjRegressao with a column of ones in front
+    // (NdProj x NvConsid). Returns 0 and writes none of the nine vectors when
+    // the regression is not calculated, no residual degree of freedom is left,
+    // NeSelec is not an equation, the dependent variable is not enabled, the
+    // record's tables lack what is read, or a builder refuses (the work
+    // matrices are untouched unless the projection builder is the one that
+    // refused).
+    int EstimateValues(Eigen::VectorXd& moda, Eigen::VectorXd& estimativa, Eigen::VectorXd& media,
+                       Eigen::VectorXd& minimo, Eigen::VectorXd& maximo,
+                       Eigen::VectorXd& modaMinimo, Eigen::VectorXd& modaMaximo,
+                       Eigen::VectorXd& mediaMinimo, Eigen::VectorXd& mediaMaximo);
+
     const Eigen::MatrixXd& GetMatrizRegressao() const { return m_MatrizRegressao; }
     const Eigen::MatrixXd& GetMatrizY() const { return m_MatrizY; }
     const Eigen::VectorXd& GetRegressorMean() const { return m_MediaReg; }

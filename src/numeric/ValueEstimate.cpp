@@ -78,29 +78,38 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
     return 1;
 }
 
+bool ValueEstimateRecordUsable(const dadoModelo& modelo)
+{
+    const dadoRL& rl = modelo.m_RL;
+    if (rl.Calculado == 0) {
+        return false;
+    }
+    const long long p = rl.NvConsid;
+    const int eq = rl.NeSelec;
+    if (p < 2 || static_cast<long long>(rl.NdConsid) - p < 1 || eq < 0 || eq >= rl.Ne) {
+        return false;
+    }
+    const int dep = modelo.GetEnabledVarPos(rl.VarDep);
+    if (dep < 0 || dep >= p) {
+        return false;
+    }
+    return rl.EQ.rows() > dep && rl.EQ.cols() > eq && rl.grau.rows() > dep &&
+           rl.grau.cols() > eq && rl.b.rows() >= p && rl.b.cols() > eq && rl.DPReg.rows() > eq &&
+           rl.DPReg.cols() >= 1;
+}
+
 int PrepareValueEstimate(const dadoModelo& modelo, const Eigen::MatrixXd& regressao,
                          const Eigen::VectorXd& mediaReg, const Eigen::MatrixXd& projRegressao,
                          ValueEstimateInput& in)
 {
-    const dadoRL& rl = modelo.m_RL;
-    if (rl.Calculado == 0) {
+    if (!ValueEstimateRecordUsable(modelo)) {
         return 0;
     }
+    const dadoRL& rl = modelo.m_RL;
     const long long p = rl.NvConsid;
     const long long k = p - 1;
     const int eq = rl.NeSelec;
-    if (p < 2 || static_cast<long long>(rl.NdConsid) - p < 1 || eq < 0 || eq >= rl.Ne) {
-        return 0;
-    }
     const int dep = modelo.GetEnabledVarPos(rl.VarDep);
-    if (dep < 0 || dep >= p) {
-        return 0;
-    }
-    if (rl.EQ.rows() <= dep || rl.EQ.cols() <= eq || rl.grau.rows() <= dep ||
-        rl.grau.cols() <= eq || rl.b.rows() < p || rl.b.cols() <= eq || rl.DPReg.rows() <= eq ||
-        rl.DPReg.cols() < 1) {
-        return 0;
-    }
     if (regressao.rows() != rl.NdConsid || regressao.cols() != k || mediaReg.size() < k ||
         projRegressao.cols() != k) {
         return 0;

@@ -38,6 +38,13 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
                           Eigen::VectorXd& modaMinimo, Eigen::VectorXd& modaMaximo,
                           Eigen::VectorXd& mediaMinimo, Eigen::VectorXd& mediaMaximo);
 
+// The record's part of the checks of PrepareValueEstimate, for a caller that
+// must refuse before it builds the matrices: true when the regression is
+// calculated, a residual degree of freedom is left (NdConsid - NvConsid >= 1),
+// NeSelec is an equation, the dependent variable is an enabled numeric
+// variable, and EQ, grau, b and DPReg have the rows and column read.
+bool ValueEstimateRecordUsable(const dadoModelo& modelo);
+
 // Gathers the inputs of the selected equation NeSelec from the model record
 // and the regression and projection matrices that the model data object built
 // for it (regressors without the column of ones). Returns 0, leaving in
