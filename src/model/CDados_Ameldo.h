@@ -44,6 +44,24 @@ public:
     void SetRowMark(unsigned row, bool mark);  // marking also leaves the row out
     bool IsRowEnabled(unsigned row) const;
 
+    // Numeric builders: each rebuilds its work members from the record and the
+    // rows as they stand and returns 1, or returns 0 and touches nothing when
+    // there is nothing to build or the record's counts disagree with its
+    // tables or rows. Defined in the numeric library (ameldo_numeric): code
+    // that calls one links it; code that only holds models does not.
+    int BuildDataMatrix();
+    int BuildNumericMatrix();
+    int BuildRegressionMatrix(int eq);  // eq -1: the selected equation
+    int BuildProjectionMatrix(int eq);  // eq -1: the selected equation
+    int BuildDEAMatrices();
+    int BuildNetworkMatrices();
+    int ScaleNetworkInputs(Eigen::MatrixXd& m);
+    int ScaleNetworkInput(Eigen::VectorXd& v);
+    int BuildNetworkViewData();
+    int BuildValueProjection(Eigen::Ref<Eigen::VectorXd> values, int var);
+
+    const Eigen::MatrixXd& GetMatrizRegressao() const { return m_MatrizRegressao; }
+    const Eigen::MatrixXd& GetMatrizY() const { return m_MatrizY; }
     const Eigen::VectorXd& GetRegressorMean() const { return m_MediaReg; }
     const Eigen::VectorXd& GetRegressorMin() const { return m_MinReg; }
     const Eigen::VectorXd& GetRegressorMax() const { return m_MaxReg; }

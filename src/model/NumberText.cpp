@@ -186,12 +186,17 @@ double ParseNumber(const std::wstring& text, wchar_t strip)
         }
     }
 
-    std::string numero = mantissa.substr(0, nInteira);
-    if (numero.empty())
-        numero = "0";
-    if (mantissa.size() > nInteira)
-        numero += "." + mantissa.substr(nInteira);
-    numero += "e" + std::to_string(expoente);
+    std::string numero;
+    numero.reserve(mantissa.size() + 24);
+    if (nInteira == 0)
+        numero.push_back('0');
+    numero.append(mantissa, 0, nInteira);
+    if (mantissa.size() > nInteira) {
+        numero.push_back('.');
+        numero.append(mantissa, nInteira, std::string::npos);
+    }
+    numero.push_back('e');
+    numero.append(std::to_string(expoente));
 
     double valor = 0.0;
     const auto result = std::from_chars(numero.data(), numero.data() + numero.size(), valor);

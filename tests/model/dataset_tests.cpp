@@ -203,15 +203,15 @@ struct TransformedFixture {
     TransformedFixture()
     {
         m.Initialize(4, 3, 1, 1, 1);
-        m.m_Variaveis.Tipo = Eigen::Vector4i(1, 1, 2, 1);
-        m.m_Variaveis.Habilitada = Eigen::Vector4i(1, 0, 1, 1);
+        m.m_Variaveis.Tipo = (Eigen::VectorXi(4) << 1, 1, 2, 1).finished();
+        m.m_Variaveis.Habilitada = (Eigen::VectorXi(4) << 1, 0, 1, 1).finished();
         m.m_RL.NvConsid = 2;
         m.m_RL.Calculado = 1;
         m.m_RL.NeSelec = 0;
-        m.m_RL.EQ = Eigen::Vector2i(3, 0);
-        m.m_RL.grau = Eigen::Vector2d(0, 2);
+        m.m_RL.EQ = (Eigen::MatrixXi(2, 1) << 3, 0).finished();
+        m.m_RL.grau = (Eigen::MatrixXd(2, 1) << 0, 2).finished();
         d.SetModelo(&m, true, false);
-        d.m_Linhas[0]->m_Valores = Eigen::Vector3d(std::exp(1.0), 5, 3);
+        d.m_Linhas[0]->m_Valores = (Eigen::VectorXd(3) << std::exp(1.0), 5, 3).finished();
     }
 };
 
@@ -231,7 +231,7 @@ TEST(GetTransformedValue, EachVariableByItsOwnPositions)
 TEST(GetTransformedValue, UnknownCodeNullArgumentsAndBadIndices)
 {
     TransformedFixture f;
-    f.m.m_RL.EQ = Eigen::Vector2i(9, 0);
+    f.m.m_RL.EQ = (Eigen::MatrixXi(2, 1) << 9, 0).finished();
     EXPECT_EQ(GetTransformedValue(&f.m, &f.d, 0, 0), 0.0);
     EXPECT_EQ(GetTransformedValue(nullptr, &f.d, 0, 0), 0.0);
     EXPECT_EQ(GetTransformedValue(&f.m, nullptr, 0, 0), 0.0);

@@ -87,6 +87,9 @@ TEST(FormatLocaleNumber, OnlyPlainNumbersAreFormatted)
     EXPECT_EQ(FormatLocaleNumber(L"12.345", -1), L"12");
     EXPECT_EQ(FormatLocaleNumber(L"-12.5", 0), L"-13");  // half away from zero
     EXPECT_EQ(FormatLocaleNumber(L"12.5", 0), L"13");
+    // Decimal counts the formatter cannot honour leave the text as it is.
+    EXPECT_EQ(FormatLocaleNumber(L"1.5", -2), L"1.5");
+    EXPECT_EQ(FormatLocaleNumber(L"1.5", 2000000000), L"1.5");
 }
 
 struct ParseCase {
