@@ -13,19 +13,6 @@ const char* const kCalculoIndeterminado = "Cálculo indeterminado !";
 
 namespace {
 
-// Builds the raw data matrix through the data set's own builder.
-template <typename Data>
-int BuildRawData(Data& data)
-{
-    if constexpr (requires { data.BuildDataMatrix(); }) {
-        return data.BuildDataMatrix();
-    } else {
-        // Until the data set has its builder, the search reads the raw
-        // matrices as the caller left them.
-        return data.m_MatrizDados.size() > 0 ? 1 : 0;
-    }
-}
-
 bool Acceptable(dadoModelo* model, CDados_Ameldo* data)
 {
     if (model == nullptr || data == nullptr || data->m_pModelo != model) {
@@ -45,7 +32,7 @@ bool Acceptable(dadoModelo* model, CDados_Ameldo* data)
     if (rl.VarDep < 0 || model->GetEnabledVarPos(rl.VarDep) != rl.NvConsid - 1) {
         return false;
     }
-    return BuildRawData(*data) == 1;
+    return data->BuildDataMatrix() == 1;
 }
 
 // Forwards the worker's reports to the user's side; also stops the worker
