@@ -4,6 +4,7 @@
 
 #include <Eigen/LU>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -13,7 +14,11 @@ CombinationScorer::CombinationScorer(const Eigen::MatrixXd& raw, double depGrau)
     if (raw.cols() < 2 || raw.rows() < 1) {
         throw std::length_error("CombinationScorer: too few columns");
     }
-    m_Yraw = raw.rightCols(1);
+    const Eigen::Index n = raw.rows();
+    m_Yraw = raw.col(raw.cols() - 1);
+    const double yrawBar = OrderedSum::Sum(m_Yraw) / static_cast<double>(n);
+    const Eigen::VectorXd yrawc = m_Yraw.array() - yrawBar;
+    m_SSTraw = OrderedSum::SquaredNorm(yrawc);
 }
 
 const Eigen::MatrixXd& CombinationScorer::Column(Eigen::Index j, int code)
@@ -72,19 +77,66 @@ void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
         }
     }
     m_Stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(m_Stage.A).inverse();
+    m_AinvT = m_Stage.Ainv.transpose();
     m_Ready = true;
+}
+
+const CombinationScorer::Dependent& CombinationScorer::DependentColumn(int code)
+{
+    auto it = m_Dependent.find(code);
+    if (it == m_Dependent.end()) {
+        Dependent d;
+        d.y = Column(m_Raw.cols() - 1, code);
+        d.ybar = OrderedSum::Sum(d.y) / static_cast<double>(m_Raw.rows());
+        d.yc = d.y.array() - d.ybar;
+        d.SST = OrderedSum::SquaredNorm(d.yc);
+        it = m_Dependent.emplace(code, std::move(d)).first;
+    }
+    return it->second;
 }
 
 double CombinationScorer::Score(int depCode, bool seleMod)
 {
-    const Eigen::Index k = m_Raw.cols() - 1;
     if (!m_Ready) {
         throw std::logic_error("CombinationScorer: no regressor codes set");
     }
-    FitLR::ScoreDependent(m_Stage, m_X, Column(k, depCode), m_Yraw, depCode, m_DepGrau,
-                          m_Score);
-    if (m_Score.degenerate) {
+    const Eigen::Index n = m_Raw.rows();
+    const Eigen::Index k = m_Raw.cols() - 1;
+    const Eigen::Index dfResidual = n - k - 1;
+    const Dependent& dep = DependentColumn(depCode);
+
+    // b = Ainv (Zc' yc), b0 = ybar - xbar' b, then X b + b0 column by column.
+    m_g.resize(k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        m_g(j) = OrderedSum::Dot(m_Stage.Zc.col(j), dep.yc);
+    }
+    m_b.resize(k);
+    for (Eigen::Index i = 0; i < k; ++i) {
+        m_b(i) = OrderedSum::Dot(m_AinvT.col(i), m_g);
+    }
+    const double b0 = dep.ybar - OrderedSum::Dot(m_Stage.xbar, m_b);
+    m_acc.setZero(n);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        m_acc.array() += m_X.col(j).array() * m_b(j);
+    }
+    m_yhat = m_acc.array() + b0;
+    m_res = dep.y - m_yhat;
+    const double SSE = OrderedSum::SquaredNorm(m_res);
+
+    const double fCalc = ((dep.SST - SSE) / static_cast<double>(k)) /
+                         (SSE / static_cast<double>(dfResidual));
+    if (!(std::isfinite(fCalc) && fCalc >= 0.0) || dfResidual < 1) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    return seleMod ? m_Score.corrEst : m_Score.corrReg;
+    if (!seleMod) {
+        return std::sqrt((dep.SST - SSE) / dep.SST);
+    }
+    m_yhatRaw.resize(n);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        m_yhatRaw(i) = FitLR::FittedValue(m_yhat(i), depCode, m_DepGrau);
+    }
+    m_resRaw = m_Yraw - m_yhatRaw;
+    const double SSEraw = OrderedSum::SquaredNorm(m_resRaw);
+    const double x = (m_SSTraw - SSEraw) / m_SSTraw;
+    return x >= 0.0 ? std::sqrt(x) : -std::sqrt(-x);
 }

@@ -199,6 +199,11 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     score.degenerate = !(std::isfinite(score.fCalc) && score.fCalc >= 0.0) || dfResidual < 1;
 }
 
+double FitLR::FittedValue(double y, int code, double p)
+{
+    return FittedValueInverse(y, code, p);
+}
+
 FitLR::ResidualBands FitLR::Bands(const Eigen::VectorXd& residuals, double dpReg)
 {
     ResidualBands bands;

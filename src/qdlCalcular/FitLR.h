@@ -154,6 +154,10 @@ public:
     static void ComputeStatistics(const RegressorStage& regressors, const ScoreStage& score,
                                   int depCode, double depGrau, StatisticsStage& stats);
 
+    // The fit's inverse of one fitted value of the dependent column under
+    // its code (exponent p): the estimate-scale value the scores compare.
+    static double FittedValue(double y, int code, double p);
+
     static ResidualBands Bands(const Eigen::VectorXd& residuals, double dpReg);
 
     // Fits column NeSelec of the work record. Returns false for a degenerate

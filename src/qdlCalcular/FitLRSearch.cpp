@@ -286,14 +286,27 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
     if (outcome == Outcome::Cancelled) {
         return outcome;
     }
-    // Statistics of the survivors only, in their final order.
+    // Statistics of the survivors only, in their final order; each thread
+    // fits on its own copy of the work record.
     const auto& entries = merger.Kept().Entries();
-    m_Candidatos.reserve(entries.size());
-    for (const KeptList::Entry& e : entries) {
-        auto record = std::make_unique<dadoCandidato>();
-        FitInto(m_Setup, e.codes, *record);
-        record->escore = e.key.escore;
-        record->ordem = e.key.ordem;
+    std::vector<std::unique_ptr<dadoCandidato>> records(entries.size());
+    const int T = static_cast<int>(std::min<size_t>(
+        static_cast<size_t>(std::max(1, threads)), std::max<size_t>(1, entries.size() / 16)));
+    WorkerPool pool(T);
+    std::vector<Setup> copies(static_cast<size_t>(pool.Size() - 1), m_Setup);
+    pool.Run([&](int t) {
+        Setup& setup = t == 0 ? m_Setup : copies[static_cast<size_t>(t - 1)];
+        for (size_t i = static_cast<size_t>(t); i < entries.size();
+             i += static_cast<size_t>(pool.Size())) {
+            auto record = std::make_unique<dadoCandidato>();
+            FitInto(setup, entries[i].codes, *record);
+            record->escore = entries[i].escore;
+            record->ordem = entries[i].ordem;
+            records[i] = std::move(record);
+        }
+    });
+    m_Candidatos.reserve(records.size());
+    for (auto& record : records) {
         m_Candidatos.push_back(record.release());
     }
     return Outcome::Done;
@@ -331,7 +344,7 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, int threads)
     const int T = pool.Size();
     std::vector<std::unique_ptr<CombinationScorer>> scorers(static_cast<size_t>(T));
     const double depGrau = s.work.m_RL.grau(k, 0);
-    const std::int64_t perThread = 64;
+    const std::int64_t perThread = 256;
     const std::int64_t chunk = perThread * T;
     std::vector<double> scores;
     Eigen::VectorXi codes;

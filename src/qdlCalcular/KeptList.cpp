@@ -15,17 +15,19 @@ void KeptList::Offer(double score, std::int64_t ordem, const Eigen::VectorXi& co
         return;
     }
     if (m_Entries.size() >= m_Capacity) {
-        if (!(RankingScore(score) > RankingScore(m_Entries.back().key.escore))) {
+        if (!(RankingScore(score) > RankingScore(m_Entries.back().escore))) {
             return;
         }
         m_Entries.pop_back();
     }
     Entry entry;
-    entry.key.escore = score;
-    entry.key.ordem = ordem;
+    entry.escore = score;
+    entry.ordem = ordem;
     entry.codes = codes;
     const auto at = std::upper_bound(
         m_Entries.begin(), m_Entries.end(), entry,
-        [](const Entry& a, const Entry& b) { return CompareCandidates(&a.key, &b.key); });
+        [](const Entry& a, const Entry& b) {
+            return CompareRanking(a.escore, a.ordem, b.escore, b.ordem);
+        });
     m_Entries.insert(at, std::move(entry));
 }

@@ -14,7 +14,8 @@
 class KeptList {
 public:
     struct Entry {
-        dadoCandidato key;  // escore and ordem only
+        double escore = 0.0;
+        std::int64_t ordem = 0;
         Eigen::VectorXi codes;
     };
 
