@@ -131,10 +131,7 @@ double CombinationScorer::Score(int depCode, bool seleMod)
     if (!seleMod) {
         return std::sqrt((dep.SST - SSE) / dep.SST);
     }
-    m_yhatRaw.resize(n);
-    for (Eigen::Index i = 0; i < n; ++i) {
-        m_yhatRaw(i) = FitLR::FittedValue(m_yhat(i), depCode, m_DepGrau);
-    }
+    FitLR::FittedValues(m_yhat, depCode, m_DepGrau, m_yhatRaw);
     m_resRaw = m_Yraw - m_yhatRaw;
     const double SSEraw = OrderedSum::SquaredNorm(m_resRaw);
     const double x = (m_SSTraw - SSEraw) / m_SSTraw;

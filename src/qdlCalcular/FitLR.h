@@ -8,6 +8,7 @@
 #include <vector>
 
 class CDados_Ameldo;
+class CombinationScorer;
 class SearchProgress;
 struct dadoCandidato;
 
@@ -79,7 +80,9 @@ public:
 
     // Fits codes (one per position) on setup's work record and copies the
     // equation into record. Returns FitLR::Fit's result.
-    static bool FitInto(Setup& setup, const Eigen::VectorXi& codes, dadoCandidato& record);
+    // columns, when given, supplies the transformed columns.
+    static bool FitInto(Setup& setup, const Eigen::VectorXi& codes, dadoCandidato& record,
+                        CombinationScorer* columns = nullptr);
 
     // Every element of raw under a transformation code (exponent 1 for the
     // power code), as an n x 1 matrix.
@@ -157,6 +160,8 @@ public:
     // The fit's inverse of one fitted value of the dependent column under
     // its code (exponent p): the estimate-scale value the scores compare.
     static double FittedValue(double y, int code, double p);
+    // The same for every element of y, into out (resized).
+    static void FittedValues(const Eigen::VectorXd& y, int code, double p, Eigen::VectorXd& out);
 
     static ResidualBands Bands(const Eigen::VectorXd& residuals, double dpReg);
 

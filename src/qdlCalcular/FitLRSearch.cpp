@@ -245,15 +245,17 @@ std::int64_t FitLR::PlannedFits(const Setup& s)
     return 0;
 }
 
-bool FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& record)
+bool FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& record,
+                    CombinationScorer* columns)
 {
     const Eigen::Index p = s.fixed.size();
     const Eigen::Index k = p - 1;
     Eigen::MatrixXd X(s.raw.rows(), k);
     for (Eigen::Index j = 0; j < k; ++j) {
-        X.col(j) = TransformColumn(s.raw.col(j), codes(j));
+        X.col(j) = columns ? columns->Column(j, codes(j)) : TransformColumn(s.raw.col(j), codes(j));
     }
-    const Eigen::MatrixXd y = TransformColumn(s.raw.col(k), codes(k));
+    const Eigen::MatrixXd y =
+        columns ? columns->Column(k, codes(k)) : TransformColumn(s.raw.col(k), codes(k));
     dadoRL& w = s.work.m_RL;
     w.EQ.col(0).head(p) = codes;
     Eigen::VectorXd residuals, residualsRaw;
@@ -296,10 +298,11 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
     std::vector<Setup> copies(static_cast<size_t>(pool.Size() - 1), m_Setup);
     pool.Run([&](int t) {
         Setup& setup = t == 0 ? m_Setup : copies[static_cast<size_t>(t - 1)];
+        CombinationScorer columns(setup.raw, setup.work.m_RL.grau(setup.fixed.size() - 1, 0));
         for (size_t i = static_cast<size_t>(t); i < entries.size();
              i += static_cast<size_t>(pool.Size())) {
             auto record = std::make_unique<dadoCandidato>();
-            FitInto(setup, entries[i].codes, *record);
+            FitInto(setup, entries[i].codes, *record, &columns);
             record->escore = entries[i].escore;
             record->ordem = entries[i].ordem;
             records[i] = std::move(record);
