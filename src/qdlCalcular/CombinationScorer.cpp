@@ -76,7 +76,8 @@ void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
             }
         }
     }
-    m_Stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(m_Stage.A).inverse();
+    m_LU.compute(m_Stage.A);
+    m_Stage.Ainv = m_LU.inverse();
     m_AinvT = m_Stage.Ainv.transpose();
     m_Ready = true;
 }

@@ -3,6 +3,7 @@
 #include "qdlCalcular/FitLR.h"
 
 #include <Eigen/Core>
+#include <Eigen/LU>
 
 #include <map>
 #include <vector>
@@ -48,6 +49,7 @@ private:
     Eigen::VectorXd m_Yraw;
     double m_SSTraw = 0.0;
     std::map<int, Dependent> m_Dependent;
+    Eigen::FullPivLU<Eigen::MatrixXd> m_LU;  // reused: same algorithm, no new work areas
     Eigen::MatrixXd m_AinvT;
     Eigen::VectorXd m_g, m_b, m_acc, m_yhat, m_res, m_yhatRaw, m_resRaw;
     Eigen::MatrixXd m_X;
