@@ -184,10 +184,7 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     const double yrawBar = OrderedSum::Sum(yraw.col(0)) / dn;
     const Eigen::VectorXd yrawc = yraw.col(0).array() - yrawBar;
     const double SSTraw = OrderedSum::SquaredNorm(yrawc);
-    score.yhatRaw.resize(n);
-    for (Eigen::Index i = 0; i < n; ++i) {
-        score.yhatRaw(i) = FittedValueInverse(score.yhat(i), depCode, depGrau);
-    }
+    FittedValues(score.yhat, depCode, depGrau, score.yhatRaw);
     score.residualsRaw = yraw.col(0) - score.yhatRaw;
     score.SSEraw = OrderedSum::SquaredNorm(score.residualsRaw);
     const double x = (SSTraw - score.SSEraw) / SSTraw;
@@ -197,6 +194,39 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     score.fCalc = ((score.SST - score.SSE) / static_cast<double>(k)) /
                   (score.SSE / static_cast<double>(dfResidual));
     score.degenerate = !(std::isfinite(score.fCalc) && score.fCalc >= 0.0) || dfResidual < 1;
+}
+
+double FitLR::FittedValue(double y, int code, double p)
+{
+    return FittedValueInverse(y, code, p);
+}
+
+void FitLR::FittedValues(const Eigen::VectorXd& y, int code, double p, Eigen::VectorXd& out)
+{
+    const Eigen::Index n = y.size();
+    out.resize(n);
+    // One loop per code, each element through the same expression as
+    // FittedValueInverse.
+    switch (code) {
+    case TRANSF_X:
+        for (Eigen::Index i = 0; i < n; ++i) out(i) = y(i);
+        break;
+    case TRANSF_INVERSO:
+        for (Eigen::Index i = 0; i < n; ++i) out(i) = 1.0 / y(i);
+        break;
+    case TRANSF_LN:
+        for (Eigen::Index i = 0; i < n; ++i) out(i) = std::exp(y(i));
+        break;
+    case TRANSF_QUADRADO:
+        for (Eigen::Index i = 0; i < n; ++i) out(i) = std::sqrt(y(i));
+        break;
+    case TRANSF_RAIZ:
+        for (Eigen::Index i = 0; i < n; ++i) out(i) = y(i) * y(i);
+        break;
+    default:
+        for (Eigen::Index i = 0; i < n; ++i) out(i) = FittedValueInverse(y(i), code, p);
+        break;
+    }
 }
 
 FitLR::ResidualBands FitLR::Bands(const Eigen::VectorXd& residuals, double dpReg)

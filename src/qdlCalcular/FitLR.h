@@ -1,22 +1,92 @@
 #pragma once
 
+#include "model/dadoModelo.h"
+
 #include <Eigen/Core>
 
+#include <cstdint>
 #include <vector>
 
-struct dadoModelo;
-struct dadoRL;
+class CDados_Ameldo;
+class CombinationScorer;
+class SearchProgress;
 struct dadoCandidato;
 
-// The linear-regression search object. The members here act only on their
-// arguments: the least-squares fit with its statistics, split into stages
-// that the search may run on their own, and the keeping and writing back of
-// the ranked equations.
+// The linear-regression search object. Built from copies of a model's parts
+// and of its data set's raw matrices, it tries the allowed transformation
+// combinations (Search), keeps the best equations and writes them back into
+// a model (WriteBack). The static members act only on their arguments: the
+// least-squares fit with its statistics, split into stages that the search
+// may run on their own, and the keeping and writing back of ranked equations.
 //
 // Notation of the fit: n considered rows, p enabled variables (the dependent
 // one last), k = p - 1 regressors, eq the equation column being filled.
 class FitLR {
 public:
+    enum class Outcome { Done, Cancelled };
+
+    // Everything a search works on, prepared from the copies.
+    struct Setup {
+        dadoModelo work;          // its dadoRL: the model's, NeSelec 0, arrays grown
+        dadoOpcoes options;       // the model's options, handed back unchanged
+        Eigen::MatrixXd raw;      // n x p untransformed values, dependent last
+        Eigen::MatrixXd rawX;     // n x (p - 1)
+        Eigen::MatrixXd rawY;     // n x 1
+        Eigen::VectorXd mean, min, max;  // of the p columns
+        Eigen::VectorXi fixed;    // per position: 0 searched, else the code kept
+        std::vector<int> codes;   // codes a searched position runs over: 1, then the flagged 2..7
+        int metodo = 0;
+        bool seleMod = false;
+        int neModelos = 0;
+    };
+
+    FitLR() = default;
+    // Copies the model's dadoRL, options and per-variable table and the data
+    // set's raw data matrix, dependent column, regressor matrix, means,
+    // minima and maxima (as BuildDataMatrix left them), then prepares the
+    // search. Throws std::invalid_argument when they disagree in shape or
+    // the model is not one the search can run on (see RunCalcula).
+    FitLR(const dadoModelo& model, const CDados_Ameldo& data);
+    ~FitLR();
+    FitLR(const FitLR&) = delete;
+    FitLR& operator=(const FitLR&) = delete;
+
+    const Setup& GetSetup() const { return m_Setup; }
+    const std::vector<dadoCandidato*>& Candidates() const { return m_Candidatos; }
+
+    // Number of fits Search makes: K^f under Metodo 1 (f searched positions,
+    // saturating at INT64_MAX); under Metodo 2 2·Kd with no searched
+    // regressor, else K·Kd + (r - 1)(K - 1)·Kd, plus Kd when position 0 is
+    // fixed (r searched regressors, Kd = K for a searched dependent, else 1).
+    static std::int64_t PlannedFits(const Setup& setup);
+
+    // Runs the enumeration, keeps the best neModelos equations and computes
+    // their statistics. Touches only this object. threads: Metodo 1 scores
+    // blocks of combinations on that many threads, merged in sequence order;
+    // the result does not depend on it. Exceptions of a fit propagate.
+    Outcome Search(SearchProgress& progress, int threads);
+
+    // Ranks the kept equations and writes them into model (see Finish).
+    void WriteBack(dadoModelo& model);
+
+    // Search and, when it completes, WriteBack: for single-threaded callers.
+    Outcome Run(dadoModelo& model, SearchProgress& progress, int threads = 1);
+
+    // Sorts list with CompareCandidates and writes it into model's dadoRL;
+    // then Calculado 1, NeSelec 0, VarDep the table index of the last enabled
+    // position, the options of setup copied back. The model changes only
+    // when everything has been computed.
+    static void Finish(dadoModelo& model, const Setup& setup, std::vector<dadoCandidato*>& list);
+
+    // Fits codes (one per position) on setup's work record and copies the
+    // equation into record. Returns FitLR::Fit's result.
+    // columns, when given, supplies the transformed columns.
+    static bool FitInto(Setup& setup, const Eigen::VectorXi& codes, dadoCandidato& record,
+                        CombinationScorer* columns = nullptr);
+
+    // Every element of raw under a transformation code (exponent 1 for the
+    // power code), as an n x 1 matrix.
+    static Eigen::MatrixXd TransformColumn(const Eigen::Ref<const Eigen::VectorXd>& raw, int code);
     // What depends on the regressors only; shared by every dependent column
     // tried with the same regressor codes.
     struct RegressorStage {
@@ -87,6 +157,12 @@ public:
     static void ComputeStatistics(const RegressorStage& regressors, const ScoreStage& score,
                                   int depCode, double depGrau, StatisticsStage& stats);
 
+    // The fit's inverse of one fitted value of the dependent column under
+    // its code (exponent p): the estimate-scale value the scores compare.
+    static double FittedValue(double y, int code, double p);
+    // The same for every element of y, into out (resized).
+    static void FittedValues(const Eigen::VectorXd& y, int code, double p, Eigen::VectorXd& out);
+
     static ResidualBands Bands(const Eigen::VectorXd& residuals, double dpReg);
 
     // Fits column NeSelec of the work record. Returns false for a degenerate
@@ -109,4 +185,12 @@ public:
     // Replaces the equations of target by the records in list order. An empty
     // list leaves target unchanged.
     static void WriteResults(dadoRL& target, const std::vector<dadoCandidato*>& list);
+
+private:
+    class Merger;
+    Outcome SearchAll(Merger& merger, int threads);
+    Outcome SearchSimplified(Merger& merger);
+
+    Setup m_Setup;
+    std::vector<dadoCandidato*> m_Candidatos;
 };

@@ -4,13 +4,18 @@
 
 bool CompareCandidates(const dadoCandidato* a, const dadoCandidato* b)
 {
-    const bool aFinite = std::isfinite(a->escore);
-    const bool bFinite = std::isfinite(b->escore);
-    if (aFinite && bFinite && a->escore != b->escore) {
-        return a->escore > b->escore;
+    return CompareRanking(a->escore, a->ordem, b->escore, b->ordem);
+}
+
+bool CompareRanking(double escoreA, std::int64_t ordemA, double escoreB, std::int64_t ordemB)
+{
+    const bool aFinite = std::isfinite(escoreA);
+    const bool bFinite = std::isfinite(escoreB);
+    if (aFinite && bFinite && escoreA != escoreB) {
+        return escoreA > escoreB;
     }
     if (aFinite != bFinite) {
         return aFinite;
     }
-    return a->ordem < b->ordem;
+    return ordemA < ordemB;
 }

@@ -44,3 +44,6 @@ struct dadoCandidato {
 // comes first by escore (equal, or both non-finite) the smaller ordem does.
 // A strict total order, so every sorting method gives the same list.
 bool CompareCandidates(const dadoCandidato* a, const dadoCandidato* b);
+
+// The same order on the ranking values alone.
+bool CompareRanking(double escoreA, std::int64_t ordemA, double escoreB, std::int64_t ordemB);

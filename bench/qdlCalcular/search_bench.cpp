@@ -1,0 +1,219 @@
+// The transformation search against its plain baseline: fits per second of
+// the reference (one thread) and of the fast search with 1, 2, 4, ... up to
+// the hardware threads, on two generated models; the written equation lists
+// must be identical, bit for bit, or the program fails.
+#include "ReferenceSearch.h"
+#include "model/CDados_Ameldo.h"
+#include "model/dadoModelo.h"
+#include "qdlCalcular/FitLR.h"
+#include "qdlCalcular/SearchProgress.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Spec {
+    const char* name;
+    int regressors;
+    int lastCode;
+    std::int64_t fits;
+};
+
+const Spec kModels[] = {{"M8", 7, 3, 6561}, {"M6", 5, 7, 117649}};
+
+struct Model {
+    dadoModelo model;
+    CDados_Ameldo data;
+};
+
+// 200 positive rows, no two-valued column; Metodo 1, SeleMod, 500 kept.
+std::unique_ptr<Model> Make(const Spec& spec)
+{
+    const int p = spec.regressors + 1;
+    const int n = 200;
+    std::mt19937_64 rng(4242);
+    std::uniform_real_distribution<double> u(1.0, 50.0);
+    Eigen::MatrixXd d(n, p);
+    for (int i = 0; i < n; ++i) {
+        double y = 10.0;
+        for (int j = 0; j < spec.regressors; ++j) {
+            d(i, j) = u(rng);
+            y += (j % 2 == 0 ? 2.0 : -0.5) * std::log(d(i, j)) + 0.01 * d(i, j);
+        }
+        d(i, p - 1) = std::exp(0.2 * y) * (1.0 + 0.02 * u(rng) / 50.0);
+    }
+    auto m = std::make_unique<Model>();
+    m->model.Initialize(p, p, n, 0, 1);
+    m->model.m_RL.VarDep = p - 1;
+    m->model.m_Opcoes.Metodo = 1;
+    m->model.m_Opcoes.SeleMod = true;
+    m->model.m_Opcoes.neModelos = 500;
+    for (int c = 0; c < 10; ++c) {
+        m->model.m_Opcoes.transf[c] = c >= 1 && c <= spec.lastCode;
+    }
+    m->data.SetModelo(&m->model, true, false);
+    for (int i = 0; i < n; ++i) {
+        m->data.m_Linhas[static_cast<size_t>(i)]->m_Valores = d.row(i).transpose();
+    }
+    m->data.m_MatrizDados = d;
+    m->data.m_MatrizYBruta = d.rightCols(1);
+    m->data.m_MatrizRegressaoBruta = d.leftCols(p - 1);
+    m->data.m_MediaVar = d.colwise().sum().transpose() / n;
+    m->data.m_MinVar = d.colwise().minCoeff().transpose();
+    m->data.m_MaxVar = d.colwise().maxCoeff().transpose();
+    return m;
+}
+
+class Silent : public SearchProgress {
+public:
+    void start(std::int64_t) override {}
+    void position(int) override {}
+    void bestScore(double) override {}
+};
+
+template <typename M>
+bool Same(const M& a, const M& b)
+{
+    return a.rows() == b.rows() && a.cols() == b.cols() &&
+           (a.size() == 0 ||
+            std::memcmp(a.data(), b.data(), sizeof(typename M::Scalar) * a.size()) == 0);
+}
+
+bool SameLists(const dadoRL& x, const dadoRL& y)
+{
+    bool same = x.Ne == y.Ne && x.VarDep == y.VarDep && Same(x.EQ, y.EQ) &&
+                Same(x.nOutliers, y.nOutliers);
+    for (Eigen::MatrixXd dadoRL::*m :
+         {&dadoRL::Normalidade, &dadoRL::t, &dadoRL::b, &dadoRL::stdt, &dadoRL::DW,
+          &dadoRL::grau, &dadoRL::crescReg, &dadoRL::crescEst, &dadoRL::SQRes, &dadoRL::SQTot,
+          &dadoRL::EstatEq3, &dadoRL::EstatEq4, &dadoRL::FCalc, &dadoRL::CorrReg,
+          &dadoRL::EstatEq7, &dadoRL::DPReg, &dadoRL::ProbF, &dadoRL::EstatEq10,
+          &dadoRL::EstatEq11, &dadoRL::EstatEq12, &dadoRL::EstatEq13, &dadoRL::EstatEq14,
+          &dadoRL::CorrEst, &dadoRL::EstatEq16, &dadoRL::DPEst}) {
+        same = same && Same(x.*m, y.*m);
+    }
+    return same;
+}
+
+struct Measured {
+    double baseline = 0.0;
+    std::map<int, double> fast;  // threads -> fits/s
+    std::unique_ptr<dadoRL> reference;
+    bool identical = true;
+};
+
+std::map<std::string, Measured> g_Results;
+
+void Baseline(benchmark::State& state, const Spec* spec)
+{
+    Measured& out = g_Results[spec->name];
+    double seconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = Make(*spec);
+        Silent progress;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        ReferenceSearch::Run(m->model, m->data, progress);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        out.reference = std::make_unique<dadoRL>(m->model.m_RL);
+        state.ResumeTiming();
+    }
+    const double fps = static_cast<double>(spec->fits) * state.iterations() / seconds;
+    out.baseline = fps;
+    state.counters["fits_per_second"] = fps;
+}
+
+void Fast(benchmark::State& state, const Spec* spec, int threads)
+{
+    Measured& out = g_Results[spec->name];
+    double seconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = Make(*spec);
+        Silent progress;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        FitLR search(m->model, m->data);
+        search.Run(m->model, progress, threads);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        if (out.reference && !SameLists(*out.reference, m->model.m_RL)) {
+            out.identical = false;
+        }
+        state.ResumeTiming();
+    }
+    const double fps = static_cast<double>(spec->fits) * state.iterations() / seconds;
+    out.fast[threads] = fps;
+    state.counters["fits_per_second"] = fps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<int> counts;
+    for (int t = 1; t < hardware; t *= 2) {
+        counts.push_back(t);
+    }
+    counts.push_back(hardware);
+    for (const Spec& spec : kModels) {
+        benchmark::RegisterBenchmark((std::string(spec.name) + "/baseline").c_str(), Baseline,
+                                     &spec)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        for (int t : counts) {
+            benchmark::RegisterBenchmark(
+                (std::string(spec.name) + "/fast/threads:" + std::to_string(t)).c_str(), Fast,
+                &spec, t)
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    int status = 0;
+    for (const Spec& spec : kModels) {
+        auto it = g_Results.find(spec.name);
+        if (it == g_Results.end() || it->second.fast.empty()) {
+            continue;
+        }
+        const Measured& r = it->second;
+        const double one = r.fast.count(1) ? r.fast.at(1) : 0.0;
+        std::string line = std::string(spec.name) + " (" + std::to_string(spec.fits) + " fits): ";
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "baseline %.0f fits/s; fast 1 thread %.0f fits/s = %.1f x",
+                      r.baseline, one, r.baseline > 0 ? one / r.baseline : 0.0);
+        line += buf;
+        for (const auto& [t, fps] : r.fast) {
+            if (t == 1) {
+                continue;
+            }
+            std::snprintf(buf, sizeof buf, "; %d threads %.2f x", t, one > 0 ? fps / one : 0.0);
+            line += buf;
+        }
+        const bool identical = r.identical && r.reference != nullptr;
+        line += std::string("; lists identical: ") + (identical ? "yes" : "no");
+        std::printf("%s\n", line.c_str());
+        if (!identical) {
+            status = 1;
+        }
+    }
+    return status;
+}

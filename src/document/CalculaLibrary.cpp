@@ -1,0 +1,42 @@
+#include "document/CalculaLibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace {
+
+using CalculaFunction = bool (*)(dadoModelo*, CDados_Ameldo*);
+
+}  // namespace
+
+CalculaLibrary::CalculaLibrary() : CalculaLibrary(QCoreApplication::applicationDirPath()) {}
+
+CalculaLibrary::CalculaLibrary(const QString& folder)
+    : m_Path(QDir(folder).filePath(QString::fromLatin1(kFileName)))
+{
+}
+
+CalculaLibrary::Result CalculaLibrary::Call(dadoModelo* model, CDados_Ameldo* data) const
+{
+    try {
+        if (!QFileInfo(m_Path).isFile()) {
+            return Result::LibraryMissing;
+        }
+        QLibrary library(m_Path);
+        if (!library.load()) {
+            return Result::LibraryMissing;
+        }
+        auto calcula = reinterpret_cast<CalculaFunction>(library.resolve("Calcula"));
+        if (calcula == nullptr) {
+            library.unload();
+            return Result::ExportMissing;
+        }
+        const bool done = calcula(model, data);
+        library.unload();
+        return done ? Result::Done : Result::Failed;
+    } catch (...) {
+        return Result::Failed;
+    }
+}

@@ -1,0 +1,483 @@
+// The transformation search: preparation from the copies, the enumeration of
+// both methods, the merge of scored fits in sequence order and the
+// write-back of the kept equations.
+#include "qdlCalcular/FitLR.h"
+
+#include "model/CDados_Ameldo.h"
+#include "model/Transformacao.h"
+#include "qdlCalcular/CombinationScorer.h"
+#include "qdlCalcular/KeptList.h"
+#include "qdlCalcular/SearchProgress.h"
+#include "qdlCalcular/SearchScore.h"
+#include "qdlCalcular/WorkerPool.h"
+#include "qdlCalcular/dadoCandidato.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void Refuse(const char* what)
+{
+    throw std::invalid_argument(std::string("FitLR: ") + what);
+}
+
+// Grows m to at least rows x cols, keeping what it holds; new entries 0.
+template <typename M>
+void Grow(M& m, Eigen::Index rows, Eigen::Index cols)
+{
+    if (m.rows() >= rows && m.cols() >= cols) {
+        return;
+    }
+    M grown = M::Zero(std::max(rows, m.rows()), std::max(cols, m.cols()));
+    grown.topLeftCorner(m.rows(), m.cols()) = m;
+    m.swap(grown);
+}
+
+bool SameBits(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b)
+{
+    return a.rows() == b.rows() && a.cols() == b.cols() &&
+           (a.size() == 0 || std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0);
+}
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
+{
+    return (b != 0 && a > kMax / b) ? kMax : a * b;
+}
+
+}  // namespace
+
+// The sequential side of a search: every fit passes through Add in sequence
+// order, whichever thread scored it.
+class FitLR::Merger {
+public:
+    Merger(const Setup& setup, SearchProgress& progress)
+        : m_Progress(progress),
+          m_Planned(std::max<std::int64_t>(1, PlannedFits(setup))),
+          m_SeleMod(setup.seleMod),
+          m_Best(setup.seleMod ? -1.7e308 : 0.0),
+          m_Kept(static_cast<size_t>(std::max(0, setup.neModelos)))
+    {
+    }
+
+    // False when the user has asked to stop: the fit is not merged.
+    bool Add(const Eigen::VectorXi& codes, double score)
+    {
+        if (m_Progress.cancelled()) {
+            return false;
+        }
+        m_Progress.fitted(codes, score);
+        const double ranking = RankingScore(score);
+        if (ranking > m_Best) {
+            m_Best = ranking;
+            m_BestCodes = codes;
+            m_Progress.bestScore(ranking);
+        }
+        m_Kept.Offer(score, m_Done, codes);
+        ++m_Done;
+        const int position =
+            static_cast<int>(std::min<std::int64_t>(1000, (m_Done * 1000) / m_Planned));
+        if (position != m_Position) {
+            m_Position = position;
+            m_Progress.position(position);
+        }
+        return true;
+    }
+
+    bool Cancelled() { return m_Progress.cancelled(); }
+    // Code of position j in the best combination so far (start when none).
+    int BestCode(Eigen::Index j, int start) const
+    {
+        return m_BestCodes.size() > j ? m_BestCodes(j) : start;
+    }
+    bool SeleMod() const { return m_SeleMod; }
+    const KeptList& Kept() const { return m_Kept; }
+
+private:
+    SearchProgress& m_Progress;
+    std::int64_t m_Planned;
+    bool m_SeleMod;
+    double m_Best;
+    Eigen::VectorXi m_BestCodes;
+    KeptList m_Kept;
+    std::int64_t m_Done = 0;
+    int m_Position = -1;
+};
+
+FitLR::FitLR(const dadoModelo& model, const CDados_Ameldo& data)
+{
+    const dadoRL& rl = model.m_RL;
+    const Eigen::Index n = rl.NdConsid;
+    const Eigen::Index p = rl.NvConsid;
+    if (p < 2 || n < p + 1) {
+        Refuse("too few variables or rows");
+    }
+    if (data.m_MatrizDados.rows() != n || data.m_MatrizDados.cols() != p ||
+        data.m_MatrizYBruta.rows() != n || data.m_MatrizYBruta.cols() != 1 ||
+        data.m_MatrizRegressaoBruta.rows() != n || data.m_MatrizRegressaoBruta.cols() != p - 1 ||
+        data.m_MediaVar.size() != p || data.m_MinVar.size() != p || data.m_MaxVar.size() != p) {
+        Refuse("data matrices disagree with the model's counts");
+    }
+    Setup& s = m_Setup;
+    s.raw = data.m_MatrizDados;
+    s.rawX = data.m_MatrizRegressaoBruta;
+    s.rawY = data.m_MatrizYBruta;
+    // The dependent variable is the last enabled one: its column and the
+    // regressors are the data matrix's own columns.
+    if (!SameBits(s.rawX, s.raw.leftCols(p - 1)) || !SameBits(s.rawY, s.raw.rightCols(1))) {
+        Refuse("the dependent variable is not the last enabled one");
+    }
+    s.mean = data.m_MediaVar;
+    s.min = data.m_MinVar;
+    s.max = data.m_MaxVar;
+    s.options = model.m_Opcoes;
+    s.metodo = s.options.Metodo;
+    s.seleMod = s.options.SeleMod;
+    s.neModelos = s.options.neModelos;
+    if (s.neModelos < 1) {
+        Refuse("no equation to keep");
+    }
+
+    // Code of each enabled position as the per-variable table sets it.
+    const dadoVariaveis& v = model.m_Variaveis;
+    const Eigen::Index nv = std::min<Eigen::Index>(
+        {static_cast<Eigen::Index>(rl.Nv), v.Habilitada.size(), v.Tipo.size(),
+         v.TransformacaoRL.size()});
+    std::vector<int> transfVar;
+    for (Eigen::Index i = 0; i < nv; ++i) {
+        if (v.Habilitada(i) != 0 && v.Tipo(i) != 2) {
+            transfVar.push_back(v.TransformacaoRL(i));
+        }
+    }
+    if (static_cast<Eigen::Index>(transfVar.size()) != p) {
+        Refuse("the variable table does not give NvConsid enabled variables");
+    }
+
+    // Positions whose values a transformation could not take (minimum 0 or
+    // less), and regressors taking only two values, keep x.
+    s.fixed.resize(p);
+    for (Eigen::Index j = 0; j < p; ++j) {
+        bool twoValued = j < p - 1;
+        for (Eigen::Index i = 0; i < n && twoValued; ++i) {
+            const double x = s.raw(i, j);
+            twoValued = (x == s.max(j) || x == s.min(j));
+        }
+        s.fixed(j) = (s.min(j) <= 0.0 || twoValued) ? 1 : transfVar[static_cast<size_t>(j)];
+    }
+
+    s.codes = {1};
+    for (int c = 2; c <= 7; ++c) {
+        if (s.options.transf[c]) {
+            s.codes.push_back(c);
+        }
+    }
+
+    // The work record: the model's results, whose column 0 lends grau, DW
+    // and the statistics the fit leaves alone to every kept equation. A
+    // variable enabled since the last search leaves them short: grown.
+    dadoRL& w = s.work.m_RL;
+    w = rl;
+    w.NeSelec = 0;
+    w.Ne = std::max(w.Ne, 1);
+    w.EQ.setZero(p, 1);
+    w.EQ.col(0) = s.fixed;
+    for (Eigen::MatrixXd* m : {&w.b, &w.t, &w.stdt, &w.grau, &w.DW, &w.crescReg, &w.crescEst}) {
+        Grow(*m, p, 1);
+    }
+    Grow(w.Normalidade, 3, 1);
+    if (w.nOutliers.size() < 1) {
+        w.nOutliers.setZero(1);
+    }
+    for (Eigen::MatrixXd* a :
+         {&w.SQRes, &w.SQTot, &w.EstatEq3, &w.EstatEq4, &w.FCalc, &w.CorrReg, &w.EstatEq7,
+          &w.DPReg, &w.ProbF, &w.EstatEq10, &w.EstatEq11, &w.EstatEq12, &w.EstatEq13,
+          &w.EstatEq14, &w.CorrEst, &w.EstatEq16, &w.DPEst}) {
+        Grow(*a, 1, 1);
+    }
+}
+
+FitLR::~FitLR()
+{
+    for (dadoCandidato* c : m_Candidatos) {
+        delete c;
+    }
+}
+
+Eigen::MatrixXd FitLR::TransformColumn(const Eigen::Ref<const Eigen::VectorXd>& raw, int code)
+{
+    Eigen::MatrixXd out(raw.size(), 1);
+    for (Eigen::Index i = 0; i < raw.size(); ++i) {
+        out(i, 0) = TransformValue(raw(i), code, 1.0);
+    }
+    return out;
+}
+
+std::int64_t FitLR::PlannedFits(const Setup& s)
+{
+    const Eigen::Index p = s.fixed.size();
+    if (p < 2) {
+        return 0;
+    }
+    const std::int64_t K = static_cast<std::int64_t>(s.codes.size());
+    const std::int64_t Kd = s.fixed(p - 1) == 0 ? K : 1;
+    std::int64_t r = 0;
+    for (Eigen::Index j = 0; j < p - 1; ++j) {
+        r += s.fixed(j) == 0 ? 1 : 0;
+    }
+    if (s.metodo == 1) {
+        std::int64_t total = Kd;
+        for (std::int64_t i = 0; i < r; ++i) {
+            total = SaturatingMul(total, K);
+        }
+        return total;
+    }
+    if (s.metodo == 2) {
+        if (r == 0) {
+            return 2 * Kd;
+        }
+        return K * Kd + (r - 1) * (K - 1) * Kd + (s.fixed(0) != 0 ? Kd : 0);
+    }
+    return 0;
+}
+
+bool FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& record,
+                    CombinationScorer* columns)
+{
+    const Eigen::Index p = s.fixed.size();
+    const Eigen::Index k = p - 1;
+    Eigen::MatrixXd X(s.raw.rows(), k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        X.col(j) = columns ? columns->Column(j, codes(j)) : TransformColumn(s.raw.col(j), codes(j));
+    }
+    const Eigen::MatrixXd y =
+        columns ? columns->Column(k, codes(k)) : TransformColumn(s.raw.col(k), codes(k));
+    dadoRL& w = s.work.m_RL;
+    w.EQ.col(0).head(p) = codes;
+    Eigen::VectorXd residuals, residualsRaw;
+    bool ok = false;
+    try {
+        ok = Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min, s.max);
+        std::vector<dadoCandidato*> one{&record};
+        InsertCandidate(one, 0, w, 0);
+    } catch (...) {
+        w.EQ.col(0).head(p) = s.fixed;
+        throw;
+    }
+    w.EQ.col(0).head(p) = s.fixed;
+    return ok;
+}
+
+FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
+{
+    for (dadoCandidato* c : m_Candidatos) {
+        delete c;
+    }
+    m_Candidatos.clear();
+    if (m_Setup.metodo != 1 && m_Setup.metodo != 2) {
+        throw std::invalid_argument("FitLR: unknown search method");
+    }
+    progress.start(PlannedFits(m_Setup));
+    Merger merger(m_Setup, progress);
+    const Outcome outcome =
+        m_Setup.metodo == 1 ? SearchAll(merger, threads) : SearchSimplified(merger);
+    if (outcome == Outcome::Cancelled) {
+        return outcome;
+    }
+    // Statistics of the survivors only, in their final order; each thread
+    // fits on its own copy of the work record.
+    const auto& entries = merger.Kept().Entries();
+    std::vector<std::unique_ptr<dadoCandidato>> records(entries.size());
+    const int T = static_cast<int>(std::min<size_t>(
+        static_cast<size_t>(std::max(1, threads)), std::max<size_t>(1, entries.size() / 16)));
+    WorkerPool pool(T);
+    std::vector<Setup> copies(static_cast<size_t>(pool.Size() - 1), m_Setup);
+    pool.Run([&](int t) {
+        Setup& setup = t == 0 ? m_Setup : copies[static_cast<size_t>(t - 1)];
+        CombinationScorer columns(setup.raw, setup.work.m_RL.grau(setup.fixed.size() - 1, 0));
+        for (size_t i = static_cast<size_t>(t); i < entries.size();
+             i += static_cast<size_t>(pool.Size())) {
+            auto record = std::make_unique<dadoCandidato>();
+            FitInto(setup, entries[i].codes, *record, &columns);
+            record->escore = entries[i].escore;
+            record->ordem = entries[i].ordem;
+            records[i] = std::move(record);
+        }
+    });
+    m_Candidatos.reserve(records.size());
+    for (auto& record : records) {
+        m_Candidatos.push_back(record.release());
+    }
+    return Outcome::Done;
+}
+
+FitLR::Outcome FitLR::SearchAll(Merger& merger, int threads)
+{
+    const Setup& s = m_Setup;
+    const Eigen::Index p = s.fixed.size();
+    const Eigen::Index k = p - 1;
+    const std::int64_t K = static_cast<std::int64_t>(s.codes.size());
+    std::vector<Eigen::Index> free;
+    for (Eigen::Index j = 0; j < k; ++j) {
+        if (s.fixed(j) == 0) {
+            free.push_back(j);
+        }
+    }
+    std::vector<int> depCodes = s.fixed(k) == 0 ? s.codes : std::vector<int>{s.fixed(k)};
+    const std::int64_t Kd = static_cast<std::int64_t>(depCodes.size());
+    std::int64_t combos = 1;
+    for (size_t i = 0; i < free.size(); ++i) {
+        combos = SaturatingMul(combos, K);
+    }
+
+    // Regressor combination c in odometer order: position 0 slowest.
+    auto decode = [&](std::int64_t c, Eigen::VectorXi& codes) {
+        codes = s.fixed;
+        for (size_t i = free.size(); i-- > 0;) {
+            codes(free[i]) = s.codes[static_cast<size_t>(c % K)];
+            c /= K;
+        }
+    };
+
+    WorkerPool pool(std::max(1, threads));
+    const int T = pool.Size();
+    std::vector<std::unique_ptr<CombinationScorer>> scorers(static_cast<size_t>(T));
+    const double depGrau = s.work.m_RL.grau(k, 0);
+    const std::int64_t perThread = 256;
+    const std::int64_t chunk = perThread * T;
+    std::vector<double> scores;
+    Eigen::VectorXi codes;
+    for (std::int64_t c0 = 0; c0 < combos; c0 += chunk) {
+        if (merger.Cancelled()) {
+            return Outcome::Cancelled;
+        }
+        const std::int64_t count = std::min(chunk, combos - c0);
+        scores.assign(static_cast<size_t>(count * Kd), 0.0);
+        const std::int64_t share = (count + T - 1) / T;
+        pool.Run([&](int t) {
+            const std::int64_t a = t * share;
+            const std::int64_t b = std::min(count, a + share);
+            if (a >= b) {
+                return;
+            }
+            auto& scorer = scorers[static_cast<size_t>(t)];
+            if (!scorer) {
+                scorer = std::make_unique<CombinationScorer>(s.raw, depGrau);
+            }
+            Eigen::VectorXi local;
+            for (std::int64_t c = a; c < b; ++c) {
+                decode(c0 + c, local);
+                scorer->SetRegressors(local.head(k));
+                for (std::int64_t d = 0; d < Kd; ++d) {
+                    scores[static_cast<size_t>(c * Kd + d)] =
+                        scorer->Score(depCodes[static_cast<size_t>(d)], s.seleMod);
+                }
+            }
+        });
+        for (std::int64_t c = 0; c < count; ++c) {
+            decode(c0 + c, codes);
+            for (std::int64_t d = 0; d < Kd; ++d) {
+                codes(k) = depCodes[static_cast<size_t>(d)];
+                if (!merger.Add(codes, scores[static_cast<size_t>(c * Kd + d)])) {
+                    return Outcome::Cancelled;
+                }
+            }
+        }
+    }
+    return Outcome::Done;
+}
+
+FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
+{
+    const Setup& s = m_Setup;
+    const Eigen::Index p = s.fixed.size();
+    const Eigen::Index k = p - 1;
+    std::vector<Eigen::Index> free;
+    for (Eigen::Index j = 0; j < k; ++j) {
+        if (s.fixed(j) == 0) {
+            free.push_back(j);
+        }
+    }
+    const std::vector<int> depCodes =
+        s.fixed(k) == 0 ? s.codes : std::vector<int>{s.fixed(k)};
+    Eigen::VectorXi start = s.fixed;
+    for (Eigen::Index j = 0; j < p; ++j) {
+        if (start(j) == 0) {
+            start(j) = 1;
+        }
+    }
+    CombinationScorer scorer(s.raw, s.work.m_RL.grau(k, 0));
+
+    // One pass: the given regressor codes with the dependent over its codes.
+    auto pass = [&](Eigen::VectorXi codes) {
+        scorer.SetRegressors(codes.head(k));
+        for (int d : depCodes) {
+            codes(k) = d;
+            if (!merger.Add(codes, scorer.Score(d, s.seleMod))) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    if (free.empty()) {
+        return pass(start) && pass(start) ? Outcome::Done : Outcome::Cancelled;
+    }
+    // The rightmost searched regressor runs over every code, each further one
+    // to its left over the codes above 1, with the regressors to its right at
+    // the code they held in the best combination when their own run ended.
+    Eigen::VectorXi assigned = start;
+    for (size_t qi = free.size(); qi-- > 0;) {
+        const Eigen::Index q = free[qi];
+        Eigen::VectorXi codes = start;
+        for (size_t r = qi + 1; r < free.size(); ++r) {
+            codes(free[r]) = assigned(free[r]);
+        }
+        for (int c : s.codes) {
+            if (c == 1 && qi + 1 != free.size()) {
+                continue;
+            }
+            codes(q) = c;
+            if (!pass(codes)) {
+                return Outcome::Cancelled;
+            }
+        }
+        assigned(q) = merger.BestCode(q, start(q));
+    }
+    // With position 0 kept fixed, a last pass of the dependent variable over
+    // the codes the regressors were given.
+    if (s.fixed(0) != 0 && !pass(assigned)) {
+        return Outcome::Cancelled;
+    }
+    return Outcome::Done;
+}
+
+void FitLR::Finish(dadoModelo& model, const Setup& setup, std::vector<dadoCandidato*>& list)
+{
+    std::sort(list.begin(), list.end(), CompareCandidates);
+    dadoRL rl = model.m_RL;
+    WriteResults(rl, list);
+    rl.Calculado = 1;
+    rl.NeSelec = 0;
+    rl.VarDep = model.GetEnabledVarIndex(rl.NvConsid - 1);
+    model.m_RL = std::move(rl);
+    model.m_Opcoes = setup.options;
+}
+
+void FitLR::WriteBack(dadoModelo& model)
+{
+    Finish(model, m_Setup, m_Candidatos);
+}
+
+FitLR::Outcome FitLR::Run(dadoModelo& model, SearchProgress& progress, int threads)
+{
+    const Outcome outcome = Search(progress, threads);
+    if (outcome == Outcome::Done) {
+        WriteBack(model);
+    }
+    return outcome;
+}

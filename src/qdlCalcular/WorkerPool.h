@@ -1,0 +1,37 @@
+#pragma once
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A fixed set of threads that run one job at a time: Run(job) calls
+// job(index) once for every index 0 .. size - 1, index 0 on the calling
+// thread, and returns when all are done. The first exception of a job is
+// rethrown by Run.
+class WorkerPool {
+public:
+    explicit WorkerPool(int size);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    int Size() const { return m_Size; }
+    void Run(const std::function<void(int)>& job);
+
+private:
+    void Loop(int index);
+
+    int m_Size;
+    std::vector<std::thread> m_Threads;
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::condition_variable m_Done;
+    const std::function<void(int)>* m_Job = nullptr;
+    unsigned long m_Generation = 0;
+    int m_Pending = 0;
+    bool m_Stop = false;
+    std::exception_ptr m_Error;
+};
