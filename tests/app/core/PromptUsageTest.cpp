@@ -1,4 +1,4 @@
-// Only the program's real prompt (and the chart library's default one) may open message boxes and file or input
+// Only the real prompts (the program's and its libraries') may open message boxes and file or input
 // dialogs; everything else goes through Prompt() so that it runs headless.
 
 #include <gtest/gtest.h>
@@ -27,9 +27,11 @@ TEST(PromptUsage, OnlyQtUserPromptUsesQtBoxesAndDialogs)
         if (ext != ".h" && ext != ".cpp" && ext != ".hpp" && ext != ".cc")
             continue;
         ++scanned;
-        // The chart library is a deliverable of its own: its default prompts
-        // are its QtUserPrompt, and the program plugs Prompt() in over them.
-        if (entry.path().stem() == "QtUserPrompt" || entry.path().stem() == "VexChartPrompts")
+        // The chart and search libraries are deliverables of their own, loaded
+        // apart from the program: their Qt prompts stand where QtUserPrompt
+        // stands for the program.
+        const std::string stem = entry.path().stem().string();
+        if (stem == "QtUserPrompt" || stem == "VexChartPrompts" || stem == "QtSearchUi")
             continue;
         std::ifstream in(entry.path());
         std::string line;
