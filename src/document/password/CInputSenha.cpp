@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/UserPrompt.h"
+#include "document/CAmeldoDoc.h"
 
 CInputSenha::CInputSenha(const QString& storedPassword, QWidget* parent)
     : QDialog(parent), m_logic(storedPassword)
@@ -39,6 +40,11 @@ CInputSenha::CInputSenha(const QString& storedPassword, QWidget* parent)
     layout->addLayout(row);
     layout->addLayout(buttons);
     m_edit->setFocus();
+}
+
+CInputSenha::CInputSenha(CAmeldoDoc& document, QWidget* parent)
+    : CInputSenha(QString::fromStdWString(document.m_Modelo.m_Senha.m_Texto), parent)
+{
 }
 
 void CInputSenha::accept() { OnOK(); }

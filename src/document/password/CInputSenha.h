@@ -5,6 +5,7 @@
 
 #include "document/password/PasswordPromptLogic.h"
 
+class CAmeldoDoc;
 class QLineEdit;
 class QPushButton;
 
@@ -15,6 +16,8 @@ class QPushButton;
 class CInputSenha : public QDialog {
     Q_OBJECT
 public:
+    // Asks for the password of the document's model.
+    explicit CInputSenha(CAmeldoDoc& document, QWidget* parent = nullptr);
     explicit CInputSenha(const QString& storedPassword, QWidget* parent = nullptr);
 
     QLineEdit* PasswordEdit() const { return m_edit; }

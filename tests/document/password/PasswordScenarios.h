@@ -13,14 +13,17 @@ struct PromptScript {
 };
 
 struct PromptRun {
-    int result;                       // QDialog::Accepted or Rejected
+    int result = 0;                   // QDialog::Accepted or Rejected
     QStringList editAfterEachPress;   // what the edit holds after each press
     bool rejectedSignal = false;      // the dialog itself ended as cancelled
 };
 
+// Queues on `prompt` the next dialog (a CInputSenha, played by `script`,
+// noting what happens in `run`), then `refusals` messages "Senha Inválida !".
+void ExpectPasswordPrompt(ScriptedPrompt& prompt, const PromptScript& script, int refusals, PromptRun& run);
+
 // Runs one CInputSenha for the stored password through Prompt().RunDialog,
-// with `prompt` installed: it expects the dialog, then `refusals` messages
-// "Senha Inválida !".
+// with `prompt` installed.
 PromptRun RunPrompt(ScriptedPrompt& prompt, const QString& stored, const PromptScript& script, int refusals);
 
 // "Senha Inválida !" messages among the records.
