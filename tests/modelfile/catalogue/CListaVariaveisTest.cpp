@@ -3,86 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogueLayouts.h"
 #include "CatalogueTestSupport.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "modelfile/catalogue/CataloguePath.h"
-#include "catalogue_reader_codec.h"
 
 using namespace catalogue_test;
 
 namespace {
 
-struct LayoutCase {
-    const char* name;
-    std::function<sheetio::Workbook()> build;
-    std::size_t areas, lista2, lista3, lista4, tipologias;
-    std::vector<int> templateLists; // m_Lista of every template, in order
-    std::vector<std::wstring> sheetNames;
-    bool loaded;
-    std::size_t messages; // each the catalogue error message
-};
-
-sheetio::Workbook FiveLists(int areas = 2, int l2 = 1, int l3 = 1, int l4 = 0, int tip = 3)
-{
-    sheetio::Workbook book;
-    AddListSheet(book, "Areas", areas);
-    AddListSheet(book, "L2", l2);
-    AddListSheet(book, "L3", l3);
-    AddListSheet(book, "L4", l4);
-    AddListSheet(book, "Tip", tip);
-    return book;
-}
-
-const LayoutCase kLayouts[] = {
-    {"one template sheet",
-     [] {
-         auto b = FiveLists();
-         AddTemplateSheet(b, "Urbanos", 3);
-         return b;
-     },
-     2, 1, 1, 0, 3, {1, 1, 1}, {L"Urbanos"}, true, 0},
-    {"template sheets of 5, 1, 4 used rows and an empty one",
-     [] {
-         auto b = FiveLists();
-         AddTemplateSheet(b, "A", 4);
-         AddTemplateSheet(b, "B", 0);
-         AddTemplateSheet(b, "C", 3);
-         AddTemplateSheet(b, "D", 0, true);
-         return b;
-     },
-     2, 1, 1, 0, 3, {1, 1, 1, 1, 3, 3, 3}, {L"A", L"B", L"C", L"D"}, true, 0},
-    {"exactly five sheets", [] { return FiveLists(4, 2, 1, 3, 5); }, 4, 2, 1, 3, 5, {}, {}, true, 0},
-    {"four sheets",
-     [] {
-         sheetio::Workbook b;
-         for (const char* n : {"A", "B", "C", "D"}) AddListSheet(b, n, 2);
-         return b;
-     },
-     0, 0, 0, 0, 0, {}, {}, false, 1},
-    {"sheet 3 with one used row",
-     [] {
-         sheetio::Workbook b;
-         AddListSheet(b, "Areas", 2);
-         AddListSheet(b, "L2", 1);
-         AddSheet(b, "L3", {{std::string("só o título")}});
-         AddListSheet(b, "L4", 1);
-         AddListSheet(b, "Tip", 2);
-         AddTemplateSheet(b, "T", 2);
-         return b;
-     },
-     2, 1, 0, 0, 0, {1, 1}, {L"T"}, false, 1},
-    {"empty typology sheet",
-     [] {
-         sheetio::Workbook b;
-         for (const char* n : {"Areas", "L2", "L3", "L4"}) AddListSheet(b, n, 1);
-         b.addSheet("Tip");
-         return b;
-     },
-     1, 1, 1, 1, 0, {}, {}, false, 1},
-};
-
-// Keeps the case's name, not its bytes, in the test's registered name.
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class CatalogueLayout : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -122,7 +51,7 @@ TEST_P(CatalogueLayout, ListsResultAndMessages)
     EXPECT_EQ(again.Load(path), lc.loaded) << "a second load of the same file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueLayout, ::testing::ValuesIn(kLayouts),
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueLayout, ::testing::ValuesIn(Layouts()),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -297,19 +226,4 @@ TEST(Catalogue, DefaultPathIsTheDataFolderBesideTheProgramUnlessSet)
     SetCatalogueFolder("/some/folder");
     EXPECT_EQ(CatalogueDefaultPath(), std::filesystem::path("/some/folder/ListaVar.dat"));
     SetCatalogueFolder({});
-}
-
-// Writes the table's workbooks as seed inputs of the catalogue fuzz target:
-//   CATALOGUE_SEED_DIR=<folder> catalogue_password_catalogue_tests
-//     --gtest_also_run_disabled_tests --gtest_filter='*WriteFuzzSeeds'
-TEST(Catalogue, DISABLED_WriteFuzzSeeds)
-{
-    const char* dir = std::getenv("CATALOGUE_SEED_DIR");
-    ASSERT_NE(dir, nullptr);
-    for (const LayoutCase& c : kLayouts) {
-        std::string n = c.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        std::ofstream(std::filesystem::path(dir) / n, std::ios::binary) << catalogue_fuzz::Encode(c.build());
-    }
 }
