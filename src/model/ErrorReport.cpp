@@ -100,3 +100,5 @@ int ShowLastError(const std::wstring& operation, int code)
     Reporter()(L"Erro", text);
     return code;
 }
+
+void ReportErrorMessage(const std::wstring& title, const std::wstring& text) { Reporter()(title, text); }

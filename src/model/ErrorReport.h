@@ -16,3 +16,7 @@ void SetErrorReporter(ErrorReporter reporter);
 // 0. The first form takes the code from errno.
 int ShowLastError(const std::wstring& operation);
 int ShowLastError(const std::wstring& operation, int code);
+
+// Reports a message of the program's own through the same reporter; an
+// empty title means the program title.
+void ReportErrorMessage(const std::wstring& title, const std::wstring& text);
