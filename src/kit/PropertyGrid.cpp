@@ -250,13 +250,14 @@ void PropertyGrid::Rebuild()
     UpdateHelp();
 }
 
+// Subtrees are built detached and inserted whole, so the view's model
+// announces one insertion per top-level row.
 QTreeWidgetItem* PropertyGrid::BuildNode(PropertyGridItem* item, QTreeWidgetItem* parentNode)
 {
-    auto* node = parentNode ? new QTreeWidgetItem(parentNode) : new QTreeWidgetItem(m_tree);
+    auto* node = new QTreeWidgetItem;
     node->setData(0, kItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(item)));
     item->m_node = node;
     if (item->IsCategory()) {
-        node->setFirstColumnSpanned(true);
         QFont font = m_tree->font();
         font.setBold(true);
         node->setFont(0, font);
@@ -264,8 +265,23 @@ QTreeWidgetItem* PropertyGrid::BuildNode(PropertyGridItem* item, QTreeWidgetItem
     UpdateNode(item);
     for (PropertyGridItem* child : item->m_children)
         BuildNode(child, node);
-    node->setExpanded(item->m_expanded);
+    if (parentNode) {
+        parentNode->addChild(node);
+    } else {
+        m_tree->addTopLevelItem(node);
+        ApplyViewState(node);
+    }
     return node;
+}
+
+void PropertyGrid::ApplyViewState(QTreeWidgetItem* node)
+{
+    PropertyGridItem* item = ItemOf(node);
+    if (item->IsCategory())
+        node->setFirstColumnSpanned(true);
+    for (int i = 0; i < node->childCount(); ++i)
+        ApplyViewState(node->child(i));
+    node->setExpanded(item->m_expanded);
 }
 
 void PropertyGrid::UpdateNode(PropertyGridItem* item)

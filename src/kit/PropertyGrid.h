@@ -95,6 +95,7 @@ private:
 
     void Rebuild();
     QTreeWidgetItem* BuildNode(PropertyGridItem* item, QTreeWidgetItem* parentNode);
+    void ApplyViewState(QTreeWidgetItem* node);
     void UpdateNode(PropertyGridItem* item);
     void ItemChanged(PropertyGridItem* item);
     static PropertyGridItem* ItemOf(const QTreeWidgetItem* node);
