@@ -171,7 +171,12 @@ PropertyGridItem* PropertyGrid::AddChildItem(PropertyGridItem* parent,
     else
         m_topLevel.push_back(raw);
     m_items.push_back(std::move(item));
-    Rebuild();
+    // Alphabetical order may move any row; otherwise the new row just goes
+    // at the end of its parent.
+    if (m_sortMode == SortMode::Alphabetical || (parent && !parent->m_node))
+        Rebuild();
+    else
+        BuildNode(raw, parent ? parent->m_node : nullptr);
     return raw;
 }
 
@@ -265,12 +270,12 @@ QTreeWidgetItem* PropertyGrid::BuildNode(PropertyGridItem* item, QTreeWidgetItem
     UpdateNode(item);
     for (PropertyGridItem* child : item->m_children)
         BuildNode(child, node);
-    if (parentNode) {
+    if (parentNode)
         parentNode->addChild(node);
-    } else {
+    else
         m_tree->addTopLevelItem(node);
+    if (node->treeWidget())
         ApplyViewState(node);
-    }
     return node;
 }
 

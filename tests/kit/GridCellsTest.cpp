@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -164,6 +165,25 @@ TEST_F(GridCells, TypedTextIsReadIntoTheCellsOwnType)
     i.SetValue(qint32(1));
     EXPECT_FALSE(i.TextToVar("abc")); // stays as it was
     EXPECT_EQ(std::get<qint32>(i.GetValue()), 1);
+}
+
+TEST_F(GridCells, DelegateEditReadsTheTextIntoTheCellAndShowsItAgain)
+{
+    CBCGPGridItemEx item(2);
+    item.SetValue(0.0);
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), QVariant::fromValue(&item), GridItemDelegate::kItemRole);
+    GridItemDelegate delegate;
+    QWidget parent;
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, {}, model.index(0, 0)));
+    auto* edit = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(edit, nullptr);
+    delegate.setEditorData(edit, model.index(0, 0));
+    EXPECT_EQ(edit->text(), "0,00");
+    edit->setText("1.234,5");
+    delegate.setModelData(edit, &model, model.index(0, 0));
+    EXPECT_EQ(std::get<double>(item.GetValue()), 1234.5);
+    EXPECT_EQ(item.GetLabel(), "1.234,50");
 }
 
 // A 2x2 model whose cells are all in one merged range headed by (0, 0).

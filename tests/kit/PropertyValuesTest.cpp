@@ -233,6 +233,10 @@ TEST_F(PropertyValues, ExpectedPasswordIsNeverShown)
     EXPECT_TRUE(password->ActiveCell()->GetText().isEmpty());
     EXPECT_TRUE(password->DefaultCell()->GetText().isEmpty());
     EXPECT_EQ(password->GetDescription(), "Senha para acesso.\nDigite a senha para acesso ao modelo.");
+    ASSERT_TRUE(grid.EditItem(password));
+    EXPECT_EQ(grid.ActiveEditor()->LineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(grid.ActiveEditor()->LineEdit()->text().isEmpty());
+    QTest::keyClick(grid.ActiveEditor()->LineEdit(), Qt::Key_Escape); // no check on Esc
     TypeAndEnter(password, "Segredo4");
     grid.SetSelectedItem(password);
 
