@@ -129,6 +129,7 @@ PropertyGrid::PropertyGrid(QWidget* parent)
 PropertyGrid::~PropertyGrid()
 {
     // Editors and nodes first: they point at the items.
+    m_rebuilding = true;
     m_tree->clear();
     for (auto& item : m_items)
         item->m_grid = nullptr;
@@ -180,13 +181,19 @@ PropertyGridItem* PropertyGrid::AddChildItem(PropertyGridItem* parent,
     return raw;
 }
 
-void PropertyGrid::ResetContent()
+void PropertyGrid::DropEditor()
 {
-    if (m_editor) {
-        m_editor->SetFinished();
-        m_delegate->Close(m_editor, QAbstractItemDelegate::NoHint);
+    if (PropertyEditor* editor = m_editor) {
+        m_editor = nullptr;
+        editor->SetFinished();
+        m_delegate->Close(editor, QAbstractItemDelegate::NoHint);
     }
     m_editItem = nullptr;
+}
+
+void PropertyGrid::ResetContent()
+{
+    DropEditor();
     m_rebuilding = true;
     m_tree->clear();
     m_rebuilding = false;
@@ -224,10 +231,7 @@ void PropertyGrid::Rebuild()
 {
     PropertyGridItem* selected = GetSelectedItem();
     m_rebuilding = true;
-    if (m_editor) {
-        m_editor->SetFinished();
-        m_delegate->Close(m_editor, QAbstractItemDelegate::NoHint);
-    }
+    DropEditor();
     m_tree->clear();
     for (auto& item : m_items)
         item->m_node = nullptr;

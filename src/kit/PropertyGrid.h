@@ -106,7 +106,8 @@ private:
     void UpdateHelp();
     void OnClicked(QTreeWidgetItem* node, int column);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void Forget(PropertyGridItem* item);
+    // Closes the open editor without reading it.
+    void DropEditor();
 
     QToolBar* m_toolBar;
     QTreeWidget* m_tree;

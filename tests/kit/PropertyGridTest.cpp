@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -192,6 +193,35 @@ TEST_F(PropertyGridBehaviour, ListOnlyChoiceButtonsReadOnlyAndLookup)
     EXPECT_EQ(grid.FindItem(7), nullptr);
     grid.ResetContent();
     EXPECT_EQ(grid.FindItem(42), nullptr);
+}
+
+// The data pane refills its grid from the model on every change; the grid
+// must survive being emptied from inside its own notification.
+TEST_F(PropertyGridBehaviour, OwnerMayRefillTheGridFromValueChanged)
+{
+    PropertyGrid grid;
+    PropertyGridItem* row = Row(grid, nullptr, "Dado no.", "1");
+    row->AddSpinButton(1, 10);
+    int refills = 0;
+    QObject::connect(&grid, &PropertyGrid::ValueChanged, [&](PropertyGridItem* item) {
+        const QString value = item->GetValue();
+        grid.ResetContent();
+        Row(grid, nullptr, "Dado no.", value)->AddSpinButton(1, 10);
+        ++refills;
+    });
+    ASSERT_TRUE(grid.EditItem(row));
+    grid.ActiveEditor()->LineEdit()->setText("4");
+    QTest::keyClick(grid.ActiveEditor()->LineEdit(), Qt::Key_Return);
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(grid.ActiveEditor(), nullptr);
+    ASSERT_EQ(grid.Items().size(), 1u);
+    EXPECT_EQ(grid.Items()[0]->GetValue(), "4");
+
+    ASSERT_TRUE(grid.EditItem(grid.Items()[0]));
+    grid.ActiveEditor()->SpinBox()->stepUp(); // refill from a spin step
+    EXPECT_EQ(refills, 2);
+    EXPECT_EQ(grid.Items()[0]->GetValue(), "5");
+    QCoreApplication::processEvents();
 }
 
 TEST_F(PropertyGridBehaviour, TabMovesToTheNextEditableRow)
