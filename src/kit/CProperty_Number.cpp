@@ -2,6 +2,7 @@
 
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 CProperty_Number::CProperty_Number(const QString& name, const QString& description, double value,
@@ -15,11 +16,11 @@ CProperty_Number::CProperty_Number(const QString& name, const QString& descripti
     cell->SetTrailingZeros(true);
     cell->SetSeparators(QString::fromStdWString(format.decimal),
                         QString::fromStdWString(format.thousands));
-    if (digits == 0)
-        cell->SetInteger(std::isfinite(value) && std::abs(value) < 2147483648.0
-                             ? static_cast<int>(std::trunc(value))
-                             : 0);
-    else
+    if (digits == 0) {
+        // Truncated toward zero; beyond the 32-bit range the nearest end.
+        const double t = std::isfinite(value) ? std::trunc(value) : 0.0;
+        cell->SetInteger(static_cast<int>(std::clamp(t, -2147483648.0, 2147483647.0)));
+    } else
         cell->SetDouble(value);
     ValueActiveFromDefault();
 }

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 class PropertyValues : public PinnedSeparators
@@ -58,6 +60,7 @@ TEST_F(PropertyValues, NumberShowsTheValueInTheUsersFormatAtOnce)
     const NumberCase cases[] = {
         {0, 2.9, "2"},        // truncated, not rounded
         {0, -2.9, "-2"},
+        {0, 1e12, "2.147.483.647"}, // beyond 32 bits: the nearest end
         {3, 2.5, "2,500"},    // trailing zeros kept
         {2, 1234.5, "1.234,50"},
     };
@@ -68,7 +71,8 @@ TEST_F(PropertyValues, NumberShowsTheValueInTheUsersFormatAtOnce)
         EXPECT_EQ(number.DefaultCell()->GetText(), QString::fromUtf8(c.shown));
         if (c.digits == 0) {
             EXPECT_EQ(number.ActiveCell()->GetValue().typeId(), QMetaType::Int);
-            EXPECT_EQ(number.ActiveCell()->GetValue().toInt(), static_cast<int>(c.value));
+            EXPECT_EQ(number.ActiveCell()->GetValue().toInt(),
+                      static_cast<int>(std::clamp(c.value, -2147483648.0, 2147483647.0)));
         } else {
             EXPECT_EQ(number.ActiveCell()->GetValue().toDouble(), c.value);
         }
