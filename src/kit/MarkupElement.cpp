@@ -132,8 +132,6 @@ std::unique_ptr<MarkupElement> MarkupElement::Parse(const QString& markup)
         if (xml.isStartElement() || (xml.isCharacters() && !xml.isWhitespace()))
             return nullptr;
     }
-    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-        return nullptr;
     if (xml.hasError())
         return nullptr;
     root->SetBaseFont(QApplication::font());
