@@ -117,6 +117,8 @@ constexpr auto kEntries = std::array{
     StringTable::Entry{32964, "Exporta a projeção para uma planilha\nExportar XLS"},
     StringTable::Entry{32965, "Verifica a extrapolação dos valores projetados\nExtrapolação"},
     StringTable::Entry{40001, "Regressão / Estimativa"},
+    StringTable::Entry{40101, "Os resultados da regressão linear não correspondem às variáveis do modelo. Calcule a regressão linear novamente."},
+    StringTable::Entry{40102, "Salvar alterações em %1?"},
     StringTable::Entry{53610, "Position at the beginning of line"},
     StringTable::Entry{53611, "Position at the end of the line"},
     StringTable::Entry{53612, "Position at the beginning of the document"},

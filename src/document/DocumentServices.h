@@ -1,0 +1,29 @@
+#pragma once
+
+#include "document/DocumentCommand.h"
+#include "document/DocumentDialogs.h"
+#include "document/ModelFileStore.h"
+#include "document/ShellHooks.h"
+#include "document/WindowFactory.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Everything a model document reaches outside itself, given at
+// construction. Messages and file choices go through Prompt(). A missing
+// service behaves as one that always fails (files, windows, dialogs) or does
+// nothing (shell).
+struct DocumentServices
+{
+    using CommandFactory = std::function<std::unique_ptr<DocumentCommand>()>;
+
+    std::shared_ptr<ModelFileStore> files;
+    std::shared_ptr<ShellHooks> shell;
+    std::shared_ptr<WindowFactory> windows;
+    std::shared_ptr<DocumentDialogs> dialogs;
+    // Commands of the program beyond the document's own; each document
+    // makes one of each. A later entry with the same id replaces an earlier
+    // one.
+    std::vector<CommandFactory> commands;
+};
