@@ -21,8 +21,8 @@ enum class Bound { Lower, Upper };
 // P(sum lambda_j xi_j^2 <= 0) by Imhof (1961):
 //   P = 1/2 - (1/pi) int_0^inf sin(theta(u)) / (u rho(u)) du,
 //   theta(u) = 1/2 sum atan(lambda_j u),  rho(u) = prod (1 + lambda_j^2 u^2)^(1/4).
-// The integral runs over consecutive intervals growing geometrically, each by
-// Gauss-Kronrod, until Imhof's tail bound 1 / (pi K U^K prod |lambda_j|^(1/2)),
+// The integral runs over consecutive intervals doubling in length, each by a
+// 31-point Gauss-Kronrod rule halved adaptively to an absolute tolerance, until Imhof's tail bound 1 / (pi K U^K prod |lambda_j|^(1/2)),
 // K = (number of non-zero lambda_j) / 2, is below 1e-12; the absolute error of
 // P stays below 1e-10. NaN when every lambda is zero or the tail does not
 // close within the interval budget.
