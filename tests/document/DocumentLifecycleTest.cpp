@@ -321,6 +321,7 @@ TEST_F(NewModelTest, ANewModelNotSavedIsNotKept)
     {
         const char* name;
         std::function<void(ScriptedPrompt&)> script;
+        bool incompleteTable = false;
     } cases[] = {
         {"folha cancelada", [](ScriptedPrompt& p) { p.ExpectDialog(Reject); }},
         {"Não",
@@ -339,12 +340,16 @@ TEST_F(NewModelTest, ANewModelNotSavedIsNotKept)
              p.ExpectMessage(QString::fromUtf8("Salvar alterações em"), Answer::Yes);
              p.ExpectSaveFile(QString());
          }},
+        // A sheet whose columns disagree would be read past their end.
+        {"tabela de variáveis incompleta", [](ScriptedPrompt& p) { p.ExpectDialog(Accept); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentTestHarness local;
         local.dialogs->variaveis = vars;
         c.script(local.prompt.Script());
+        if (c.incompleteTable)
+            local.dialogs->variaveis.Tipo.resize(1);
         EXPECT_FALSE(local.doc->OnNewDocument());
         EXPECT_TRUE(local.files->writes.empty());
         EXPECT_FALSE(local.doc->m_bAberto);

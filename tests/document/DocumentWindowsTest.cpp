@@ -1,3 +1,4 @@
+#include "app/core/CDataModel.h"
 #include "app/core/CommandIds.h"
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentCommand.h"
@@ -127,6 +128,15 @@ TEST_F(DocumentWindowsTest, SmallServicesOfTheDocument)
     EXPECT_TRUE(h.doc->CanShowOutliers());
     // Two-sided 95 % Student t with 10 degrees of freedom: 2.2281 (tables).
     EXPECT_NEAR(h.doc->GetCriticalT(2, 12, 2), 2.228138852, 1e-8);
+
+    // Views and dialogs reach the model through the cached model access.
+    CDataModel cache;
+    cache.SetDocument(h.doc.get());
+    EXPECT_EQ(cache.m_pDoc, h.doc.get());
+    EXPECT_EQ(cache.m_pModelo, &h.doc->m_Modelo);
+    EXPECT_EQ(cache.m_pDados, &h.doc->m_Dados);
+    EXPECT_EQ(cache.m_nNe, 2);
+    EXPECT_TRUE(cache.m_bRLCalculado);
 }
 
 } // namespace

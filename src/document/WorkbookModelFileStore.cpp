@@ -1,0 +1,49 @@
+#include "document/WorkbookModelFileStore.h"
+
+#include "app/core/StringTable.h"
+#include "app/core/UserPrompt.h"
+#include "modelfile/ModelFile.h"
+
+#include <QFile>
+
+#include <filesystem>
+
+namespace {
+
+constexpr quint16 kIdsAcessoNegado = 361;
+
+std::filesystem::path FileSystemPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+void Report(const ModelFileError& error)
+{
+    if (error.kind == ModelFileError::Kind::AccessDenied) {
+        Prompt().Message(StringTable::Get(kIdsAcessoNegado), UserPrompt::Icon::Warning,
+                         UserPrompt::Buttons::Ok);
+        return;
+    }
+    Prompt().Message(QString::fromStdString(error.message), UserPrompt::Icon::Error,
+                     UserPrompt::Buttons::Ok, QStringLiteral("Erro"));
+}
+
+} // namespace
+
+bool WorkbookModelFileStore::ReadModelFile(const QString& path, CDados_Ameldo& data)
+{
+    ModelFileError error;
+    if (::ReadModelFile(data, FileSystemPath(path), error))
+        return true;
+    Report(error);
+    return false;
+}
+
+bool WorkbookModelFileStore::WriteModelFile(const QString& path, bool newFile, CDados_Ameldo& data)
+{
+    ModelFileError error;
+    if (::WriteModelFile(data, FileSystemPath(path), newFile, error))
+        return true;
+    Report(error);
+    return false;
+}
