@@ -7,6 +7,8 @@
 #include "app/core/UserPrompt.h"
 #include "document/DocumentCommandRules.h"
 #include "document/ModelGridEditor.h"
+#include "document/AnaliseVarianciaCommand.h"
+#include "document/DurbinWatsonCommand.h"
 #include "document/NoActionCommand.h"
 #include "document/OpenWindowCommand.h"
 #include "document/stats/StatFunctions.h"
@@ -134,6 +136,8 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
     for (const auto& c : windowCommands)
         RegisterCommand(std::make_unique<OpenWindowCommand>(c.id, c.kind));
     RegisterCommand(std::make_unique<NoActionCommand>(ID_VARIAVEIS_HABILITAR));
+    RegisterCommand(std::make_unique<DurbinWatsonCommand>());
+    RegisterCommand(std::make_unique<AnaliseVarianciaCommand>());
 
     for (const DocumentServices::CommandFactory& make : m_services.commands)
         if (make)

@@ -1,0 +1,19 @@
+#include "document/AnaliseVarianciaCommand.h"
+
+#include "app/core/CommandIds.h"
+#include "app/core/UserPrompt.h"
+#include "document/CAmeldoDoc.h"
+#include "document/CAnaliseVarianciaDlg.h"
+
+quint16 AnaliseVarianciaCommand::id() const
+{
+    return ID_ANALISE_VARIANCIA;
+}
+
+void AnaliseVarianciaCommand::run(CAmeldoDoc& doc)
+{
+    if (!doc.CheckLinearResults())
+        return;
+    CAnaliseVarianciaDlg dialog(&doc, nullptr);
+    Prompt().RunDialog(dialog);
+}
