@@ -207,6 +207,8 @@ inline constexpr long long kMaxNdProj = 1048576;
 inline constexpr long long kMaxNe = 10000;
 inline constexpr long long kMaxNvNumTimesNe = 5000000;
 inline constexpr long long kMaxNdTimesNv = 50000000;
+// Every data row keeps one number per equation slot.
+inline constexpr long long kMaxNdTimesNe = 50000000;
 inline constexpr long long kMaxNeuroh = 10000;
 inline constexpr long long kMaxNeurohTimesNvConsid = 5000000;
 inline constexpr long long kMaxNRNAS = 10000;

@@ -145,6 +145,8 @@ Counts ModelReader::ReadCounts() const
         TooLarge("NvNum × Ne além de 5.000.000");
     if (static_cast<long long>(n.Nd) * n.Nv > kMaxNdTimesNv)
         TooLarge("Nd × Nv além de 50.000.000");
+    if (static_cast<long long>(n.Nd) * n.Ne > kMaxNdTimesNe)
+        TooLarge("Nd × Ne além de 50.000.000");
 
     int textos = 0;
     for (int k = 0; k < n.Nv; ++k) {

@@ -96,6 +96,11 @@ const std::vector<BadCase>& Cases()
         {"NvNegative", ModelCount(kModelNv, -1), Kind::NotAModel},
         {"NeHuge", ModelCount(kModelNe, 2000000000), Kind::TooLarge},
         {"NdHuge", ModelCount(kModelNd, 5000000), Kind::TooLarge},
+        {"RowsTimesEquationsHuge", Changed([](sheetio::Workbook& wb) {
+             wb.sheet(kModel).setInt(kModelNd, 2, 100000);
+             wb.sheet(kModel).setInt(kModelNe, 2, 1000);
+         }),
+         Kind::TooLarge},
         {"NetworkHuge", Changed([](sheetio::Workbook& wb) { wb.sheet(kRNA).setInt(3, 2, 1000000); }), Kind::TooLarge},
         {"IntegerCellBeyond32Bits",
          Changed([](sheetio::Workbook& wb) { wb.sheet(kVersion).setReal(kVersionTipoSenha, 2, 1e12); }), Kind::Damaged},

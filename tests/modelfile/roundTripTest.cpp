@@ -48,3 +48,27 @@ TEST(ModelFileRoundTrip, SwapExchangesEveryMember)
 
 }  // namespace
 }  // namespace modelfile::test
+
+#include "fuzz/model_reader_codec.h"
+
+namespace modelfile::test {
+namespace {
+
+// The fuzz target's seeds reach the reader's rules only if the encoded
+// fixture decodes to a workbook that still reads as the fixture.
+TEST(ModelFileRoundTrip, FuzzEncodingOfFixtureReadsAsFixture)
+{
+    const std::string bytes = modelreaderfuzz::Encode(FixtureWorkbook());
+    const sheetio::Workbook wb =
+        modelreaderfuzz::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    auto saved = MakeFixture();
+    sheetio::Workbook scratch = CreateModelWorkbook();
+    WriteModelWorkbook(saved->dados, scratch);  // the save's changes to the record
+    Model opened;
+    ModelFileError error;
+    ASSERT_EQ(ReadModelWorkbook(wb, opened.dados, error), 1) << error.message;
+    EXPECT_TRUE(ModelsEqual(*saved, opened));
+}
+
+}  // namespace
+}  // namespace modelfile::test
