@@ -1,6 +1,6 @@
 // Writes the seed corpus of the model_reader fuzz target: the test fixture
 // and variations of it that reach the reader's rules.
-//   model_reader_seeds <corpus folder>
+//   model_reader_seeds <corpus folder> [<fixture .ald to write>]
 #include "model_reader_codec.h"
 
 #include "ModelFixture.h"
@@ -11,8 +11,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "uso: model_reader_seeds <pasta>\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "uso: model_reader_seeds <pasta> [<modelo .ald>]\n";
         return 2;
     }
     using namespace ModelFileLayout;
@@ -43,6 +43,14 @@ int main(int argc, char** argv)
         sheetio::Workbook wb = modelfile::test::FixtureWorkbook();
         change(wb);
         std::ofstream(std::string(argv[1]) + "/" + name, std::ios::binary) << modelreaderfuzz::Encode(wb);
+    }
+    if (argc == 3) {
+        auto fixture = modelfile::test::MakeFixture();
+        ModelFileError error;
+        if (WriteModelFile(fixture->dados, argv[2], true, error) != 1) {
+            std::cerr << error.message << "\n";
+            return 1;
+        }
     }
     return 0;
 }
