@@ -20,7 +20,15 @@ namespace {
 constexpr const char* kAccessDenied =
     "Acesso ao arquivo negado! Verifique se o arquivo está protegido contra gravação.";
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const std::filesystem::path& path)
+{
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // a literal + std::string chain here.
+    std::string out(1, '"');
+    out += path.string();
+    out += '"';
+    return out;
+}
 
 std::string WithoutFinalDot(std::string text)
 {
