@@ -73,6 +73,17 @@ void BM_SaveModel(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+// The part of a save that is this layer's own: the cells built in memory.
+void BM_BuildWorkbook(benchmark::State& state)
+{
+    BenchModel model;
+    for (auto _ : state) {
+        sheetio::Workbook wb = CreateModelWorkbook();
+        WriteModelWorkbook(model.dados, wb);
+        benchmark::DoNotOptimize(wb);
+    }
+}
+
 void BM_OpenModel(benchmark::State& state)
 {
     const auto path = BenchFile();
@@ -97,4 +108,5 @@ void BM_OpenModel(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_SaveModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMillisecond)->Iterations(3);
