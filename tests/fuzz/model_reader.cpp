@@ -22,7 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (result == 0 && error.message.empty())
         std::abort();
-    if (result == 1) {
+    // Writing back is checked on models of a size the fuzzer can afford
+    // (a few hundred thousand cells would take seconds under the sanitizers);
+    // the benchmark and the tests cover large saves.
+    const dadoRL& rl = modelo.m_RL;
+    const long long cells = static_cast<long long>(rl.Nd) * (rl.Nv + 2)
+                            + static_cast<long long>(rl.NdProj) * rl.Nv
+                            + (rl.Calculado != 0 ? 9LL * rl.Ne * (rl.NvConsid + 1) : 0);
+    if (result == 1 && cells <= 20000) {
         sheetio::Workbook out = CreateModelWorkbook();
         try {
             WriteModelWorkbook(dados, out);
