@@ -46,6 +46,7 @@ inline constexpr const char* kVersionPackage = "Desk";
 inline constexpr int kVersionNumber = 1;
 inline constexpr double kVersionSub = 0.1;
 inline constexpr const char* kVersionCopyright = "Korlan Duzivode Vizavurere Ltda";
+inline constexpr Row kVersionApplicationRow = 1;  // rows 1..5 hold the five constants above
 inline constexpr Row kVersionAutor = 6;
 inline constexpr Row kVersionData = 7;
 inline constexpr Row kVersionSenha = 8;
@@ -155,6 +156,9 @@ inline constexpr const char* kRNAKeys[52] = {"nvEntrada", "nvSaida", "NEUROh", "
     "critmin", "critterm", "gradterm", "paramterm", "D", "lambda", "eta", "alph", "fflambda", "p0",
     "alpha_min", "alpha_max", "eflambda", "alpha", "beta", "delta", "skip", "repeat", "metodo"};
 inline constexpr Row kRNAFirstInt = 1;        // rows 1..14
+inline constexpr Row kRNANEUROh = 3;
+inline constexpr Row kRNABagging = 10;
+inline constexpr Row kRNANRNAS = 11;
 inline constexpr Row kRNAFirstBagReal = 15;   // rows 15..17
 inline constexpr Row kRNAFirstFlag = 18;      // rows 18..20
 inline constexpr Row kRNAFirstStat = 21;      // rows 21..29
@@ -184,6 +188,7 @@ inline constexpr Row kRNLFirstScalar = 9;   // Outliers, r2, r2Ajust, f, sndc, D
 // ---- "DEA" ------------------------------------------------------------------------------
 inline constexpr const char* kDEAKeyOpcao = "Opção";  // A1
 inline constexpr const char* kDEAKeyR2 = "R2";        // B1
+inline constexpr Row kDEAKeyRow = 1;
 inline constexpr Col kDEAEntrada = 3;     // row k + 1 for k < NvConsid
 inline constexpr Col kDEAEficiencia = 4;  // row r for r = 1..NdConsid
 inline constexpr Col kDEAEficiencia2 = 5;

@@ -169,9 +169,9 @@ Counts ModelReader::ReadCounts() const
     }
 
     if (n.calcRNA > 0) {
-        n.neuroh = Int(kRNA, 3, kValueCol);
-        n.bagging = Int(kRNA, 10, kValueCol);
-        n.nRNAS = Int(kRNA, 11, kValueCol);
+        n.neuroh = Int(kRNA, kRNANEUROh, kValueCol);
+        n.bagging = Int(kRNA, kRNABagging, kValueCol);
+        n.nRNAS = Int(kRNA, kRNANRNAS, kValueCol);
         if (n.neuroh < 0)
             NotAModel("NEUROh é " + std::to_string(n.neuroh));
         if (n.bagging != 0 && n.nRNAS < 0)

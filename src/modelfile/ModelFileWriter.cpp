@@ -278,26 +278,27 @@ sheetio::Workbook CreateModelWorkbook()
         wb.addSheet(name).setDefaultRowHeight(kDefaultRowHeight);
 
     sheetio::Sheet& version = wb.sheet(kVersion);
-    AddKeys(version, 1, kKeyCol, kVersionKeys, 13);
-    version.setText(1, kValueCol, kVersionApplication);
-    version.setText(2, kValueCol, kVersionPackage);
-    version.setInt(3, kValueCol, kVersionNumber);
-    version.setReal(4, kValueCol, kVersionSub);
-    version.setText(5, kValueCol, kVersionCopyright);
+    const Row first = kVersionApplicationRow;
+    AddKeys(version, first, kKeyCol, kVersionKeys, 13);
+    version.setText(first, kValueCol, kVersionApplication);
+    version.setText(first + 1, kValueCol, kVersionPackage);
+    version.setInt(first + 2, kValueCol, kVersionNumber);
+    version.setReal(first + 3, kValueCol, kVersionSub);
+    version.setText(first + 4, kValueCol, kVersionCopyright);
 
-    AddKeys(wb.sheet(kPage), 1, kKeyCol, kPageKeys, 10);
+    AddKeys(wb.sheet(kPage), kPageCabecalho, kKeyCol, kPageKeys, 10);
     sheetio::Sheet& var = wb.sheet(kVar);
     for (Col c = 0; c < 12; ++c)
-        var.setText(1, c + 1, kVarHeadings[c]);
+        var.setText(kVarFirstRow - 1, kVarNome + c, kVarHeadings[c]);
     for (int sheet : {kModel, kOptions})
         for (Col c = 0; c < 5; ++c)
-            wb.sheet(static_cast<std::size_t>(sheet)).setText(1, kKindFirstCol + c, kKindNames[c]);
+            wb.sheet(static_cast<std::size_t>(sheet)).setText(kModelFirstKeyRow - 1, kKindFirstCol + c, kKindNames[c]);
     AddKeys(wb.sheet(kModel), kModelFirstKeyRow, kKeyCol, kModelKeys, 11);
     AddKeys(wb.sheet(kOptions), kOptionsFirstKeyRow, kKeyCol, kOptionsKeys, 15);
-    AddKeys(wb.sheet(kRNA), 1, kKeyCol, kRNAKeys, 52);
-    AddKeys(wb.sheet(kRNL), 1, kKeyCol, kRNLKeys, 16);
-    wb.sheet(kDEA).setText(1, 1, kDEAKeyOpcao);
-    wb.sheet(kDEA).setText(1, 2, kDEAKeyR2);
+    AddKeys(wb.sheet(kRNA), kRNAFirstInt, kKeyCol, kRNAKeys, 52);
+    AddKeys(wb.sheet(kRNL), kRNLIteracoes, kKeyCol, kRNLKeys, 16);
+    wb.sheet(kDEA).setText(kDEAKeyRow, kKeyCol, kDEAKeyOpcao);
+    wb.sheet(kDEA).setText(kDEAKeyRow, kValueCol, kDEAKeyR2);
     return wb;
 }
 
