@@ -101,6 +101,7 @@ const std::vector<BadCase>& Cases()
              wb.sheet(kModel).setInt(kModelNe, 2, 1000);
          }),
          Kind::TooLarge},
+        {"NetworkNegative", Changed([](sheetio::Workbook& wb) { wb.sheet(kRNA).setInt(3, 2, -1); }), Kind::NotAModel},
         {"NetworkHuge", Changed([](sheetio::Workbook& wb) { wb.sheet(kRNA).setInt(3, 2, 1000000); }), Kind::TooLarge},
         {"IntegerCellBeyond32Bits",
          Changed([](sheetio::Workbook& wb) { wb.sheet(kVersion).setReal(kVersionTipoSenha, 2, 1e12); }), Kind::Damaged},

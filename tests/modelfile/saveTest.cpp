@@ -216,5 +216,19 @@ TEST(ModelFileSave, TextBeyondCellLimitIsRefusedBeforeWriting)
     EXPECT_FALSE(std::filesystem::exists(dir / "m.ald"));
 }
 
+// The record's arrays shorter than its counts (here DEA efficiencies for 3
+// of 5 considered rows): refused instead of read past, nothing written.
+TEST(ModelFileSave, IncoherentModelIsRefusedBeforeWriting)
+{
+    TempDir dir;
+    auto m = MakeFixture();
+    m->dados.m_EficienciaDEA.ReSize(1, 3);
+    ModelFileError error;
+    EXPECT_EQ(Save(*m, dir / "m.ald", true, error), 0);
+    EXPECT_EQ(error.kind, ModelFileError::Kind::Damaged);
+    EXPECT_NE(error.message.find("Nada foi gravado."), std::string::npos) << error.message;
+    EXPECT_FALSE(std::filesystem::exists(dir / "m.ald"));
+}
+
 }  // namespace
 }  // namespace modelfile::test
