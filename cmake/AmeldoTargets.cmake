@@ -169,10 +169,12 @@ function(_ameldo_links_layer out)
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
-# ameldo_add_test(<name> SOURCES ... LINKS ...)
+# ameldo_add_test(<name> [SANITIZE] SOURCES ... LINKS ...)
 # Executable <name>_tests; its tests are registered as "<name>.<Suite>.<Test>".
+# SANITIZE puts a Qt test into the sanitizer pass too (label "sanitize"), for
+# code whose object lifetimes are worth AddressSanitizer's eye.
 function(ameldo_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE" "" "SOURCES;LINKS" ${ARGN})
   set(target ${name}_tests)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest_main)
@@ -186,12 +188,19 @@ function(ameldo_add_test name)
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
     AMELDO_TEST_LAYER ${layer})
   ameldo_apply_flags(${target})
+  set(labels ${layer})
+  if(ARG_SANITIZE)
+    list(APPEND labels sanitize)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${name}."
-    PROPERTIES LABELS ${layer} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   _ameldo_add_to_layer_tests(${target} ${layer})
+  if(ARG_SANITIZE AND TARGET ameldo_tests_noqt)
+    add_dependencies(ameldo_tests_noqt ${target})
+  endif()
 endfunction()
 
 # Aggregate targets that build exactly the tests of one layer (the sanitizer
