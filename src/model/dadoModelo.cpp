@@ -233,6 +233,25 @@ void dadoModelo::Assign(dadoModelo source)
     m_Opcoes = source.m_Opcoes;
 }
 
+void dadoModelo::Swap(dadoModelo& other) noexcept
+{
+    using std::swap;
+    swap(m_Coeficientes, other.m_Coeficientes);
+    swap(m_Versao, other.m_Versao);
+    swap(m_Codigo, other.m_Codigo);
+    swap(m_Pagina, other.m_Pagina);
+    swap(m_Ident, other.m_Ident);
+    swap(m_Senha, other.m_Senha);
+    swap(m_Variaveis, other.m_Variaveis);
+    swap(m_RL, other.m_RL);
+    swap(m_Opcoes, other.m_Opcoes);
+    swap(m_BlocoReserva, other.m_BlocoReserva);
+    swap(m_IntsReserva, other.m_IntsReserva);
+    swap(m_RNA, other.m_RNA);
+    swap(m_DEA, other.m_DEA);
+    swap(m_RNL, other.m_RNL);
+}
+
 // ---- index maps and coefficient access ----------------------------------------
 
 namespace {

@@ -72,6 +72,10 @@ struct dadoModelo {
     // the network and DEA parts of this record as they are.
     void Assign(dadoModelo source);
 
+    // Exchanges every member with other. The model-file reader builds a
+    // model aside and swaps it in only once the whole file was read.
+    void Swap(dadoModelo& other) noexcept;
+
     // Index maps between a variable's table index and its position within a
     // class: numeric (Tipo != 2), text (Tipo == 2), enabled (numeric with
     // Habilitada != 0, the dependent variable included) and regressor

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Why a model file operation failed. The caller shows string 361 for
+// AccessDenied and `message` (title "Erro") for every other kind; nothing in
+// the files layer shows anything.
+struct ModelFileError {
+    enum class Kind {
+        None,
+        AccessDenied,  // the target is read-only or its folder refuses writing
+        SystemError,   // the file could not be opened: "Criar modelo finalizou com o erro %d: %s"
+        NotAWorkbook,  // neither xlsx nor legacy xls
+        NotAModel,     // a workbook whose counts or layout are not a model's
+        Damaged,       // a workbook whose container or cells cannot be read
+        TooLarge,      // sizes beyond the program's limits or the file format's
+        WriteFailed,   // the new file could not be completed; the old one is kept
+    };
+
+    Kind kind = Kind::None;
+    std::string message;  // Portuguese, UTF-8, for the user
+};

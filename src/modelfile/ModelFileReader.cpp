@@ -1,0 +1,569 @@
+#include "modelfile/ModelFile.h"
+#include "modelfile/ModelFileLayout.h"
+#include "modelfile/WideText.h"
+
+#include "model/CDados_Ameldo.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+using namespace ModelFileLayout;
+
+namespace {
+
+// A refusal found while reading; becomes the result's error.
+struct Refusal {
+    ModelFileError::Kind kind;
+    std::string message;
+};
+
+std::string WithoutFinalDot(std::string text)
+{
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+Col EntryCol(int i) { return kRLFirstEntryCol + static_cast<Col>(i); }
+Row RowOf(long long n) { return static_cast<Row>(n); }
+
+// The counts of "Model" and what follows from them, read and checked before
+// anything is allocated.
+struct Counts {
+    int Nd = 0, NdConsidStored = 0, NdProj = 0, Nv = 0, NvConsid = 0, NvNum = 0, Ne = 0, NeSelec = 0, VarDep = 0;
+    int calcRL = 0, calcRNL = 0, calcRNA = 0, calcDEA = 0;
+    int varDW = -1;
+    bool dw = false;
+    int ndConsid = 0;  // non-zero cells of "Data" column 1
+    int neuroh = 0, bagging = 0, nRNAS = 0;
+};
+
+class ModelReader {
+public:
+    ModelReader(const sheetio::Workbook& wb, std::string name) : m_wb(wb), m_name(std::move(name)) {}
+
+    void Run(CDados_Ameldo& dados);
+
+private:
+    [[noreturn]] void NotAModel(const std::string& reason) const
+    {
+        throw Refusal{ModelFileError::Kind::NotAModel,
+                      "O arquivo \"" + m_name + "\" não é um modelo válido: " + reason + "."};
+    }
+    [[noreturn]] void TooLarge(const std::string& what) const
+    {
+        throw Refusal{ModelFileError::Kind::TooLarge,
+                      "O arquivo \"" + m_name + "\" declara dimensões além dos limites do programa (" + what + ")."};
+    }
+    const sheetio::Sheet& S(int pos) const { return m_wb.sheet(static_cast<std::size_t>(pos)); }
+    int Int(int sheet, Row r, Col c) const { return S(sheet).readInt(r, c); }
+    double Real(int sheet, Row r, Col c) const { return S(sheet).readReal(r, c); }
+    std::wstring Text(int sheet, Row r, Col c) const { return WideText::FromUtf8(S(sheet).readText(r, c)); }
+    int Count(Row row, const char* key) const;
+
+    Counts ReadCounts() const;
+    void ReadRL(dadoRL& rl, const Counts& n) const;
+    void ReadRNA(dadoRNA& r, int nvConsid) const;
+    void ReadRNL(dadoRNL& rnl, int nvConsid) const;
+    template <class Linha>
+    void ReadValues(int sheet, Row row, Col first, const dadoVariaveis& v, int nv, Linha& linha) const;
+
+    const sheetio::Workbook& m_wb;
+    std::string m_name;
+};
+
+// A count of "Model" column 2: empty reads 0; otherwise a whole number that
+// fits in 32 bits, or the file is no model.
+int ModelReader::Count(Row row, const char* key) const
+{
+    const sheetio::Sheet& model = S(kModel);
+    const sheetio::Cell* cell = model.find(row, kValueCol);
+    if (cell == nullptr)
+        return 0;
+    using T = sheetio::Cell::Type;
+    const T type = cell->type == T::Formula ? cell->cached : cell->type;
+    const std::string where = "a contagem " + std::string(key) + " (célula B" + std::to_string(row)
+                              + " da planilha \"Model\")";
+    if (type == T::Empty)
+        return 0;
+    if (type == T::Text)
+        NotAModel(where + " tem o texto \"" + cell->text.substr(0, 40) + "\"");
+    const double value = cell->number;
+    if (!(std::trunc(value) == value) || value < std::numeric_limits<std::int32_t>::min()
+        || value > std::numeric_limits<std::int32_t>::max())
+        NotAModel(where + " não é um número inteiro de 32 bits");
+    return static_cast<int>(value);
+}
+
+Counts ModelReader::ReadCounts() const
+{
+    Counts n;
+    n.Nd = Count(kModelNd, "Nd");
+    n.NdConsidStored = Count(kModelNdConsid, "NdConsid");
+    n.NdProj = Count(kModelNdProj, "NdProj");
+    Count(kModelNdValid, "NdValid");  // checked like the others, never kept
+    n.Nv = Count(kModelNv, "Nv");
+    n.NvConsid = Count(kModelNvConsid, "NvConsid");
+    n.NvNum = Count(kModelNvNum, "NvNum");
+    n.Ne = Count(kModelNe, "Ne");
+    n.NeSelec = Count(kModelNeSelec, "NeSelec");
+    n.VarDep = Count(kModelVarDep, "Var Dep");
+    n.calcRL = Int(kModel, kModelCalculado, kCalcRL);
+    n.calcRNL = Int(kModel, kModelCalculado, kCalcRNL);
+    n.calcRNA = Int(kModel, kModelCalculado, kCalcRNA);
+    n.calcDEA = Int(kModel, kModelCalculado, kCalcDEA);
+    n.varDW = Int(kModel, kModelVarDW, kValueCol);
+    n.dw = Int(kModel, kModelCalculadoDW, kValueCol) != 0;
+
+    if (n.Nd < 1)
+        NotAModel("Nd é " + std::to_string(n.Nd) + "; um modelo tem ao menos uma linha de dados");
+    if (n.Nv < 0)
+        NotAModel("Nv é " + std::to_string(n.Nv));
+    if (n.NvNum < 0 || n.NvNum > n.Nv)
+        NotAModel("NvNum é " + std::to_string(n.NvNum) + " com Nv " + std::to_string(n.Nv));
+    if (n.NvConsid < 0 || n.NvConsid > n.NvNum)
+        NotAModel("NvConsid é " + std::to_string(n.NvConsid) + " com NvNum " + std::to_string(n.NvNum));
+    if (n.Ne < 1)
+        n.Ne = kNeWhenNone;
+    if (n.NdProj < 1)
+        n.NdProj = kNdProjWhenNone;
+
+    if (n.Nd > kMaxNd)
+        TooLarge("Nd " + std::to_string(n.Nd) + "; o limite é 1.048.576");
+    if (n.Nv > kMaxNv)
+        TooLarge("Nv " + std::to_string(n.Nv) + "; o limite é 16.382");
+    if (n.NdProj > kMaxNdProj)
+        TooLarge("NdProj " + std::to_string(n.NdProj) + "; o limite é 1.048.576");
+    if (n.Ne > kMaxNe)
+        TooLarge("Ne " + std::to_string(n.Ne) + "; o limite é 10.000");
+    if (static_cast<long long>(n.NvNum) * n.Ne > kMaxNvNumTimesNe)
+        TooLarge("NvNum × Ne além de 5.000.000");
+    if (static_cast<long long>(n.Nd) * n.Nv > kMaxNdTimesNv)
+        TooLarge("Nd × Nv além de 50.000.000");
+    if (static_cast<long long>(n.Nd) * n.Ne > kMaxNdTimesNe)
+        TooLarge("Nd × Ne além de 50.000.000");
+
+    int textos = 0;
+    for (int k = 0; k < n.Nv; ++k) {
+        int tipo = Int(kVar, kVarFirstRow + static_cast<Row>(k), kVarTipo);
+        if (tipo == 0)
+            tipo = 1;
+        if (tipo == kTipoTexto)
+            ++textos;
+    }
+    if (textos != n.Nv - n.NvNum)
+        NotAModel("a planilha \"Var\" marca " + std::to_string(textos) + " variáveis de texto, e Nv − NvNum é "
+                  + std::to_string(n.Nv - n.NvNum));
+
+    for (int r = 0; r < n.Nd; ++r)
+        if (Int(kData, static_cast<Row>(r) + 1, kDataConsidered) != 0)
+            ++n.ndConsid;
+    if (n.ndConsid != n.NdConsidStored) {
+        // The rows the fits were made on are no longer those of the file.
+        n.calcRL = n.calcRNL = n.calcRNA = n.calcDEA = 0;
+    }
+
+    if (n.calcRNA > 0) {
+        n.neuroh = Int(kRNA, kRNANEUROh, kValueCol);
+        n.bagging = Int(kRNA, kRNABagging, kValueCol);
+        n.nRNAS = Int(kRNA, kRNANRNAS, kValueCol);
+        if (n.neuroh < 0)
+            NotAModel("NEUROh é " + std::to_string(n.neuroh));
+        if (n.bagging != 0 && n.nRNAS < 0)
+            NotAModel("nRNAS é " + std::to_string(n.nRNAS));
+        if (n.neuroh > kMaxNeuroh)
+            TooLarge("NEUROh " + std::to_string(n.neuroh) + "; o limite é 10.000");
+        if (static_cast<long long>(n.neuroh) * n.NvConsid > kMaxNeurohTimesNvConsid)
+            TooLarge("NEUROh × NvConsid além de 5.000.000");
+        if (n.nRNAS > kMaxNRNAS)
+            TooLarge("nRNAS " + std::to_string(n.nRNAS) + "; o limite é 10.000");
+        const long long weights = static_cast<long long>(n.NvConsid) * n.neuroh + n.neuroh + 1;
+        if (n.nRNAS > 0 && weights * n.nRNAS > kMaxBaggingWeights)
+            TooLarge("pesos de bagging além de 5.000.000");
+    }
+    return n;
+}
+
+void ModelReader::ReadRL(dadoRL& rl, const Counts& n) const
+{
+    // The blocks keep the NvNum × Ne size Initialize gave them; only their
+    // first NvConsid rows come from the file.
+    Eigen::MatrixXd* reais[5] = {&rl.t, &rl.b, &rl.stdt, &rl.DW, &rl.grau};
+    for (int v = 0; v < n.Ne; ++v) {
+        for (int u = 0; u < n.NvConsid; ++u) {
+            rl.EQ(u, v) = Int(kRL, RLBlockRow(kRLBlockEQ, n.Ne, v), EntryCol(u));
+            for (int k = 0; k < 5; ++k)
+                (*reais[k])(u, v) = Real(kRL, RLBlockRow(k + 1, n.Ne, v), EntryCol(u));
+            if (u <= n.NvConsid - 2) {
+                rl.crescReg(u, v) = Real(kRL, RLBlockRow(kRLBlockCrescReg, n.Ne, v), EntryCol(u));
+                rl.crescEst(u, v) = Real(kRL, RLBlockRow(kRLBlockCrescReg + 1, n.Ne, v), EntryCol(u));
+            }
+        }
+    }
+    Eigen::MatrixXd* series[kRLSeries] = {&rl.SQRes, &rl.SQTot, &rl.EstatEq3, &rl.EstatEq4, &rl.FCalc,
+        &rl.CorrReg, &rl.EstatEq7, &rl.DPReg, &rl.ProbF, &rl.EstatEq10, &rl.EstatEq11, &rl.EstatEq12,
+        &rl.EstatEq13, &rl.EstatEq14, &rl.CorrEst, &rl.EstatEq16, &rl.DPEst};
+    for (int w = 0; w < n.Ne; ++w) {
+        const Row row = RLResultRow(n.Ne, w);
+        for (int s = 0; s < kRLSeries; ++s)
+            (*series[s])(w, 0) = Real(kRL, row, static_cast<Col>(s + 1));
+        for (int k = 0; k < 3; ++k)
+            rl.Normalidade(k, w) = Real(kRL, row, kRLNormalidadeCol + static_cast<Col>(k));
+        rl.nOutliers(w) = Int(kRL, row, kRLOutliersCol);
+    }
+}
+
+void ModelReader::ReadRNA(dadoRNA& r, int nvConsid) const
+{
+    int* ints1[14] = {&r.nvEntrada, &r.nvSaida, &r.NEUROh, &r.funcao, &r.OUTh, &r.k, &r.k_total, &r.sw,
+        &r.Aleatoria, &r.bagging, &r.nRNAS, &r.bag_k, &r.bag_OUTh, &r.bag_NEUROh};
+    for (int k = 0; k < 14; ++k)
+        *ints1[k] = Int(kRNA, kRNAFirstInt + static_cast<Row>(k), kValueCol);
+    double* bag[3] = {&r.bag_toler, &r.bag_ep, &r.bag_FatorConv};
+    for (int k = 0; k < 3; ++k)
+        *bag[k] = Real(kRNA, kRNAFirstBagReal + static_cast<Row>(k), kValueCol);
+    int* flags[3] = {&r.m_bRNA_linear_S, &r.m_bCalculadoDEA, &r.m_bRNA_DEA};
+    for (int k = 0; k < 3; ++k)
+        *flags[k] = Int(kRNA, kRNAFirstFlag + static_cast<Row>(k), kValueCol);
+    double* stats[9] = {&r.r2, &r.toler, &r.ep, &r.FatorConv, &r.Momentum_RNA, &r.epVal, &r.DPRNA, &r.R2RNA,
+        &r.fRNA};
+    for (int k = 0; k < 9; ++k)
+        *stats[k] = Real(kRNA, kRNAFirstStat + static_cast<Row>(k), kValueCol);
+    r.lInf.setZero(nvConsid);
+    r.lSup.setZero(nvConsid);
+    for (int k = 0; k < nvConsid; ++k) {
+        r.lInf(k) = Real(kRNA, kRNALInf, EntryCol(k));
+        r.lSup(k) = Real(kRNA, kRNALSup, EntryCol(k));
+    }
+    r.infolevel = Int(kRNA, kRNAInfolevel, kValueCol);
+    r.maxiter = Int(kRNA, kRNAMaxiter, kValueCol);
+    double* options[16] = {&r.critmin, &r.critterm, &r.gradterm, &r.paramterm, &r.D, &r.lambda, &r.eta, &r.alph,
+        &r.fflambda, &r.p0, &r.alpha_min, &r.alpha_max, &r.eflambda, &r.alpha, &r.beta, &r.delta};
+    for (int k = 0; k < 16; ++k)
+        *options[k] = Real(kRNA, kRNAFirstOption + static_cast<Row>(k), kValueCol);
+    int* last[3] = {&r.skip, &r.repeat, &r.metodo};
+    for (int k = 0; k < 3; ++k)
+        *last[k] = Int(kRNA, kRNASkip + static_cast<Row>(k), kValueCol);
+}
+
+// The network settings of a model without a trained network.
+void NetworkDefaults(dadoRNA& r, int nvConsid)
+{
+    r.nvEntrada = r.nvSaida = r.NEUROh = r.funcao = r.OUTh = 0;
+    r.k = 15;
+    r.k_total = r.sw = 0;
+    r.Aleatoria = 1;
+    r.bagging = 0;
+    r.nRNAS = 50;
+    r.bag_k = 15;
+    r.bag_OUTh = r.bag_NEUROh = 0;
+    r.bag_toler = 0.0001;
+    r.bag_ep = r.bag_FatorConv = 0.0;
+    r.m_bRNA_linear_S = 1;
+    r.m_bCalculadoDEA = r.m_bRNA_DEA = 0;
+    r.r2 = 0.0;
+    r.toler = 0.0001;
+    r.ep = 0.0;
+    r.FatorConv = 0.01;
+    r.Momentum_RNA = r.epVal = r.DPRNA = r.R2RNA = r.fRNA = 0.0;
+    r.lInf.setZero(nvConsid);
+    r.lSup.setZero(nvConsid);
+    r.infolevel = 0;
+    r.maxiter = 500;
+    r.critmin = 0.0;
+    r.critterm = 1e-7;
+    r.gradterm = 0.0001;
+    r.paramterm = 0.001;
+    r.D = 0.0;
+    r.lambda = 1.0;
+    r.eta = 0.0001;
+    r.alph = 0.0;
+    r.fflambda = 0.995;
+    r.p0 = 10.0;
+    r.alpha_min = 0.001;
+    r.alpha_max = 10.0;
+    r.eflambda = 0.995;
+    r.alpha = 1.0;
+    r.beta = r.delta = 0.001;
+    r.skip = 0;
+    r.repeat = 5;
+    r.metodo = 0;
+}
+
+void ModelReader::ReadRNL(dadoRNL& n, int nvConsid) const
+{
+    n.Iteracoes = Int(kRNL, kRNLIteracoes, kValueCol);
+    n.Metodo = Int(kRNL, kRNLMetodo, kValueCol);
+    n.Opcoes.setZero(kRNLOpcoesCount);
+    for (int k = 0; k < kRNLOpcoesCount; ++k)
+        n.Opcoes(k) = Real(kRNL, kRNLOpcoes, EntryCol(k));
+    n.Info.setZero(kRNLInfoCount);
+    for (int k = 0; k < kRNLInfoCount; ++k)
+        n.Info(k) = Real(kRNL, kRNLInfo, EntryCol(k));
+    // b, Grau and EQ are Nv long after Initialize; NvConsid <= Nv was checked.
+    for (int k = 0; k < nvConsid; ++k) {
+        n.b(k, 0) = Real(kRNL, kRNLb, EntryCol(k));
+        n.Grau(k, 0) = Real(kRNL, kRNLGrau, EntryCol(k));
+        n.EQ(k, 0) = Int(kRNL, kRNLEQ, EntryCol(k));
+    }
+    n.Res.setZero(kRNLResCount);
+    for (int k = 0; k < kRNLResCount; ++k)
+        n.Res(k) = Real(kRNL, kRNLRes, EntryCol(k));
+    double* scalars[8] = {&n.Outliers, &n.r2, &n.r2Ajust, &n.f, &n.sndc, &n.DP, &n.SQR, &n.SQRT};
+    for (int k = 0; k < 8; ++k)
+        *scalars[k] = Real(kRNL, kRNLFirstScalar + static_cast<Row>(k), kValueCol);
+}
+
+// The text and value positions restart at 0 on every row; their counts were
+// checked against the "Var" table, so they match the row's arrays.
+template <class Linha>
+void ModelReader::ReadValues(int sheet, Row row, Col first, const dadoVariaveis& v, int nv, Linha& linha) const
+{
+    std::size_t texto = 0;
+    Eigen::Index numero = 0;
+    for (int k = 0; k < nv; ++k) {
+        const Col col = first + static_cast<Col>(k);
+        if (v.Tipo(k) == kTipoTexto)
+            linha.m_Textos.at(texto++) = Text(sheet, row, col);
+        else
+            linha.m_Valores(numero++) = Real(sheet, row, col);
+    }
+}
+
+void ModelReader::Run(CDados_Ameldo& dados)
+{
+    if (dados.m_pModelo == nullptr)
+        throw Refusal{ModelFileError::Kind::SystemError, "Nenhum modelo para receber o arquivo."};
+    if (m_wb.sheetCount() < static_cast<std::size_t>(kSheetCount))
+        NotAModel("tem " + std::to_string(m_wb.sheetCount()) + " planilhas; um modelo tem 13");
+    const Counts n = ReadCounts();
+
+    // Read into copies; the caller's model changes only once all was read.
+    dadoModelo fresh(*dados.m_pModelo);
+    CDados_Ameldo freshDados;
+    freshDados.m_EficienciaDEA = dados.m_EficienciaDEA;
+    freshDados.m_EficienciaDEA2 = dados.m_EficienciaDEA2;
+    freshDados.m_PesosBagging = dados.m_PesosBagging;
+
+    fresh.ClearArrays();
+    fresh.Initialize(n.Nv, n.NvNum, n.Nd, n.NdProj, n.Ne);
+    freshDados.SetModelo(&fresh, true, true);
+
+    dadoRL& rl = fresh.m_RL;
+    rl.Calculado = n.calcRL;
+    fresh.m_RNL.Calculado = n.calcRNL;
+    fresh.m_RNA.Calculado = n.calcRNA;
+    fresh.m_DEA.Calculado = n.calcDEA;
+    rl.NeSelec = n.NeSelec >= 0 && n.NeSelec < n.Ne ? n.NeSelec : 0;
+    rl.VarDep = n.VarDep >= -1 && n.VarDep < n.Nv ? n.VarDep : -1;
+    rl.NdConsid = n.ndConsid;
+    rl.NvConsid = n.NvConsid;
+    const bool dw = n.dw && n.varDW >= 0 && n.varDW < n.NvConsid;
+    rl.CalculadoDW = dw;
+    rl.VarDW = dw ? n.varDW : -1;
+    rl.NdValid = 0;
+
+    // "Version": rows 1 to 5 are not read; no file is refused for its origin.
+    fresh.m_Ident.m_Autor = Text(kVersion, kVersionAutor, kValueCol);
+    fresh.m_Ident.m_DataCriacao = Text(kVersion, kVersionData, kValueCol);
+    fresh.m_Senha.m_Texto = Text(kVersion, kVersionSenha, kValueCol);
+    fresh.m_Senha.m_Tipo = Int(kVersion, kVersionTipoSenha, kValueCol);
+    fresh.m_Senha.m_bProtegido = !fresh.m_Senha.m_Texto.empty();
+    fresh.m_Senha.m_bLiberado = false;
+    fresh.m_Ident.m_Nome = Text(kVersion, kVersionNome, kValueCol);
+    fresh.m_Ident.m_Descricao = Text(kVersion, kVersionDescricao, kValueCol);
+    fresh.m_Ident.m_AreaConcentracao = Int(kVersion, kVersionArea, kValueCol);
+    fresh.m_Ident.m_Tipologia = Int(kVersion, kVersionTipologia, kValueCol);
+
+    // "Page".
+    dadoPagina& p = fresh.m_Pagina;
+    p.m_Cabecalho = Text(kPage, kPageCabecalho, kValueCol);
+    if (p.m_Cabecalho.empty())
+        p.m_Cabecalho = kDefaultHeader;
+    p.m_Rodape = Text(kPage, kPageRodape, kValueCol);
+    if (p.m_Rodape.empty())
+        p.m_Rodape = kDefaultFooter;
+    int* margins[6] = {&p.m_Esq, &p.m_Dir, &p.m_Sup, &p.m_Inf, &p.m_Cab, &p.m_Rod};
+    for (int k = 0; k < 6; ++k) {
+        const int value = Int(kPage, kPageFirstMargin + static_cast<Row>(k), kValueCol);
+        *margins[k] = value < 0 || value > kPageMarginMax ? kPageMarginDefaults[k] : value;
+    }
+    p.m_bDataImpressao = Int(kPage, kPageDataImpressao, kValueCol) != 0;
+    p.m_bNumeroPagina = Int(kPage, kPageNumeroPagina, kValueCol) != 0;
+
+    // "Var".
+    dadoVariaveis& v = fresh.m_Variaveis;
+    for (int k = 0; k < n.Nv; ++k) {
+        const Row row = kVarFirstRow + static_cast<Row>(k);
+        v.Nome[static_cast<std::size_t>(k)] = Text(kVar, row, kVarNome);
+        v.Descricao[static_cast<std::size_t>(k)] = Text(kVar, row, kVarDescricao);
+        const int tipo = Int(kVar, row, kVarTipo);
+        v.Tipo(k) = tipo == 0 ? 1 : tipo;
+        v.Crescimento(k) = Int(kVar, row, kVarCrescimento);
+        v.Classificacao(k) = Int(kVar, row, kVarClassificacao);
+        v.Continua(k) = Int(kVar, row, kVarContinua);
+        v.Decimais(k) = Int(kVar, row, kVarDecimais);
+        v.Habilitada(k) = Int(kVar, row, kVarHabilitada);
+        v.Unitario(k) = Int(kVar, row, kVarUnitario);
+        v.VarVinculada(k) = Int(kVar, row, kVarVinculada);
+        v.LarguraColuna(k) = Int(kVar, row, kVarLargura);
+        v.TransformacaoRL(k) = Int(kVar, row, kVarTransformacaoRL);
+    }
+
+    // "Options": a flag other than 0 or 1 takes its default.
+    dadoOpcoes& o = fresh.m_Opcoes;
+    const int metodo = Int(kOptions, kOptionsMetodo, kValueCol);
+    o.Metodo = metodo < 0 || metodo > 3 ? 1 : metodo;
+    const int neModelos = Int(kOptions, kOptionsNeModelos, kValueCol);
+    o.neModelos = neModelos < 1 || neModelos > kNeModelosMax ? kNeModelosDefault : neModelos;
+    const auto flag = [&](Row row, bool fallback) {
+        const int value = Int(kOptions, row, kValueCol);
+        return value == 0 || value == 1 ? value == 1 : fallback;
+    };
+    o.SeleMod = flag(kOptionsSeleMod, false);
+    o.MQ_MV = flag(kOptionsMQ_MV, false);
+    o.transf[0] = true;
+    for (int k = 1; k <= kOptionsStoredTransf; ++k)
+        o.transf[k] = flag(kOptionsFirstTransf + static_cast<Row>(k - 1), k <= 3);
+
+    // Result sheets, each only when its fit is calculated.
+    if (n.calcRL != 0)
+        ReadRL(rl, n);
+    if (n.calcRNA > 0)
+        ReadRNA(fresh.m_RNA, n.NvConsid);
+    else
+        NetworkDefaults(fresh.m_RNA, n.NvConsid);
+    if (n.calcRNL != 0)
+        ReadRNL(fresh.m_RNL, n.NvConsid);
+    if (n.calcDEA != 0) {
+        fresh.m_DEA.Entrada.setZero(n.NvConsid);
+        for (int i = 0; i < n.NvConsid; ++i)
+            fresh.m_DEA.Entrada(i) = Int(kDEA, static_cast<Row>(i) + 1, kDEAEntrada);
+        freshDados.m_EficienciaDEA.ReSize(1, n.ndConsid);
+        freshDados.m_EficienciaDEA2.ReSize(1, n.ndConsid);
+        for (int s = 1; s <= n.ndConsid; ++s) {
+            freshDados.m_EficienciaDEA.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia);
+            freshDados.m_EficienciaDEA2.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia2);
+        }
+    }
+    if (n.calcRNA != 0) {
+        // The shapes of a network this program trained, whatever the writer's.
+        const dadoRNA& r = fresh.m_RNA;
+        fresh.m_RNA.W1.resize(r.NEUROh, n.NvConsid);
+        for (int i = 0; i < r.NEUROh; ++i)
+            for (int j = 0; j < n.NvConsid; ++j)
+                fresh.m_RNA.W1(i, j) = Real(kWHeight, RowOf(i) + 1, static_cast<Col>(j) + 1);
+        fresh.m_RNA.W2.resize(1, r.NEUROh + 1);
+        for (int j = 0; j <= r.NEUROh; ++j)
+            fresh.m_RNA.W2(0, j) = Real(kWHeight, RowOf(r.NEUROh) + 1, static_cast<Col>(j) + 1);
+        if (r.bagging != 0) {
+            const int rows = n.NvConsid * r.NEUROh + r.NEUROh + 1;
+            NEWMAT::Matrix& pesos = freshDados.m_PesosBagging;
+            pesos.CleanUp();
+            pesos.ReSize(rows, r.nRNAS);
+            pesos = 0.0;
+            for (int i = 1; i <= rows; ++i)
+                for (int j = 1; j <= r.nRNAS; ++j)
+                    pesos.element(i - 1, j - 1) = Real(kWBagging, RowOf(i), static_cast<Col>(j));
+        }
+    }
+
+    // "Data": column 1 the considered flag, column 2 the mark, independently.
+    for (int u = 0; u < n.Nd; ++u) {
+        dadoLinha& linha = *freshDados.m_Linhas[static_cast<std::size_t>(u)];
+        const Row row = static_cast<Row>(u) + 1;
+        linha.m_bNaoConsiderado = Int(kData, row, kDataConsidered) == 0;
+        linha.m_bMarcado = Int(kData, row, kDataMarked) != 0;
+        ReadValues(kData, row, kDataFirstValue, v, n.Nv, linha);
+    }
+    for (int q = 0; q < n.NdProj; ++q)
+        ReadValues(kProj, static_cast<Row>(q) + 1, kProjFirstValue, v, n.Nv,
+                   *freshDados.m_LinhasProj[static_cast<std::size_t>(q)]);
+
+    // Commit: nothing below can fail.
+    dados.m_pModelo->Swap(fresh);
+    dados.DeleteRows(true, true);
+    dados.CopyFrom(freshDados);
+}
+
+int ReadNamed(const sheetio::Workbook& wb, const std::string& name, CDados_Ameldo& dados, ModelFileError& error)
+{
+    error = {};
+    try {
+        ModelReader(wb, name).Run(dados);
+        return 1;
+    } catch (const Refusal& r) {
+        error.kind = r.kind;
+        error.message = r.message;
+    } catch (const sheetio::Error& e) {
+        error.kind = ModelFileError::Kind::Damaged;
+        error.message = "O arquivo \"" + name + "\" não é um modelo válido: " + WithoutFinalDot(e.what()) + ".";
+    } catch (const std::bad_alloc&) {
+        error.kind = ModelFileError::Kind::TooLarge;
+        error.message = "Memória insuficiente para abrir o arquivo \"" + name + "\".";
+    } catch (const std::exception& e) {
+        error.kind = ModelFileError::Kind::Damaged;
+        error.message = "O arquivo \"" + name + "\" não pôde ser lido: " + e.what() + ".";
+    }
+    return 0;
+}
+
+std::string SystemErrorText(int code)
+{
+    return "Criar modelo finalizou com o erro " + std::to_string(code) + ": " + std::strerror(code);
+}
+
+}  // namespace
+
+int ReadModelWorkbook(const sheetio::Workbook& wb, CDados_Ameldo& dados, ModelFileError& error)
+{
+    return ReadNamed(wb, "(pasta de trabalho em memória)", dados, error);
+}
+
+int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, ModelFileError& error)
+{
+    error = {};
+    sheetio::Workbook wb;
+    try {
+        wb = sheetio::ReadWorkbook(path);
+    } catch (const sheetio::Error& e) {
+        using K = sheetio::Error::Kind;
+        switch (e.kind()) {
+        case K::NotFound:
+            error.kind = ModelFileError::Kind::SystemError;
+            error.message = SystemErrorText(ENOENT);
+            break;
+        case K::AccessDenied:
+            error.kind = ModelFileError::Kind::SystemError;
+            error.message = SystemErrorText(EACCES);
+            break;
+        case K::NotASpreadsheet:
+            error.kind = ModelFileError::Kind::NotAWorkbook;
+            error.message = e.what();
+            break;
+        case K::TooLarge:
+            error.kind = ModelFileError::Kind::TooLarge;
+            error.message = e.what();
+            break;
+        default:
+            error.kind = ModelFileError::Kind::Damaged;
+            error.message = e.what();
+            break;
+        }
+        return 0;
+    } catch (const std::bad_alloc&) {
+        error.kind = ModelFileError::Kind::TooLarge;
+        error.message = "Memória insuficiente para abrir o arquivo \"" + path.string() + "\".";
+        return 0;
+    } catch (const std::exception& e) {
+        error.kind = ModelFileError::Kind::Damaged;
+        error.message = "O arquivo \"" + path.string() + "\" não pôde ser lido: " + e.what() + ".";
+        return 0;
+    }
+    return ReadNamed(wb, path.string(), dados, error);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/CDados_Ameldo.h"
+#include "modelfile/ModelFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace modelfile::test {
+
+// A record and the data set that points to it, as the model document holds them.
+struct Model {
+    dadoModelo modelo;
+    CDados_Ameldo dados;
+    Model() { dados.m_pModelo = &modelo; }
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+};
+
+// The model of the tests: six variables (one text, one disabled numeric, the
+// last the dependent one), six data rows (the third not considered, the fifth
+// marked), two rows to project, every fit calculated, a password, non-finite
+// results and values such as 1/3.
+std::unique_ptr<Model> MakeFixture();
+
+// A deep copy (rows included) for before/after comparisons.
+std::unique_ptr<Model> Clone(const Model& m);
+
+// Every member of the records, every row and the three matrices: reals within
+// 5e-16 relative (non-finite ones by class), everything else exactly.
+::testing::AssertionResult ModelsEqual(Model& a, Model& b);
+
+// The fixture's workbook, built in memory.
+sheetio::Workbook FixtureWorkbook();
+
+// A fresh folder under the system temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace modelfile::test
