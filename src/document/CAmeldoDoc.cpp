@@ -9,6 +9,7 @@
 #include "document/ModelGridEditor.h"
 #include "document/NoActionCommand.h"
 #include "document/OpenWindowCommand.h"
+#include "document/commands/ReportExportCommands.h"
 #include "document/stats/StatFunctions.h"
 
 #include <QDialog>
@@ -134,6 +135,7 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
     for (const auto& c : windowCommands)
         RegisterCommand(std::make_unique<OpenWindowCommand>(c.id, c.kind));
     RegisterCommand(std::make_unique<NoActionCommand>(ID_VARIAVEIS_HABILITAR));
+    RegisterReportExportCommands(*this);
 
     for (const DocumentServices::CommandFactory& make : m_services.commands)
         if (make)
