@@ -11,6 +11,7 @@
 #include "document/DurbinWatsonCommand.h"
 #include "document/NoActionCommand.h"
 #include "document/OpenWindowCommand.h"
+#include "document/commands/ReportExportCommands.h"
 #include "document/stats/StatFunctions.h"
 
 #include <QDialog>
@@ -138,6 +139,7 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
     RegisterCommand(std::make_unique<NoActionCommand>(ID_VARIAVEIS_HABILITAR));
     RegisterCommand(std::make_unique<DurbinWatsonCommand>());
     RegisterCommand(std::make_unique<AnaliseVarianciaCommand>());
+    RegisterReportExportCommands(*this);
 
     for (const DocumentServices::CommandFactory& make : m_services.commands)
         if (make)

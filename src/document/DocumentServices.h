@@ -2,6 +2,7 @@
 
 #include "document/DocumentCommand.h"
 #include "document/DocumentDialogs.h"
+#include "document/ExportServices.h"
 #include "document/ModelFileStore.h"
 #include "document/ShellHooks.h"
 #include "document/WindowFactory.h"
@@ -22,6 +23,7 @@ struct DocumentServices
     std::shared_ptr<ShellHooks> shell;
     std::shared_ptr<WindowFactory> windows;
     std::shared_ptr<DocumentDialogs> dialogs;
+    ExportServices exports;
     // Commands of the program beyond the document's own; each document
     // makes one of each. A later entry with the same id replaces an earlier
     // one.

@@ -1,0 +1,275 @@
+#include "document/commands/ReportExportCommands.h"
+
+#include "app/core/CommandIds.h"
+#include "app/core/StringTable.h"
+#include "app/core/TraceLog.h"
+#include "app/core/UserPrompt.h"
+#include "document/CAmeldoDoc.h"
+#include "document/DocumentCommand.h"
+#include "document/ExportTarget.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using Icon = UserPrompt::Icon;
+using Buttons = UserPrompt::Buttons;
+
+std::filesystem::path ToPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdString());
+}
+
+void Say(const QString& text, Icon icon)
+{
+    Prompt().Message(text, icon, Buttons::Ok);
+}
+
+void Trace(const char* checkPoint)
+{
+    if (g_bTraceLog)
+        TraceLog(checkPoint);
+}
+
+QString Stem(const CAmeldoDoc& document)
+{
+    return QString::fromStdWString(TitleStem(document.GetTitle().toStdWString()));
+}
+
+// Asks where to write until the user gives a usable file name or cancels. A
+// name without extension gets the default one, as the save dialog of the
+// desktop does. The open model's own file is never offered for replacement:
+// overwriting it with a report or an export would destroy the model.
+std::optional<QString> AskTarget(const CAmeldoDoc& document, const QString& proposedName,
+                                 const QString& extension, const QString& filter)
+{
+    for (;;) {
+        UserPrompt::FileRequest request;
+        request.proposedName = proposedName;
+        request.nameFilters = {filter};
+        request.mustExist = false;
+        const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
+        if (answer.Cancelled())
+            return std::nullopt;
+        QString path = answer.path;
+        const QFileInfo info(path);
+        if (info.fileName().trimmed().isEmpty()) {
+            Say(QStringLiteral("Nome de arquivo inválido!"), Icon::Warning);
+            continue;
+        }
+        if (info.suffix().isEmpty())
+            path += QLatin1Char('.') + extension;
+        if (IsOwnModelFile(ToPath(path), ToPath(document.GetPathName()))) {
+            Say(StringTable::Get(341), Icon::Warning);
+            continue;
+        }
+        return path;
+    }
+}
+
+// The template goes to a temporary file beside the target that replaces the
+// target only once complete, so a failed copy leaves an earlier file as it
+// was and no stray file behind.
+bool CopyTemplate(const QString& templatePath, const QString& target)
+{
+    QFile source(templatePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+QString TemplatePath(const ExportServices& exports)
+{
+    const QString folder = exports.dataFolder.isEmpty()
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/data")
+        : exports.dataFolder;
+    return QDir(folder).filePath(QStringLiteral("Form/mlc.rtf"));
+}
+
+// ---------------------------------------------------------------------------
+
+// The report is written from the model in memory, so it neither asks for the
+// password nor for a save.
+class ModelReportCommand : public DocumentCommand
+{
+public:
+    quint16 id() const override { return ID_RESULTADOS; }
+    bool available(const CAmeldoDoc& document) const override
+    {
+        return document.Services().exports.reports != nullptr;
+    }
+
+    void run(CAmeldoDoc& document) override
+    {
+        const ExportServices& exports = document.Services().exports;
+        const std::optional<QString> target = AskTarget(
+            document, QStringLiteral("Relatório_") + Stem(document), QStringLiteral("rtf"),
+            QStringLiteral("Formato Rich Texto (*.rtf)"));
+        if (!target)
+            return;
+        if (CheckReplaceable(ToPath(*target)) == TargetState::Refused) {
+            Say(QStringLiteral("Não foi possível excluir o arquivo!"), Icon::Error);
+            return;
+        }
+        document.CloseDataWindows(); // the report is made whatever it answers
+
+        Trace("Check point #DOCRES01");
+        if (!CopyTemplate(TemplatePath(exports), *target)) {
+            Say(QStringLiteral("Não foi possível gerar o relatório. Reinstale o Ameldo e tente novamente."),
+                Icon::Error);
+            return;
+        }
+        Trace("Check point #DOCRES02");
+        ReportDocument* report = exports.reports->OpenReportDocument(*target);
+        Trace("Check point #DOCRES03");
+        if (!report) {
+            Say(StringTable::Get(415), Icon::Error);
+            return;
+        }
+        Trace("Check point #DOCRES04");
+        report->WriteModelReport(document);
+        Trace("Check point #DOCRES05");
+    }
+};
+
+class WorkbookExportCommand : public DocumentCommand
+{
+public:
+    quint16 id() const override { return ID_EXPORTAR_EXCEL; }
+    bool available(const CAmeldoDoc& document) const override
+    {
+        return document.Services().exports.workbook != nullptr;
+    }
+
+    void run(CAmeldoDoc& document) override
+    {
+        if (!document.GuardSavedState())
+            return;
+        // Only the current workbook format has a writer here.
+        const std::optional<QString> target =
+            AskTarget(document, Stem(document), QStringLiteral("xlsx"),
+                      QStringLiteral("Microsoft Excel 2007-2010 (*.xlsx)"));
+        if (!target)
+            return;
+        if (CheckReplaceable(ToPath(*target)) == TargetState::Refused) {
+            Say(StringTable::Get(210), Icon::Error);
+            return;
+        }
+        // The writer reports its own failures.
+        document.Services().exports.workbook->ExportToExcel(document.m_Dados, *target);
+    }
+};
+
+struct SiblingTexts
+{
+    quint16 id;
+    SiblingProduct product;
+    quint16 sizeMessage;
+    const char* equationMessage;
+    const char* extension;
+    const char* filter;
+};
+
+constexpr SiblingTexts kTessaryn{
+    ID_EXPORTAR_TESSARYN, SiblingProduct::Tessaryn, 406,
+    "Não é possível exportar modelo para o Tessaryn. O modelo atual possui mais do que 100 equações "
+    "ultrapassando o limite do Tessaryn!",
+    "tsy", "Tessaryn Windows (*.tsy)"};
+constexpr SiblingTexts kVelkor{
+    ID_EXPORTAR_VELKOR, SiblingProduct::Velkor, 407,
+    "Não é possível exportar modelo para o Velkor. O modelo atual possui mais do que 100 equações "
+    "ultrapassando o limite do Velkor!",
+    "vkr", "Velkor Windows (*.vkr)"};
+
+class SiblingExportCommand : public DocumentCommand
+{
+public:
+    explicit SiblingExportCommand(const SiblingTexts& texts) : m_texts(texts) {}
+
+    quint16 id() const override { return m_texts.id; }
+    bool available(const CAmeldoDoc& document) const override
+    {
+        return document.Services().exports.siblings != nullptr;
+    }
+
+    void run(CAmeldoDoc& document) override
+    {
+        if (!document.GuardSavedState())
+            return;
+        switch (CheckSiblingExport(document.m_Modelo, m_texts.product)) {
+        case SiblingRefusal::Size:
+            Say(StringTable::Get(m_texts.sizeMessage), Icon::Error);
+            return;
+        case SiblingRefusal::NoDependent:
+            Say(QStringLiteral("A variável dependente não está definida!"), Icon::Error);
+            return;
+        case SiblingRefusal::Equations:
+            Say(QString::fromUtf8(m_texts.equationMessage), Icon::Error);
+            return;
+        case SiblingRefusal::None:
+            break;
+        }
+
+        const std::optional<QString> target =
+            AskTarget(document, Stem(document), QString::fromLatin1(m_texts.extension),
+                      QString::fromLatin1(m_texts.filter));
+        if (!target)
+            return;
+        if (CheckReplaceable(ToPath(*target)) == TargetState::Refused) {
+            Say(StringTable::Get(210), Icon::Error);
+            return;
+        }
+
+        const ExportServices& exports = document.Services().exports;
+        AddressFields fields;
+        fields.fill(-1);
+        const dadoRL& rl = document.m_Modelo.m_RL;
+        if (rl.Nv > rl.NvNum && exports.settingsDialog) {
+            // Whatever the user answers, the export goes on with the choices
+            // made so far.
+            if (std::unique_ptr<QDialog> dialog = exports.settingsDialog->create(document, fields))
+                Prompt().RunDialog(*dialog);
+        }
+
+        const bool written = m_texts.product == SiblingProduct::Tessaryn
+            ? exports.siblings->ExportTessarynModel(document.m_Modelo, document.m_Dados, *target, fields)
+            : exports.siblings->ExportVelkorModel(document.m_Modelo, document.m_Dados, *target, fields);
+        if (!written) {
+            Say(StringTable::Get(210), Icon::Error);
+            return;
+        }
+        Say(StringTable::Get(511), Icon::Information);
+    }
+
+private:
+    SiblingTexts m_texts;
+};
+
+} // namespace
+
+void RegisterReportExportCommands(CAmeldoDoc& document)
+{
+    document.RegisterCommand(std::make_unique<ModelReportCommand>());
+    document.RegisterCommand(std::make_unique<WorkbookExportCommand>());
+    document.RegisterCommand(std::make_unique<SiblingExportCommand>(kTessaryn));
+    document.RegisterCommand(std::make_unique<SiblingExportCommand>(kVelkor));
+}

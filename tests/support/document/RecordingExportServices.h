@@ -1,0 +1,107 @@
+#pragma once
+
+#include "document/ExportServices.h"
+#include "support/FakeShell.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+#include <vector>
+
+// Doubles of the writers behind the document's export seams. Each records
+// its calls, logs one line per call into the shared log and, when it
+// succeeds, writes a small file at the target so that tests can see what
+// was left on disk.
+
+// Opens "report documents" on a path; the file's bytes at that moment are
+// kept. The same object is the document whose WriteModelReport records the
+// model it was given.
+class RecordingReportDocuments : public ReportDocuments, public ReportDocument
+{
+public:
+    explicit RecordingReportDocuments(CallLog* log = nullptr) : m_log(log) {}
+
+    bool failOpen = false; // OpenReportDocument returns null
+    std::vector<QString> opened;
+    QByteArray bytesAtOpen;
+    std::vector<CAmeldoDoc*> reportsWritten;
+
+    ReportDocument* OpenReportDocument(const QString& path) override;
+    void WriteModelReport(CAmeldoDoc& model) override;
+
+private:
+    CallLog* m_log;
+};
+
+class RecordingWorkbookExport : public WorkbookExport
+{
+public:
+    explicit RecordingWorkbookExport(CallLog* log = nullptr) : m_log(log) {}
+
+    struct Call
+    {
+        CDados_Ameldo* data;
+        QString path;
+    };
+    std::vector<Call> calls;
+
+    int ExportToExcel(CDados_Ameldo& data, const QString& path) override;
+
+private:
+    CallLog* m_log;
+};
+
+class RecordingSiblingExport : public SiblingExport
+{
+public:
+    explicit RecordingSiblingExport(CallLog* log = nullptr) : m_log(log) {}
+
+    struct Call
+    {
+        QString product; // "Tessaryn" or "Velkor"
+        dadoModelo* modelo;
+        CDados_Ameldo* data;
+        QString path;
+        AddressFields fields;
+    };
+    bool result = true; // what every export returns; a file is written only when true
+    std::vector<Call> calls;
+
+    bool ExportTessarynModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
+                             const AddressFields& fields) override;
+    bool ExportVelkorModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
+                           const AddressFields& fields) override;
+
+private:
+    bool Export(const char* product, dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
+                const AddressFields& fields);
+    CallLog* m_log;
+};
+
+// The address-field dialog as a plain dialog titled Title(): the test's
+// dialog script calls Choose on it, and accepting copies the choices into
+// the document's vector, as the real dialog's OK button does.
+class ScriptedAddressFieldDialog : public QDialog
+{
+public:
+    explicit ScriptedAddressFieldDialog(AddressFields& fields);
+    static QString Title() { return QStringLiteral("Exportar modelo"); }
+
+    // Text variable `textVariable` (0-based among the text variables) for
+    // address field `field` (0-4).
+    void Choose(int field, int textVariable);
+    void accept() override;
+
+private:
+    AddressFields& m_fields;
+    AddressFields m_choice;
+};
+
+class ScriptedExportSettingsDialog : public ExportSettingsDialog
+{
+public:
+    int made = 0;
+    CAmeldoDoc* lastDocument = nullptr;
+    std::unique_ptr<QDialog> create(CAmeldoDoc& document, AddressFields& fields) override;
+};
