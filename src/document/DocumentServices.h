@@ -4,6 +4,7 @@
 #include "document/DocumentDialogs.h"
 #include "document/ModelFileStore.h"
 #include "document/ShellHooks.h"
+#include "document/VariableCatalogue.h"
 #include "document/WindowFactory.h"
 
 #include <functional>
@@ -22,6 +23,7 @@ struct DocumentServices
     std::shared_ptr<ShellHooks> shell;
     std::shared_ptr<WindowFactory> windows;
     std::shared_ptr<DocumentDialogs> dialogs;
+    std::shared_ptr<VariableCatalogue> catalogue; // may stay null
     // Commands of the program beyond the document's own; each document
     // makes one of each. A later entry with the same id replaces an earlier
     // one.
