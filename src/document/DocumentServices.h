@@ -5,6 +5,7 @@
 #include "document/ExportServices.h"
 #include "document/ModelFileStore.h"
 #include "document/ShellHooks.h"
+#include "document/VariableCatalogue.h"
 #include "document/WindowFactory.h"
 
 #include <functional>
@@ -24,6 +25,7 @@ struct DocumentServices
     std::shared_ptr<WindowFactory> windows;
     std::shared_ptr<DocumentDialogs> dialogs;
     ExportServices exports;
+    std::shared_ptr<VariableCatalogue> catalogue; // may stay null
     // Commands of the program beyond the document's own; each document
     // makes one of each. A later entry with the same id replaces an earlier
     // one.

@@ -27,7 +27,7 @@ bool InMemoryModelFileStore::ReadModelFile(const QString& path, CDados_Ameldo& d
     return true;
 }
 
-bool InMemoryModelFileStore::WriteModelFile(const QString& path, bool newFile, CDados_Ameldo&)
+bool InMemoryModelFileStore::WriteModelFile(const QString& path, bool newFile, CDados_Ameldo& data)
 {
     writes.emplace_back(path, newFile);
     if (m_log)
@@ -39,5 +39,7 @@ bool InMemoryModelFileStore::WriteModelFile(const QString& path, bool newFile, C
     }
     if (!m_files.count(path))
         m_files[path] = {};
+    if (onWrite)
+        onWrite(data);
     return true;
 }

@@ -28,6 +28,9 @@ public:
     // Every write asked for, failed ones included: (path, newFile).
     std::vector<std::pair<QString, bool>> writes;
     std::vector<QString> reads;
+    // Runs on each successful write with what was written, e.g. to keep a
+    // copy of the model as the file holds it.
+    std::function<void(const CDados_Ameldo&)> onWrite;
 
     bool ReadModelFile(const QString& path, CDados_Ameldo& data) override;
     bool WriteModelFile(const QString& path, bool newFile, CDados_Ameldo& data) override;

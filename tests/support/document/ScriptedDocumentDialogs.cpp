@@ -1,5 +1,7 @@
 #include "support/document/ScriptedDocumentDialogs.h"
 
+#include "document/CAmeldoDoc.h"
+
 #include <QDialog>
 
 namespace {
@@ -25,7 +27,93 @@ private:
     dadoSenha m_senha;
 };
 
+class ScriptedPropertiesSheet : public ModelPropertiesSheet
+{
+public:
+    explicit ScriptedPropertiesSheet(PropertySheetResult result) : m_result(std::move(result))
+    {
+        m_dialog.setWindowTitle(
+            ScriptedDocumentDialogs::ModelDialogTitle(ModelDialogKind::PropertiesSheet));
+    }
+
+    QDialog& dialog() override { return m_dialog; }
+    PropertySheetResult result() const override { return m_result; }
+
+private:
+    QDialog m_dialog;
+    PropertySheetResult m_result;
+};
+
+// Writes the chosen equation into the model when accepted, as the list of
+// models does with its OK button.
+class ScriptedModelList : public QDialog
+{
+public:
+    ScriptedModelList(CAmeldoDoc& document, int choice) : m_document(document), m_choice(choice)
+    {
+        setWindowTitle(ScriptedDocumentDialogs::ModelDialogTitle(ModelDialogKind::ModelList));
+    }
+
+    void accept() override
+    {
+        m_document.m_Modelo.m_RL.NeSelec = m_choice;
+        QDialog::accept();
+    }
+
+private:
+    CAmeldoDoc& m_document;
+    int m_choice;
+};
+
 } // namespace
+
+QString ScriptedDocumentDialogs::ModelDialogTitle(ModelDialogKind kind)
+{
+    switch (kind) {
+    case ModelDialogKind::PropertiesSheet:
+        return QStringLiteral("Propriedades");
+    case ModelDialogKind::Rename:
+        return QStringLiteral("Renomear variáveis");
+    case ModelDialogKind::FormulaVariables:
+        return QStringLiteral("Operar variáveis");
+    case ModelDialogKind::Micronumerosity:
+        return QStringLiteral("Micronumerosidade");
+    case ModelDialogKind::Outliers:
+        return QStringLiteral("Outliers");
+    case ModelDialogKind::ModelList:
+        return QStringLiteral("Modelos");
+    }
+    return {};
+}
+
+bool ScriptedDocumentDialogs::canCreateDialog(ModelDialogKind kind) const
+{
+    return unavailable.count(kind) == 0;
+}
+
+std::unique_ptr<ModelPropertiesSheet> ScriptedDocumentDialogs::createPropertiesSheet(
+    const PropertiesSheetRequest& request)
+{
+    lastPropertiesRequest = request;
+    ++propertiesSheetsMade;
+    return std::make_unique<ScriptedPropertiesSheet>(propertiesResult);
+}
+
+std::unique_ptr<QDialog> ScriptedDocumentDialogs::createModelDialog(ModelDialogKind kind,
+                                                                    CAmeldoDoc&)
+{
+    ++modelDialogsMade;
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setWindowTitle(ModelDialogTitle(kind));
+    return dialog;
+}
+
+std::unique_ptr<QDialog> ScriptedDocumentDialogs::createModelList(CAmeldoDoc& document, int neSelec)
+{
+    lastModelListSelection = neSelec;
+    ++modelDialogsMade;
+    return std::make_unique<ScriptedModelList>(document, modelListChoice);
+}
 
 std::unique_ptr<ModelSheet> ScriptedDocumentDialogs::createModelSheet(const dadoIdent& preset)
 {

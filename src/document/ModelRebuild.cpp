@@ -1,0 +1,188 @@
+#include "document/ModelRebuild.h"
+
+#include <cstddef>
+#include <stdexcept>
+
+const char* const kListaVariaveisInconsistente
+    = "A lista de variáveis do modelo é inconsistente; nada foi alterado.";
+
+namespace {
+
+// The search's capacity a rebuilt model keeps; a fresh record has none, and
+// a search with none cannot run.
+constexpr int kNeModelosPadrao = 200;
+constexpr int kNeModelosMaximo = 10000;
+
+bool TableHasSize(const dadoVariaveis& v, std::size_t nv)
+{
+    const auto n = static_cast<Eigen::Index>(nv);
+    if (v.Descricao.size() != nv)
+        return false;
+    for (const Eigen::VectorXi* column :
+         {&v.Crescimento, &v.Tipo, &v.Classificacao, &v.Continua, &v.Decimais, &v.Reserva,
+          &v.Habilitada, &v.VarVinculada, &v.Unitario, &v.LarguraColuna, &v.TransformacaoRL})
+        if (column->size() != n)
+            return false;
+    return true;
+}
+
+void CopyPassword(dadoSenha& target, const dadoSenha& source)
+{
+    target.m_Texto = source.m_Texto;
+    target.m_bProtegido = source.m_bProtegido;
+    target.m_Tipo = source.m_Tipo;
+    target.m_bLiberado = source.m_bLiberado;
+}
+
+// One carried-over cell: from a position of the old rows to one of the new.
+struct Copia {
+    bool texto = false;
+    int origem = 0;
+    int destino = 0;
+};
+
+// Works out every copy before anything changes, so that a list that does
+// not fit the old model changes nothing. False when it does not fit.
+bool PlanCopies(const dadoModelo& old, const CDados_Ameldo& data, const dadoModelo& novo,
+                const PropertySheetResult& result, std::vector<Copia>& copias)
+{
+    const dadoRL& rl = old.m_RL;
+    if (rl.Nv < 0 || old.m_Variaveis.Tipo.size() < rl.Nv)
+        return false;
+    if (data.m_Linhas.size() != static_cast<std::size_t>(rl.Nd > 0 ? rl.Nd : 0)
+        || data.m_LinhasProj.size() != static_cast<std::size_t>(rl.NdProj > 0 ? rl.NdProj : 0))
+        return false;
+
+    int textosAntes = 0;
+    for (std::size_t k = 0; k < result.lista.size(); ++k) {
+        const auto [tipoEntrada, antigo] = result.lista[k];
+        const bool novoTexto = result.variaveis.Tipo(static_cast<Eigen::Index>(k)) == 2;
+        if (tipoEntrada == 2) {
+            if (antigo < 0 || antigo >= rl.Nv)
+                return false;
+            const bool antigoTexto = old.m_Variaveis.Tipo(antigo) == 2;
+            // A variable whose type changed has no old cell of its new type:
+            // its new cells keep what the rows were built with.
+            if (novoTexto == antigoTexto) {
+                Copia c;
+                c.texto = novoTexto;
+                c.origem = novoTexto ? old.GetTextVarPos(antigo) : old.GetNumericVarPos(antigo);
+                c.destino = novoTexto ? textosAntes
+                                      : novo.GetNumericVarPos(static_cast<int>(k));
+                if (c.origem < 0 || c.destino < 0)
+                    return false;
+                copias.push_back(c);
+            }
+        }
+        if (novoTexto)
+            ++textosAntes;
+    }
+
+    // Every old row must hold the cells read from it.
+    auto fits = [&copias](const Eigen::VectorXd& valores, const std::vector<std::wstring>& textos) {
+        for (const Copia& c : copias) {
+            if (c.texto ? static_cast<std::size_t>(c.origem) >= textos.size()
+                        : c.origem >= valores.size())
+                return false;
+        }
+        return true;
+    };
+    for (const auto& linha : data.m_Linhas)
+        if (!linha || !fits(linha->m_Valores, linha->m_Textos))
+            return false;
+    for (const auto& linha : data.m_LinhasProj)
+        if (!linha || !fits(linha->m_Valores, linha->m_Textos))
+            return false;
+    return true;
+}
+
+template <class Linha>
+void CopyCells(const Linha& de, Linha& para, const std::vector<Copia>& copias)
+{
+    for (const Copia& c : copias) {
+        if (c.texto)
+            para.m_Textos[static_cast<std::size_t>(c.destino)]
+                = de.m_Textos[static_cast<std::size_t>(c.origem)];
+        else
+            para.m_Valores(c.destino) = de.m_Valores(c.origem);
+    }
+}
+
+} // namespace
+
+bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
+                          const PropertySheetResult& result, std::string& error)
+{
+    if (result.lista.empty()) {
+        model.m_Ident = result.ident;
+        model.m_Variaveis = result.variaveis;
+        CopyPassword(model.m_Senha, result.senha);
+        return true;
+    }
+
+    const std::size_t nv = result.variaveis.Nome.size();
+    if (result.lista.size() != nv || !TableHasSize(result.variaveis, nv)) {
+        error = kListaVariaveisInconsistente;
+        return false;
+    }
+    int nvNum = 0;
+    for (Eigen::Index k = 0; k < static_cast<Eigen::Index>(nv); ++k)
+        if (result.variaveis.Tipo(k) != 2)
+            ++nvNum;
+
+    const dadoRL& rlAntigo = model.m_RL;
+    dadoModelo novo;
+    std::vector<Copia> copias;
+    try {
+        novo.Initialize(static_cast<int>(nv), nvNum, rlAntigo.Nd, rlAntigo.NdProj, 0);
+        novo.m_RL.NdConsid = rlAntigo.NdConsid;
+        novo.m_Ident = result.ident;
+        novo.m_Variaveis = result.variaveis;
+        CopyPassword(novo.m_Senha, result.senha);
+        if (!PlanCopies(model, data, novo, result, copias)) {
+            error = kListaVariaveisInconsistente;
+            return false;
+        }
+    } catch (const std::exception&) {
+        // Negative counts or tables shorter than their counts.
+        error = kListaVariaveisInconsistente;
+        return false;
+    }
+
+    CDados_Ameldo novosDados;
+    novosDados.SetModelo(&novo, true, true);
+    for (std::size_t r = 0; r < novosDados.m_Linhas.size(); ++r) {
+        const dadoLinha& de = *data.m_Linhas[r];
+        dadoLinha& para = *novosDados.m_Linhas[r];
+        CopyCells(de, para, copias);
+        para.m_bNaoConsiderado = de.m_bNaoConsiderado;
+        para.m_bReservaA = de.m_bReservaA;
+        para.m_bReservaB = de.m_bReservaB;
+        para.m_bMarcado = de.m_bMarcado;
+    }
+    for (std::size_t r = 0; r < novosDados.m_LinhasProj.size(); ++r)
+        CopyCells(*data.m_LinhasProj[r], *novosDados.m_LinhasProj[r], copias);
+
+    const int neModelos = model.m_Opcoes.neModelos;
+    data.DeleteRows(true, true);
+    model.Assign(novo);
+    model.m_RL.Calculado = 0;
+    model.m_DEA.Calculado = 0;
+    model.m_RNA.Calculado = 0;
+    model.m_RNL.Calculado = 0;
+    // Kept numeric variables may be disabled: the builders require the
+    // enabled count to match the table.
+    int habilitadas = 0;
+    for (Eigen::Index k = 0; k < static_cast<Eigen::Index>(nv); ++k)
+        if (result.variaveis.Tipo(k) != 2 && result.variaveis.Habilitada(k) != 0)
+            ++habilitadas;
+    model.m_RL.NvConsid = habilitadas;
+    model.m_Opcoes.neModelos
+        = neModelos >= 1 && neModelos <= kNeModelosMaximo ? neModelos : kNeModelosPadrao;
+    // The rows change owner; the data set stays bound to its own record.
+    data.CopyFrom(novosDados);
+    data.m_pModelo = &model;
+
+    CopyPassword(model.m_Senha, result.senha);
+    return true;
+}
