@@ -197,7 +197,12 @@ bool TrainNetwork(TrainProgressSink* progress, dadoModelo* modelo, CDados_Ameldo
         return false;
     }
     std::atomic<int> stop{0};
-    const TrainingOutcome outcome = RunTraining(job, library, progress, stop);
+    TrainingOutcome outcome;
+    auto work = [&] { outcome = RunTraining(job, library, progress, stop); };
+    if (progress != nullptr)
+        progress->RunWork(work);
+    else
+        work();
     if (outcome.status == TrainingOutcome::Status::ExportMissing) {
         Prompt().Message(QString::fromUtf8(kRoutineFailed), UserPrompt::Icon::None,
                          UserPrompt::Buttons::Ok);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 struct dadoModelo;
 struct dadoRNA;
@@ -21,6 +22,9 @@ public:
     virtual ~TrainProgressSink() = default;
     virtual void OnTrainProgress(int show, int iteration, double critmin, double criterion,
                                  double extra, int* pStop) = 0;
+    // Runs the training work; a progress window runs it on a worker thread
+    // while it stays alive. Work that never runs counts as a failed training.
+    virtual void RunWork(const std::function<void()>& work) { work(); }
 };
 
 // Everything one training reads and writes, owned by the job so that the
