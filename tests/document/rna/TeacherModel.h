@@ -47,12 +47,9 @@ constexpr int kRows = 17;
 constexpr int kLeftOut = 8;
 constexpr double kStartCriterion = 0.002423303368933497;
 
-class Model {
-public:
-    dadoModelo modelo;
-    CDados_Ameldo dados;
-
-    Model()
+// Fills an initialised-or-not record and its data set with the model.
+inline void Fill(dadoModelo& modelo, CDados_Ameldo& dados)
+{
     {
         modelo.Initialize(4, 4, kRows, 0, 1);
         modelo.m_Variaveis.Nome = {L"X1", L"Z", L"X2", L"Valor"};
@@ -87,7 +84,14 @@ public:
         rna.W2.resize(1, 3);
         rna.W2 << 0.26971523236527518, -0.2429536431537002, 0.44309429214298885;
     }
+}
 
+class Model {
+public:
+    dadoModelo modelo;
+    CDados_Ameldo dados;
+
+    Model() { Fill(modelo, dados); }
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 };
