@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 CRNAMsg::CRNAMsg(QWidget* parent) : QDialog(parent)
@@ -111,10 +112,14 @@ void CRNAMsg::OnTrainProgress(int show, int iteration, double critmin, double cr
                               int* pStop)
 {
     int stop = 0;
-    // Waits until the window has shown this call and copied the stop flag.
-    QMetaObject::invokeMethod(
-        this, [&] { stop = ShowProgress(show, iteration, critmin, criterion); },
-        Qt::BlockingQueuedConnection);
+    // Waits until the window has shown this call and copied the stop flag;
+    // called on the window's own thread it shows the call directly.
+    if (QThread::currentThread() == thread())
+        stop = ShowProgress(show, iteration, critmin, criterion);
+    else
+        QMetaObject::invokeMethod(
+            this, [&] { stop = ShowProgress(show, iteration, critmin, criterion); },
+            Qt::BlockingQueuedConnection);
     if (pStop != nullptr)
         *pStop = stop;
 }

@@ -258,3 +258,34 @@ TEST(TrainNetworkBridge, ConstantEnabledVariableIsRefusedBeforeTouchingTheRecord
 }
 
 }  // namespace
+
+namespace {
+
+// A tolerance above the start criterion: the engine may accept no step at
+// all, and the stored criterion must still be that of the stored weights.
+TEST(TrainNetworkBridge, ToleranceAboveTheStartStoresTheCriterionOfTheWeights)
+{
+    teacher::Model m;
+    m.modelo.m_RNA.toler = 0.9;
+    NEWMAT::Matrix W1, W2;
+    NEWMAT::ColumnVector PI;
+    ASSERT_TRUE(TrainNetwork(nullptr, &m.modelo, &m.dados, W1, W2, PI, Engine()));
+    const dadoRNA& rna = m.modelo.m_RNA;
+    EXPECT_EQ(rna.k, PI.Nrows());
+    double sse = 0.0;
+    for (int i = 1; i <= 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const double x1 = 10.0 * i, x2 = 100.0 + 10.0 * j;
+            const double target =
+                (teacher::Valor(x1, x2) - rna.lInf[2]) / (rna.lSup[2] - rna.lInf[2]);
+            const double out = teacher::Forward(rna.W1, rna.W2, x1 / 50.0, (x2 - 90.0) / 50.0);
+            sse += (target - out) * (target - out);
+        }
+    }
+    EXPECT_NEAR(rna.ep, sse / 32.0, 1e-9 * sse);
+    if (PI.Nrows() == 0) {
+        EXPECT_NEAR(rna.ep, teacher::kStartCriterion, 1e-12);
+    }
+}
+
+}  // namespace
