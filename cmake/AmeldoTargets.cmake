@@ -171,7 +171,7 @@ endfunction()
 
 # ameldo_add_test(<name> [SANITIZE] SOURCES ... LINKS ...)
 # Executable <name>_tests; its tests are registered as "<name>.<Suite>.<Test>".
-# SANITIZE puts a Qt test into the sanitizer pass too (label "sanitize"), for
+# SANITIZE puts a Qt test into the sanitizer pass too (label "ui_sanitize"), for
 # code whose object lifetimes are worth AddressSanitizer's eye.
 function(ameldo_add_test name)
   cmake_parse_arguments(ARG "SANITIZE" "" "SOURCES;LINKS" ${ARGN})
@@ -188,15 +188,17 @@ function(ameldo_add_test name)
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
     AMELDO_TEST_LAYER ${layer})
   ameldo_apply_flags(${target})
+  # One label only: a list would break the property pairs below. The label
+  # still matches both "-L ui" and "-L sanitize".
   set(labels ${layer})
   if(ARG_SANITIZE)
-    list(APPEND labels sanitize)
+    set(labels ${layer}_sanitize)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${name}."
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS ${labels} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   _ameldo_add_to_layer_tests(${target} ${layer})
   if(ARG_SANITIZE AND TARGET ameldo_tests_noqt)
     add_dependencies(ameldo_tests_noqt ${target})
