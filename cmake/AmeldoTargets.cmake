@@ -200,8 +200,8 @@ function(ameldo_add_test name)
     TEST_PREFIX "${name}."
     PROPERTIES LABELS ${labels} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   _ameldo_add_to_layer_tests(${target} ${layer})
-  if(ARG_SANITIZE AND TARGET ameldo_tests_noqt)
-    add_dependencies(ameldo_tests_noqt ${target})
+  if(ARG_SANITIZE AND TARGET ameldo_tests_sanitize)
+    add_dependencies(ameldo_tests_sanitize ${target})
   endif()
 endfunction()
 
