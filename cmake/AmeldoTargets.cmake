@@ -15,6 +15,7 @@ include(GoogleTest OPTIONAL)
 
 set(AMELDO_SANITIZE "" CACHE STRING "Sanitizers for every own target, e.g. address,undefined")
 option(AMELDO_FUZZ "Build libFuzzer executables of the fuzz targets (clang only)" OFF)
+option(AMELDO_UNITY "Compile the files of each target in batches (faster clean builds)" OFF)
 
 set(_AMELDO_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 if(NOT DEFINED AMELDO_SOURCE_ROOT)
@@ -45,6 +46,14 @@ function(ameldo_apply_flags target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # Most of a test file's compile time goes on parsing GoogleTest, Qt and
+  # Eigen; compiling a target's files together parses them once. Off for
+  # everyday builds (the compiler cache matches files, not batches).
+  if(AMELDO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # A fixture in an anonymous namespace is fine once its file is a batch member.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(AMELDO_SANITIZE)
     target_compile_options(${target} PRIVATE
       -fsanitize=${AMELDO_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

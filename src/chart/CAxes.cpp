@@ -2,18 +2,12 @@
 
 #include "chart/CVexChart.h"
 
-#include <limits>
-
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-}
-
 CAxes::CAxes(CVexChart* chart) : m_chart(chart) {}
 
-double CAxes::LeftMin() const { return m_chart ? m_chart->AxisRange(Qt::Vertical).first : kNaN; }
-double CAxes::LeftMax() const { return m_chart ? m_chart->AxisRange(Qt::Vertical).second : kNaN; }
-double CAxes::BottomMin() const { return m_chart ? m_chart->AxisRange(Qt::Horizontal).first : kNaN; }
-double CAxes::BottomMax() const { return m_chart ? m_chart->AxisRange(Qt::Horizontal).second : kNaN; }
+double CAxes::LeftMin() const { return m_chart ? m_chart->AxisRange(Qt::Vertical).first : kChartNaN; }
+double CAxes::LeftMax() const { return m_chart ? m_chart->AxisRange(Qt::Vertical).second : kChartNaN; }
+double CAxes::BottomMin() const { return m_chart ? m_chart->AxisRange(Qt::Horizontal).first : kChartNaN; }
+double CAxes::BottomMax() const { return m_chart ? m_chart->AxisRange(Qt::Horizontal).second : kChartNaN; }
 bool CAxes::LeftAutomatic() const { return m_chart && m_chart->State().left.automatic; }
 bool CAxes::BottomAutomatic() const { return m_chart && m_chart->State().bottom.automatic; }
 QString CAxes::LeftTitle() const { return m_chart ? m_chart->State().left.title : QString(); }

@@ -15,7 +15,6 @@ const ChartPoint* PointOf(const CVexChart* chart, long s, long k)
         return nullptr;
     return &points[static_cast<std::size_t>(k)];
 }
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 
 CSeries::CSeries(CVexChart* chart, long index) : m_chart(chart), m_index(index) {}
@@ -45,19 +44,19 @@ long CSeries::Count() const
 double CSeries::X(long k) const
 {
     const ChartPoint* p = PointOf(m_chart, m_index, k);
-    return p ? p->x : kNaN;
+    return p ? p->x : kChartNaN;
 }
 
 double CSeries::Y(long k) const
 {
     const ChartPoint* p = PointOf(m_chart, m_index, k);
-    return p ? p->y : kNaN;
+    return p ? p->y : kChartNaN;
 }
 
 double CSeries::Z(long k) const
 {
     const ChartPoint* p = PointOf(m_chart, m_index, k);
-    return p ? p->z : kNaN;
+    return p ? p->z : kChartNaN;
 }
 
 QString CSeries::Label(long k) const

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr QSize kDefaultRenderSize(600, 400);
 
 bool IsLineKind(long kind) { return kind == kVexKindLine || kind == kVexKindFastLine; }
@@ -446,7 +445,7 @@ void CVexChart::RequestValues(long s)
     QPointer<CVexChart> alive(this);
     m_inRequest = true;
     for (long k = 0; k < f.n; ++k) {
-        double y = kNaN;
+        double y = kChartNaN;
         dadoFuncao data{s, f.start + static_cast<double>(k) * f.step, &y};
         VexFunctionEvent event(&data, this);
         QCoreApplication::sendEvent(receiver, &event);
@@ -741,7 +740,7 @@ QPointF CVexChart::MapToPosition(long s, double x, double y, QSize size)
 QPointF CVexChart::MapToPosition(long s, double x, double y, double z, QSize size)
 {
     if (!SeriesFor("MapToPosition", s))
-        return QPointF(kNaN, kNaN);
+        return QPointF(kChartNaN, kChartNaN);
     const bool projected = m_state.series[static_cast<std::size_t>(s)].kind == kVexKindPoint3D;
     return WithLayout(size, [&] {
         if (projected && m_sync->ThreeD()) {
@@ -777,7 +776,7 @@ void CVexChart::PaintChart(QPainter& painter, const QRectF& target)
 std::pair<double, double> CVexChart::AxisRange(Qt::Orientation orientation)
 {
     if (!m_created)
-        return {kNaN, kNaN};
+        return {kChartNaN, kChartNaN};
     EnsureSynced();
     const QValueAxis* axis = orientation == Qt::Vertical ? m_sync->AxisY() : m_sync->AxisX();
     return {axis->min(), axis->max()};

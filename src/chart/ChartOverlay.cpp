@@ -12,8 +12,6 @@
 
 namespace {
 
-bool Finite(const ChartPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 QPointF Map(const ChartSync& sync, double x, double y)
 {
     return sync.Chart()->mapToPosition(QPointF(x, y), sync.Anchor());
@@ -149,7 +147,7 @@ void ChartOverlay::Paint3DPoints(QPainter* painter) const
             continue;
         for (std::size_t k = 0; k < series.points.size(); ++k) {
             const ChartPoint& p = series.points[k];
-            if (Finite(p) && std::isfinite(p.z))
+            if (p.IsFinite() && std::isfinite(p.z))
                 items.push_back({p.z, s, k});
         }
     }
@@ -232,7 +230,7 @@ void ChartOverlay::PaintMarkers(QPainter* painter) const
         const bool hollow = series.pointer.set && series.pointer.fillStyle == 1;
         for (std::size_t k = 0; k < series.points.size(); ++k) {
             const ChartPoint& p = series.points[k];
-            if (!Finite(p))
+            if (!p.IsFinite())
                 continue;
             const QPointF at = PointPosition(*m_sync, s, k);
             if (!plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
@@ -258,7 +256,7 @@ void ChartOverlay::PaintBars(QPainter* painter) const
         const auto extents = ChartSync::BarExtents(series);
         for (std::size_t k = 0; k < series.points.size(); ++k) {
             const ChartPoint& p = series.points[k];
-            if (!Finite(p))
+            if (!p.IsFinite())
                 continue;
             const QPointF a = Map(*m_sync, extents[k].first, 0.0);
             const QPointF b = Map(*m_sync, extents[k].second, p.y);
@@ -285,7 +283,7 @@ std::vector<ChartMarkLabel> ChartOverlay::Labels(const ChartSync& sync)
         const bool bars = series.kind == kVexKindHistogram || series.kind == kVexKindBar;
         for (std::size_t k = 0; k < series.points.size(); ++k) {
             const ChartPoint& p = series.points[k];
-            if (!Finite(p))
+            if (!p.IsFinite())
                 continue;
             const QPointF at = PointPosition(sync, s, k);
             if (!area.contains(at))

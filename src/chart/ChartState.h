@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 // Series class codes the callers pass to AddSeries.
@@ -27,7 +29,12 @@ struct ChartPoint {
     QString label;
     VexColor colour = kVexAutoColor;
     bool operator==(const ChartPoint&) const = default;
+    // Points with a missing coordinate are kept in the series but never drawn.
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
 };
+
+// "No value" in axis ranges and coordinates.
+inline constexpr double kChartNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct PointerState {
     bool set = false;  // Series_Point_Pointer / Series_Point3D_Pointer was called

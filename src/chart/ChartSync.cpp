@@ -16,10 +16,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* kSeriesIndexProperty = "vexSeriesIndex";
-
-bool Finite(const ChartPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 struct Extent {
     double min = std::numeric_limits<double>::infinity();
@@ -170,10 +167,10 @@ int ChartSync::MarkerSize(const SeriesState& series)
 
 std::vector<std::pair<double, double>> ChartSync::BarExtents(const SeriesState& series)
 {
-    std::vector<std::pair<double, double>> ext(series.points.size(), {kNaN, kNaN});
+    std::vector<std::pair<double, double>> ext(series.points.size(), {kChartNaN, kChartNaN});
     std::vector<double> xs;
     for (const ChartPoint& p : series.points)
-        if (Finite(p))
+        if (p.IsFinite())
             xs.push_back(p.x);
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
@@ -186,7 +183,7 @@ std::vector<std::pair<double, double>> ChartSync::BarExtents(const SeriesState& 
             gap = std::min(gap, xs[i] - xs[i - 1]);
         const double half = 0.5 * 0.7 * (xs.size() > 1 ? gap : 1.0);
         for (std::size_t k = 0; k < series.points.size(); ++k)
-            if (Finite(series.points[k]))
+            if (series.points[k].IsFinite())
                 ext[k] = {series.points[k].x - half, series.points[k].x + half};
         return ext;
     }
@@ -195,7 +192,7 @@ std::vector<std::pair<double, double>> ChartSync::BarExtents(const SeriesState& 
     // classes mirror their inner half; a class alone is 1 wide.
     for (std::size_t k = 0; k < series.points.size(); ++k) {
         const ChartPoint& p = series.points[k];
-        if (!Finite(p))
+        if (!p.IsFinite())
             continue;
         const auto it = std::lower_bound(xs.begin(), xs.end(), p.x);
         const std::size_t i = static_cast<std::size_t>(it - xs.begin());
@@ -270,7 +267,7 @@ void ChartSync::Apply(const ChartState& state, const QLocale& locale)
             QList<QPointF> pts;
             pts.reserve(static_cast<qsizetype>(series.points.size()));
             for (const ChartPoint& p : series.points)
-                if (Finite(p))
+                if (p.IsFinite())
                     pts.append(QPointF(p.x, p.y));
             sc->replace(pts);
             made.push_back(sc);
@@ -282,7 +279,7 @@ void ChartSync::Apply(const ChartState& state, const QLocale& locale)
             QList<QPointF> pts;
             pts.reserve(static_cast<qsizetype>(series.points.size()));
             for (const ChartPoint& p : series.points)
-                if (Finite(p))
+                if (p.IsFinite())
                     pts.append(QPointF(p.x, p.y));
             line->replace(pts);
             made.push_back(line);
@@ -328,7 +325,7 @@ void ChartSync::ApplyAxes(const ChartState& state)
         const auto extents = bars ? BarExtents(series) : std::vector<std::pair<double, double>>{};
         for (std::size_t k = 0; k < series.points.size(); ++k) {
             const ChartPoint& p = series.points[k];
-            if (!Finite(p))
+            if (!p.IsFinite())
                 continue;
             ey.Add(p.y);
             if (bars) {

@@ -4,6 +4,8 @@
 #include "app/core/CommandIds.h"
 #include "app/core/StringTable.h"
 #include "app/core/TraceLog.h"
+#include "document/DocumentStringIds.h"
+#include "document/LocalPath.h"
 #include "app/core/UserPrompt.h"
 #include "document/DocumentCommandRules.h"
 #include "document/ModelGridEditor.h"
@@ -25,21 +27,10 @@
 
 namespace {
 
-constexpr quint16 kIdsModeloProtegido = 147;
-constexpr quint16 kIdsDadosInsuficientes = 510;
-constexpr quint16 kIdsResultadosRLIncompativeis = 40101;
-constexpr quint16 kIdsSalvarAlteracoes = 40102;
-
 // The template's document name: new models are "Ameldo1", "Ameldo2", ...
 const char* const kNomeDocumento = "Ameldo";
 // Counts the new models made by this program run.
 int g_untitledCount = 0;
-
-void Trace(const std::string& message)
-{
-    if (g_bTraceLog)
-        TraceLog(message);
-}
 
 // Stand-ins for services a document was made without: files and windows
 // fail, the shell ignores requests.
@@ -81,11 +72,6 @@ public:
     std::unique_ptr<ModelSheet> createModelSheet(const dadoIdent&) override { return nullptr; }
     std::unique_ptr<QDialog> createPasswordPrompt(CAmeldoDoc&) override { return nullptr; }
 };
-
-std::filesystem::path FileSystemPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 // A window the user or a command closed stays alive until the event loop
 // deletes it; it is hidden by then, explicitly.

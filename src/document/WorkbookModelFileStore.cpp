@@ -2,6 +2,8 @@
 
 #include "app/core/StringTable.h"
 #include "app/core/UserPrompt.h"
+#include "document/DocumentStringIds.h"
+#include "document/LocalPath.h"
 #include "modelfile/ModelFile.h"
 
 #include <QFile>
@@ -9,13 +11,6 @@
 #include <filesystem>
 
 namespace {
-
-constexpr quint16 kIdsAcessoNegado = 361;
-
-std::filesystem::path FileSystemPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 void Report(const ModelFileError& error)
 {

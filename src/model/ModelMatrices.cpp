@@ -1,6 +1,7 @@
 #include "model/ModelMatrices.h"
 
 #include "model/CDados_Ameldo.h"
+#include "model/CheckedAt.h"
 #include "model/Transformacao.h"
 
 #include <stdexcept>
@@ -28,13 +29,6 @@ double Value(const dadoLinha& linha, int k)
     return linha.m_Valores[k];
 }
 
-int Checked(const Eigen::VectorXi& v, int j)
-{
-    if (j < 0 || j >= v.size())
-        throw std::out_of_range("invalid vector subscript");
-    return v[j];
-}
-
 // Walks the considered rows and, in each, the regressors with their numeric
 // position k, writing value(i, j, k) of row i, variable j at (r, c).
 template <class ValueOf>
@@ -48,9 +42,9 @@ void FillRegressors(NEWMAT::Matrix& X, const dadoModelo& m, const CDados_Ameldo&
         if (linha.m_bNaoConsiderado)
             continue;
         for (int j = 0, k = 0, c = 1; j < rl.Nv; ++j) {
-            if (Checked(m.m_Variaveis.Tipo, j) == 2)
+            if (CheckedAt(m.m_Variaveis.Tipo, j) == 2)
                 continue;
-            if (Checked(m.m_Variaveis.Habilitada, j) != 0 && j != rl.VarDep)
+            if (CheckedAt(m.m_Variaveis.Habilitada, j) != 0 && j != rl.VarDep)
                 X(r, c++) = value(linha, i, j, k);
             ++k;
         }

@@ -1,5 +1,7 @@
 #include "model/dadoModelo.h"
 
+#include "model/CheckedAt.h"
+
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -258,25 +260,18 @@ namespace {
 
 enum class Classe { Numerica, Texto, Habilitada, Regressora };
 
-int Checked(const Eigen::VectorXi& v, int j)
-{
-    if (j < 0 || j >= v.size())
-        throw std::out_of_range("invalid vector subscript");
-    return v[j];
-}
-
 // Tests in the order Tipo, Habilitada, VarDep and stops at the first that
 // fails, so a text variable's Habilitada is never read.
 bool Pertence(const dadoModelo& m, Classe classe, int j)
 {
-    const int tipo = Checked(m.m_Variaveis.Tipo, j);
+    const int tipo = CheckedAt(m.m_Variaveis.Tipo, j);
     if (classe == Classe::Texto)
         return tipo == 2;
     if (tipo == 2)
         return false;
     if (classe == Classe::Numerica)
         return true;
-    if (Checked(m.m_Variaveis.Habilitada, j) == 0)
+    if (CheckedAt(m.m_Variaveis.Habilitada, j) == 0)
         return false;
     if (classe == Classe::Habilitada)
         return true;

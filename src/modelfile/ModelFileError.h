@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 
 // Why a model file operation failed. The caller shows string 361 for
@@ -19,4 +20,18 @@ struct ModelFileError {
 
     Kind kind = Kind::None;
     std::string message;  // Portuguese, UTF-8, for the user
+
+    // The SystemError text for an errno value.
+    static std::string SystemErrorText(int code)
+    {
+        return "Criar modelo finalizou com o erro " + std::to_string(code) + ": " + std::strerror(code);
+    }
+
+    // Library and system texts may already end in a dot; messages add their own.
+    static std::string WithoutFinalDot(std::string text)
+    {
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+        return text;
+    }
 };

@@ -137,6 +137,7 @@ inline constexpr int kRLBlockCrescReg = 6;  // this block and the next leave out
 inline constexpr int kRLBlocks = 8;
 inline constexpr const char* kRLTrailerKeys[3] = {"transf", "nClasses", "dis_cont"};
 inline constexpr Col kRLFirstEntryCol = 2;
+inline constexpr Col EntryCol(int i) { return kRLFirstEntryCol + static_cast<Col>(i); }
 inline constexpr Row RLBlockRow(int block, int ne, int eq)
 {
     return static_cast<Row>(block) * static_cast<Row>(ne) + 1 + static_cast<Row>(eq);

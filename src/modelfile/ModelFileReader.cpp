@@ -22,14 +22,6 @@ struct Refusal {
     std::string message;
 };
 
-std::string WithoutFinalDot(std::string text)
-{
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
-Col EntryCol(int i) { return kRLFirstEntryCol + static_cast<Col>(i); }
 Row RowOf(long long n) { return static_cast<Row>(n); }
 
 // The counts of "Model" and what follows from them, read and checked before
@@ -502,7 +494,7 @@ int ReadNamed(const sheetio::Workbook& wb, const std::string& name, CDados_Ameld
         error.message = r.message;
     } catch (const sheetio::Error& e) {
         error.kind = ModelFileError::Kind::Damaged;
-        error.message = "O arquivo \"" + name + "\" não é um modelo válido: " + WithoutFinalDot(e.what()) + ".";
+        error.message = "O arquivo \"" + name + "\" não é um modelo válido: " + ModelFileError::WithoutFinalDot(e.what()) + ".";
     } catch (const std::bad_alloc&) {
         error.kind = ModelFileError::Kind::TooLarge;
         error.message = "Memória insuficiente para abrir o arquivo \"" + name + "\".";
@@ -511,11 +503,6 @@ int ReadNamed(const sheetio::Workbook& wb, const std::string& name, CDados_Ameld
         error.message = "O arquivo \"" + name + "\" não pôde ser lido: " + e.what() + ".";
     }
     return 0;
-}
-
-std::string SystemErrorText(int code)
-{
-    return "Criar modelo finalizou com o erro " + std::to_string(code) + ": " + std::strerror(code);
 }
 
 }  // namespace
@@ -536,11 +523,11 @@ int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, Model
         switch (e.kind()) {
         case K::NotFound:
             error.kind = ModelFileError::Kind::SystemError;
-            error.message = SystemErrorText(ENOENT);
+            error.message = ModelFileError::SystemErrorText(ENOENT);
             break;
         case K::AccessDenied:
             error.kind = ModelFileError::Kind::SystemError;
-            error.message = SystemErrorText(EACCES);
+            error.message = ModelFileError::SystemErrorText(EACCES);
             break;
         case K::NotASpreadsheet:
             error.kind = ModelFileError::Kind::NotAWorkbook;

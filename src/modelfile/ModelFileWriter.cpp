@@ -30,13 +30,6 @@ std::string Quoted(const std::filesystem::path& path)
     return out;
 }
 
-std::string WithoutFinalDot(std::string text)
-{
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
 // The record's arrays must be as long as its counts say; a shorter one is a
 // fault of whoever filled the record, reported instead of read past.
 template <class M>
@@ -148,7 +141,6 @@ void SetText(sheetio::Sheet& s, Row r, Col c, const std::wstring& text)
     s.setText(r, c, WideText::ToUtf8(text));
 }
 
-Col EntryCol(int i) { return kRLFirstEntryCol + static_cast<Col>(i); }
 
 // One row of values, "Data" from column 3 and "Proj" from column 1: text
 // variables take the row's next text, the others its next number.
@@ -262,11 +254,6 @@ void AddKeys(sheetio::Sheet& s, Row first, Col col, const char* const* keys, int
 {
     for (int k = 0; k < count; ++k)
         s.setText(first + static_cast<Row>(k), col, keys[k]);
-}
-
-std::string SystemErrorText(int code)
-{
-    return "Criar modelo finalizou com o erro " + std::to_string(code) + ": " + std::strerror(code);
 }
 
 }  // namespace
@@ -447,7 +434,7 @@ int WriteModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, bool
         struct stat st {};
         const bool exists = ::stat(path.c_str(), &st) == 0;
         if (!exists && errno != ENOENT)
-            return fail(ModelFileError::Kind::SystemError, SystemErrorText(errno));
+            return fail(ModelFileError::Kind::SystemError, ModelFileError::SystemErrorText(errno));
         // Read-only: no write permission, or the owner's write bit clear so
         // that the rule holds for root as well.
         if (exists && (::access(path.c_str(), W_OK) != 0 || (st.st_mode & S_IWUSR) == 0))
@@ -461,7 +448,7 @@ int WriteModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, bool
             // a file that cannot be read is not overwritten.
             const auto cannotUpdate = [&](ModelFileError::Kind kind, const std::string& reason) {
                 return fail(kind, "O arquivo existente " + Quoted(path) + " não pôde ser lido para ser atualizado ("
-                                      + WithoutFinalDot(reason) + "). Use \"Salvar como\".");
+                                      + ModelFileError::WithoutFinalDot(reason) + "). Use \"Salvar como\".");
             };
             try {
                 wb = sheetio::ReadWorkbook(path);
@@ -482,7 +469,7 @@ int WriteModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, bool
             WriteModelWorkbook(dados, wb);
         } catch (const sheetio::Error& e) {
             return fail(ModelFileError::Kind::TooLarge,
-                        "O modelo não cabe no formato do arquivo (" + WithoutFinalDot(e.what()) + "). Nada foi gravado.");
+                        "O modelo não cabe no formato do arquivo (" + ModelFileError::WithoutFinalDot(e.what()) + "). Nada foi gravado.");
         } catch (const std::length_error& e) {
             return fail(ModelFileError::Kind::Damaged,
                         "O modelo em memória está incoerente (" + std::string(e.what()) + "). Nada foi gravado.");
@@ -495,7 +482,7 @@ int WriteModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, bool
             case sheetio::Error::Kind::AccessDenied:
                 return fail(ModelFileError::Kind::AccessDenied, kAccessDenied);
             case sheetio::Error::Kind::NotFound:
-                return fail(ModelFileError::Kind::SystemError, SystemErrorText(ENOENT));
+                return fail(ModelFileError::Kind::SystemError, ModelFileError::SystemErrorText(ENOENT));
             default:
                 return fail(ModelFileError::Kind::WriteFailed, e.what());
             }

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 QValueAxis* Axis(CVexChart& chart, Qt::Orientation o)
 {

@@ -15,9 +15,6 @@
 
 namespace {
 
-const QSize kSize(600, 400);
-constexpr VexColor kRed = VexRgb(255, 0, 0);
-constexpr VexColor kBlack = VexRgb(0, 0, 0);
 
 } // namespace
 

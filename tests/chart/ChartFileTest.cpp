@@ -25,11 +25,7 @@
 
 namespace {
 
-constexpr VexColor kYellow = VexRgb(255, 255, 0);
-constexpr VexColor kBlue = VexRgb(0, 0, 255);
-constexpr VexColor kMagenta = VexRgb(255, 0, 255);
-constexpr VexColor kGreen = VexRgb(0, 160, 0);
-constexpr VexColor kRed = VexRgb(220, 0, 0);
+constexpr VexColor kDarkRed = VexRgb(220, 0, 0);
 
 // Answers y = 2x + 1 and counts the requests.
 class ReportParent : public QWidget {
@@ -84,7 +80,7 @@ struct Marker {
     double y;
     VexColor colour;
 };
-const Marker kMarkers[4] = {{2.0, 3.0, kMagenta}, {4.0, 7.0, kBlue}, {6.0, 2.0, kGreen}, {8.0, 5.0, kRed}};
+const Marker kMarkers[4] = {{2.0, 3.0, kMagenta}, {4.0, 7.0, kBlue}, {6.0, 2.0, kGreen}, {8.0, 5.0, kDarkRed}};
 
 void BuildMarkerChart(CVexChart& chart)
 {

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr VexColor kMagenta = VexRgb(255, 0, 255);
 
 class CountingParent : public QWidget {
 public:

@@ -19,13 +19,6 @@
 
 namespace {
 
-constexpr VexColor kRed = VexRgb(255, 0, 0);
-constexpr VexColor kBlue = VexRgb(0, 0, 255);
-constexpr VexColor kMagenta = VexRgb(255, 0, 255);
-constexpr VexColor kYellow = VexRgb(255, 255, 0);
-constexpr VexColor kWhite = VexRgb(255, 255, 255);
-constexpr VexColor kGreen = VexRgb(0, 160, 0);
-const QSize kSize(600, 400);
 
 // Standardised residuals of 12 observations, worked so that both colours
 // occur: |z| < 2 blue, otherwise magenta.

@@ -3,11 +3,26 @@
 #include "chart/VexColor.h"
 
 #include <QImage>
+#include <QSize>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 
 #include <QtGlobal>
+
+#include <limits>
+
+// Values the chart test files share (they are also compiled as one batch).
+inline constexpr VexColor kRed = VexRgb(255, 0, 0);
+inline constexpr VexColor kBlack = VexRgb(0, 0, 0);
+inline constexpr VexColor kBlue = VexRgb(0, 0, 255);
+inline constexpr VexColor kMagenta = VexRgb(255, 0, 255);
+inline constexpr VexColor kYellow = VexRgb(255, 255, 0);
+inline constexpr VexColor kWhite = VexRgb(255, 255, 255);
+inline constexpr VexColor kGreen = VexRgb(0, 160, 0);
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
+inline const QSize kSize(600, 400);
 
 // Collects the warnings of the logging category "ameldo.chart" while alive.
 class ChartWarnings {

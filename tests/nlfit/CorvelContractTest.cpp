@@ -1,3 +1,4 @@
+#include "../support/TestNumbers.h"
 #include "CorvelCall.h"
 #include "model/Transformacao.h"
 #include "nlfit/Corvel.h"
@@ -15,9 +16,6 @@
 namespace {
 
 using namespace nlfit_test;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------------------
 // Analytic Jacobian against central differences of the model values.

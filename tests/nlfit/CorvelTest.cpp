@@ -1,3 +1,4 @@
+#include "../support/TestNumbers.h"
 #include "CorvelCall.h"
 #include "NistFixture.h"
 
@@ -13,9 +14,6 @@
 namespace {
 
 using namespace nlfit_test;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(Corvel, DanWoodReachesCertifiedValuesInOwnModelFamily)
 {

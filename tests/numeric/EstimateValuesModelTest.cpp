@@ -27,11 +27,11 @@ constexpr double kSentinel = 777.0;
 //   2 regressors code 1, 1/stack.loss
 // Rows to evaluate P1 (70, 20, 85), P2 (58, 18, 89), P3 (80, 27, 89) and
 // a fourth at the regressor means as the regression builder computes them.
-struct StackLossModel {
+struct StackLossDocument {
     dadoModelo modelo;
     CDados_Ameldo dados;
 
-    explicit StackLossModel(int ndProj = 4)
+    explicit StackLossDocument(int ndProj = 4)
     {
         const Eigen::MatrixXd data = LoadTable("stackloss.txt");
         modelo.Initialize(4, 4, 21, ndProj, 3);
@@ -152,7 +152,7 @@ TEST(EstimateValuesModel, SelectedEquationDespiteStaleRegressionMatrix)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "equation " << c.eq);
-        StackLossModel m;
+        StackLossDocument m;
         ASSERT_EQ(m.dados.BuildRegressionMatrix(c.stale), 1);
         m.modelo.m_RL.NeSelec = c.eq;
         Results r;
@@ -177,7 +177,7 @@ TEST(EstimateValuesModel, SelectedEquationDespiteStaleRegressionMatrix)
 
 TEST(EstimateValuesModel, LeavesTheItemsWithTheColumnOfOnesInFront)
 {
-    StackLossModel m;
+    StackLossDocument m;
     m.modelo.m_RL.NeSelec = 1;
     Results r;
     ASSERT_EQ(r.Run(m.dados), 1);
@@ -195,7 +195,7 @@ TEST(EstimateValuesModel, LeavesTheItemsWithTheColumnOfOnesInFront)
 
 TEST(EstimateValuesModel, NoItemsGiveEmptyResults)
 {
-    StackLossModel m(0);
+    StackLossDocument m(0);
     m.modelo.m_RL.NeSelec = 1;
     Results r;
     ASSERT_EQ(r.Run(m.dados), 1);
@@ -209,39 +209,39 @@ TEST(EstimateValuesModel, RefusalsWriteNothing)
 {
     struct Case {
         const char* what;
-        std::function<void(StackLossModel&)> fault;
+        std::function<void(StackLossDocument&)> fault;
         bool workMatricesKept;
     };
     const Case cases[] = {
-        {"not calculated", [](StackLossModel& m) { m.modelo.m_RL.Calculado = 0; }, true},
+        {"not calculated", [](StackLossDocument& m) { m.modelo.m_RL.Calculado = 0; }, true},
         {"as many rows as parameters",
-         [](StackLossModel& m) {
+         [](StackLossDocument& m) {
              for (unsigned i = 4; i < 21; ++i)
                  m.dados.DisableRow(i);
          },
          true},
-        {"NeSelec = Ne", [](StackLossModel& m) { m.modelo.m_RL.NeSelec = 3; }, true},
-        {"NeSelec -1", [](StackLossModel& m) { m.modelo.m_RL.NeSelec = -1; }, true},
+        {"NeSelec = Ne", [](StackLossDocument& m) { m.modelo.m_RL.NeSelec = 3; }, true},
+        {"NeSelec -1", [](StackLossDocument& m) { m.modelo.m_RL.NeSelec = -1; }, true},
         {"dependent disabled",
-         [](StackLossModel& m) {
+         [](StackLossDocument& m) {
              m.modelo.m_Variaveis.Habilitada(3) = 0;
              m.modelo.m_RL.NvConsid = 3;
          },
          true},
         {"EQ without the equation",
-         [](StackLossModel& m) { m.modelo.m_RL.EQ.conservativeResize(4, 1); }, true},
+         [](StackLossDocument& m) { m.modelo.m_RL.EQ.conservativeResize(4, 1); }, true},
         {"b short of the intercept",
-         [](StackLossModel& m) { m.modelo.m_RL.b.conservativeResize(3, 3); }, true},
+         [](StackLossDocument& m) { m.modelo.m_RL.b.conservativeResize(3, 3); }, true},
         {"DPReg without the equation",
-         [](StackLossModel& m) { m.modelo.m_RL.DPReg.conservativeResize(1, 1); }, true},
+         [](StackLossDocument& m) { m.modelo.m_RL.DPReg.conservativeResize(1, 1); }, true},
         {"considered count disagrees with the rows",
-         [](StackLossModel& m) { m.modelo.m_RL.NdConsid = 20; }, true},
-        {"row to evaluate missing", [](StackLossModel& m) { m.dados.m_LinhasProj.pop_back(); },
+         [](StackLossDocument& m) { m.modelo.m_RL.NdConsid = 20; }, true},
+        {"row to evaluate missing", [](StackLossDocument& m) { m.dados.m_LinhasProj.pop_back(); },
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StackLossModel m;
+        StackLossDocument m;
         m.modelo.m_RL.NeSelec = 1;
         c.fault(m);
         m.dados.m_MatrizRegressao.setConstant(1, 1, kSentinel);

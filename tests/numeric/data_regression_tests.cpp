@@ -1,5 +1,6 @@
 // Raw, numeric, regression and projection matrices on the shared fixture.
 
+#include "../support/TestNumbers.h"
 #include "BuildersFixture.h"
 
 #include <functional>
@@ -9,8 +10,6 @@ namespace builders {
 namespace {
 
 const double kLn2 = std::log(2.0);
-const double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(DataMatrix, EnabledColumnsOfTheConsideredRows)
 {

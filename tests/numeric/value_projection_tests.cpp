@@ -1,5 +1,6 @@
 // Columns brought back from a variable's transformed scale.
 
+#include "../support/TestNumbers.h"
 #include "BuildersFixture.h"
 
 #include <cmath>
@@ -7,9 +8,6 @@
 
 namespace builders {
 namespace {
-
-const double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ValueProjection, EachVariableByItsOwnCodeOnlyInTheColumnPassed)
 {

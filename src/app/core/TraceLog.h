@@ -19,6 +19,13 @@ extern bool g_bTraceLog;
 // when the folder or the file cannot be used, nothing is written.
 void TraceLog(std::string_view message) noexcept;
 
+// The usual call: traces only while tracing is on.
+inline void Trace(std::string_view message) noexcept
+{
+    if (g_bTraceLog)
+        TraceLog(message);
+}
+
 // The current local time: "now" gives "YYYY-MM-DD HH:MM:SS", "date" gives
 // "YYYY-MM-DD"; any other kind gives an empty text. The digits are formatted
 // by hand so that the process or thread locale cannot change the form.

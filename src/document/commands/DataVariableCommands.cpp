@@ -3,6 +3,7 @@
 #include "app/core/CommandIds.h"
 #include "app/core/StringTable.h"
 #include "app/core/TraceLog.h"
+#include "document/DocumentStringIds.h"
 #include "app/core/UserPrompt.h"
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
@@ -14,14 +15,6 @@
 #include <memory>
 
 namespace {
-
-constexpr quint16 kIdsDadosInsuficientes = 510;
-
-void Trace(const char* message)
-{
-    if (g_bTraceLog)
-        TraceLog(message);
-}
 
 // Asks an open window of the kind to close. False when it stays open; a
 // window that accepted counts as gone at once, even before its deletion.

@@ -34,12 +34,6 @@ void Say(const QString& text, Icon icon)
     Prompt().Message(text, icon, Buttons::Ok);
 }
 
-void Trace(const char* checkPoint)
-{
-    if (g_bTraceLog)
-        TraceLog(checkPoint);
-}
-
 QString Stem(const CAmeldoDoc& document)
 {
     return QString::fromStdWString(TitleStem(document.GetTitle().toStdWString()));
