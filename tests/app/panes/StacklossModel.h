@@ -1,5 +1,17 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+// Readable texts in the test messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '[' << texts.join(QStringLiteral("|")).toStdString() << ']';
+}
+
 class CDados_Ameldo;
 struct dadoModelo;
 
