@@ -12,6 +12,15 @@
 MainFramePanes::MainFramePanes(CMainFrame& frame) : QObject(&frame), m_frame(frame)
 {
     auto current = [this] { return m_frame.Shell().CurrentDoc(); };
+    // The data pane keeps its tool bar and drops the help panel; the
+    // results panes hide their tool bars.
+    if (PropertyGrid* grid = frame.CreateDadosGrid()) {
+        grid->ShowToolBar(true);
+        grid->ShowHelp(false);
+    }
+    for (PropertyGrid* grid : {frame.CreateGridRL(), frame.CreateGridRNA(), frame.CreateGridRNL()})
+        if (grid)
+            grid->ShowToolBar(false);
     m_data = std::make_unique<DataPaneController>(frame.CreateDadosGrid(), current);
     m_results = std::make_unique<ResultsPaneController>(current);
     m_results->BuildRl(frame.CreateGridRL());
