@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QApplication>
 #include <QStatusBar>
 
 namespace {
@@ -92,4 +93,41 @@ TEST_F(MainFrameTest, ExitCommandClosesTheMainWindow)
     CMainFrame& frame = CreatedFrame();
     EXPECT_TRUE(m_shell->Router().Execute(57665));
     EXPECT_FALSE(frame.isVisible());
+}
+
+TEST_F(MainFrameTest, HandlerBeforeATargetLooksOnlyAtEarlierTargets)
+{
+    CMainFrame& frame = CreatedFrame();
+    CommandRouter& router = m_shell->Router();
+    CallLog log;
+    auto* doc = new FakeDocument("doc", &log);
+    auto* report = new CDocChildFrame(doc);
+    auto* view = new FakeView("view", &log, doc);
+    report->SetView(view);
+    frame.MdiArea()->addSubWindow(report);
+    report->show();
+    frame.MdiArea()->setActiveSubWindow(report);
+
+    doc->handlers.Handle(32828);
+    EXPECT_TRUE(router.HasCommandHandlerBefore(32828, &frame));
+    EXPECT_FALSE(router.HasCommandHandlerBefore(32828, doc));
+    EXPECT_FALSE(router.HasCommandHandlerBefore(32828, view));
+    // The frame's own handlers do not count for the frame.
+    EXPECT_FALSE(router.HasCommandHandlerBefore(59394, &frame));
+    EXPECT_TRUE(router.HasCommandHandlerBefore(59394, nullptr));
+}
+
+TEST_F(MainFrameTest, FramesStayMaximisedAcrossWorkspaceTabs)
+{
+    CMainFrame& frame = CreatedFrame();
+    auto* report = new CDocChildFrame(nullptr);
+    report->SetView(new QWidget);
+    frame.MdiArea()->addSubWindow(report);
+    report->show();
+    EXPECT_TRUE(m_shell->Router().Execute(59394));
+    QApplication::processEvents();
+    EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(m_shell->Router().Execute(59394));
+    QApplication::processEvents();
+    EXPECT_TRUE(report->isMaximized());
 }
