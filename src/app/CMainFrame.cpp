@@ -537,6 +537,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Commands show their state as soon as the window does.
+    m_shell.Router().UpdateAll();
+}
+
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* mime = event->mimeData();
