@@ -529,7 +529,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     const QList<QMdiSubWindow*> children = m_mdiArea->subWindowList();
     for (QMdiSubWindow* child : children) {
         const QPointer<QMdiSubWindow> guard(child);
-        if (guard && !guard->isHidden() && !guard->close()) {
+        if (guard && !guard->close()) {
             event->ignore();
             return;
         }
