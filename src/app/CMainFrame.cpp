@@ -3,6 +3,7 @@
 #include "app/AutoHideBar.h"
 #include "app/DataSheetViewFactory.h"
 #include "app/DockTitleBar.h"
+#include "app/LockIndicators.h"
 #include "app/ShellContext.h"
 #include "app/ThemePresets.h"
 #include "app/core/CmdUi.h"
@@ -155,10 +156,9 @@ bool CMainFrame::CreateStatusBar()
     for (QLabel* label : {m_indicatorCaps, m_indicatorNum}) {
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 12);
-        // The lock states are not known portably: shown greyed.
-        label->setEnabled(false);
         bar->addPermanentWidget(label);
     }
+    new LockIndicators(m_indicatorCaps, m_indicatorNum, bar);
     setStatusBar(bar);
     return statusBar() == bar;
 }
