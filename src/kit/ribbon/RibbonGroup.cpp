@@ -178,6 +178,9 @@ int RibbonGroup::Arrange(bool apply) const
     };
     for (const Control& c : m_controls) {
         QSize hint = c.widget->sizeHint();
+        // A fixed width (the combo boxes) wins over the hint.
+        if (c.widget->minimumWidth() > 0 && c.widget->minimumWidth() == c.widget->maximumWidth())
+            hint.setWidth(c.widget->minimumWidth());
         if (c.large) {
             closeColumn();
             if (apply)
