@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -357,4 +358,30 @@ TEST_F(RibbonBehaviour, CustomiseAddsResetsAndSetsTheRibbonFont)
     EXPECT_EQ(frame->RibbonFontHeight(), 13);
     shell->Router().UpdateAll();
     EXPECT_TRUE(shell->Router().Action(32902)->isChecked());
+}
+
+TEST_F(RibbonBehaviour, WindowListShowsOpenWindowsAndActivatesTheChosenOne)
+{
+    auto* first = new FakeChildFrame("first", &log);
+    first->setWindowTitle(QStringLiteral("modelo1.ald"));
+    auto* second = new FakeChildFrame("second", &log);
+    second->setWindowTitle(QStringLiteral("modelo2.ald"));
+    QMdiSubWindow* firstWindow = frame->MdiArea()->addSubWindow(first);
+    QMdiSubWindow* secondWindow = frame->MdiArea()->addSubWindow(second);
+    firstWindow->show();
+    secondWindow->show();
+    frame->MdiArea()->setActiveSubWindow(secondWindow);
+
+    auto* button = Control<QToolButton>(442);
+    ASSERT_NE(button, nullptr);
+    QMenu* menu = button->menu();
+    emit menu->aboutToShow();
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), "modelo1.ald");
+    EXPECT_EQ(entries[1]->text(), "modelo2.ald");
+    EXPECT_FALSE(entries[0]->isChecked());
+    EXPECT_TRUE(entries[1]->isChecked());
+    entries[0]->trigger();
+    EXPECT_EQ(frame->MdiArea()->activeSubWindow(), firstWindow);
 }
