@@ -13,6 +13,10 @@
 #include <memory>
 
 class AutoHideBar;
+class MiniToolBar;
+class QMenu;
+class RibbonBar;
+class RibbonGalleryItems;
 class CmdUi;
 class DataSheetViewFactory;
 class PropertyGrid;
@@ -106,6 +110,26 @@ public:
     int m_bAnimacao = 1;
     int m_bAbasTrabalho = 0;
 
+    // Ribbon (CMainFrameRibbon.cpp). The item sets belong to the frame and
+    // every gallery showing one shares it.
+    RibbonBar* Ribbon() const { return m_wndRibbon; }
+    MiniToolBar* MiniBar() const { return m_wndMiniBar; }
+    QMenu* RibbonContextMenu() const { return m_contextMenu; }
+    void OnThemeColorsChange();
+    void OnThemeFontsChange();
+    void OnUpdateThemeColors(CmdUi& ui);
+    void OnUpdateThemeFonts(CmdUi& ui);
+    void OnCustomize();
+    RibbonGalleryItems* m_pItemsThemeColors = nullptr;
+    RibbonGalleryItems* m_pItemsThemeFonts = nullptr;
+    RibbonGalleryItems* m_pItemsFontColor = nullptr;
+    RibbonGalleryItems* m_pItemsHighlight = nullptr;
+    RibbonGalleryItems* m_pItemsFontFace = nullptr;
+    RibbonGalleryItems* m_pItemsFontSize = nullptr;
+    RibbonGalleryItems* m_pItemsTable = nullptr;
+    int m_nThemeColors = 0;
+    int m_nThemeFonts = 0;
+
 signals:
     void OpenFileRequested(const QString& path);
     // Theme or ribbon appearance changed: the ribbon restyles itself.
@@ -162,4 +186,11 @@ private:
     int m_nRibbonFontHeight = 0;
     bool m_bAutoIconSize = false;
     bool m_created = false;
+
+    // Ribbon.
+    void ApplyRibbonAppearance();
+    RibbonGalleryItems* GalleryItems(int id) const;
+    RibbonBar* m_wndRibbon = nullptr; // children of the frame
+    MiniToolBar* m_wndMiniBar = nullptr;
+    QMenu* m_contextMenu = nullptr;
 };

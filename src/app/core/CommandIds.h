@@ -147,6 +147,9 @@
     X(ID_PARAGRAFO_MARCAS, 32857)                                              \
     X(ID_SELECIONAR, 32892)                                                    \
     X(ID_TABELA_INSERIR_DIALOGO, 53694)                                        \
+    X(ID_PARAGRAFO_DIALOGO, 32777)                                             \
+    X(ID_FONTE_DIALOGO, 32838)                                                 \
+    X(ID_SEM_COR, 32844)                                                       \
     /* Frame, view and appearance */                                           \
     X(ID_GRAFICO_PERSONALIZAR, 385)                                            \
     X(ID_EXIBIR_NORMAL, 439)                                                   \

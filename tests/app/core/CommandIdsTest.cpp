@@ -152,6 +152,9 @@ const Row kRows[] = {
     {ID_PARAGRAFO_MARCAS, 32857, nullptr},
     {ID_SELECIONAR, 32892, nullptr},
     {ID_TABELA_INSERIR_DIALOGO, 53694, "Inserir Tabela ..."},
+    {ID_PARAGRAFO_DIALOGO, 32777, "&Parágrafo..."},
+    {ID_FONTE_DIALOGO, 32838, "&Fonte..."},
+    {ID_SEM_COR, 32844, "No Colors"},
     // Frame, view and appearance
     {ID_GRAFICO_PERSONALIZAR, 385, "Personalizar"},
     {ID_EXIBIR_NORMAL, 439, "&Normal"},

@@ -1,0 +1,168 @@
+#include "kit/ribbon/RibbonButton.h"
+
+#include <QPainter>
+#include <QStyleOptionToolButton>
+
+namespace {
+
+constexpr int kArrowWidth = 12;
+
+QString Plain(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    const int tab = text.indexOf(QLatin1Char('\t'));
+    return tab >= 0 ? text.left(tab) : text;
+}
+
+} // namespace
+
+RibbonButton::RibbonButton(bool large, QWidget* parent) : QToolButton(parent), m_large(large)
+{
+    setAutoRaise(true);
+    setFocusPolicy(Qt::TabFocus);
+    SetIconScale(1.0);
+}
+
+void RibbonButton::SetIconScale(double scale)
+{
+    m_scale = qMax(1.0, scale);
+    const int edge = qRound((m_large ? 32 : 16) * m_scale);
+    setIconSize(QSize(edge, edge));
+    updateGeometry();
+    update();
+}
+
+void RibbonButton::SetRowHeight(int height)
+{
+    m_rowHeight = height;
+    updateGeometry();
+}
+
+bool RibbonButton::HasArrow() const
+{
+    return menu() && (popupMode() == QToolButton::InstantPopup
+                      || popupMode() == QToolButton::MenuButtonPopup);
+}
+
+QStringList RibbonButton::Lines() const
+{
+    const QString text = Plain(this->text());
+    if (text.isEmpty())
+        return {};
+    if (!m_large || !text.contains(QLatin1Char(' ')))
+        return {text};
+    // Two lines when that is narrower, broken at the space nearest the middle.
+    const QFontMetrics fm = fontMetrics();
+    if (fm.horizontalAdvance(text) <= iconSize().width() + 24)
+        return {text};
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
+            best = i;
+    return {text.left(best), text.mid(best + 1)};
+}
+
+QSize RibbonButton::sizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    const QStringList lines = Lines();
+    const QSize icon = this->icon().isNull() ? QSize(0, 0) : iconSize();
+    const int arrow = HasArrow() ? kArrowWidth : 0;
+    if (m_large) {
+        int textWidth = 0;
+        for (const QString& line : lines)
+            textWidth = qMax(textWidth, fm.horizontalAdvance(line));
+        // A single line leaves room below it for a popup's arrow.
+        if (lines.size() > 1)
+            textWidth += arrow;
+        const int width = qMax(icon.width() + 8, textWidth + 8);
+        return {qMax(width, 36), 3 * m_rowHeight};
+    }
+    int width = 3 + icon.width() + 3;
+    if (!lines.isEmpty())
+        width += 2 + fm.horizontalAdvance(lines.front()) + 2;
+    width += arrow;
+    return {width, m_rowHeight};
+}
+
+QRect RibbonButton::IconRect() const
+{
+    if (icon().isNull())
+        return {};
+    const QSize icon = iconSize();
+    if (m_large)
+        return {(width() - icon.width()) / 2, 3, icon.width(), icon.height()};
+    return {3, (height() - icon.height()) / 2, icon.width(), icon.height()};
+}
+
+void RibbonButton::PaintBackground(QPainter& painter)
+{
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const bool hot = isEnabled() && underMouse();
+    if (isDown() || isChecked()) {
+        painter.setPen(QColor(194, 118, 43));
+        painter.setBrush(isDown() ? QColor(251, 160, 90) : QColor(255, 200, 120));
+        painter.drawRoundedRect(r, 2, 2);
+    } else if (hot) {
+        painter.setPen(QColor(219, 206, 153));
+        painter.setBrush(QColor(255, 236, 170));
+        painter.drawRoundedRect(r, 2, 2);
+    }
+}
+
+void RibbonButton::PaintArrow(QPainter& painter)
+{
+    if (!HasArrow())
+        return;
+    QRect area;
+    if (popupMode() == QToolButton::MenuButtonPopup) {
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        area = style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, this);
+        painter.setPen(QColor(190, 190, 190));
+        painter.drawLine(area.topLeft(), area.bottomLeft());
+    } else if (m_large && Lines().size() <= 1) {
+        area = QRect(0, height() - 12, width(), 10);
+    } else {
+        area = QRect(width() - kArrowWidth, 0, kArrowWidth, height());
+    }
+    const QPoint c = area.center();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::ButtonText));
+    const QPoint tri[3] = {QPoint(c.x() - 3, c.y() - 1), QPoint(c.x() + 3, c.y() - 1),
+                           QPoint(c.x(), c.y() + 2)};
+    painter.drawPolygon(tri, 3);
+}
+
+void RibbonButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    PaintBackground(painter);
+
+    const QRect iconRect = IconRect();
+    if (!iconRect.isEmpty()) {
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        icon().paint(&painter, iconRect, Qt::AlignCenter, mode, isChecked() ? QIcon::On : QIcon::Off);
+    }
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    const QStringList lines = Lines();
+    const QFontMetrics fm = fontMetrics();
+    if (m_large) {
+        int y = (iconRect.isEmpty() ? 3 : iconRect.bottom() + 3);
+        for (const QString& line : lines) {
+            painter.drawText(QRect(0, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);
+            y += fm.height();
+        }
+    } else if (!lines.isEmpty()) {
+        const int left = 3 + (iconRect.isEmpty() ? 0 : iconRect.width()) + 2;
+        painter.drawText(QRect(left, 0, width() - left, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         lines.front());
+    }
+    PaintArrow(painter);
+}
