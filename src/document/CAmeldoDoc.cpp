@@ -11,6 +11,7 @@
 #include "document/DurbinWatsonCommand.h"
 #include "document/NoActionCommand.h"
 #include "document/OpenWindowCommand.h"
+#include "document/PrepareRegressionData.h"
 #include "document/commands/ReportExportCommands.h"
 #include "document/stats/StatFunctions.h"
 
@@ -463,6 +464,11 @@ bool CAmeldoDoc::ResetPanes()
 {
     m_services.shell->resetPanes();
     return true;
+}
+
+bool CAmeldoDoc::PrepareRegressionData()
+{
+    return ::PrepareRegressionData(m_Modelo, m_Dados);
 }
 
 // ---------------------------------------------------------------------------
