@@ -30,9 +30,8 @@ bool SameBits(const M& a, const M& b)
 
 }  // namespace
 
-void FillHouses(Model& m)
+void FillHouses(dadoModelo& r, CDados_Ameldo& dados)
 {
-    dadoModelo& r = m.modelo;
     r.Initialize(5, 4, 12, 1, 500);
     dadoVariaveis& v = r.m_Variaveis;
     v.Nome = {L"Valor", L"Bairro", L"Area", L"Idade", L"Frente"};
@@ -45,15 +44,15 @@ void FillHouses(Model& m)
     r.m_RL.NdConsid = 11;
     r.m_Opcoes.Metodo = 1;
     r.m_Opcoes.SeleMod = true;
-    m.dados.SetModelo(&r, true, true);
+    dados.SetModelo(&r, true, true);
     for (int i = 0; i < 12; ++i) {
         const House& h = kHouses[i];
-        dadoLinha& row = *m.dados.m_Linhas[static_cast<std::size_t>(i)];
+        dadoLinha& row = *dados.m_Linhas[static_cast<std::size_t>(i)];
         row.m_Valores << h.valor, h.area, h.idade, h.frente;
         row.m_Textos = {h.bairro};
         row.m_bNaoConsiderado = i == 6;
     }
-    dadoLinhaProj& proj = *m.dados.m_LinhasProj[0];
+    dadoLinhaProj& proj = *dados.m_LinhasProj[0];
     proj.m_Valores << 0, 140, 7, 10, 0, 0;
     proj.m_Textos = {L"Centro"};
 }
@@ -97,11 +96,12 @@ void AddNumeric(Model& m, const std::wstring& name, const std::vector<double>& v
     r.m_RL.NvConsid += 1;
 }
 
-Snapshot::Snapshot(const Model& m) : record(std::make_unique<dadoModelo>(m.modelo))
+Snapshot::Snapshot(const dadoModelo& modelo, const CDados_Ameldo& dados)
+    : record(std::make_unique<dadoModelo>(modelo))
 {
-    for (const auto& row : m.dados.m_Linhas)
+    for (const auto& row : dados.m_Linhas)
         rows.push_back(*row);
-    for (const auto& row : m.dados.m_LinhasProj)
+    for (const auto& row : dados.m_LinhasProj)
         projRows.push_back(*row);
 }
 

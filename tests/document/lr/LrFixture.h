@@ -23,7 +23,8 @@ struct Model {
 // considered; one row to project (Valor 0, Area 140, Idade 7, Frente 10,
 // "Centro"). Metodo 1, SeleMod true, the search's default transformations,
 // 500 equation slots.
-void FillHouses(Model& m);
+void FillHouses(dadoModelo& modelo, CDados_Ameldo& dados);
+inline void FillHouses(Model& m) { FillHouses(m.modelo, m.dados); }
 
 // Adds a numeric variable at the end of the table, enabled, with the given
 // values in the data rows (one per row); rows to project get 0.
@@ -32,7 +33,8 @@ void AddNumeric(Model& m, const std::wstring& name, const std::vector<double>& v
 // What a command may change: the record, every data row and every row to
 // project, copied.
 struct Snapshot {
-    explicit Snapshot(const Model& m);
+    explicit Snapshot(const Model& m) : Snapshot(m.modelo, m.dados) {}
+    Snapshot(const dadoModelo& modelo, const CDados_Ameldo& dados);
     std::unique_ptr<dadoModelo> record;
     std::vector<dadoLinha> rows;
     std::vector<dadoLinhaProj> projRows;
