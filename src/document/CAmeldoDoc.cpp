@@ -11,6 +11,7 @@
 #include "document/DurbinWatsonCommand.h"
 #include "document/NoActionCommand.h"
 #include "document/OpenWindowCommand.h"
+#include "document/dea/commands/CalcularDEACommand.h"
 #include "document/commands/ReportExportCommands.h"
 #include "document/stats/StatFunctions.h"
 
@@ -117,6 +118,8 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
         m_services.windows = std::make_shared<NoWindows>();
     if (!m_services.dialogs)
         m_services.dialogs = std::make_shared<NoDialogs>();
+    if (!m_services.deaSolver)
+        m_services.deaSolver = &fnAmbrel;
 
     m_Dados.m_pModelo = &m_Modelo;
 
@@ -139,6 +142,7 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
     RegisterCommand(std::make_unique<NoActionCommand>(ID_VARIAVEIS_HABILITAR));
     RegisterCommand(std::make_unique<DurbinWatsonCommand>());
     RegisterCommand(std::make_unique<AnaliseVarianciaCommand>());
+    RegisterCommand(std::make_unique<CalcularDEACommand>());
     RegisterReportExportCommands(*this);
 
     for (const DocumentServices::CommandFactory& make : m_services.commands)
