@@ -9,6 +9,8 @@
 #include <newmat/myexcept.h>
 
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 
 #include <cstring>
 #include <stdexcept>
@@ -94,6 +96,48 @@ TEST(DeaRun, WorkerRunInTheProgressWindowGivesTheDirectCallsRowsBitForBit)
     EXPECT_EQ(dialog.Bar()->value(), 30);
     EXPECT_EQ(dialog.Bar()->maximum(), 30);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// "Cancelar", Esc and the close box all cancel the run at the unit shown;
+// the window stays until the solver has returned, then closes itself.
+TEST(DeaRun, EveryWayOfCancellingInTheWindowStopsTheSolverAtThatUnit)
+{
+    EnsureTestApplication();
+    const struct {
+        const char* what;
+        std::function<void(CDEAProgressDlg&)> act;
+    } cases[] = {
+        {"Cancelar", [](CDEAProgressDlg& d) { d.CancelButton()->click(); }},
+        {"Esc", [](CDEAProgressDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](CDEAProgressDlg& d) { EXPECT_FALSE(d.close()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NEWMAT::ColumnVector y;
+        NEWMAT::Matrix X;
+        FillData(y, X);
+        ScopedPrompt prompt;
+        CDEAProgressDlg dialog;
+        int last = 0;
+        QObject::connect(&dialog, &CDEAProgressDlg::progressShown, [&](int done, int) {
+            last = done;
+            if (done == 2)
+                c.act(dialog);
+        });
+        prompt->ExpectDialog([](QDialog& d) {
+            static_cast<CDEAProgressDlg&>(d).Start();
+            return QDialog::Accepted;
+        });
+        DeaOutcome outcome;
+        dialog.RunWork([&](const std::atomic<bool>& cancel) {
+            outcome = RunDea(&fnAmbrel, y, X, &dialog, cancel);
+        });
+        EXPECT_EQ(last, 2);
+        EXPECT_TRUE(dialog.CancelRequested());
+        EXPECT_FALSE(dialog.CancelButton()->isEnabled());
+        EXPECT_EQ(outcome.error, AmbrelError::Cancelled);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
 }
 
 // Cancels when told of unit `at`, on the solver's thread.
