@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 const QStringList& CCalcularDEA::TransformationTexts()
@@ -47,6 +48,7 @@ CCalcularDEA::CCalcularDEA(CAmeldoDoc& doc, QWidget* parent) : QDialog(parent)
     auto* halves = new QHBoxLayout;
     m_Grid = new PropertyGrid(this);
     m_Grid->setMinimumWidth(220);
+    m_Grid->SetTheme(7);
     halves->addWidget(m_Grid, 1);
     m_Table = new QTableWidget(this);
     m_Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
