@@ -9,6 +9,7 @@
 #include "document/rna/NetworkLayout.h"
 #include "document/rna/NetworkPacking.h"
 #include "document/rna/TrainingOptions.h"
+#include "document/rna/WeightsListing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,25 +35,6 @@ namespace {
 constexpr VexColor kCurveColour = VexRgb(0, 128, 255);
 constexpr int kMinNetworks = 1;
 constexpr int kMaxNetworks = 100;
-
-// "%.5f" with the user's decimal separator.
-QString WeightText(double v)
-{
-    QString text = QString::asprintf("%.5f", v);
-    const QString decimal = QString::fromStdWString(CurrentNumberFormat().decimal);
-    return text.replace(QLatin1Char('.'), decimal);
-}
-
-QString MatrixRows(const NEWMAT::Matrix& m)
-{
-    QString out;
-    for (int r = 1; r <= m.Nrows(); ++r) {
-        out += QLatin1Char('\n');
-        for (int c = 1; c <= m.Ncols(); ++c)
-            out += WeightText(m(r, c)) + QLatin1Char('\t');
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -326,12 +308,8 @@ int CBagginDlg::ShowNetworkWeights(int i, const NEWMAT::Matrix& W1, const NEWMAT
     for (int j = 1; j <= PI.Nrows(); ++j)
         m_Chart->Series_AddXY(i, j, PI(j), QString(), kCurveColour);
 
-    QString text = QStringLiteral("W1 - Rede %1").arg(i + 1);
-    text += MatrixRows(W1);
-    text += QStringLiteral("\n\n");
-    text += QStringLiteral("W2 - rede %1").arg(i + 1);
-    text += MatrixRows(W2);
-    text += QStringLiteral("\n\n");
+    const QString text = WeightsListing(QStringLiteral("W1 - Rede %1").arg(i + 1), W1) +
+                         WeightsListing(QStringLiteral("W2 - rede %1").arg(i + 1), W2);
     m_Text->moveCursor(QTextCursor::End);
     m_Text->insertPlainText(text);
     return 1;

@@ -1,6 +1,9 @@
 #include "document/rna/PruneSelection.h"
 
+#include "model/dadoRNA.h"
+
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -35,4 +38,33 @@ int SelectNetwork(int choice, const PruneRecords& records)
     default:
         return static_cast<int>(columns - 1);
     }
+}
+
+tparms MakePruningParameters(const dadoRNA& rna)
+{
+    tparms p{};
+    p.infolevel = 0;
+    p.maxiter = rna.k;
+    p.critmin = 0.01;
+    p.critterm = 1e-7;
+    p.gradterm = 1e-4;
+    p.paramterm = 0.001;
+    p.D = 0.0;
+    p.lambda = 1.0;
+    p.eta = 1e-4;
+    p.alph = 0.0;
+    std::memset(p.method, 0, sizeof p.method);
+    std::memcpy(p.method, "ff", 2);
+    p.fflambda = 0.995;
+    p.p0 = 10.0;
+    p.alpha_min = 0.001;
+    p.alpha_max = 10.0;
+    p.eflambda = 0.995;
+    p.alpha = 1.0;
+    p.beta = 0.001;
+    p.delta = 0.001;
+    p.skip = 0;
+    p.repeat = 5;
+    p.seed = 0;
+    return p;
 }

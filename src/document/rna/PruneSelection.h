@@ -1,6 +1,10 @@
 #pragma once
 
+#include "mlp/aldRNA.h"
+
 #include <Eigen/Core>
+
+struct dadoRNA;
 
 // What a pruning run reported at its end, copied out of the engine's records:
 // column n - 1 of weights (packed as NetworkPacking.h lays a network out) is
@@ -20,3 +24,8 @@ struct PruneRecords {
 // not 0, or 0 when there is none (the validation error only with a
 // validation set). -1 when there is no column at all.
 int SelectNetwork(int choice, const PruneRecords& records);
+
+// The engine's options for retraining between pruning steps: the iteration
+// limit is the network's k; the rest are fixed (critmin 0.01, eta 1e-4,
+// alpha 1.0, method "ff", ...).
+tparms MakePruningParameters(const dadoRNA& rna);

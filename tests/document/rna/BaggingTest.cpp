@@ -7,7 +7,7 @@
 #include "document/rna/NetworkPacking.h"
 #include "document/rna/TeacherModel.h"
 #include "document/rna/commands/BaggingRNACommand.h"
-#include "support/document/DocumentTestHarness.h"
+#include "document/rna/SavedTeacherDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -34,46 +34,12 @@ QString StandIn(const char* kind)
     return QStringLiteral(STAND_IN_FOLDER "/ensemble_%1").arg(QLatin1String(kind));
 }
 
-// The teacher model with the exact teacher as its trained network, in a
-// document saved to a real model file.
-struct BaggingDocument {
-    DocumentTestHarness h;  // prompt, shell and the checks at the end
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<CAmeldoDoc> doc;
-    std::unique_ptr<RecordingView> view;
-
+// The saved teacher document with the bagging command on engine.
+struct BaggingDocument : SavedTeacherDocument {
     explicit BaggingDocument(const QString& engine = kEngine, unsigned seed = 20241217)
+        : SavedTeacherDocument(
+              std::make_unique<BaggingRNACommand>(TrainingEnvironment{engine, seed}))
     {
-        DocumentServices services;
-        services.files = std::make_shared<WorkbookModelFileStore>();
-        services.shell = h.shell;
-        doc = std::make_unique<CAmeldoDoc>(std::move(services));
-        view = std::make_unique<RecordingView>(doc.get(), &h.log);
-        teacher::Fill(doc->m_Modelo, doc->m_Dados);
-        dadoRNA& rna = doc->m_Modelo.m_RNA;
-        rna.W1 = teacher::W1();
-        rna.W2.resize(1, 3);
-        rna.W2 << 0.21971523236527518, -0.2929536431537002, 0.39309429214298885;
-        rna.ep = 1.5e-20;
-        EXPECT_EQ(doc->m_Dados.BuildNetworkMatrices(), 1);  // the limits of a trained model
-        path = dir.filePath(QStringLiteral("modelo.ald"));
-        doc->SetPathName(path);
-        doc->SetTitle(QStringLiteral("modelo.ald"));
-        EXPECT_TRUE(doc->OnSaveDocument(path));
-        h.log.clear();
-        doc->RegisterCommand(std::make_unique<BaggingRNACommand>(TrainingEnvironment{engine, seed}));
-    }
-    ~BaggingDocument()
-    {
-        view.reset();
-        doc.reset();
-    }
-    dadoRNA& Rna() { return doc->m_Modelo.m_RNA; }
-    QByteArray FileBytes() const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // The dialog handed to script; its result as the script returns it.
     // messages: what the dialog shows meanwhile, each answered with Ok.
@@ -213,8 +179,7 @@ TEST(Bagging, ThreeNetworksAreTrainedShownAndKeptByFechar)
     {
         dadoModelo m;
         CDados_Ameldo d;
-        d.m_pModelo = &m;
-        ASSERT_TRUE(WorkbookModelFileStore().ReadModelFile(t.path, d));
+        ASSERT_TRUE(t.ReadBack(m, d));
         EXPECT_EQ(m.m_RNA.bagging, 1);
         EXPECT_EQ(m.m_RNA.nRNAS, 3);
         ASSERT_EQ(d.m_PesosBagging.Nrows(), 9);
