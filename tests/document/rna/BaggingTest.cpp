@@ -189,6 +189,11 @@ TEST(Bagging, ThreeNetworksAreTrainedShownAndKeptByFechar)
         EXPECT_LE((read - kept).cwiseAbs().maxCoeff(), 1e-15 * kept.cwiseAbs().maxCoeff());
     }
 
+    // Each network started from its own weights.
+    const Eigen::MatrixXd columns = ToEigen(bag);
+    EXPECT_NE(columns.col(0), columns.col(1));
+    EXPECT_NE(columns.col(1), columns.col(2));
+
     // One curve per network, all in the same colour, ending at the criterion
     // of the network's weights.
     ASSERT_EQ(curves.size(), 3u);
