@@ -113,6 +113,20 @@ TEST(TreinamentoRNACommand, RefusalsAndFailures)
         EXPECT_EQ(t.Rna().W1, w1);
         EXPECT_TRUE(t.h.files->writes.empty());
     }
+    {
+        // An engine whose training fails: the command's message alone.
+        TrainingDocument t(QStringLiteral(STAND_IN_FOLDER "/failing"));
+        const Eigen::MatrixXd w1 = t.Rna().W1;
+        t.ExpectOptions(QDialog::Accepted);
+        t.ExpectProgress();
+        t.h.prompt->ExpectMessage(QString::fromUtf8("Não foi possível concluir o treinamento!"),
+                                  Answer::Ok);
+        t.h.doc->OnCommand(TreinamentoRNACommand::kId);
+        EXPECT_EQ(t.h.prompt->Records().size(), 3u);
+        EXPECT_EQ(t.Rna().Calculado, 0);
+        EXPECT_EQ(t.Rna().W1, w1);
+        EXPECT_TRUE(t.h.files->writes.empty());
+    }
 }
 
 // X2 disabled (NvConsid 2) and only the last `keep` rows considered.
