@@ -1,6 +1,7 @@
 #include "document/ModelRebuild.h"
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 
 const char* const kListaVariaveisInconsistente
@@ -96,6 +97,26 @@ bool PlanCopies(const dadoModelo& old, const CDados_Ameldo& data, const dadoMode
     return true;
 }
 
+// The new rows at the new table's shape. SetModelo builds nothing for a
+// model without data rows, whose rows to project must still follow it
+// (otherwise NdProj would count rows that no longer exist).
+void BuildRows(dadoModelo& novo, CDados_Ameldo& dados)
+{
+    if (dados.SetModelo(&novo, true, true) != 0)
+        return;
+    dados.m_pModelo = &novo;
+    const dadoRL& rl = novo.m_RL;
+    const int numericas = rl.NvNum > 0 ? rl.NvNum : 0;
+    const int textos = rl.Nv - rl.NvNum > 0 ? rl.Nv - rl.NvNum : 0;
+    dados.m_LinhasProj.resize(static_cast<std::size_t>(rl.NdProj > 0 ? rl.NdProj : 0));
+    for (auto& linha : dados.m_LinhasProj) {
+        linha = std::make_unique<dadoLinhaProj>();
+        // The numeric variables, then two further numbers, as SetModelo makes them.
+        linha->m_Valores.setZero(numericas + 2);
+        linha->m_Textos.resize(static_cast<std::size_t>(textos));
+    }
+}
+
 template <class Linha>
 void CopyCells(const Linha& de, Linha& para, const std::vector<Copia>& copias)
 {
@@ -150,7 +171,7 @@ bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
     }
 
     CDados_Ameldo novosDados;
-    novosDados.SetModelo(&novo, true, true);
+    BuildRows(novo, novosDados);
     for (std::size_t r = 0; r < novosDados.m_Linhas.size(); ++r) {
         const dadoLinha& de = *data.m_Linhas[r];
         dadoLinha& para = *novosDados.m_Linhas[r];

@@ -15,6 +15,32 @@
 #include <QThread>
 #include <QTimer>
 
+namespace {
+
+// The blocking hand-over below is ordered by a semaphore inside Qt, which
+// ThreadSanitizer cannot see unless Qt itself was built for it. Under that
+// sanitizer the same order is stated here, so that a real race in the
+// hand-over would still be reported and the ordered one is not.
+#if defined(__SANITIZE_THREAD__)
+#define AMELDO_TSAN_HANDOVER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define AMELDO_TSAN_HANDOVER 1
+#endif
+#endif
+
+#ifdef AMELDO_TSAN_HANDOVER
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+void HandOverRelease(void* at) { __tsan_release(at); }
+void HandOverAcquire(void* at) { __tsan_acquire(at); }
+#else
+void HandOverRelease(void*) {}
+void HandOverAcquire(void*) {}
+#endif
+
+} // namespace
+
 CRNAMsg::CRNAMsg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Processo de Treinamento"));
@@ -116,12 +142,25 @@ void CRNAMsg::OnTrainProgress(int show, int iteration, double critmin, double cr
     // called on the window's own thread it shows the call directly.
     if (QThread::currentThread() == thread())
         stop = ShowProgress(show, iteration, critmin, criterion);
-    else
-        QMetaObject::invokeMethod(
-            this, [&] { stop = ShowProgress(show, iteration, critmin, criterion); },
-            Qt::BlockingQueuedConnection);
+    else {
+        // The call travels in a member rather than in a functor, so that
+        // nothing of it lives in memory Qt frees on either thread.
+        m_Pending = PendingCall{show, iteration, critmin, criterion, 0};
+        HandOverRelease(&m_Pending);
+        QMetaObject::invokeMethod(this, "ShowPendingCall", Qt::BlockingQueuedConnection);
+        HandOverAcquire(&m_Pending);
+        stop = m_Pending.stop;
+    }
     if (pStop != nullptr)
         *pStop = stop;
+}
+
+void CRNAMsg::ShowPendingCall()
+{
+    HandOverAcquire(&m_Pending);
+    m_Pending.stop = ShowProgress(m_Pending.show, m_Pending.iteration, m_Pending.critmin,
+                                  m_Pending.criterion);
+    HandOverRelease(&m_Pending);
 }
 
 int CRNAMsg::ShowProgress(int show, int iteration, double critmin, double criterion)

@@ -54,8 +54,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
+private slots:
+    // Shows m_Pending on the window's thread, for the worker waiting on it.
+    void ShowPendingCall();
+
 private:
     int ShowProgress(int show, int iteration, double critmin, double criterion);
+
+    // One engine call handed from the worker to the window and its stop
+    // copy handed back; the worker waits in between.
+    struct PendingCall {
+        int show = 0;
+        int iteration = 0;
+        double critmin = 0.0;
+        double criterion = 0.0;
+        int stop = 0;
+    };
+    PendingCall m_Pending;
 
     QLineEdit* m_Criterion = nullptr;
     QLineEdit* m_Epoch = nullptr;

@@ -209,4 +209,44 @@ TEST_F(ModelRebuild, ASearchWithoutCapacityGetsTheDefault)
     }
 }
 
+// A model whose rows were all deleted still has its rows to project: they
+// follow the new table alone.
+TEST(ModelRebuildWithoutRows, RowsToProjectFollowTheNewTable)
+{
+    dadoModelo model;
+    CDados_Ameldo data;
+    model.Initialize(5, 3, 0, 2, 0);
+    model.m_Variaveis = MakeTable({{L"Area"}, {L"Bairro", true}, {L"Idade", false, false},
+                                   {L"Rua", true}, {L"Valor"}});
+    model.m_RL.VarDep = 4;
+    model.m_RL.NvConsid = 2;
+    model.m_RL.NdConsid = 0;
+    // What is left once the data editor has deleted every row.
+    data.m_pModelo = &model;
+    for (const auto& [valores, textos] :
+         {std::pair{Eigen::Vector3d(120, 3, 0), std::vector<std::wstring>{L"Centro", L"D"}},
+          std::pair{Eigen::Vector3d(80, 7, 0), std::vector<std::wstring>{L"Sul", L"E"}}}) {
+        auto linha = std::make_unique<dadoLinhaProj>();
+        linha->m_Valores.setZero(5);
+        linha->m_Valores.head(3) = valores;
+        linha->m_Textos = textos;
+        data.m_LinhasProj.push_back(std::move(linha));
+    }
+
+    std::string error;
+    ASSERT_TRUE(ApplyModelProperties(model, data, MainResult(), error)) << error;
+
+    EXPECT_TRUE(data.m_Linhas.empty());
+    EXPECT_EQ(model.m_RL.Nd, 0);
+    EXPECT_EQ(model.m_RL.NdConsid, 0);
+    EXPECT_EQ(model.m_RL.NdProj, 2);
+    ASSERT_EQ(data.m_LinhasProj.size(), 2u);
+    // New order: Frente, Valor, Idade | Rua, Bairro.
+    EXPECT_EQ(Values(*data.m_LinhasProj[0]), (std::vector<double>{0, 0, 3, 0, 0}));
+    EXPECT_EQ(data.m_LinhasProj[0]->m_Textos, (std::vector<std::wstring>{L"D", L"Centro"}));
+    EXPECT_EQ(Values(*data.m_LinhasProj[1]), (std::vector<double>{0, 0, 7, 0, 0}));
+    EXPECT_EQ(data.m_LinhasProj[1]->m_Textos, (std::vector<std::wstring>{L"E", L"Sul"}));
+    EXPECT_EQ(data.m_pModelo, &model);
+}
+
 } // namespace

@@ -1,10 +1,13 @@
 #include "document/rna/TrainNetwork.h"
 
+#include "app/core/TraceLog.h"
 #include "support/ScriptedPrompt.h"
 #include "document/rna/TeacherModel.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -183,10 +186,22 @@ TEST(TrainingJobFromModel, StartWeightsSamplesAndLayout)
     {
         teacher::Model m;  // stored weights of another shape: random start
         m.modelo.m_RNA.W1.setZero(2, 4);
+        QTemporaryDir traces;
+        ASSERT_TRUE(traces.isValid());
+        SetTraceFolderForTesting(traces.path().toStdString());
         TrainingJob job;
-        ASSERT_TRUE(BuildTrainingJob(m.dados, 0, job));
+        const bool built = BuildTrainingJob(m.dados, 0, job);
+        SetTraceFolderForTesting({});
+        ASSERT_TRUE(built);
         EXPECT_EQ(job.W1.Nrows(), 0);
         EXPECT_EQ(job.W2.Nrows(), 0);
+        QByteArray trace;
+        for (const QString& name : QDir(traces.path()).entryList(QDir::Files)) {
+            QFile file(QDir(traces.path()).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            trace += file.readAll();
+        }
+        EXPECT_TRUE(trace.contains("the stored weights do not fit the network")) << trace.data();
     }
     {
         teacher::Model m;  // the envelope flag from a file trains on the rows

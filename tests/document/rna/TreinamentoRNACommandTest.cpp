@@ -113,6 +113,72 @@ TEST(TreinamentoRNACommand, RefusalsAndFailures)
         EXPECT_EQ(t.Rna().W1, w1);
         EXPECT_TRUE(t.h.files->writes.empty());
     }
+    {
+        // An engine whose training fails: the command's message alone.
+        TrainingDocument t(QStringLiteral(STAND_IN_FOLDER "/failing"));
+        const Eigen::MatrixXd w1 = t.Rna().W1;
+        t.ExpectOptions(QDialog::Accepted);
+        t.ExpectProgress();
+        t.h.prompt->ExpectMessage(QString::fromUtf8("Não foi possível concluir o treinamento!"),
+                                  Answer::Ok);
+        t.h.doc->OnCommand(TreinamentoRNACommand::kId);
+        EXPECT_EQ(t.h.prompt->Records().size(), 3u);
+        EXPECT_EQ(t.Rna().Calculado, 0);
+        EXPECT_EQ(t.Rna().W1, w1);
+        EXPECT_TRUE(t.h.files->writes.empty());
+    }
+}
+
+// X2 disabled (NvConsid 2) and only the last `keep` rows considered.
+void KeepTwoVariablesAndRows(TrainingDocument& t, int keep)
+{
+    dadoModelo& m = t.h.doc->m_Modelo;
+    m.m_Variaveis.Habilitada[2] = 0;
+    m.m_RL.NvConsid = 2;
+    for (int r = 0; r < teacher::kRows - keep; ++r)
+        t.h.doc->m_Dados.DisableRow(static_cast<unsigned>(r));
+    ASSERT_EQ(m.m_RL.NdConsid, keep);
+}
+
+TEST(TreinamentoRNACommand, StopsBeforeTheDialogWhenLockedTooSmallOrNotSaved)
+{
+    {
+        TrainingDocument t;  // locked: 147 and nothing else
+        dadoSenha& senha = t.h.doc->m_Modelo.m_Senha;
+        senha.m_bProtegido = true;
+        senha.m_Tipo = 1;
+        senha.m_bLiberado = false;
+        t.h.prompt->ExpectMessage(QStringLiteral("Modelo protegido por senha !"), Answer::Ok);
+        t.h.doc->OnCommand(TreinamentoRNACommand::kId);
+        EXPECT_EQ(t.h.prompt->Records().size(), 1u);
+        EXPECT_TRUE(t.h.log.empty());
+        EXPECT_EQ(t.Rna().Calculado, 2);
+    }
+    {
+        TrainingDocument t;  // two variables and two rows: 510
+        KeepTwoVariablesAndRows(t, 2);
+        t.h.prompt->ExpectMessage(
+            QString::fromUtf8(
+                "Total de dados ou variáveis habilitadas insuficiente para esta operação!"),
+            Answer::Ok);
+        t.h.doc->OnCommand(TreinamentoRNACommand::kId);
+        ASSERT_EQ(t.h.prompt->Records().size(), 1u);
+        EXPECT_EQ(t.h.prompt->Records().front().icon, UserPrompt::Icon::Error);
+        EXPECT_TRUE(t.h.log.empty());
+    }
+    {
+        // Two variables and three rows pass the size check; "Cancelar" at
+        // the save prompt then stops without a word.
+        TrainingDocument t;
+        KeepTwoVariablesAndRows(t, 3);
+        t.h.doc->SetModifiedFlag(true);
+        t.h.prompt->ExpectMessage(QString::fromUtf8("Salvar alterações"), Answer::Cancel);
+        t.h.doc->OnCommand(TreinamentoRNACommand::kId);
+        EXPECT_EQ(t.h.prompt->Records().size(), 1u);
+        EXPECT_TRUE(t.h.log.empty());
+        EXPECT_TRUE(t.h.doc->IsModified());
+        EXPECT_EQ(t.Rna().Calculado, 2);
+    }
 }
 
 TEST(TrainingOptionsDialog, OpeningOfATrainedModelAndWhatIniciarStores)

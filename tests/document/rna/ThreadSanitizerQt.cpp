@@ -1,0 +1,11 @@
+// Qt's global thread pool (the raster painter's helper threads) is torn down
+// with the test application. The Qt of the system is not built for
+// ThreadSanitizer, so the futexes that order that teardown are invisible to
+// it and it reports the pool's own wait conditions. Nothing of ours is on
+// those stacks.
+#if defined(__SANITIZE_THREAD__)
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
+{
+    return "race:QWaitCondition::~QWaitCondition\n";
+}
+#endif
