@@ -1,0 +1,64 @@
+#include "app/DocumentFrames.h"
+
+#include "app/core/DocumentBase.h"
+#include "document/CAmeldoDoc.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+struct Entry
+{
+    const DocumentBase* document;
+    QMdiSubWindow* frame;
+};
+
+std::vector<Entry>& Entries()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+} // namespace
+
+void DocumentFrames::Add(DocumentBase* document, QMdiSubWindow* frame)
+{
+    if (!document || !frame)
+        return;
+    Remove(frame);
+    Entries().push_back(Entry{document, frame});
+}
+
+void DocumentFrames::Remove(QMdiSubWindow* frame)
+{
+    auto& entries = Entries();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [frame](const Entry& e) { return e.frame == frame; }),
+                  entries.end());
+}
+
+std::vector<QMdiSubWindow*> DocumentFrames::Of(const DocumentBase* document)
+{
+    std::vector<QMdiSubWindow*> frames;
+    for (const Entry& e : Entries())
+        if (e.document == document)
+            frames.push_back(e.frame);
+    return frames;
+}
+
+int DocumentFrames::Count(const DocumentBase* document)
+{
+    return static_cast<int>(Of(document).size());
+}
+
+void DocumentFrames::CloseDocumentLater(DocumentBase* document)
+{
+    if (!document)
+        return;
+    if (auto* model = qobject_cast<CAmeldoDoc*>(document))
+        model->OnCloseDocument();
+    document->deleteLater();
+}
