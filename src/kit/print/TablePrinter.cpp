@@ -47,18 +47,53 @@ QList<int> TablePrinter::Columns() const
     return all;
 }
 
-QList<double> TablePrinter::ColumnWidths(double total) const
+QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double total,
+                                         double lineHeight) const
 {
+    // Each column gets at least what its widest cell needs (captions may be
+    // cut short); the room left over is shared by the relative widths. When
+    // the cells need more than the page has, every column shrinks alike.
     const QList<int> columns = Columns();
-    QList<double> widths;
-    double sum = 0;
+    const QFontMetricsF metrics(m_options.font, &device);
+    QFont bold = m_options.font;
+    bold.setBold(true);
+    const QFontMetricsF boldMetrics(bold, &device);
+    const double pad = lineHeight * kCellPadding;
+    const double mark = lineHeight - 2 * pad + pad;  // a check box or an icon and its gap
+    QList<double> need;
+    QList<double> share;
+    double needSum = 0, shareSum = 0;
     for (int i = 0; i < columns.size(); ++i) {
-        const double w = i < m_options.widths.size() ? std::max(1, m_options.widths[i]) : 1.0;
-        widths << w;
-        sum += w;
+        const int column = columns[i];
+        double w = m_model.headerData(column, Qt::Horizontal, Qt::DecorationRole).isValid() ? mark : 0;
+        for (int row = 0; row < RowCount(); ++row) {
+            const QModelIndex index = m_model.index(row, column);
+            double cell = 0;
+            if (m_model.data(index, Qt::CheckStateRole).isValid())
+                cell += mark;
+            if (!qvariant_cast<QIcon>(m_model.data(index, Qt::DecorationRole)).isNull())
+                cell += mark;
+            const QString text = m_model.data(index, Qt::DisplayRole).toString();
+            if (!text.isEmpty()) {
+                const bool isBold = qvariant_cast<QFont>(m_model.data(index, Qt::FontRole)).bold();
+                cell += (isBold ? boldMetrics : metrics).horizontalAdvance(text);
+            }
+            w = std::max(w, cell);
+        }
+        w += 2 * pad;
+        need << w;
+        needSum += w;
+        const double s = i < m_options.widths.size() ? std::max(1, m_options.widths[i]) : 1.0;
+        share << s;
+        shareSum += s;
     }
-    for (double& w : widths)
-        w = sum > 0 ? w * total / sum : 0;
+    QList<double> widths;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (needSum >= total)
+            widths << (needSum > 0 ? need[i] * total / needSum : 0);
+        else
+            widths << need[i] + (shareSum > 0 ? share[i] * (total - needSum) / shareSum : 0);
+    }
     return widths;
 }
 
@@ -142,7 +177,7 @@ void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int pag
                      footer[i]);
 
     const QList<int> columns = Columns();
-    const QList<double> widths = ColumnWidths(width);
+    const QList<double> widths = ColumnWidths(device, width, g.lineHeight);
 
     // Captions.
     {

@@ -30,7 +30,8 @@ struct TablePrintOptions
 // header lines at the top of each page, then the column captions, then as
 // many rows as fit, the page footer lines at the bottom. Cells show the
 // display text with the model's alignment, font and colour, icons and check
-// marks. A row and its preview line stay on one page.
+// marks. A row and its preview line stay on one page. Columns are as wide
+// as their widest cell, the room left over shared by the relative widths.
 class TablePrinter
 {
 public:
@@ -69,7 +70,7 @@ private:
 
     Geometry Measure(const QPaintDevice& device, const QSizeF& paperSize) const;
     QList<int> Columns() const;
-    QList<double> ColumnWidths(double total) const;
+    QList<double> ColumnWidths(const QPaintDevice& device, double total, double lineHeight) const;
     int RowCount() const;
 
     const QAbstractItemModel& m_model;
