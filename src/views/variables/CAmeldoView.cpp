@@ -73,6 +73,11 @@ CAmeldoView::~CAmeldoView()
     delete m_chooser.data();
 }
 
+QWidget* CAmeldoView::Create(CAmeldoDoc& document, QWidget* parent)
+{
+    return new CAmeldoView(ShellContext::Current(), document, parent);
+}
+
 CAmeldoDoc* CAmeldoView::Document() const
 {
     return static_cast<CAmeldoDoc*>(GetDocument());

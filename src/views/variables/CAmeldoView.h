@@ -31,6 +31,10 @@ public:
     CAmeldoView(ShellContext* shell, CAmeldoDoc& document, QWidget* parent = nullptr);
     ~CAmeldoView() override;
 
+    // The first window of a model as the window factory makes it, in the
+    // running program's shell.
+    static QWidget* Create(CAmeldoDoc& document, QWidget* parent);
+
     // Columns, column chooser, rows and page set-up; until it has run every
     // update is ignored. Runs by itself when the view is first shown.
     void OnInitialUpdate();

@@ -15,6 +15,7 @@
 #include "kit/print/TablePrinter.h"
 #include "model/NumberText.h"
 #include "support/FakeShell.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempEnvironmentGuard.h"
 #include "views/variables/CAmeldoView.h"
 #include "views/variables/ColumnChooser.h"
@@ -29,7 +30,10 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSettings>
@@ -541,6 +545,41 @@ TEST_F(VariablesViewTest, DestructionWritesTheGridState)
     EXPECT_FALSE(profile.value(QStringLiteral("GridControl/State")).toByteArray().isEmpty());
     ASSERT_TRUE(profile.contains(QStringLiteral("GridControl/Ameldo Desk")));
     EXPECT_EQ(profile.value(QStringLiteral("GridControl/Ameldo Desk")).toInt(), 0);
+}
+
+TEST_F(VariablesViewTest, PrintCommandsGoThroughThePrompt)
+{
+    view->OnInitialUpdate();
+    ScopedPrompt prompt;
+    // The preview's paint request prints the list.
+    const QString path = env.Path() + QStringLiteral("/previa.pdf");
+    prompt->ExpectDialog([&path](QDialog& dialog) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
+        EXPECT_NE(preview, nullptr);
+        if (preview) {
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(path);
+            emit preview->paintRequested(&pdf);
+        }
+        return int(QDialog::Rejected);
+    });
+    view->OnCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(PdfPageCount(path), 1);
+
+    // Print and page set-up cancelled: nothing printed, margins kept.
+    prompt->ExpectDialog([](QDialog& dialog) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&dialog), nullptr);
+        return int(QDialog::Rejected);
+    });
+    view->OnCommand(ID_FILE_PRINT);
+    prompt->ExpectDialog([](QDialog& dialog) {
+        EXPECT_NE(qobject_cast<QPageSetupDialog*>(&dialog), nullptr);
+        return int(QDialog::Rejected);
+    });
+    view->OnCommand(ID_FILE_PAGE_SETUP);
+    EXPECT_EQ(view->PrintMarginsMm(), QMarginsF(20, 10, 15, 10));
+    prompt->VerifyAllConsumed();
 }
 
 }  // namespace
