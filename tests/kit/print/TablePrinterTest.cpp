@@ -9,6 +9,7 @@
 #include "support/TempEnvironmentGuard.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -239,6 +240,32 @@ TEST(TablePrinter, PdfHasAsManyPagesAsCounted)
             EXPECT_GT(expected, 1);
         }
     }
+}
+
+// A narrow column keeps room for its widest cell; the wide one gives it up.
+TEST(TablePrinter, ColumnsAreAtLeastAsWideAsTheirCells)
+{
+    QStandardItemModel model(2, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("B")});
+    const QString longText = QStringLiteral("uma descrição bastante comprida da variável");
+    model.setItem(0, 0, new QStandardItem(longText));
+    model.setItem(1, 0, new QStandardItem(QStringLiteral("curta")));
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("1")));
+    TablePrintOptions o = Options();
+    o.widths = {1, 100};
+    const TablePrinter printer(model, o);
+    RecordingDevice device(kWidth, kHeight, kDpi);
+    const PageTexts all = PaintAll(printer, device);
+    ASSERT_EQ(all.pages.size(), 1u);
+    const auto& texts = all.pages[0];
+    const int whole = IndexOf(texts, longText);
+    const int one = IndexOf(texts, QStringLiteral("1"));
+    ASSERT_GE(whole, 0);
+    ASSERT_GE(one, 0);
+    // Column B starts after column A's text ends.
+    const QFontMetricsF metrics(o.font, &device);
+    EXPECT_GT(texts[std::size_t(one)].position.x(),
+              texts[std::size_t(whole)].position.x() + metrics.horizontalAdvance(longText));
 }
 
 }  // namespace

@@ -582,4 +582,68 @@ TEST_F(VariablesViewTest, PrintCommandsGoThroughThePrompt)
     prompt->VerifyAllConsumed();
 }
 
+// The significance turns red above 30 % when a row is made.
+TEST_F(VariablesViewTest, SignificanceColourBoundary)
+{
+    const struct {
+        double stdt;
+        int icon;
+        bool red;
+    } table[] = {{70.0, 18, false}, {69.99, 17, true}};
+    for (const auto& c : table) {
+        doc->m_Modelo.m_RL.stdt(2, 0) = c.stdt;
+        view->OnInitialUpdate();
+        view->OnUpdate(nullptr, ATUALIZA_SALVO);
+        EXPECT_EQ(Icon(R_ACID, COL_GRAU), c.icon) << c.stdt;
+        EXPECT_EQ(Red(R_ACID), c.red) << c.stdt;
+    }
+}
+
+// 300 variables: every name printed once, in order, on pages that each
+// start with the column captions; as many pages as the printer counts.
+TEST(VariablesViewPrinting, ThreeHundredVariablesPaginate)
+{
+    TempEnvironmentGuard env;
+    CAmeldoDoc doc;
+    dadoModelo& m = doc.m_Modelo;
+    m.Initialize(300, 300, 3, 0, 1);
+    for (int i = 0; i < 300; ++i) {
+        m.m_Variaveis.Nome[std::size_t(i)] = L"variavel" + std::to_wstring(i);
+        m.m_Variaveis.Tipo[i] = 1;
+    }
+    m.m_RL.VarDep = 299;
+    doc.m_Dados.SetModelo(&m, true, false);
+    CAmeldoView view(nullptr, doc);
+    view.OnInitialUpdate();
+    ASSERT_EQ(view.Model().rowCount(), 300);
+
+    const std::unique_ptr<TablePrinter> printer = view.MakeTablePrinter();
+    RecordingDevice device(2480, 3508, 300);
+    const int pages = printer->PageCount(device, QSizeF(2480, 3508));
+    EXPECT_GT(pages, 1);
+    int next = 0;
+    for (int p = 0; p < pages; ++p) {
+        device.Texts().clear();
+        {
+            QPainter painter(&device);
+            printer->PaintPage(painter, QSizeF(2480, 3508), p);
+        }
+        double captionY = -1;
+        int onPage = 0;
+        for (const DrawnText& t : device.Texts()) {
+            if (t.text == QStringLiteral("Variáveis"))
+                captionY = t.position.y();
+            if (!t.text.startsWith(QStringLiteral("variavel")))
+                continue;
+            EXPECT_EQ(t.text, QStringLiteral("variavel%1").arg(next)) << "page " << p;
+            EXPECT_GT(t.position.y(), captionY) << "page " << p;
+            ++next;
+            ++onPage;
+        }
+        EXPECT_GE(captionY, 0) << "page " << p;
+        EXPECT_GT(onPage, 0) << "page " << p;
+    }
+    EXPECT_EQ(next, 300);
+}
+
 }  // namespace
