@@ -71,6 +71,10 @@ CAmeldoView::~CAmeldoView()
     if (CChildFrame* frame = Frame(); frame && m_chooser && m_chooser->parentWidget() != this)
         frame->SetColumnBarContent(nullptr);
     delete m_chooser.data();
+    // The list goes before the model it shows.
+    QTreeView* tree = m_tree;
+    m_tree = nullptr;
+    delete tree;
 }
 
 QWidget* CAmeldoView::Create(CAmeldoDoc& document, QWidget* parent)
@@ -243,6 +247,8 @@ void CAmeldoView::OnActivateView(bool activate)
 
 bool CAmeldoView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_tree)
+        return QWidget::eventFilter(watched, event);
     if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // On a row or on empty space alike.
         SetPreviewMode(!m_previewMode);
