@@ -1,6 +1,7 @@
 #include "app/CDocChildFrame.h"
 
 #include "app/DocumentFrames.h"
+#include "app/core/CommandRouter.h"
 #include "app/core/DocumentBase.h"
 #include "app/core/ViewBase.h"
 
@@ -55,6 +56,9 @@ void CDocChildFrame::changeEvent(QEvent* event)
 void CDocChildFrame::showEvent(QShowEvent* event)
 {
     QMdiSubWindow::showEvent(event);
+    // The report's commands take their state at once, not at the next idle.
+    if (CommandRouter* router = CommandRouter::Current())
+        router->UpdateAll();
     if (!m_maximising && !isMaximized()) {
         m_maximising = true;
         showMaximized();

@@ -3,6 +3,7 @@
 #include "app/AutoHideBar.h"
 #include "app/DataSheetViewFactory.h"
 #include "app/DockTitleBar.h"
+#include "app/LockIndicators.h"
 #include "app/ShellContext.h"
 #include "app/ThemePresets.h"
 #include "app/core/CmdUi.h"
@@ -155,10 +156,9 @@ bool CMainFrame::CreateStatusBar()
     for (QLabel* label : {m_indicatorCaps, m_indicatorNum}) {
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 12);
-        // The lock states are not known portably: shown greyed.
-        label->setEnabled(false);
         bar->addPermanentWidget(label);
     }
+    new LockIndicators(m_indicatorCaps, m_indicatorNum, bar);
     setStatusBar(bar);
     return statusBar() == bar;
 }
@@ -529,12 +529,19 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     const QList<QMdiSubWindow*> children = m_mdiArea->subWindowList();
     for (QMdiSubWindow* child : children) {
         const QPointer<QMdiSubWindow> guard(child);
-        if (guard && !guard->isHidden() && !guard->close()) {
+        if (guard && !guard->close()) {
             event->ignore();
             return;
         }
     }
     event->accept();
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Commands show their state as soon as the window does.
+    m_shell.Router().UpdateAll();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

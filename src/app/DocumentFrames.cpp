@@ -10,9 +10,11 @@
 
 namespace {
 
+// The document is watched: a document deleted while a frame still names it
+// must not be confused with a later one at the same address.
 struct Entry
 {
-    const DocumentBase* document;
+    QPointer<const DocumentBase> document;
     QMdiSubWindow* frame;
 };
 
@@ -44,7 +46,7 @@ std::vector<QMdiSubWindow*> DocumentFrames::Of(const DocumentBase* document)
 {
     std::vector<QMdiSubWindow*> frames;
     for (const Entry& e : Entries())
-        if (e.document == document)
+        if (e.document && e.document.data() == document)
             frames.push_back(e.frame);
     return frames;
 }
