@@ -134,8 +134,8 @@ TEST_F(ChildFrameTest, DocumentLivesUntilItsLastFrameCloses)
     EXPECT_EQ(DocumentFrames::Count(doc), 1);
 
     EXPECT_TRUE(analysis->close());
-    Drain();
     EXPECT_EQ(doc->asked, 1);
+    Drain();
     EXPECT_TRUE(docGuard.isNull());
 }
 
