@@ -9,7 +9,7 @@
 namespace {
 
 // The eleven integer columns of the variable table.
-constexpr Eigen::VectorXi dadoVariaveis::*kColumns[] = {
+constexpr Eigen::VectorXi dadoVariaveis::*kVariableColumns[] = {
     &dadoVariaveis::Crescimento, &dadoVariaveis::Tipo,         &dadoVariaveis::Classificacao,
     &dadoVariaveis::Continua,    &dadoVariaveis::Decimais,     &dadoVariaveis::Reserva,
     &dadoVariaveis::Habilitada,  &dadoVariaveis::VarVinculada, &dadoVariaveis::Unitario,
@@ -21,7 +21,7 @@ bool TableHasEntries(const dadoVariaveis& v, int nv)
     const auto n = static_cast<std::size_t>(nv);
     if (v.Nome.size() != n || v.Descricao.size() != n)
         return false;
-    for (const auto column : kColumns)
+    for (const auto column : kVariableColumns)
         if ((v.*column).size() != nv)
             return false;
     return true;
@@ -86,7 +86,7 @@ bool PrepareRegressionData(dadoModelo& model, CDados_Ameldo& data)
     // Every check has passed: from here on nothing can fail.
     MoveToBack(v.Nome, d, n);
     MoveToBack(v.Descricao, d, n);
-    for (const auto column : kColumns)
+    for (const auto column : kVariableColumns)
         MoveToBack(v.*column, d, n);
     v.Tipo(n - 1) = 1;
     v.Classificacao(n - 1) = 7;

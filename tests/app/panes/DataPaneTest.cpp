@@ -12,14 +12,6 @@ namespace {
 
 using DataPane = PaneFixture;
 
-QStringList Values(const std::vector<PropertyGridItem*>& items)
-{
-    QStringList values;
-    for (PropertyGridItem* item : items)
-        values << item->GetValue();
-    return values;
-}
-
 QStringList Captions(const std::vector<PropertyGridItem*>& items)
 {
     QStringList captions;

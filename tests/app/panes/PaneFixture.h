@@ -17,6 +17,15 @@
 #include <string>
 #include <vector>
 
+// The value texts of a run of grid items, in order.
+inline QStringList Values(const std::vector<PropertyGridItem*>& items)
+{
+    QStringList values;
+    for (PropertyGridItem* item : items)
+        values << item->GetValue();
+    return values;
+}
+
 // The four pane grids of the main window with their controllers and edit
 // handler, over a document harness holding the stack-loss model. The
 // separators are pinned to "," and "."; "current" is the current model

@@ -11,14 +11,6 @@ namespace {
 
 using ResultsPane = PaneFixture;
 
-QStringList Values(const std::vector<PropertyGridItem*>& items)
-{
-    QStringList values;
-    for (PropertyGridItem* item : items)
-        values << item->GetValue();
-    return values;
-}
-
 TEST_F(ResultsPane, LayoutsOfTheThreeGrids)
 {
     const QStringList normal = {"-1 e +1 desvios padrões", "-1,64 e +1,64 desvios padrões",

@@ -9,6 +9,7 @@
 #include "document/rna/commands/BaggingRNACommand.h"
 #include "document/rna/SavedTeacherDocument.h"
 
+#include "document/rna/RnaTestHelpers.h"
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -26,13 +27,6 @@
 namespace {
 
 using Answer = UserPrompt::Answer;
-
-const QString kEngine = QStringLiteral(ALDRNA_FOLDER);
-
-QString StandIn(const char* kind)
-{
-    return QStringLiteral(STAND_IN_FOLDER "/ensemble_%1").arg(QLatin1String(kind));
-}
 
 // The saved teacher document with the bagging command on engine.
 struct BaggingDocument : SavedTeacherDocument {
@@ -116,15 +110,6 @@ private:
     QTemporaryDir m_Dir;
     QString m_Path;
 };
-
-Eigen::MatrixXd ToEigen(const NEWMAT::Matrix& m)
-{
-    Eigen::MatrixXd out(m.Nrows(), m.Ncols());
-    for (int r = 1; r <= m.Nrows(); ++r)
-        for (int c = 1; c <= m.Ncols(); ++c)
-            out(r - 1, c - 1) = m(r, c);
-    return out;
-}
 
 }  // namespace
 
@@ -343,7 +328,7 @@ TEST(Bagging, OpeningShowsTheDefaultsOrTheLastBagging)
 TEST(Bagging, CountsOutsideOneToHundredAreRefused)
 {
     for (const char* count : {"0", "101"}) {
-        BaggingDocument t(StandIn("seven"));
+        BaggingDocument t(EnsembleStandIn("seven"));
         EngineLimits limits;
         t.Run(
             [&](CBagginDlg& d) {
@@ -407,7 +392,7 @@ TEST(Bagging, EscDuringARunStopsAfterTheCurrentNetwork)
 
 TEST(Bagging, EveryNetworkGetsTheEpochsTyped)
 {
-    BaggingDocument t(StandIn("seven"));
+    BaggingDocument t(EnsembleStandIn("seven"));
     EngineLimits limits;
     t.Run([](CBagginDlg& d) {
         SetUpRun(d, "4", "200");
@@ -422,7 +407,7 @@ TEST(Bagging, EveryNetworkGetsTheEpochsTyped)
 
 TEST(Bagging, AFailedNetworkStopsTheRunAndFecharStoresNothing)
 {
-    BaggingDocument t(StandIn("failsecond"));
+    BaggingDocument t(EnsembleStandIn("failsecond"));
     EngineLimits limits;
     const NetworkSnapshot before(*t.doc);
     t.Run(

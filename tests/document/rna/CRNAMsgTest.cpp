@@ -3,6 +3,7 @@
 #include "document/rna/TeacherModel.h"
 #include "support/ScriptedPrompt.h"
 
+#include "document/rna/RnaTestHelpers.h"
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-TrainingEnvironment Engine()
-{
-    return {QStringLiteral(ALDRNA_FOLDER), 0};
-}
 
 // The progress window as the prompt would show it: the script starts it,
 // and it returns once the worker has ended.

@@ -6,6 +6,7 @@
 #include "document/rna/TeacherModel.h"
 #include "support/ScriptedPrompt.h"
 
+#include "document/rna/RnaTestHelpers.h"
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -16,8 +17,6 @@
 namespace {
 
 using Answer = UserPrompt::Answer;
-
-const QString kEngine = QStringLiteral(ALDRNA_FOLDER);
 
 void ExpectRel(double actual, double expected, double rel)
 {

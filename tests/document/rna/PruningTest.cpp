@@ -9,6 +9,7 @@
 #include "document/rna/SavedTeacherDocument.h"
 #include "document/rna/commands/PodaRNACommand.h"
 
+#include "document/rna/RnaTestHelpers.h"
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -23,13 +24,6 @@
 namespace {
 
 using Answer = UserPrompt::Answer;
-
-const QString kEngine = QStringLiteral(ALDRNA_FOLDER);
-
-QString StandIn(const char* kind)
-{
-    return QStringLiteral(STAND_IN_FOLDER "/ensemble_%1").arg(QLatin1String(kind));
-}
 
 // Z (variable 1) enabled with values that have nothing to do with Valor; the
 // stored network is the teacher with no connection from Z, and the model
@@ -70,15 +64,6 @@ struct PruneDocument : SavedTeacherDocument {
         doc->OnCommand(PodaRNACommand::kId);
     }
 };
-
-Eigen::MatrixXd ToEigen(const NEWMAT::Matrix& m)
-{
-    Eigen::MatrixXd out(m.Nrows(), m.Ncols());
-    for (int r = 1; r <= m.Nrows(); ++r)
-        for (int c = 1; c <= m.Ncols(); ++c)
-            out(r - 1, c - 1) = m(r, c);
-    return out;
-}
 
 // The network of column c of the kept weights, as (W1, W2).
 std::pair<Eigen::MatrixXd, Eigen::MatrixXd> Column(const PruneRecords& r, int c, int h, int nv)
@@ -279,7 +264,7 @@ TEST(Pruning, FieldsOutOfRangeStartNoRun)
         {"20", "25", QStringLiteral("Digite um número inteiro entre 0 e 20.")},
     };
     for (const Case& c : cases) {
-        PruneDocument t(StandIn("singular"));
+        PruneDocument t(EnsembleStandIn("singular"));
         const ModelState before(*t.doc);
         t.Run(
             [&](CPruneDlg& d) {
@@ -301,7 +286,7 @@ TEST(Pruning, SingularStopKeepsTheNetworksSoFar)
 {
     // The stand-in frees and poisons its records after every call: what the
     // dialog shows and keeps must have been copied during the call.
-    PruneDocument t(StandIn("singular"));
+    PruneDocument t(EnsembleStandIn("singular"));
     const Eigen::MatrixXd w1 = t.Rna().W1, w2 = t.Rna().W2;
     t.Run(
         [&](CPruneDlg& d) {
@@ -350,8 +335,8 @@ TEST(Pruning, EngineFailuresLeaveTheDialogReady)
     };
     QTemporaryDir empty;
     const Case cases[] = {
-        {StandIn("misfit"), {}},
-        {StandIn("internal"), {QStringLiteral("Não foi possível concluir a poda.")}},
+        {EnsembleStandIn("misfit"), {}},
+        {EnsembleStandIn("internal"), {QStringLiteral("Não foi possível concluir a poda.")}},
         {empty.path(), {QStringLiteral("Não foi possível carregar a biblioteca libaldRNA.so!")}},
         {QStringLiteral(STAND_IN_FOLDER "/empty"),
          {QStringLiteral("Não foi possível executar a rotina de cálculo !")}},
@@ -392,7 +377,7 @@ TEST(Pruning, CountsOfALargerNetwork)
     job.PHI = 0.5;
     job.Y.ReSize(1, 10);
     job.Y = 0.4;
-    CPruneDlg d(std::move(job), StandIn("misfit"));
+    CPruneDlg d(std::move(job), EnsembleStandIn("misfit"));
     d.OnIniciar();
     EXPECT_EQ(d.Progress()->minimum(), 1);
     EXPECT_EQ(d.Progress()->maximum(), 16);

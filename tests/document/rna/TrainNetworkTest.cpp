@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompt.h"
 #include "document/rna/TeacherModel.h"
 
+#include "document/rna/RnaTestHelpers.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -42,20 +43,9 @@ public:
     }
 };
 
-TrainingEnvironment Engine(unsigned seed = 0)
-{
-    return {QStringLiteral(ALDRNA_FOLDER), seed};
-}
-
 TrainingEnvironment StandIn(const char* kind)
 {
     return {QStringLiteral(STAND_IN_FOLDER) + QLatin1Char('/') + QLatin1String(kind), 0};
-}
-
-bool Bitwise(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b)
-{
-    return a.rows() == b.rows() && a.cols() == b.cols() &&
-           std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0;
 }
 
 TEST(TrainNetworkBridge, ContinuesFromStoredWeightsToTheTeacher)

@@ -12,6 +12,7 @@
 #include "support/document/DocumentTestHarness.h"
 #include "support/document/LoggingWorkbookStore.h"
 
+#include "document/rna/RnaTestHelpers.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -61,12 +62,6 @@ std::unique_ptr<FileModel> ReadBack(const QString& path)
     ModelFileError error;
     EXPECT_EQ(ReadModelFile(f->dados, FsPath(path), error), 1) << error.message;
     return f;
-}
-
-bool Bitwise(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b)
-{
-    return a.rows() == b.rows() && a.cols() == b.cols() &&
-           std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0;
 }
 
 // The workbook keeps 16 significant digits of every number.
