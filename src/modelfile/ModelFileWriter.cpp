@@ -1,6 +1,6 @@
 #include "modelfile/ModelFile.h"
 #include "modelfile/ModelFileLayout.h"
-#include "modelfile/WideText.h"
+#include "model/WideText.h"
 
 #include "model/CDados_Ameldo.h"
 

@@ -1,4 +1,4 @@
-#include "modelfile/WideText.h"
+#include "model/WideText.h"
 
 #include <type_traits>
 
