@@ -5,6 +5,7 @@
 
 #include "app/core/CommandIds.h"
 #include "document/CFitRNLDlg.h"
+#include "document/CRNLProgressDlg.h"
 #include "kit/CProperty_Number.h"
 #include "kit/PropertyCell.h"
 #include "kit/PropertyGrid.h"
@@ -112,7 +113,12 @@ TEST(RnlCommand, RefusalsStopBeforeTheDialog)
         const char* message; // null: silent
     };
     const Case cases[] = {
-        {"dependent variable none", [](CAmeldoDoc& doc) { doc.m_Modelo.m_RL.VarDep = -1; },
+        // Also too few data: the dependent is checked first, alone.
+        {"dependent variable none",
+         [](CAmeldoDoc& doc) {
+             doc.m_Modelo.m_RL.VarDep = -1;
+             doc.m_Modelo.m_RL.NdConsid = 2;
+         },
          "A variável dependente não está habilitada !"},
         {"dependent variable disabled",
          [](CAmeldoDoc& doc) { doc.m_Modelo.m_Variaveis.Habilitada(1) = 0; },
@@ -182,6 +188,35 @@ TEST(RnlCommand, LockedAndUnsavedModelsStop)
         d.doc->OnCommand(ID_RNL_CALCULAR);
         EXPECT_EQ(fit.calls, 0);
     }
+}
+
+TEST(RnlProgress, ShowsTheFirstIterationAndCancelsAtTheNext)
+{
+    ScopedPrompt prompt;
+    CRNLProgressDlg progress;
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Regressão Não Linear"));
+    EXPECT_EQ(progress.CancelButton()->text(), QStringLiteral("Cancelar"));
+    int stoppedAt = 0;
+    progress.PressCancelAt(3);
+    prompt->ExpectDialog([](QDialog& dialog) {
+        dynamic_cast<CRNLProgressDlg&>(dialog).Start();
+        return dialog.result();
+    });
+    progress.RunWork([&](const CRNLProgressDlg::Hook& hook) {
+        for (int i = 1; i <= 100000; ++i)
+            if (!hook(i, 2.5)) {
+                stoppedAt = i;
+                break;
+            }
+    });
+    // The click is answered at the very iteration it was made in.
+    EXPECT_EQ(stoppedAt, 3);
+    EXPECT_TRUE(progress.CancelRequested());
+    EXPECT_FALSE(progress.CancelButton()->isEnabled());
+    EXPECT_EQ(progress.IterationText(), QStringLiteral("Iteração 1"));
+    EXPECT_TRUE(progress.SumText().startsWith(QStringLiteral("Soma dos quadrados dos resíduos: 2")));
+    EXPECT_FALSE(progress.isVisible());
+    prompt->VerifyAllConsumed();
 }
 
 // The dialog on its own, offscreen.
