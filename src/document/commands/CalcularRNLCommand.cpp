@@ -23,6 +23,7 @@ const char* const kFalhou = "Não foi possível ajustar a regressão não linear
 // Results of the fit and the stop reason in info[6] that matter here.
 constexpr int kConverged = 0;
 constexpr int kStoppedEarly = 1;
+constexpr int kInvalidArguments = 2;
 constexpr int kInfoStopReason = 6;
 constexpr double kStopIterationLimit = 3;
 constexpr double kStopCancelled = 9;
@@ -89,7 +90,18 @@ void CalcularRNLCommand::run(CAmeldoDoc& doc)
 
     dadoModelo& m = doc.m_Modelo;
     RnlStart start = BuildRnlStartPoint(m);
-    doc.m_Dados.BuildDataMatrix();
+    // The checks above leave rows and variables to build from; a record
+    // whose rows disagree with its counts is refused here rather than read
+    // out of bounds.
+    const CDados_Ameldo& dados = doc.m_Dados;
+    if (doc.m_Dados.BuildDataMatrix() == 0 || dados.m_MatrizYBruta.cols() != 1
+        || dados.m_MatrizYBruta.rows() != m.m_RL.NdConsid
+        || dados.m_MatrizRegressaoBruta.rows() != m.m_RL.NdConsid
+        || dados.m_MatrizRegressaoBruta.cols() != m.m_RL.NvConsid - 1) {
+        Prompt().Message(QString::fromUtf8(kFalhou).arg(kInvalidArguments), UserPrompt::Icon::Error,
+                         UserPrompt::Buttons::Ok);
+        return;
+    }
 
     // The worker owns copies of everything it touches; the record is
     // written only here, after it has been joined.

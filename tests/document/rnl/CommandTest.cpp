@@ -162,6 +162,26 @@ TEST(RnlCommand, SizeCheckAcceptsTwoVariablesWithThreeRows)
     EXPECT_EQ(d.doc->m_Modelo.m_RNL.Opcoes(0), 0.001);
 }
 
+// Counts that disagree with the rows are refused before the fit, never
+// read out of bounds.
+TEST(RnlCommand, RowsThatDisagreeWithTheCountsAreRefused)
+{
+    LrDocument d(lrtest::RealLibraryFolder());
+    ASSERT_TRUE(rnltest::OpenDanWoodSearched(d));
+    rnltest::ScriptedFit fit;
+    d.doc->Services().nonLinearFitter = fit.Fitter();
+    d.doc->m_Modelo.m_RL.NdConsid = 5; // six rows are considered
+    const QByteArray before = rnltest::FileBytes(d);
+    rnltest::ScriptAcceptOptions(d);
+    d.prompt->ExpectMessage(
+        QString::fromUtf8("Não foi possível ajustar a regressão não linear (código 2)."), Answer::Ok);
+    d.doc->OnCommand(ID_RNL_CALCULAR);
+    EXPECT_EQ(fit.calls, 0);
+    EXPECT_TRUE(d.log.empty());
+    EXPECT_EQ(rnltest::FileBytes(d), before);
+    EXPECT_EQ(d.doc->m_Modelo.m_RNL.Calculado, 0);
+}
+
 TEST(RnlCommand, LockedAndUnsavedModelsStop)
 {
     {
