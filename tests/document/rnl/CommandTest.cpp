@@ -182,6 +182,25 @@ TEST(RnlCommand, RowsThatDisagreeWithTheCountsAreRefused)
     EXPECT_EQ(d.doc->m_Modelo.m_RNL.Calculado, 0);
 }
 
+// Unlike the linear search, the fit leaves the data windows open.
+TEST(RnlCommand, DataWindowsStayOpen)
+{
+    LrDocument d(lrtest::RealLibraryFolder());
+    ASSERT_TRUE(rnltest::OpenDanWoodSearched(d));
+    rnltest::ScriptedFit fit;
+    d.doc->Services().nonLinearFitter = fit.Fitter();
+    ASSERT_TRUE(d.doc->OpenWindow(WindowKind::Dados));
+    ASSERT_TRUE(d.doc->OpenWindow(WindowKind::Projecao));
+    d.log.clear();
+    rnltest::ScriptAcceptOptions(d);
+    rnltest::ScriptProgress(d);
+    d.doc->OnCommand(ID_RNL_CALCULAR);
+    EXPECT_EQ(fit.calls, 1);
+    EXPECT_TRUE(d.doc->IsWindowOpen(WindowKind::Dados));
+    EXPECT_TRUE(d.doc->IsWindowOpen(WindowKind::Projecao));
+    EXPECT_EQ(d.log, rnltest::kStoredAndShown);
+}
+
 TEST(RnlCommand, LockedAndUnsavedModelsStop)
 {
     {
