@@ -11,6 +11,9 @@
 #include "document/ModelGridEditor.h"
 #include "document/AnaliseVarianciaCommand.h"
 #include "document/DurbinWatsonCommand.h"
+#include "document/RnlStatistics.h"
+#include "document/commands/CalcularRNLCommand.h"
+#include "nlfit/Corvel.h"
 #include "document/NoActionCommand.h"
 #include "document/OpenWindowCommand.h"
 #include "document/PrepareRegressionData.h"
@@ -108,6 +111,16 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
         m_services.dialogs = std::make_shared<NoDialogs>();
     if (!m_services.deaSolver)
         m_services.deaSolver = &fnAmbrel;
+    if (!m_services.nonLinearFitter)
+        m_services.nonLinearFitter = [](Eigen::VectorXd& y, Eigen::MatrixXd& X, Eigen::VectorXd& b,
+                                        Eigen::VectorXd& lower, Eigen::VectorXd& upper,
+                                        Eigen::VectorXi& codes, Eigen::VectorXd& exponents,
+                                        Eigen::VectorXd& options, int maxIterations,
+                                        Eigen::VectorXd& info,
+                                        const std::function<bool(int, double)>& progress) {
+            return nlfit::fitTransformed(y, X, b, lower, upper, codes, exponents, options,
+                                         maxIterations, info, progress);
+        };
 
     m_Dados.m_pModelo = &m_Modelo;
 
@@ -130,6 +143,7 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
     RegisterCommand(std::make_unique<NoActionCommand>(ID_VARIAVEIS_HABILITAR));
     RegisterCommand(std::make_unique<DurbinWatsonCommand>());
     RegisterCommand(std::make_unique<CalcularRLCommand>());
+    RegisterCommand(std::make_unique<CalcularRNLCommand>());
     RegisterCommand(std::make_unique<AnaliseVarianciaCommand>());
     RegisterCommand(std::make_unique<CalcularDEACommand>());
     RegisterReportExportCommands(*this);
@@ -456,6 +470,11 @@ bool CAmeldoDoc::ResetPanes()
 {
     m_services.shell->resetPanes();
     return true;
+}
+
+bool CAmeldoDoc::ComputeRNLStatistics(dadoModelo& modelo)
+{
+    return ::ComputeRNLStatistics(modelo, m_Dados);
 }
 
 bool CAmeldoDoc::PrepareRegressionData()

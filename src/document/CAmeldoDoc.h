@@ -98,6 +98,9 @@ public:
     // Moves the dependent variable to the last place of the model; false,
     // with nothing changed, for a model too inconsistent to reorder.
     bool PrepareRegressionData();
+    // The statistics of the stored non-linear fit, on this document's own
+    // data object (the record must be this document's m_Modelo).
+    bool ComputeRNLStatistics(dadoModelo& modelo);
 
     // Windows by kind.
     QPointer<QWidget>& WindowMember(WindowKind kind);
@@ -111,6 +114,7 @@ public:
     // Commands. Registering an id again replaces its command.
     void RegisterCommand(std::unique_ptr<DocumentCommand> command);
     const DocumentServices& Services() const { return m_services; }
+    DocumentServices& Services() { return m_services; }
 
     bool HasCommandHandler(quint16 id) const override;
     void OnCommand(quint16 id) override;

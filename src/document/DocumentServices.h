@@ -4,6 +4,7 @@
 #include "document/DocumentDialogs.h"
 #include "document/ExportServices.h"
 #include "document/ModelFileStore.h"
+#include "document/NonLinearFitter.h"
 #include "document/ShellHooks.h"
 #include "document/dea/DeaSolver.h"
 #include "document/VariableCatalogue.h"
@@ -34,6 +35,8 @@ struct DocumentServices
     QString libraryFolder;
     // The DEA solver; the Ambrel library's fnAmbrel when left empty.
     DeaSolver deaSolver;
+    // The non-linear fit; nlfit::fitTransformed when left empty.
+    NonLinearFitter nonLinearFitter;
     // Commands of the program beyond the document's own; each document
     // makes one of each. A later entry with the same id replaces an earlier
     // one.
