@@ -1,4 +1,16 @@
 // The contents of the data and results panes and their refresh commands.
 #include "app/CMainFrame.h"
 
-void CMainFrame::InstallPaneHandlers() {}
+#include "app/MainFramePanes.h"
+#include "app/core/CommandIds.h"
+#include "kit/PropertyGrid.h"
+
+void CMainFrame::InstallPaneHandlers()
+{
+    if (findChild<MainFramePanes*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    auto* panes = new MainFramePanes(*this);
+    AddCommandHandler(ID_PAINEL_RESULTADOS_ATUALIZAR, [panes] { panes->OnPainelResultadosAtualizar(); });
+    AddCommandHandler(ID_PAINEL_DADOS_ATUALIZAR, [panes] { panes->OnPainelDadosAtualizar(); });
+    AddCommandHandler(ID_PAINEL_PLANILHA_ATUALIZAR, [panes] { panes->OnPainelPlanilhaAtualizar(); });
+}

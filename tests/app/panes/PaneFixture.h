@@ -1,0 +1,90 @@
+#pragma once
+
+#include "StacklossModel.h"
+
+#include "app/panes/DataPaneController.h"
+#include "app/panes/PaneNotifyHandler.h"
+#include "app/panes/ResultsPaneController.h"
+#include "document/stats/DurbinWatson.h"
+#include "kit/PropertyGrid.h"
+#include "kit/PropertyGridCheckItem.h"
+#include "model/NumberText.h"
+#include "support/document/DocumentTestHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The four pane grids of the main window with their controllers and edit
+// handler, over a document harness holding the stack-loss model. The
+// separators are pinned to "," and "."; "current" is the current model
+// document (null for none). The frame's refills log into "calls".
+class PaneFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedFormat = CurrentNumberFormat();
+        NumberFormat format;
+        format.decimal = L",";
+        format.thousands = L".";
+        SetNumberFormat(format);
+        SetDurbinWatsonTablePath(DURBWAT_FILE);
+
+        FillStackloss(h.doc->m_Modelo, h.doc->m_Dados);
+        h.doc->SetPathName(QStringLiteral("/nonexistent/stackloss.ald"));
+        current = h.doc.get();
+
+        auto source = [this] { return current; };
+        data = std::make_unique<DataPaneController>(&gridDados, source);
+        results = std::make_unique<ResultsPaneController>(source);
+        results->BuildRl(&gridRl);
+        results->BuildRna(&gridRna);
+        results->BuildRnl(&gridRnl);
+        PaneNotifyHandler::Hooks hooks;
+        hooks.currentDocument = source;
+        hooks.refillData = [this] {
+            calls.push_back("data");
+            data->Refill();
+        };
+        hooks.refreshSheet = [this] { calls.push_back("sheet"); };
+        hooks.refillResults = [this] {
+            calls.push_back("results");
+            results->Refill();
+        };
+        handler = std::make_unique<PaneNotifyHandler>(*data, *results, hooks);
+        for (PropertyGrid* grid : {&gridDados, &gridRl, &gridRna, &gridRnl})
+            handler->Connect(grid);
+    }
+
+    void TearDown() override { SetNumberFormat(m_savedFormat); }
+
+    // A value typed into an item and committed, as the grid reports it.
+    static void Type(PropertyGrid& grid, PropertyGridItem* item, const QString& text)
+    {
+        item->SetValue(text);
+        emit grid.ValueChanged(item);
+    }
+
+    int HintCount(int hint) const
+    {
+        int count = 0;
+        const std::string wanted = "hint " + std::to_string(hint) + " (sender null)";
+        for (const std::string& line : h.log)
+            count += line == wanted;
+        return count;
+    }
+
+    DocumentTestHarness h;
+    CAmeldoDoc* current = nullptr;
+    PropertyGrid gridDados, gridRl, gridRna, gridRnl;
+    std::unique_ptr<DataPaneController> data;
+    std::unique_ptr<ResultsPaneController> results;
+    std::unique_ptr<PaneNotifyHandler> handler;
+    std::vector<std::string> calls;
+
+private:
+    NumberFormat m_savedFormat;
+};
