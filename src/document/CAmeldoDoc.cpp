@@ -11,6 +11,8 @@
 #include "document/DurbinWatsonCommand.h"
 #include "document/NoActionCommand.h"
 #include "document/OpenWindowCommand.h"
+#include "document/PrepareRegressionData.h"
+#include "document/commands/CalcularRLCommand.h"
 #include "document/commands/ReportExportCommands.h"
 #include "document/stats/StatFunctions.h"
 
@@ -138,6 +140,7 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
         RegisterCommand(std::make_unique<OpenWindowCommand>(c.id, c.kind));
     RegisterCommand(std::make_unique<NoActionCommand>(ID_VARIAVEIS_HABILITAR));
     RegisterCommand(std::make_unique<DurbinWatsonCommand>());
+    RegisterCommand(std::make_unique<CalcularRLCommand>());
     RegisterCommand(std::make_unique<AnaliseVarianciaCommand>());
     RegisterReportExportCommands(*this);
 
@@ -463,6 +466,11 @@ bool CAmeldoDoc::ResetPanes()
 {
     m_services.shell->resetPanes();
     return true;
+}
+
+bool CAmeldoDoc::PrepareRegressionData()
+{
+    return ::PrepareRegressionData(m_Modelo, m_Dados);
 }
 
 // ---------------------------------------------------------------------------

@@ -95,6 +95,10 @@ public:
     bool PostShowModels();
     bool ResetPanes();
 
+    // Moves the dependent variable to the last place of the model; false,
+    // with nothing changed, for a model too inconsistent to reorder.
+    bool PrepareRegressionData();
+
     // Windows by kind.
     QPointer<QWidget>& WindowMember(WindowKind kind);
     bool CanCreateWindow(WindowKind kind) const;

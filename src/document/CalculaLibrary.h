@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct dadoModelo;
 class CDados_Ameldo;
 
@@ -11,6 +13,11 @@ class CDados_Ameldo;
 class CalculaLibrary {
 public:
     enum class Result { Done, Failed, LibraryMissing, ExportMissing };
+    // Moments of a call, for a caller's trace: before the load, after it
+    // (one of the two outcomes), after the look-up of the export (one of
+    // the two).
+    enum class Stage { Loading, Loaded, LoadFailed, Resolved, ResolveFailed };
+    using StageCallback = std::function<void(Stage)>;
 
     static constexpr const char* kFileName = "libaldCalcular.so";
 
@@ -19,7 +26,8 @@ public:
     explicit CalculaLibrary(const QString& folder);
 
     // Done when Calcula returned true, Failed when it returned false.
-    Result Call(dadoModelo* model, CDados_Ameldo* data) const;
+    // stage, when set, hears each stage as it is reached.
+    Result Call(dadoModelo* model, CDados_Ameldo* data, const StageCallback& stage = {}) const;
 
     QString Path() const { return m_Path; }
     // The file name for the message of a missing library.

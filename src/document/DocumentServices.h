@@ -8,6 +8,8 @@
 #include "document/VariableCatalogue.h"
 #include "document/WindowFactory.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +28,9 @@ struct DocumentServices
     std::shared_ptr<DocumentDialogs> dialogs;
     ExportServices exports;
     std::shared_ptr<VariableCatalogue> catalogue; // may stay null
+    // Where the calculation libraries loaded by name lie; empty: the
+    // program's folder.
+    QString libraryFolder;
     // Commands of the program beyond the document's own; each document
     // makes one of each. A later entry with the same id replaces an earlier
     // one.

@@ -179,6 +179,17 @@ std::unique_ptr<MarkupElement> MarkupElement::ParseElement(QXmlStreamReader& xml
                 e->m_textAlignment = Qt::AlignRight;
             else
                 good = false;
+        } else if (e->m_kind == Kind::TextBlock && key == QLatin1String("VerticalAlignment")) {
+            if (value == QLatin1String("Top"))
+                e->m_verticalAlignment = VerticalAlignment::Top;
+            else if (value == QLatin1String("Center"))
+                e->m_verticalAlignment = VerticalAlignment::Center;
+            else if (value == QLatin1String("Bottom"))
+                e->m_verticalAlignment = VerticalAlignment::Bottom;
+            else if (value == QLatin1String("Stretch"))
+                e->m_verticalAlignment = VerticalAlignment::Stretch;
+            else
+                good = false;
         } else if (e->m_kind == Kind::TextBlock && key == QLatin1String("Foreground")) {
             good = ReadColor(value, e->m_foreground);
         } else if (e->m_kind == Kind::TextBlock && key == QLatin1String("FontWeight")) {
@@ -472,8 +483,18 @@ void MarkupElement::Render(QPainter& painter, const QRectF& rect) const
     case Kind::TextBlock: {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
+        const std::vector<Line> lines = LayoutText(rect.width());
+        qreal textHeight = 0;
+        for (const Line& line : lines)
+            textHeight += line.height;
         qreal y = rect.top();
-        for (const Line& line : LayoutText(rect.width())) {
+        // A text taller than its place starts at the top, as Stretch does.
+        const qreal spare = std::max<qreal>(0, rect.height() - textHeight);
+        if (m_verticalAlignment == VerticalAlignment::Center)
+            y += spare / 2;
+        else if (m_verticalAlignment == VerticalAlignment::Bottom)
+            y += spare;
+        for (const Line& line : lines) {
             qreal x = rect.left();
             if (m_textAlignment & Qt::AlignRight)
                 x = rect.right() - line.width;
@@ -525,4 +546,17 @@ void MarkupElement::Render(QPainter& painter, const QRectF& rect) const
         break;
     }
     }
+}
+
+QString MarkupElement::PlainText() const
+{
+    QString text;
+    if (m_kind == Kind::TextBlock) {
+        for (const Inline& run : m_inlines)
+            text += run.lineBreak ? QStringLiteral("\n") : run.text;
+        return text;
+    }
+    for (const auto& child : m_children)
+        text += child->PlainText();
+    return text;
 }

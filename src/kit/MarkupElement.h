@@ -15,12 +15,14 @@ class QXmlStreamReader;
 // A small markup engine for formatted list entries and tips: Grid (with
 // column and row definitions), Border and TextBlock (with Run, Bold,
 // Italic, Underline and LineBreak inlines), colours by name or #RRGGBB /
-// #AARRGGBB. Anything else, or text that is not well-formed, does not
-// parse.
+// #AARRGGBB, and VerticalAlignment (Top, Center, Bottom, Stretch) of a
+// TextBlock within the height it is given. Anything else, or text that is
+// not well-formed, does not parse.
 class MarkupElement
 {
 public:
     enum class Kind { Grid, Border, TextBlock };
+    enum class VerticalAlignment { Top, Center, Bottom, Stretch };
 
     struct Thickness
     {
@@ -58,6 +60,9 @@ public:
 
     // Font the texts start from (the application's by default).
     void SetBaseFont(const QFont& font);
+    // The texts of every TextBlock in document order, a line break as "\n"
+    // and blocks joined without a separator: what a reader sees.
+    QString PlainText() const;
 
 private:
     struct Token;
@@ -86,6 +91,7 @@ private:
 
     // TextBlock
     Qt::Alignment m_textAlignment = Qt::AlignLeft;
+    VerticalAlignment m_verticalAlignment = VerticalAlignment::Stretch; // Stretch: from the top
     QColor m_foreground = Qt::black;
     bool m_bold = false;
     qreal m_fontSize = 0; // 0: the base font's

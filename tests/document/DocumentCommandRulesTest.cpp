@@ -192,7 +192,7 @@ TEST_F(DocumentRoutingTest, OnlyCommandsTheDocumentCanRunShowEnabled)
 {
     EXPECT_TRUE(Shown(ID_EQUACAO));             // registered, rule on
     EXPECT_TRUE(Shown(ID_VARIAVEIS_HABILITAR)); // registered, does nothing
-    EXPECT_FALSE(Shown(ID_RL_CALCULAR));        // rule "always", but no handler yet
+    EXPECT_FALSE(Shown(ID_RNA_TREINAMENTO));    // rule "always", but no handler here
     EXPECT_FALSE(Shown(ID_FILE_SEND_MAIL));
 
     h.doc->m_Modelo.m_RL.Calculado = 0;
@@ -216,7 +216,7 @@ TEST_F(DocumentRoutingTest, RoutedCommandsReachTheDocument)
     EXPECT_TRUE(router->Execute(ID_VARIAVEIS_HABILITAR));
     EXPECT_TRUE(h.log.empty());
 
-    EXPECT_FALSE(router->Execute(ID_RL_CALCULAR));
+    EXPECT_FALSE(router->Execute(ID_RNA_TREINAMENTO));
 }
 
 } // namespace

@@ -18,6 +18,7 @@ constexpr auto kEntries = std::array{
     StringTable::Entry{280, "Opções"},
     StringTable::Entry{326, "Exibe a Dica do Dia."},
     StringTable::Entry{341, "Nome de arquivo inválido. \nVocê não pode salvar o arquivo com o mesmo nome !"},
+    StringTable::Entry{349, "Não foi possível carregar a biblioteca %1!"},
     StringTable::Entry{361, "Acesso ao arquivo negado! Verifique se o arquivo está protegido contra gravação."},
     StringTable::Entry{379, "Fonte Bold"},
     StringTable::Entry{385, "Personaliza o gráfico\nPersonalizar"},
