@@ -13,6 +13,7 @@
 #include "document/OpenWindowCommand.h"
 #include "document/PrepareRegressionData.h"
 #include "document/commands/CalcularRLCommand.h"
+#include "document/dea/commands/CalcularDEACommand.h"
 #include "document/commands/ReportExportCommands.h"
 #include "document/stats/StatFunctions.h"
 
@@ -119,6 +120,8 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
         m_services.windows = std::make_shared<NoWindows>();
     if (!m_services.dialogs)
         m_services.dialogs = std::make_shared<NoDialogs>();
+    if (!m_services.deaSolver)
+        m_services.deaSolver = &fnAmbrel;
 
     m_Dados.m_pModelo = &m_Modelo;
 
@@ -142,6 +145,7 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
     RegisterCommand(std::make_unique<DurbinWatsonCommand>());
     RegisterCommand(std::make_unique<CalcularRLCommand>());
     RegisterCommand(std::make_unique<AnaliseVarianciaCommand>());
+    RegisterCommand(std::make_unique<CalcularDEACommand>());
     RegisterReportExportCommands(*this);
 
     for (const DocumentServices::CommandFactory& make : m_services.commands)

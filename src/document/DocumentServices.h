@@ -5,6 +5,7 @@
 #include "document/ExportServices.h"
 #include "document/ModelFileStore.h"
 #include "document/ShellHooks.h"
+#include "document/dea/DeaSolver.h"
 #include "document/VariableCatalogue.h"
 #include "document/WindowFactory.h"
 
@@ -31,6 +32,8 @@ struct DocumentServices
     // Where the calculation libraries loaded by name lie; empty: the
     // program's folder.
     QString libraryFolder;
+    // The DEA solver; the Ambrel library's fnAmbrel when left empty.
+    DeaSolver deaSolver;
     // Commands of the program beyond the document's own; each document
     // makes one of each. A later entry with the same id replaces an earlier
     // one.
