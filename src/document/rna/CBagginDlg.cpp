@@ -1,0 +1,355 @@
+#include "document/rna/CBagginDlg.h"
+
+#include "app/core/TraceLog.h"
+#include "app/core/UserPrompt.h"
+#include "chart/CVexChart.h"
+#include "document/Atualizacao.h"
+#include "document/CAmeldoDoc.h"
+#include "document/FormatEditNumber.h"
+#include "document/rna/NetworkLayout.h"
+#include "document/rna/NetworkPacking.h"
+#include "document/rna/TrainingOptions.h"
+#include "document/rna/WeightsListing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <random>
+#include <thread>
+
+namespace {
+
+constexpr VexColor kCurveColour = VexRgb(0, 128, 255);
+constexpr int kMinNetworks = 1;
+constexpr int kMaxNetworks = 100;
+
+}  // namespace
+
+// One trained network as the worker hands it to the dialog.
+struct CBagginDlg::Member {
+    int index = 0;
+    TrainingOutcome outcome;
+    NEWMAT::Matrix W1, W2;
+    NEWMAT::ColumnVector PI;
+};
+
+CBagginDlg::CBagginDlg(CAmeldoDoc& document, TrainingEnvironment environment, QWidget* parent)
+    : QDialog(parent), m_Doc(document), m_Environment(std::move(environment))
+{
+    setWindowTitle(QStringLiteral("Bagging - Redes Neurais Artificiais"));
+    const dadoRNA& rna = m_Doc.m_Modelo.m_RNA;
+    if (rna.bag_k > 0)
+        m_EpochCount = rna.bag_k;
+    if (rna.bag_FatorConv > 0)
+        m_RateValue = rna.bag_FatorConv;
+    if (rna.bag_toler > 0)
+        m_ToleranceValue = rna.bag_toler;
+    if (rna.bag_NEUROh > 0)
+        m_HiddenShown = rna.bag_NEUROh;
+
+    auto* main = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* form = new QFormLayout;
+    const NumberFormat format = CurrentNumberFormat();
+    m_Rate = new QLineEdit(QString::fromStdWString(FormatEditNumber(m_RateValue, format)), this);
+    m_Tolerance =
+        new QLineEdit(QString::fromStdWString(FormatEditNumber(m_ToleranceValue, format)), this);
+    auto* digits =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    m_Epochs = new QLineEdit(QString::number(m_EpochCount), this);
+    m_Epochs->setValidator(digits);
+    m_Hidden = new QLineEdit(QString::number(m_HiddenShown), this);
+    m_Hidden->setValidator(digits);
+    m_Hidden->setReadOnly(true);
+    m_Count = new QLineEdit(QString::number(m_Networks), this);
+    m_Count->setValidator(digits);
+    // The spin only writes into the field: a typed count is checked on
+    // "Iniciar", where a refusal can be shown.
+    m_CountSpin = new QSpinBox(this);
+    m_CountSpin->setRange(kMinNetworks, kMaxNetworks);
+    m_CountSpin->setValue(m_Networks);
+    connect(m_CountSpin, &QSpinBox::valueChanged, this,
+            [this](int v) { m_Count->setText(QString::number(v)); });
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(m_Count);
+    countRow->addWidget(m_CountSpin);
+    form->addRow(QStringLiteral("Taxa de Aprendizagem"), m_Rate);
+    form->addRow(QStringLiteral("Tolerância Máxima"), m_Tolerance);
+    form->addRow(QStringLiteral("Número de Épocas"), m_Epochs);
+    form->addRow(QStringLiteral("Neurônios na camada escondida"), m_Hidden);
+    form->addRow(QStringLiteral("Número de RNA para treinamento"), countRow);
+    left->addLayout(form);
+    connect(m_Rate, &QLineEdit::editingFinished, this, &CBagginDlg::OnRateEdited);
+    connect(m_Tolerance, &QLineEdit::editingFinished, this, &CBagginDlg::OnToleranceEdited);
+
+    m_LinearOutput = new QCheckBox(QStringLiteral("Função de Saída Linear"), this);
+    m_LinearOutput->setChecked(rna.m_bRNA_linear_S != 0);
+    m_LinearOutput->setEnabled(false);
+    left->addWidget(m_LinearOutput);
+    auto* funcoes = new QGroupBox(QStringLiteral("Função de ativação"), this);
+    auto* fl = new QHBoxLayout(funcoes);
+    const char* nomes[] = {"Linear", "Sigmoide", "Tangente Hiperbólico"};
+    for (int i = 0; i < 3; ++i) {
+        m_Funcao[i] = new QRadioButton(QString::fromUtf8(nomes[i]), funcoes);
+        m_Funcao[i]->setEnabled(false);
+        fl->addWidget(m_Funcao[i]);
+    }
+    m_Funcao[1]->hide();
+    const int funcao = (rna.funcao >= 1 && rna.funcao <= 3) ? rna.funcao : 1;
+    m_Funcao[funcao - 1]->setChecked(true);
+    left->addWidget(funcoes);
+
+    m_Progress = new QProgressBar(this);
+    m_Progress->setRange(0, 0);
+    m_Progress->setValue(0);
+    left->addWidget(m_Progress);
+    auto* buttons = new QHBoxLayout;
+    m_Iniciar = new QPushButton(QStringLiteral("Iniciar"), this);
+    m_Fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    connect(m_Iniciar, &QPushButton::clicked, this, &CBagginDlg::OnIniciar);
+    connect(m_Fechar, &QPushButton::clicked, this, &CBagginDlg::accept);
+    buttons->addWidget(m_Iniciar);
+    buttons->addWidget(m_Fechar);
+    left->addLayout(buttons);
+    main->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    // The chart keeps its command bar at the top of its host.
+    auto* host = new QWidget(this);
+    host->setFixedSize(460, 300);
+    m_Chart = new CVexChart;
+    m_Chart->Create(host, QRect(0, 44, 460, 256), 1079);
+    m_Chart->Title_Header(QStringLiteral("Bagging RNA"), true, 8, true);
+    m_Chart->RemoveAllSeries();
+    m_Chart->SetAutoRepaint(false);
+    m_Chart->SetAutoRepaint(true);
+    right->addWidget(host);
+    m_Text = new QPlainTextEdit(this);
+    m_Text->setReadOnly(true);
+    m_Text->setMinimumHeight(160);
+    right->addWidget(m_Text);
+    main->addLayout(right);
+}
+
+CBagginDlg::~CBagginDlg() = default;
+
+void CBagginDlg::OnRateEdited()
+{
+    m_RateValue = ReadEditNumber(m_Rate->text().toStdWString());
+    m_Rate->setText(
+        QString::fromStdWString(FormatEditNumber(m_RateValue, CurrentNumberFormat())));
+}
+
+void CBagginDlg::OnToleranceEdited()
+{
+    m_ToleranceValue = ReadEditNumber(m_Tolerance->text().toStdWString());
+    m_Tolerance->setText(
+        QString::fromStdWString(FormatEditNumber(m_ToleranceValue, CurrentNumberFormat())));
+}
+
+unsigned CBagginDlg::MemberSeed(int i) const
+{
+    // Members started within the same clock tick would share their start
+    // weights: every member gets its own seed.
+    return m_SeedBase + static_cast<unsigned>(i);
+}
+
+void CBagginDlg::OnIniciar()
+{
+    if (m_Running)
+        return;
+    // The fields as shown, also when the focus never left them.
+    OnRateEdited();
+    OnToleranceEdited();
+    m_EpochCount = ReadEditInteger(m_Epochs->text().toStdWString());
+    const int networks = ReadEditInteger(m_Count->text().toStdWString());
+    if (networks < kMinNetworks || networks > kMaxNetworks) {
+        Prompt().Message(QStringLiteral("O número de redes deve estar entre %1 e %2!")
+                             .arg(kMinNetworks)
+                             .arg(kMaxNetworks),
+                         UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        return;
+    }
+
+    // The members' settings, on a copy: the model keeps its own network.
+    dadoRNA work = m_Doc.m_Modelo.m_RNA;
+    work.k = m_EpochCount;
+    work.toler = m_ToleranceValue;
+    work.FatorConv = m_RateValue;
+    work.Aleatoria = 1;
+    TrainingJob base;
+    if (!BuildTrainingJob(m_Doc.m_Dados, 0, base)) {
+        TraceLog("bagging: the network matrices could not be built");
+        return;
+    }
+    base.W1 = NEWMAT::Matrix();
+    base.W2 = NEWMAT::Matrix();
+    base.layout = BuildNetLayout(work);
+    base.parms = MakeTrainingParameters(work, 0);
+
+    auto library = std::make_shared<RnaLibrary::Handle>(m_Environment.libraryFolder);
+    if (!library->IsLoaded()) {
+        Prompt().Message(QStringLiteral("Não foi possível carregar a biblioteca %1!")
+                             .arg(RnaLibrary::FileName()),
+                         UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
+        return;
+    }
+
+    const int h = work.NEUROh;
+    const int nv = m_Doc.m_Modelo.m_RL.NvConsid;
+    m_SeedBase = m_Environment.seed != 0 ? m_Environment.seed : std::random_device{}();
+    m_Running = true;
+    m_RunDone = false;
+    m_RunFailed = false;
+    m_StopRequested = 0;
+    m_Iniciar->setEnabled(false);
+    m_Fechar->setEnabled(false);
+    m_Progress->setRange(0, networks - 1);
+    m_Progress->setValue(0);
+    m_Chart->RemoveAllSeries();
+    m_Text->clear();
+    m_Ensemble = NEWMAT::Matrix();
+    m_Ensemble.ReSize(static_cast<int>(PackedNetworkSize(h, nv)), networks);
+    m_Ensemble = 0.0;
+    m_RunNetworks = networks;
+    m_RunEpochs = m_EpochCount;
+    m_RunRate = m_RateValue;
+    m_RunTolerance = m_ToleranceValue;
+
+    int shown = 0;
+    QEventLoop loop;
+    std::thread worker([&, base, library] {
+        const std::atomic<int> noStop{0};
+        for (int i = 0; i < networks && m_StopRequested.load() == 0; ++i) {
+            auto member = std::make_shared<Member>();
+            member->index = i;
+            TrainingJob job = base;
+            job.parms.seed = MemberSeed(i);
+            member->outcome = RunTraining(job, *library, nullptr, noStop);
+            member->W1 = job.W1;
+            member->W2 = job.W2;
+            member->PI = job.PI;
+            // The dialog takes each network before the next one starts, so a
+            // stop asked for while it is shown ends the run after it.
+            bool taken = false;
+            QMetaObject::invokeMethod(
+                this,
+                [this, member, &shown, &taken] {
+                    taken = TakeMember(*member);
+                    if (taken)
+                        ++shown;
+                },
+                Qt::BlockingQueuedConnection);
+            if (!taken)
+                break;
+        }
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    m_Running = false;
+    m_RunDone = !m_RunFailed && m_StopRequested.load() == 0 && shown == networks;
+    m_Iniciar->setEnabled(true);
+    m_Fechar->setEnabled(true);
+    if (m_CloseAfterRun)
+        QDialog::reject();
+}
+
+bool CBagginDlg::TakeMember(const Member& member)
+{
+    if (m_RunFailed)
+        return false;
+    const int i = member.index;
+    const auto& status = member.outcome.status;
+    if (status == TrainingOutcome::Status::ExportMissing) {
+        m_RunFailed = true;
+        Prompt().Message(QStringLiteral("Não foi possível executar a rotina de cálculo !"),
+                         UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
+        return false;
+    }
+    NEWMAT::Matrix w1, w2;
+    const int h = m_Doc.m_Modelo.m_RNA.NEUROh;
+    const int nv = m_Doc.m_Modelo.m_RL.NvConsid;
+    // A network of another size never becomes a column.
+    if (!member.outcome.Trained() || member.W1.Nrows() != h || member.W1.Ncols() != nv ||
+        member.W2.Nrows() != 1 || member.W2.Ncols() != h + 1 || i >= m_Ensemble.Ncols()) {
+        m_RunFailed = true;
+        Prompt().Message(
+            QStringLiteral("O treinamento da rede %1 falhou; o bagging foi interrompido.").arg(i + 1),
+            UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        return false;
+    }
+    m_Ensemble.Column(i + 1) = PackNetwork(member.W1, member.W2);
+    m_Chart->AddSeries(kVexKindFastLine);
+    ShowNetworkWeights(i, member.W1, member.W2, member.PI);
+    m_Progress->setValue(i);
+    emit networkShown(i);
+    return true;
+}
+
+int CBagginDlg::ShowNetworkWeights(int i, const NEWMAT::Matrix& W1, const NEWMAT::Matrix& W2,
+                                   const NEWMAT::ColumnVector& PI)
+{
+    m_Chart->Series_Clear(i);
+    m_Chart->Series_SetColor(i, kCurveColour);
+    for (int j = 1; j <= PI.Nrows(); ++j)
+        m_Chart->Series_AddXY(i, j, PI(j), QString(), kCurveColour);
+
+    const QString text = WeightsListing(QStringLiteral("W1 - Rede %1").arg(i + 1), W1) +
+                         WeightsListing(QStringLiteral("W2 - rede %1").arg(i + 1), W2);
+    m_Text->moveCursor(QTextCursor::End);
+    m_Text->insertPlainText(text);
+    return 1;
+}
+
+void CBagginDlg::accept()
+{
+    if (m_Running)
+        return;
+    if (m_RunDone) {
+        dadoRNA& rna = m_Doc.m_Modelo.m_RNA;
+        m_Doc.m_Dados.m_PesosBagging = NEWMAT::Matrix();
+        m_Doc.m_Dados.m_PesosBagging = m_Ensemble;
+        rna.bagging = 1;
+        rna.nRNAS = m_RunNetworks;
+        rna.bag_toler = m_RunTolerance;
+        rna.bag_k = m_RunEpochs;
+        rna.bag_FatorConv = m_RunRate;
+        m_Doc.MarkAndSave();
+        m_Doc.UpdateAllViews(nullptr, ATUALIZA_GERAL);
+    }
+    QDialog::accept();
+}
+
+void CBagginDlg::reject()
+{
+    if (m_Running) {
+        m_StopRequested = 1;
+        m_CloseAfterRun = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void CBagginDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_Running) {
+        reject();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,203 @@
+#include "document/rna/NetworkEvaluation.h"
+
+#include "app/core/TraceLog.h"
+#include "app/core/UserPrompt.h"
+#include "document/rna/NetworkLayout.h"
+#include "document/rna/NetworkPacking.h"
+#include "document/rna/RnaLibrary.h"
+#include "model/dadoModelo.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// What every evaluation needs from the model, read once and checked.
+struct Network {
+    int h = 0;
+    int nv = 0;  // NvConsid: inputs plus the bias
+    double lo = 0.0, hi = 0.0;
+};
+
+bool Refuse(const char* why)
+{
+    if (g_bTraceLog)
+        TraceLog(std::string("network evaluation refused: ") + why);
+    return false;
+}
+
+bool ReadNetwork(const dadoModelo& model, int inputs, Network& net)
+{
+    const dadoRNA& rna = model.m_RNA;
+    net.h = rna.NEUROh;
+    net.nv = model.m_RL.NvConsid;
+    if (net.h < 1 || net.nv < 2)
+        return Refuse("no hidden unit or no input");
+    if (inputs != net.nv - 1)
+        return Refuse("the items have not one input per enabled variable");
+    int pos = -1;
+    try {
+        pos = model.GetEnabledVarPos(model.m_RL.VarDep);
+    } catch (const std::out_of_range&) {
+        pos = -1;
+    }
+    if (pos < 0)
+        return Refuse("the dependent variable has no enabled position");
+    if (pos >= rna.lInf.size() || pos >= rna.lSup.size())
+        return Refuse("the scaling limits do not cover the dependent variable");
+    net.lo = rna.lInf[pos];
+    net.hi = rna.lSup[pos];
+    return true;
+}
+
+// The library, or the message of what is missing; false after the message.
+bool ResolveNeteval(RnaLibrary::Handle& library)
+{
+    if (!library.IsLoaded()) {
+        Prompt().Message(QStringLiteral("Não foi possível carregar a biblioteca %1!")
+                             .arg(RnaLibrary::FileName()),
+                         UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void ShowExportMissing()
+{
+    Prompt().Message(QStringLiteral("Não foi possível executar a rotina de cálculo !"),
+                     UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
+}
+
+void BackScale(NEWMAT::Matrix& Y, const Network& net)
+{
+    for (int r = 1; r <= Y.Nrows(); ++r)
+        for (int c = 1; c <= Y.Ncols(); ++c)
+            Y(r, c) = Y(r, c) * (net.hi - net.lo) + net.lo;
+}
+
+NEWMAT::Matrix Transposed(const Eigen::MatrixXd& X)
+{
+    NEWMAT::Matrix phi(static_cast<int>(X.cols()), static_cast<int>(X.rows()));
+    for (Eigen::Index r = 0; r < X.rows(); ++r)
+        for (Eigen::Index c = 0; c < X.cols(); ++c)
+            phi(static_cast<int>(c + 1), static_cast<int>(r + 1)) = X(r, c);
+    return phi;
+}
+
+}  // namespace
+
+bool StoredNetworkFits(const dadoModelo& model)
+{
+    const dadoRNA& rna = model.m_RNA;
+    const int h = rna.NEUROh, nv = model.m_RL.NvConsid;
+    return h >= 1 && nv >= 2 && rna.W1.rows() == h && rna.W1.cols() == nv && rna.W2.rows() == 1 &&
+           rna.W2.cols() == h + 1;
+}
+
+bool EvaluateNetwork(const dadoModelo& model, const NEWMAT::Matrix& X, NEWMAT::Matrix& Y,
+                     const QString& libraryFolder)
+{
+    Network net;
+    if (!ReadNetwork(model, X.Nrows(), net))
+        return false;
+    if (!StoredNetworkFits(model))
+        return Refuse("the stored weights do not fit the model's variables");
+    const dadoRNA& rna = model.m_RNA;
+    NEWMAT::Matrix phi = X;
+    NEWMAT::Matrix w1(net.h, net.nv), w2(1, net.h + 1);
+    for (int r = 0; r < net.h; ++r)
+        for (int c = 0; c < net.nv; ++c)
+            w1(r + 1, c + 1) = rna.W1(r, c);
+    for (int c = 0; c <= net.h; ++c)
+        w2(1, c + 1) = rna.W2(0, c);
+    NEWMAT::Matrix layout = BuildNetLayout(rna);
+
+    RnaLibrary::Handle library(libraryFolder);
+    if (!ResolveNeteval(library))
+        return false;
+    NEWMAT::Matrix out;
+    const std::optional<int> result = library.Neteval1(layout, w1, w2, phi, out, 1);
+    if (!result) {
+        ShowExportMissing();
+        return false;
+    }
+    if (*result != 0 || out.Nrows() != 1 || out.Ncols() != X.Ncols())
+        return false;
+    BackScale(out, net);
+    Y = out;
+    return true;
+}
+
+bool EvaluateBaggedNetworks(const dadoModelo& model, const NEWMAT::Matrix& bagWeights,
+                            const NEWMAT::Matrix& X, NEWMAT::Matrix& Y,
+                            const QString& libraryFolder)
+{
+    const dadoRNA& rna = model.m_RNA;
+    if (rna.bagging == 0)
+        return false;
+    Network net;
+    if (!ReadNetwork(model, X.Nrows(), net))
+        return false;
+    const int networks = rna.nRNAS;
+    if (networks < 1)
+        return Refuse("the ensemble holds no network");
+    if (bagWeights.Nrows() != PackedNetworkSize(net.h, net.nv) || bagWeights.Ncols() < networks)
+        return Refuse("the ensemble does not fit the model's variables");
+
+    NEWMAT::Matrix phi = X;
+    NEWMAT::Matrix layout = BuildNetLayout(rna);
+    NEWMAT::Matrix m(networks, X.Ncols());
+    m = 0.0;
+
+    RnaLibrary::Handle library(libraryFolder);
+    if (!ResolveNeteval(library))
+        return false;
+    for (int k = 1; k <= networks; ++k) {
+        NEWMAT::Matrix w1, w2;
+        const NEWMAT::ColumnVector column = bagWeights.Column(k);
+        UnpackNetwork(column, net.h, net.nv, w1, w2);
+        NEWMAT::Matrix out;
+        const std::optional<int> result = library.Neteval1(layout, w1, w2, phi, out, 1);
+        if (!result) {
+            ShowExportMissing();
+            return false;
+        }
+        if (*result != 0 || out.Nrows() != 1 || out.Ncols() != X.Ncols())
+            return false;
+        m.Row(k) = out.Row(1);
+    }
+    BackScale(m, net);
+    Y = m;
+    return true;
+}
+
+bool ProjectNetwork(const dadoModelo& model, const Eigen::MatrixXd& X, Eigen::VectorXd& y,
+                    const QString& libraryFolder)
+{
+    NEWMAT::Matrix out;
+    if (!EvaluateNetwork(model, Transposed(X), out, libraryFolder))
+        return false;
+    y.resize(out.Ncols());
+    for (int j = 1; j <= out.Ncols(); ++j)
+        y[j - 1] = out(1, j);
+    return true;
+}
+
+bool ProjectBaggedNetworks(const dadoModelo& model, const NEWMAT::Matrix& bagWeights,
+                           const Eigen::MatrixXd& X, Eigen::VectorXd& y,
+                           const QString& libraryFolder)
+{
+    NEWMAT::Matrix out;
+    if (!EvaluateBaggedNetworks(model, bagWeights, Transposed(X), out, libraryFolder))
+        return false;
+    y.resize(out.Ncols());
+    for (int j = 1; j <= out.Ncols(); ++j) {
+        // The mean of the ensemble's estimates: the sum over its rows, divided
+        // by the number of rows.
+        double sum = 0.0;
+        for (int k = 1; k <= out.Nrows(); ++k)
+            sum += out(k, j);
+        y[j - 1] = sum / out.Nrows();
+    }
+    return true;
+}

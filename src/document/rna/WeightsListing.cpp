@@ -1,0 +1,17 @@
+#include "document/rna/WeightsListing.h"
+
+#include "model/NumberText.h"
+
+QString WeightsListing(const QString& heading, const NEWMAT::Matrix& weights)
+{
+    const QString decimal = QString::fromStdWString(CurrentNumberFormat().decimal);
+    QString out = heading;
+    for (int r = 1; r <= weights.Nrows(); ++r) {
+        out += QLatin1Char('\n');
+        for (int c = 1; c <= weights.Ncols(); ++c)
+            out += QString::asprintf("%.5f", weights(r, c)).replace(QLatin1Char('.'), decimal) +
+                   QLatin1Char('\t');
+    }
+    out += QStringLiteral("\n\n");
+    return out;
+}
