@@ -12,6 +12,7 @@
 #include "app/startup/CAboutDlg.h"
 #include "app/startup/DocTemplateRegistry.h"
 #include "app/startup/DocumentTypes.h"
+#include "app/startup/LayoutReport.h"
 #include "app/startup/SiblingImporter.h"
 #include "app/startup/SingleInstance.h"
 #include "app/startup/SplashWindow.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 namespace {
 
@@ -146,7 +148,24 @@ bool CAmeldoApp::Start(const QStringList& arguments, int& exitCode)
         m_hooks = std::make_unique<ProgramHooks>(*this);
     const StartupSequence::Result result = StartupSequence(*this, *m_hooks).Run(arguments);
     exitCode = result.exitCode;
+    if (result.runEventLoop && m_mainFrame && !m_cmdInfo.m_strReportLayout.isEmpty())
+        InstallLayoutReport(m_cmdInfo.m_strReportLayout);
     return result.runEventLoop;
+}
+
+void CAmeldoApp::InstallLayoutReport(const QString& path)
+{
+    // Rewritten shortly after each change, once the windows have settled.
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(300);
+    connect(timer, &QTimer::timeout, this, [this, path] {
+        if (m_mainFrame)
+            LayoutReport::Write(*m_mainFrame, path);
+    });
+    connect(this, &CAmeldoApp::DocumentsChanged, timer, qOverload<>(&QTimer::start));
+    connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, timer, qOverload<>(&QTimer::start));
+    timer->start();
 }
 
 int CAmeldoApp::Run(const QStringList& arguments)

@@ -113,6 +113,7 @@ private:
     void OpenChosenFile(int filterIndex, bool velkorOnly);
     bool OpenConverted(const QString& source);
     DocumentBase* ActiveDocument() const;
+    void InstallLayoutReport(const QString& path);
     void ShutDown();
 
     ShellContext& m_shell;
