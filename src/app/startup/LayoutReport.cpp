@@ -19,6 +19,9 @@
 #include <QToolButton>
 #include <QAction>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QJsonArray Rect(const QRect& r)
@@ -29,6 +32,16 @@ QJsonArray Rect(const QRect& r)
 QRect GlobalRect(const QWidget* w)
 {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+std::vector<std::pair<int, const QDockWidget*>> PaneIds(const CMainFrame& frame)
+{
+    std::vector<std::pair<int, const QDockWidget*>> panes;
+    for (int id : {CMainFrame::kPaneDados, CMainFrame::kPaneResultadosRL, CMainFrame::kPaneResultadosRNA,
+                   CMainFrame::kPanePlanilha, CMainFrame::kPaneResultadosRNL})
+        if (const QDockWidget* dock = frame.Pane(id))
+            panes.emplace_back(id, dock);
+    return panes;
 }
 
 } // namespace
@@ -80,9 +93,18 @@ QJsonObject LayoutReport::Describe(const CMainFrame& frame)
         const QDockWidget* dock = frame.Pane(id);
         if (!dock)
             continue;
+        QJsonArray tabified;
+        for (const QDockWidget* other : frame.tabifiedDockWidgets(const_cast<QDockWidget*>(dock)))
+            for (const auto& [otherId, known] : PaneIds(frame))
+                if (known == other)
+                    tabified.append(otherId);
+        // Of tabified docks only the front one shows any of itself.
+        const bool front = dock->isVisible() && !dock->visibleRegion().isEmpty();
         docks.append(QJsonObject{{QStringLiteral("id"), id},
                                  {QStringLiteral("title"), dock->windowTitle()},
                                  {QStringLiteral("visible"), dock->isVisible()},
+                                 {QStringLiteral("current"), front},
+                                 {QStringLiteral("tabified"), tabified},
                                  {QStringLiteral("rect"), Rect(GlobalRect(dock))}});
     }
     report[QStringLiteral("docks")] = docks;
