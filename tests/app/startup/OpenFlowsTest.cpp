@@ -5,6 +5,13 @@
 #include "app/core/CommandRouter.h"
 #include "app/startup/DocTemplateRegistry.h"
 #include "support/ScriptedPrompt.h"
+#include "app/CChildFrame.h"
+#include "support/document/InMemoryModelFileStore.h"
+#include "app/MdiWindowFactory.h"
+#include "app/core/CmdUi.h"
+#include "document/CAmeldoDoc.h"
+
+#include <QLabel>
 
 #include <QDir>
 #include <QFile>
@@ -162,4 +169,59 @@ TEST_F(OpenFlowsTest, CloseAsksOnceAndClosesEveryWindowOfTheDocument)
     Drain();
     EXPECT_TRUE(m_app->MainFrame()->MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(m_app->Templates().Documents().empty());
+}
+
+TEST_F(OpenFlowsTest, SaveAsWritesTheModelUnderTheNewPathAndListsIt)
+{
+    auto store = std::make_shared<InMemoryModelFileStore>();
+    DocTemplate::Factories model;
+    model.createDocument = [store]() -> DocumentBase* {
+        DocumentServices services;
+        services.files = store;
+        return new CAmeldoDoc(services);
+    };
+    model.openDocument = [](DocumentBase& document, const QString& path) {
+        return static_cast<CAmeldoDoc&>(document).OnOpenDocument(path);
+    };
+    model.createFrame = [this](DocumentBase& document) -> QWidget* {
+        MdiWindowFactory factory(*m_app->MainFrame());
+        QWidget* frame = factory.OpenFrame(static_cast<CAmeldoDoc&>(document),
+                                           [](CAmeldoDoc&, QWidget* parent) { return new QLabel(parent); });
+        return frame;
+    };
+    m_app->m_pModelDocTemplate =
+        m_app->Templates().Add(std::make_unique<DocTemplate>(DocTemplate::Kind::Model, std::move(model)));
+    const QString original = QDir(m_env.Path()).filePath(QStringLiteral("original.ald"));
+    store->AddFile(original, [](CDados_Ameldo&) {});
+    ASSERT_TRUE(m_app->OpenFileByName(original));
+    Drain();
+
+    const QString renamed = QDir(m_env.Path()).filePath(QStringLiteral("novo"));
+    {
+        ScopedPrompt prompt;
+        prompt->ExpectSaveFile(renamed);
+        m_shell->Router().Execute(ID_FILE_SAVE_AS);
+    }
+    ASSERT_EQ(store->writes.size(), 1u);
+    EXPECT_EQ(store->writes[0].first, renamed + QStringLiteral(".ald"));
+    auto* document = qobject_cast<CAmeldoDoc*>(m_app->Templates().Documents().front());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPathName(), renamed + QStringLiteral(".ald"));
+    EXPECT_EQ(Recent().Paths(), (QStringList{renamed + QStringLiteral(".ald"), original}));
+    EXPECT_EQ(m_app->MainFrame()->MdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("novo.ald"));
+}
+
+TEST_F(OpenFlowsTest, NewModelIsOfferedOnlyWhenTheTemplateCanMakeOne)
+{
+    CmdUi enabled(ID_FILE_NEW);
+    ASSERT_TRUE(m_app->OnUpdateCommand(ID_FILE_NEW, enabled));
+    EXPECT_TRUE(enabled.IsEnabled());
+
+    DocTemplate::Factories withoutNew;
+    withoutNew.createDocument = [] { return static_cast<DocumentBase*>(new OpenedDocument); };
+    m_app->m_pModelDocTemplate =
+        m_app->Templates().Add(std::make_unique<DocTemplate>(DocTemplate::Kind::Model, std::move(withoutNew)));
+    CmdUi disabled(ID_FILE_NEW);
+    ASSERT_TRUE(m_app->OnUpdateCommand(ID_FILE_NEW, disabled));
+    EXPECT_FALSE(disabled.IsEnabled());
 }

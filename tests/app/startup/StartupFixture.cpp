@@ -38,12 +38,12 @@ void RecordingHooks::ShowMessage(const QString& text)
 
 namespace {
 
-DocTemplate::Factories FakeFactories(CAmeldoApp& app, std::vector<FakeDocument*>& made,
+DocTemplate::Factories FakeFactories(CAmeldoApp& app, std::vector<OpenedDocument*>& made,
                                      DocTemplate::Kind kind)
 {
     DocTemplate::Factories f;
     f.createDocument = [&made, kind]() -> DocumentBase* {
-        auto* document = new FakeDocument;
+        auto* document = new OpenedDocument;
         document->kind = kind;
         made.push_back(document);
         return document;

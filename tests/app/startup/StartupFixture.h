@@ -20,7 +20,7 @@
 #include <vector>
 
 // A document that opens any file that exists.
-class FakeDocument : public DocumentBase
+class OpenedDocument : public DocumentBase
 {
 public:
     using DocumentBase::DocumentBase;
@@ -91,5 +91,5 @@ protected:
     std::vector<QString> m_calls;
     RecordingHooks* m_hooks = nullptr;
     // Documents made by the fake templates, in order.
-    std::vector<FakeDocument*> m_made;
+    std::vector<OpenedDocument*> m_made;
 };
