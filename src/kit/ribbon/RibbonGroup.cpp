@@ -199,7 +199,7 @@ int RibbonGroup::Arrange(bool apply) const
     closeColumn();
     int content = x - kColumnGap + kPad;
     const int captionWidth = fontMetrics().horizontalAdvance(QString(m_caption).remove(QLatin1Char('&')))
-                             + 2 * kPad + (m_option && m_option->isVisibleTo(const_cast<RibbonGroup*>(this)) ? 18 : 0);
+                             + 2 * kPad + (m_option && !m_option->isHidden() ? 18 : 0);
     content = qMax(content, captionWidth);
     if (apply) {
         // Columns narrower than the caption are centred.

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -384,4 +385,17 @@ TEST_F(RibbonBehaviour, WindowListShowsOpenWindowsAndActivatesTheChosenOne)
     EXPECT_TRUE(entries[1]->isChecked());
     entries[0]->trigger();
     EXPECT_EQ(frame->MdiArea()->activeSubWindow(), firstWindow);
+}
+
+TEST_F(RibbonBehaviour, TabMnemonicsSelectTheirTabs)
+{
+    frame->activateWindow();
+    frame->setFocus();
+    const std::vector<std::pair<Qt::Key, int>> keys{
+        {Qt::Key_F, 5}, {Qt::Key_X, 2}, {Qt::Key_E, 1}, {Qt::Key_M, 0}};
+    for (const auto& [key, index] : keys) {
+        QTest::keyClick(frame.get(), key, Qt::AltModifier);
+        EXPECT_EQ(Ribbon().Tabs()->currentIndex(), index) << index;
+        EXPECT_EQ(Ribbon().CurrentPage(), Ribbon().Pages()[index]);
+    }
 }
