@@ -58,6 +58,7 @@ CAmeldoView::CAmeldoView(ShellContext* shell, CAmeldoDoc& document, QWidget* par
 
     m_chooser = new ColumnChooser(m_tree->header(), this);
     m_chooser->hide();
+    connect(m_chooser, &ColumnChooser::ColumnsChanged, this, &CAmeldoView::AutoSizeColumns);
 
     connect(&m_model, &VariablesModel::EnabledToggled, this, &CAmeldoView::OnEnabledToggled);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &CAmeldoView::ApplyPreviewRows);
@@ -199,6 +200,32 @@ void CAmeldoView::FillGrid(int mode)
     }
 }
 
+void CAmeldoView::AutoSizeColumns()
+{
+    if (m_bNaoInicializado || !m_tree->isVisible())
+        return;
+    QHeaderView* header = m_tree->header();
+    int total = 0;
+    for (int c = 0; c < VARIABLE_COLUMN_COUNT; ++c)
+        if (!header->isSectionHidden(c))
+            total += VariablesModel::DefaultWidth(c);
+    const int room = m_tree->viewport()->width();
+    if (total <= 0 || room <= total)
+        return;  // narrower than the defaults: they stay, with a scroll bar
+    int used = 0;
+    int last = -1;
+    for (int c = 0; c < VARIABLE_COLUMN_COUNT; ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const int width = VariablesModel::DefaultWidth(c) * room / total;
+        header->resizeSection(c, width);
+        used += width;
+        last = c;
+    }
+    if (last >= 0)
+        header->resizeSection(last, header->sectionSize(last) + room - used);
+}
+
 void CAmeldoView::ApplyPreviewRows()
 {
     const int rows = m_model.rowCount();
@@ -249,6 +276,8 @@ bool CAmeldoView::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_tree)
         return QWidget::eventFilter(watched, event);
+    if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
+        AutoSizeColumns();
     if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // On a row or on empty space alike.
         SetPreviewMode(!m_previewMode);

@@ -70,6 +70,9 @@ private:
     CAmeldoDoc* Document() const;
     CChildFrame* Frame() const;
     void ApplyPreviewRows();
+    // Shares the list's width among the visible columns in proportion to
+    // their default widths.
+    void AutoSizeColumns();
     void OnEnabledToggled(int var, bool enabled);
     void ConnectActivation();
     void SaveGridState();

@@ -34,4 +34,5 @@ void ColumnChooser::OnItemChanged(QListWidgetItem* item)
         return;
     m_header->setSectionHidden(item->data(Qt::UserRole).toInt(),
                                item->checkState() != Qt::Checked);
+    emit ColumnsChanged();
 }

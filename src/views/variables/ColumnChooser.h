@@ -18,6 +18,10 @@ public:
     // Re-reads the captions and the hidden state of every column.
     void Refresh();
 
+signals:
+    // A column was hidden or shown.
+    void ColumnsChanged();
+
 private:
     void OnItemChanged(QListWidgetItem* item);
 

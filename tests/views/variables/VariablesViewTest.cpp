@@ -108,6 +108,8 @@ protected:
     {
         view->resize(900, 400);
         view->show();
+        QCoreApplication::processEvents();
+        // Wide enough to click beside the check box.
         view->Tree()->header()->resizeSection(COL_HABILITAR, 60);
     }
 
@@ -138,6 +140,32 @@ TEST_F(VariablesViewTest, ColumnsAsSpecified)
     }
     EXPECT_FALSE(view->Tree()->isSortingEnabled());
     EXPECT_FALSE(header->sectionsClickable());
+}
+
+// Shown, the visible columns share the list's width in proportion to their
+// default widths.
+TEST_F(VariablesViewTest, ColumnsFillTheWidth)
+{
+    view->OnInitialUpdate();
+    view->resize(1200, 400);
+    view->show();
+    QCoreApplication::processEvents();
+    QHeaderView* header = view->Tree()->header();
+    const int room = view->Tree()->viewport()->width();
+    ASSERT_GT(room, 704);
+    int sum = 0;
+    for (int c = 0; c < 13; ++c)
+        sum += header->sectionSize(c);
+    EXPECT_EQ(sum, room);
+    EXPECT_NEAR(header->sectionSize(COL_NOME), 10.0 * header->sectionSize(COL_HABILITAR), 10.0);
+
+    view->Chooser()->item(COL_NOME)->setCheckState(Qt::Unchecked);
+    sum = 0;
+    for (int c = 0; c < 13; ++c)
+        if (!header->isSectionHidden(c))
+            sum += header->sectionSize(c);
+    EXPECT_EQ(sum, room);
+    EXPECT_NEAR(header->sectionSize(COL_MEDIA), room * 60.0 / 544.0, 2.0);
 }
 
 TEST_F(VariablesViewTest, RowsOfTheStacklossModel)
