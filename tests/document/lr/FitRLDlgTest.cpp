@@ -9,6 +9,7 @@
 #include "kit/MarkupLabel.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
+#include "kit/PropertyValue.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestApplication.h"
 
@@ -186,6 +187,47 @@ TEST(FitRLDlg, CountMessagesAndTheModelsFallback)
     EXPECT_EQ(m.modelo.m_Opcoes.neModelos, 500);
     EXPECT_EQ(m.modelo.m_RL.NvConsid, 2);
     EXPECT_EQ(m.modelo.m_Variaveis.Habilitada(3), 0);
+}
+
+// What the user sets in the property grid reaches the options; a rejected
+// number of models shows its opening value again.
+TEST(FitRLDlg, PropertyEditsReachTheOptions)
+{
+    EnsureTestApplication();
+    ScopedPrompt prompt;
+    Model m;
+    lrtest::FillHouses(m);
+    CFitRLDlg dlg(nullptr, &m.modelo, &m.dados);
+    const auto item = [&dlg](const char* caption) -> PropertyValue* {
+        for (PropertyGridItem* i : dlg.Properties()->Items())
+            if (i->GetCaption() == QString::fromUtf8(caption))
+                return dynamic_cast<PropertyValue*>(i);
+        return nullptr;
+    };
+    PropertyValue* selecao = item("Seleção do Modelo");
+    PropertyValue* numero = item("Número de modelos");
+    PropertyValue* base = item("Variável base");
+    ASSERT_TRUE(selecao && numero && base);
+    EXPECT_EQ(numero->ActiveCell()->GetValue().toInt(), 500);
+
+    selecao->ActiveCell()->SetCurSel(0);
+    emit dlg.Properties()->ValueChanged(selecao);
+    base->ActiveCell()->SetCheck(1, true);
+    emit dlg.Properties()->ValueChanged(base);
+    numero->ActiveCell()->SetInteger(1);
+    emit dlg.Properties()->ValueChanged(numero);
+    const FitRLOptionsModel& o = dlg.Options();
+    EXPECT_EQ(o.selecao.current, 0);
+    EXPECT_EQ(o.variavelBase.current, (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(o.numeroModelos.current, 1);
+
+    prompt->ExpectMessage(QString::fromUtf8("Número de modelos inadequado !"), UserPrompt::Answer::Ok);
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(numero->ActiveCell()->GetValue().toInt(), 500);
+    EXPECT_FALSE(m.modelo.m_Opcoes.SeleMod);
+    EXPECT_EQ(m.modelo.m_Variaveis.VarVinculada(0), 2);  // Area
+    EXPECT_EQ(m.modelo.m_Opcoes.neModelos, 500);
 }
 
 // The markup subset places a text block by its vertical alignment.
