@@ -99,7 +99,7 @@ TEST_F(SingleInstanceTest, TheRunningProgramTakesAFileAndOpensItAfterAnswering)
     qint64 elapsed = 0;
     EXPECT_TRUE(Offer(m_model, elapsed));
     EXPECT_LT(elapsed, 100);
-    ASSERT_TRUE(received.wait(1000) || received.size() == 1);
+    ASSERT_TRUE(received.size() == 1 || received.wait(1000));
     EXPECT_EQ(received.at(0).at(0).toString(), m_model);
 }
 
