@@ -71,6 +71,8 @@ public:
     // Saves under the current path, modified or not. A failure has been
     // reported by the writer already.
     void SaveNow();
+    // Saves, asking for a path first when there is none or it is read-only.
+    bool DoFileSave();
 
     QString GetTitle() const { return m_title; }
     void SetTitle(const QString& title) { m_title = title; }
@@ -125,8 +127,6 @@ private:
     void ClearWindowMembers();
     // Asks an open window to close; true when it is gone or closing.
     bool CloseWindow(WindowKind kind);
-    // Saves, asking for a path first when there is none or it is read-only.
-    bool DoFileSave();
     void CommitOpenEditor();
 
     DocumentServices m_services;

@@ -1,0 +1,3 @@
+#include "app/core/CAmeldoOptions.h"
+
+CAmeldoOptions theOptions;

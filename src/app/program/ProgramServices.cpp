@@ -1,0 +1,99 @@
+#include "app/program/ProgramServices.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/MainFrameShellHooks.h"
+#include "app/MdiWindowFactory.h"
+#include "app/ShellContext.h"
+#include "app/startup/CAmeldoApp.h"
+#include "app/startup/DocTemplateRegistry.h"
+#include "document/CAmeldoDoc.h"
+#include "document/WorkbookModelFileStore.h"
+#include "document/commands/DataVariableCommands.h"
+#include "document/password/PasswordPromptFactory.h"
+#include "document/rna/commands/BaggingRNACommand.h"
+#include "document/rna/commands/PodaRNACommand.h"
+#include "document/rna/commands/TreinamentoRNACommand.h"
+#include "modelfile/catalogue/CListaVariaveis.h"
+#include "modelfile/catalogue/CataloguePath.h"
+#include "views/variables/CAmeldoView.h"
+#include "views/variables/ColumnChooser.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class ProgramDialogs : public DocumentDialogs
+{
+public:
+    // The new-model property sheet is not part of the program yet.
+    std::unique_ptr<ModelSheet> createModelSheet(const dadoIdent&) override { return nullptr; }
+    std::unique_ptr<QDialog> createPasswordPrompt(CAmeldoDoc& document) override
+    {
+        return PasswordPromptFactory::Create(document);
+    }
+};
+
+class ProgramCatalogue : public VariableCatalogue
+{
+public:
+    std::shared_ptr<CListaVariaveis> open() override
+    {
+        auto list = std::make_shared<CListaVariaveis>(CatalogueDefaultPath());
+        return list;
+    }
+};
+
+QWidget* OpenModelFrame(ShellContext& shell, DocumentBase& document)
+{
+    CMainFrame* main = shell.MainFrame();
+    auto* model = qobject_cast<CAmeldoDoc*>(&document);
+    if (!main || !model)
+        return nullptr;
+    MdiWindowFactory factory(*main);
+    CChildFrame* frame = factory.OpenFrame(*model, &CAmeldoView::Create, true);
+    if (frame)
+        frame->setWindowTitle(model->GetTitle());
+    return frame;
+}
+
+} // namespace
+
+DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
+{
+    DocumentServices services;
+    services.files = std::make_shared<WorkbookModelFileStore>();
+    services.shell = std::make_shared<MainFrameShellHooks>(shell);
+    if (CMainFrame* main = shell.MainFrame()) {
+        auto windows = std::make_shared<MdiWindowFactory>(*main);
+        windows->Register(WindowKind::Variaveis, &CAmeldoView::Create);
+        services.windows = windows;
+    }
+    services.dialogs = std::make_shared<ProgramDialogs>();
+    services.catalogue = std::make_shared<ProgramCatalogue>();
+    services.libraryFolder = QCoreApplication::applicationDirPath();
+    services.commands = DataVariableCommand::Factories();
+    const QString folder = services.libraryFolder;
+    services.commands.push_back([folder] {
+        return std::make_unique<TreinamentoRNACommand>(TrainingEnvironment{folder, 0});
+    });
+    services.commands.push_back([folder] {
+        return std::make_unique<BaggingRNACommand>(TrainingEnvironment{folder, 0});
+    });
+    services.commands.push_back([folder] { return std::make_unique<PodaRNACommand>(folder); });
+    return services;
+}
+
+void ProgramServices::RegisterTemplates(CAmeldoApp& app)
+{
+    ShellContext& shell = app.Shell();
+    DocTemplate::Factories model;
+    model.createDocument = [&shell]() -> DocumentBase* {
+        return new CAmeldoDoc(MakeDocumentServices(shell));
+    };
+    model.openDocument = [](DocumentBase& document, const QString& path) {
+        return static_cast<CAmeldoDoc&>(document).OnOpenDocument(path);
+    };
+    model.createFrame = [&shell](DocumentBase& document) { return OpenModelFrame(shell, document); };
+    app.Templates().Add(std::make_unique<DocTemplate>(DocTemplate::Kind::Model, std::move(model)));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The kinds of file the open dialogs offer, in the order of their filters.
+struct tipoDocumento
+{
+    int tipo;
+    const char* texto; // short name, filter description, pattern, type name; "\n" between
+
+    // Substring 0 to 3 of the row's text; empty when there is none.
+    QString GetString(int index) const;
+};
+
+// Five rows: 0 model, 1 Velkor, 2 Quidel, 3 Excel 97-2003, 4 Excel 2007.
+extern const tipoDocumento g_tiposDocumento[5];
+
+// Filter descriptions as the file dialog takes them ("Ameldo Windows (*.ald)",
+// ...), in table order. Every row can be opened and none is a duplicate.
+QStringList GetDocTypeFilter();
+// The type at a filter position; -1 out of range.
+int GetDocTypeFromFilterIndex(int position);
+// The type's pattern without its "*" (".ald" for 0); empty for no type.
+QString GetDocTypeExtension(int type);
+
+enum class PathKind { Model, Spreadsheet, Sibling };
+
+// What opening a path does. Extensions are compared ignoring case: a model
+// saved as "X.ALD" is still a model, not a file for the sibling converter.
+PathKind ClassifyPath(const QString& path);

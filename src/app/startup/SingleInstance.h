@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+// One program per user: a second start with a file hands the file to the
+// program already running, through a local socket in the user's private
+// runtime folder.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kConnectMs = 500;
+    static constexpr int kAnswerMs = 500;
+    static constexpr int kReadMs = 500;
+    static constexpr int kMaxRequest = 4096;
+
+    explicit SingleInstance(QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The socket's path: "ameldo-desk" in the runtime folder.
+    static QString ServerPath();
+
+    // Offers the file to a running program; true when it took it (answered
+    // "1"). False at once when no program listens, and after the time-outs
+    // when one does not answer.
+    static bool OfferFile(const QString& absolutePath);
+
+    // Starts answering offers. False when a live program already listens
+    // (this one then runs without a server) or the socket cannot be made;
+    // a socket left by a program that crashed is removed first.
+    bool Listen();
+    bool IsListening() const;
+
+signals:
+    // An accepted file, emitted after the answer went out.
+    void FileReceived(const QString& path);
+
+private:
+    void Accept(QLocalSocket* socket);
+    void Answer(QLocalSocket* socket);
+
+    QLocalServer* m_server = nullptr;
+};
