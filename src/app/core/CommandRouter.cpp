@@ -104,6 +104,18 @@ std::vector<CommandTarget*> CommandRouter::Chain(FrameBase* start) const
     return chain;
 }
 
+bool CommandRouter::HasCommandHandlerBefore(quint16 id, const CommandTarget* target,
+                                            FrameBase* start) const
+{
+    for (CommandTarget* t : Chain(start)) {
+        if (t == target)
+            return false;
+        if (t->HasCommandHandler(id))
+            return true;
+    }
+    return false;
+}
+
 bool CommandRouter::ResolveEnabled(quint16 id, const std::vector<CommandTarget*>& chain,
                                    CmdUi& ui)
 {

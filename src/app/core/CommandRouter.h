@@ -47,6 +47,12 @@ public:
     // main frame's active child frame, or the main frame without one).
     std::vector<CommandTarget*> Chain(FrameBase* start = nullptr) const;
 
+    // True when a target before `target` in the chain from `start` has a
+    // command handler for the id (false when target is not in the chain:
+    // then every target counts).
+    bool HasCommandHandlerBefore(quint16 id, const CommandTarget* target,
+                                 FrameBase* start = nullptr) const;
+
     // Runs the command now; false when nothing ran (no handler, or disabled).
     bool Execute(quint16 id, FrameBase* start = nullptr);
 

@@ -18,6 +18,9 @@ public:
     // the change (or null), hint says what changed.
     virtual void OnUpdate(ViewBase* sender, int hint);
 
+    // Called once each time the frame holding the view has moved.
+    virtual void OnFrameMoved() {}
+
 private:
     friend class DocumentBase;
     void DetachDocument() { m_document = nullptr; }

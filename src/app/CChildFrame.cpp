@@ -1,0 +1,140 @@
+#include "app/CChildFrame.h"
+
+#include "app/CMainFrame.h"
+#include "app/DocumentFrames.h"
+#include "app/ShellContext.h"
+#include "app/core/CmdUi.h"
+#include "app/core/CommandIds.h"
+#include "app/core/CommandRouter.h"
+#include "app/core/StringTable.h"
+#include "app/core/ViewBase.h"
+#include "document/CAmeldoDoc.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+CChildFrame::CChildFrame(ShellContext& shell, CAmeldoDoc* document, QWidget* parent)
+    : QMdiSubWindow(parent), m_shell(shell), m_document(document)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    DocumentFrames::Add(document, this);
+
+    // The column bar floats above the main window; it never docks.
+    m_columnBar = new QWidget(this, Qt::Tool);
+    m_columnBar->setObjectName(QStringLiteral("columnBar"));
+    m_columnBar->setWindowTitle(StringTable::Caption(ID_VIEW_LISTA_COLUNAS));
+    auto* layout = new QVBoxLayout(m_columnBar);
+    layout->setContentsMargins(4, 4, 4, 4);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 0;
+    m_columnBar->resize(130, 200);
+    m_columnBar->move(100, screenHeight / 3);
+    m_columnBar->hide();
+}
+
+CChildFrame::~CChildFrame()
+{
+    // The panes must refill with no current model before the views go.
+    CAmeldoDoc* document = GetDocument();
+    if (document && m_shell.CurrentDoc() == document) {
+        m_shell.SetCurrentDoc(nullptr);
+        CommandRouter& router = m_shell.Router();
+        CMainFrame* main = m_shell.MainFrame();
+        router.Post(ID_PAINEL_RESULTADOS_ATUALIZAR, main);
+        router.Post(ID_PAINEL_PLANILHA_ATUALIZAR, main);
+        router.Post(ID_PAINEL_DADOS_ATUALIZAR, main);
+    }
+    DocumentFrames::Remove(this);
+    if (document && DocumentFrames::Count(document) == 0)
+        DocumentFrames::CloseDocumentLater(document);
+}
+
+CAmeldoDoc* CChildFrame::GetDocument() const
+{
+    return static_cast<CAmeldoDoc*>(m_document.data());
+}
+
+void CChildFrame::SetDocument(CAmeldoDoc* document)
+{
+    m_document = document;
+    DocumentFrames::Remove(this);
+    DocumentFrames::Add(document, this);
+}
+
+void CChildFrame::SetView(QWidget* view)
+{
+    setWidget(view);
+    if (auto* v = dynamic_cast<ViewBase*>(view))
+        SetActiveView(v);
+}
+
+void CChildFrame::SetColumnBarContent(QWidget* content)
+{
+    if (m_columnContent && m_columnContent != content)
+        delete m_columnContent.data();
+    m_columnContent = content;
+    if (content) {
+        content->setParent(m_columnBar);
+        m_columnBar->layout()->addWidget(content);
+        content->show();
+    }
+}
+
+bool CChildFrame::HasCommandHandler(quint16 id) const
+{
+    return id == ID_VIEW_LISTA_COLUNAS;
+}
+
+void CChildFrame::OnCommand(quint16 id)
+{
+    if (id == ID_VIEW_LISTA_COLUNAS)
+        ToggleColumnBar();
+}
+
+bool CChildFrame::OnUpdateCommand(quint16 id, CmdUi& ui)
+{
+    if (id != ID_VIEW_LISTA_COLUNAS)
+        return false;
+    ui.SetCheck(m_bListaColunas);
+    return true;
+}
+
+void CChildFrame::ToggleColumnBar()
+{
+    m_bListaColunas = 1 - m_bListaColunas;
+    m_columnBar->setVisible(m_bListaColunas != 0);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    // As with any document: only closing its last window asks to save.
+    CAmeldoDoc* document = GetDocument();
+    if (document && DocumentFrames::Count(document) == 1 && !document->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+void CChildFrame::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !m_maximising && isVisible()
+        && !isMaximized()) {
+        m_maximising = true;
+        showMaximized();
+        m_maximising = false;
+    }
+}
+
+void CChildFrame::showEvent(QShowEvent* event)
+{
+    QMdiSubWindow::showEvent(event);
+    if (!m_maximising && !isMaximized()) {
+        m_maximising = true;
+        showMaximized();
+        m_maximising = false;
+    }
+}

@@ -1,0 +1,66 @@
+#include "app/DocumentFrames.h"
+
+#include "app/core/DocumentBase.h"
+#include "document/CAmeldoDoc.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// The document is watched: a document deleted while a frame still names it
+// must not be confused with a later one at the same address.
+struct Entry
+{
+    QPointer<const DocumentBase> document;
+    QMdiSubWindow* frame;
+};
+
+std::vector<Entry>& Entries()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+} // namespace
+
+void DocumentFrames::Add(DocumentBase* document, QMdiSubWindow* frame)
+{
+    if (!document || !frame)
+        return;
+    Remove(frame);
+    Entries().push_back(Entry{document, frame});
+}
+
+void DocumentFrames::Remove(QMdiSubWindow* frame)
+{
+    auto& entries = Entries();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [frame](const Entry& e) { return e.frame == frame; }),
+                  entries.end());
+}
+
+std::vector<QMdiSubWindow*> DocumentFrames::Of(const DocumentBase* document)
+{
+    std::vector<QMdiSubWindow*> frames;
+    for (const Entry& e : Entries())
+        if (e.document && e.document.data() == document)
+            frames.push_back(e.frame);
+    return frames;
+}
+
+int DocumentFrames::Count(const DocumentBase* document)
+{
+    return static_cast<int>(Of(document).size());
+}
+
+void DocumentFrames::CloseDocumentLater(DocumentBase* document)
+{
+    if (!document)
+        return;
+    if (auto* model = qobject_cast<CAmeldoDoc*>(document))
+        model->OnCloseDocument();
+    document->deleteLater();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+class DocumentBase;
+class QMdiSubWindow;
+
+// Which MDI frames show which document, so that closing the last frame of a
+// document can offer to save it and then close the document itself.
+class DocumentFrames
+{
+public:
+    static void Add(DocumentBase* document, QMdiSubWindow* frame);
+    static void Remove(QMdiSubWindow* frame);
+    // Frames of the document still alive, in the order they were added.
+    static std::vector<QMdiSubWindow*> Of(const DocumentBase* document);
+    static int Count(const DocumentBase* document);
+    // The document's last frame has gone: the document closes and is
+    // deleted from the event loop.
+    static void CloseDocumentLater(DocumentBase* document);
+};

@@ -1,0 +1,81 @@
+#include "app/ShellContext.h"
+
+#include "app/CMainFrame.h"
+#include "app/RecentFileList.h"
+#include "app/core/CommandRouter.h"
+#include "document/CAmeldoDoc.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+ShellContext* g_current = nullptr;
+} // namespace
+
+ShellContext::ShellContext()
+    : m_router(std::make_unique<CommandRouter>()), m_recentFiles(std::make_unique<RecentFileList>())
+{
+    g_current = this;
+    const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                        : QString();
+    m_dataDir = std::filesystem::path(exeDir.toStdString()) / "data";
+    m_recentFiles->Load();
+}
+
+ShellContext::~ShellContext()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+ShellContext* ShellContext::Current()
+{
+    return g_current;
+}
+
+CommandRouter& ShellContext::Router()
+{
+    return *m_router;
+}
+
+CMainFrame* ShellContext::MainFrame() const
+{
+    return m_mainFrame.data();
+}
+
+void ShellContext::SetMainFrame(CMainFrame* frame)
+{
+    m_mainFrame = frame;
+    m_router->SetMainFrame(frame);
+}
+
+CAmeldoDoc* ShellContext::CurrentDoc() const
+{
+    return m_currentDoc.data();
+}
+
+void ShellContext::SetCurrentDoc(CAmeldoDoc* document)
+{
+    m_currentDoc = document;
+}
+
+std::filesystem::path ShellContext::DataDir() const
+{
+    return m_dataDir;
+}
+
+void ShellContext::SetDataDir(std::filesystem::path dir)
+{
+    m_dataDir = std::move(dir);
+}
+
+std::unique_ptr<QSettings> ShellContext::Profile() const
+{
+    return std::make_unique<QSettings>(QString::fromUtf8(kOrganization),
+                                       QString::fromUtf8(kApplication));
+}
+
+RecentFileList& ShellContext::RecentFiles()
+{
+    return *m_recentFiles;
+}

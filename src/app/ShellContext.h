@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+
+#include <filesystem>
+#include <memory>
+
+class CAmeldoDoc;
+class CMainFrame;
+class CommandRouter;
+class QSettings;
+class RecentFileList;
+
+// What the program has once: the command router, the main window, the
+// current model document, the program's data folder, the user profile and
+// the recent-file list. The start-up makes one and hands it to the windows
+// that need it.
+class ShellContext
+{
+public:
+    static constexpr const char* kOrganization = "Korlan Duzivode Vizavurere";
+    static constexpr const char* kApplication = "Ameldo - Modelagem de Dados";
+
+    ShellContext();
+    ~ShellContext();
+    ShellContext(const ShellContext&) = delete;
+    ShellContext& operator=(const ShellContext&) = delete;
+
+    // The context of the running program (the last one constructed and
+    // still alive), or null.
+    static ShellContext* Current();
+
+    CommandRouter& Router();
+
+    // Set by the main window when it is constructed and cleared when it goes.
+    CMainFrame* MainFrame() const;
+    void SetMainFrame(CMainFrame* frame);
+
+    // The model the panes show; read as null once that document is gone.
+    CAmeldoDoc* CurrentDoc() const;
+    void SetCurrentDoc(CAmeldoDoc* document);
+
+    // The executable's folder followed by "data", unless set otherwise.
+    std::filesystem::path DataDir() const;
+    void SetDataDir(std::filesystem::path dir);
+
+    // The user profile, under the maker's and the program's names.
+    std::unique_ptr<QSettings> Profile() const;
+
+    RecentFileList& RecentFiles();
+
+private:
+    std::unique_ptr<CommandRouter> m_router;
+    QPointer<CMainFrame> m_mainFrame;
+    QPointer<CAmeldoDoc> m_currentDoc;
+    std::filesystem::path m_dataDir;
+    std::unique_ptr<RecentFileList> m_recentFiles;
+};
