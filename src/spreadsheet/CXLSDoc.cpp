@@ -23,18 +23,12 @@ CXLSTabView* CXLSDoc::TabView() const { return m_pFrame ? m_pFrame->TabView() : 
 CXLSDoc* CXLSDoc::Open(const QString& path, CMainFrame* main)
 {
     auto* document = new CXLSDoc;
-    auto* frame = new CXLSFrame(document, main);
     if (!document->OnOpenDocument(path)) {
-        // The frame's destruction closes the document with it.
-        delete frame;
+        delete document;
         return nullptr;
     }
     document->SetPathName(path);
-    frame->setWindowTitle(QFileInfo(path).fileName());
-    if (main && main->MdiArea())
-        main->MdiArea()->addSubWindow(frame);
-    frame->OnInitialUpdate();
-    frame->showMaximized();
+    CXLSFrame::OpenFrame(*document, main);
     return document;
 }
 
@@ -49,35 +43,48 @@ bool CXLSDoc::OnOpenDocument(const QString& path)
             m_Areas = catalogue.m_Areas;
             m_Tipologias = catalogue.m_Tipologias;
         }
-        const sheetio::Workbook workbook = sheetio::ReadWorkbook(path.toStdWString());
+        // The workbook lives only until its cells are in the grids' form.
+        LoadFromWorkbook(sheetio::ReadWorkbook(path.toStdWString()));
         Trace("Check point xls 2: workbook read");
-        if (!LoadFromWorkbook(workbook))
-            throw std::runtime_error("the spreadsheet window has no tab view");
     } catch (const std::exception& e) {
+        m_pending.clear();
         Trace(std::string("Check point xls 3: spreadsheet not opened: ") + e.what());
         Prompt().Message(QString::fromLatin1(kOpenFailed), UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
         return false;
     }
+    SetPathName(path);
+    if (TabView())
+        ShowSheets();
+    SetModifiedFlag(false);
     Trace("Check point xls 4: spreadsheet opened");
     return true;
 }
 
-bool CXLSDoc::LoadFromWorkbook(const sheetio::Workbook& workbook)
+void CXLSDoc::LoadFromWorkbook(const sheetio::Workbook& workbook)
+{
+    std::vector<LoadedSheet> loaded;
+    const int count = static_cast<int>(workbook.sheetCount());
+    if (count == 0) {
+        loaded.push_back(LoadWorksheet(sheetio::Sheet("Plan1"), 1));
+    } else {
+        for (int i = 1; i <= count; ++i)
+            loaded.push_back(LoadWorksheet(workbook.sheet(static_cast<std::size_t>(i)), count));
+    }
+    m_nQtdPlanilhas = static_cast<int>(loaded.size());
+    m_pending = std::move(loaded);
+    if (TabView())
+        ShowSheets();
+}
+
+void CXLSDoc::ShowSheets()
 {
     CXLSTabView* tabs = TabView();
-    if (!tabs)
-        return false;
-    m_nQtdPlanilhas = static_cast<int>(workbook.sheetCount());
-    if (m_nQtdPlanilhas == 0) {
-        m_nQtdPlanilhas = 1;
-        tabs->CreateSheetTabs(1);
-        tabs->LoadSheet(sheetio::Sheet("Plan1"), 1, 1);
-    } else {
-        tabs->CreateSheetTabs(m_nQtdPlanilhas);
-        for (int i = 1; i <= m_nQtdPlanilhas; ++i)
-            tabs->LoadSheet(workbook.sheet(static_cast<std::size_t>(i)), i, m_nQtdPlanilhas);
-    }
+    if (!tabs || m_pending.empty())
+        return;
+    tabs->CreateSheetTabs(static_cast<int>(m_pending.size()));
+    for (std::size_t i = 0; i < m_pending.size(); ++i)
+        tabs->LoadSheet(std::move(m_pending[i]), static_cast<int>(i) + 1);
+    m_pending.clear();
     tabs->SelectTab(0);
     SetModifiedFlag(false);
-    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/DocumentBase.h"
 #include "modelfile/catalogue/itemLista.h"
+#include "modelfile/import/LoadWorksheet.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,17 +29,22 @@ public:
     explicit CXLSDoc(QObject* parent = nullptr);
     ~CXLSDoc() override;
 
-    // Opens the file in a new frame of the main window's MDI area (or a
-    // free-standing frame without one): the document with its frame, shown
-    // maximised, or null after the failure was reported, with nothing left.
+    // Opens the file and shows it in a new frame of the main window's MDI
+    // area (a free-standing frame without one): the document, or null after
+    // the failure was reported, with nothing left behind.
     static CXLSDoc* Open(const QString& path, CMainFrame* main);
 
-    // Reads the catalogue's lists and the workbook into the tabs. False
-    // after the one open-failure message; the reason goes to the trace log.
+    // Reads the catalogue's lists and the workbook, and turns every
+    // worksheet into grid cells. False after the one open-failure message;
+    // the reason goes to the trace log. The frame may come before or after.
     bool OnOpenDocument(const QString& path);
-    // The step after reading: tabs "Plan1" … and their grids; a workbook
-    // without sheets shows one empty "Plan1".
-    bool LoadFromWorkbook(const sheetio::Workbook& workbook);
+    // The step after reading: one set of cells per worksheet, a workbook
+    // without sheets giving one empty "Plan1"; shown at once when the frame
+    // exists, else when it is made. Throws what LoadWorksheet throws.
+    void LoadFromWorkbook(const sheetio::Workbook& workbook);
+    // Fills the tab view with the worksheets read (tabs "Plan1" …) and
+    // selects the first tab; the cells then live in the grids only.
+    void ShowSheets();
 
     // Turning the selection into a model is the next step of this window;
     // until then saving does nothing.
@@ -52,4 +58,7 @@ public:
     std::vector<itemLista> m_Areas;
     std::vector<itemLista> m_Tipologias;
     CXLSFrame* m_pFrame = nullptr;
+
+private:
+    std::vector<LoadedSheet> m_pending;
 };

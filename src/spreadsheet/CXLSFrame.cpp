@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDockWidget>
+#include <QFileInfo>
+#include <QMdiArea>
 #include <QMainWindow>
 
 namespace {
@@ -101,9 +103,21 @@ PropertyGrid* CXLSFrame::BuildPropertyGrid()
     return grid;
 }
 
+CXLSFrame* CXLSFrame::OpenFrame(CXLSDoc& document, CMainFrame* main)
+{
+    auto* frame = new CXLSFrame(&document, main);
+    frame->setWindowTitle(QFileInfo(document.GetPathName()).fileName());
+    if (main && main->MdiArea())
+        main->MdiArea()->addSubWindow(frame);
+    frame->OnInitialUpdate();
+    frame->showMaximized();
+    return frame;
+}
+
 void CXLSFrame::OnInitialUpdate()
 {
     if (CXLSDoc* document = m_document.data()) {
+        document->ShowSheets();
         FillAreas(*document, 0);
         FillTipologias(*document, document->m_Areas.empty() ? 0 : document->m_Areas.front().m_Codigo);
     }

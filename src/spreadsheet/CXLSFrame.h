@@ -53,6 +53,10 @@ public:
     CXLSTabView* TabView() const { return m_tabView; }
     QDockWidget* Pane() const { return m_pane; }
 
+    // The frame of an opened document: made, put in the main window's MDI
+    // area (when there is one), filled and shown maximised.
+    static CXLSFrame* OpenFrame(CXLSDoc& document, CMainFrame* main);
+
     // After the document is open: the area and typology lists, and the
     // first tab's worksheet in the pane.
     void OnInitialUpdate();

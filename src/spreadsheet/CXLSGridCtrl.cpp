@@ -31,7 +31,11 @@ CXLSGridCtrl::~CXLSGridCtrl() = default;
 
 int CXLSGridCtrl::LoadWorksheet(const sheetio::Sheet& sheet, int sheetCount)
 {
-    LoadedSheet loaded = ::LoadWorksheet(sheet, sheetCount);
+    return SetLoaded(::LoadWorksheet(sheet, sheetCount));
+}
+
+int CXLSGridCtrl::SetLoaded(LoadedSheet&& loaded)
+{
     const int keepSel = m_Planilha.m_nPlanilhaSel;
     m_Planilha = loaded.info;
     m_Planilha.m_nPlanilhaSel = keepSel;

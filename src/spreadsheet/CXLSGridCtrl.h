@@ -5,6 +5,7 @@
 
 #include <QTableView>
 
+struct LoadedSheet;
 class SheetGridModel;
 namespace sheetio {
 class Sheet;
@@ -27,6 +28,8 @@ public:
 
     // 1 when rows were loaded, 0 for fewer than two used rows (columns only).
     int LoadWorksheet(const sheetio::Sheet& sheet, int sheetCount);
+    // Takes a worksheet already turned into cells; returns its result.
+    int SetLoaded(LoadedSheet&& loaded);
 
     SheetGridModel* GridModel() const { return m_model; }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }

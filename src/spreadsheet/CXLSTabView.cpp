@@ -1,5 +1,6 @@
 #include "spreadsheet/CXLSTabView.h"
 
+#include "modelfile/import/LoadWorksheet.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSFrame.h"
 #include "spreadsheet/CXLSGridCtrl.h"
@@ -46,6 +47,12 @@ int CXLSTabView::LoadSheet(const sheetio::Sheet& sheet, int index, int sheetCoun
 {
     CXLSGridView* view = GridView(index - 1);
     return view ? view->Grid()->LoadWorksheet(sheet, sheetCount) : 0;
+}
+
+int CXLSTabView::LoadSheet(LoadedSheet&& sheet, int index)
+{
+    CXLSGridView* view = GridView(index - 1);
+    return view ? view->Grid()->SetLoaded(std::move(sheet)) : 0;
 }
 
 int CXLSTabView::TabCount() const { return m_tabs->count(); }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+struct LoadedSheet;
 class CXLSDoc;
 class CXLSFrame;
 class CXLSGridView;
@@ -28,6 +29,8 @@ public:
     void CreateSheetTabs(int count);
     // Fills the grid of tab `index` (1-based) from the worksheet.
     int LoadSheet(const sheetio::Sheet& sheet, int index, int sheetCount);
+    // The same with a worksheet already turned into cells.
+    int LoadSheet(LoadedSheet&& sheet, int index);
 
     int TabCount() const;
     QString TabCaption(int tab) const; // 0-based
