@@ -1,0 +1,295 @@
+#include "kit/print/TablePrinter.h"
+
+#include "kit/print/HeaderFooterText.h"
+
+#include <QAbstractItemModel>
+#include <QBrush>
+#include <QFontMetricsF>
+#include <QIcon>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+// Room around the text of a line, as a fraction of the font's height.
+constexpr double kLineSpacing = 1.35;
+constexpr double kCellPadding = 0.25;  // of the line height, each side
+
+QDate DateOrToday(const QDate& date) { return date.isValid() ? date : QDate::currentDate(); }
+
+void DrawTextLine(QPainter& painter, const QRectF& rect, const HeaderFooterText::Line& line)
+{
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, line.left);
+    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter, line.centre);
+    painter.drawText(rect, Qt::AlignRight | Qt::AlignVCenter, line.right);
+}
+
+}  // namespace
+
+TablePrinter::TablePrinter(const QAbstractItemModel& model, TablePrintOptions options)
+    : m_model(model), m_options(std::move(options))
+{
+}
+
+QList<int> TablePrinter::Columns() const
+{
+    if (!m_options.columns.isEmpty())
+        return m_options.columns;
+    QList<int> all;
+    for (int c = 0; c < m_model.columnCount(); ++c)
+        all << c;
+    return all;
+}
+
+QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double total,
+                                         double lineHeight) const
+{
+    // Each column gets at least what its widest cell needs (captions may be
+    // cut short); the room left over is shared by the relative widths. When
+    // the cells need more than the page has, every column shrinks alike.
+    const QList<int> columns = Columns();
+    const QFontMetricsF metrics(m_options.font, &device);
+    QFont bold = m_options.font;
+    bold.setBold(true);
+    const QFontMetricsF boldMetrics(bold, &device);
+    const double pad = lineHeight * kCellPadding;
+    const double mark = lineHeight - 2 * pad + pad;  // a check box or an icon and its gap
+    QList<double> need;
+    QList<double> share;
+    double needSum = 0, shareSum = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int column = columns[i];
+        double w = m_model.headerData(column, Qt::Horizontal, Qt::DecorationRole).isValid() ? mark : 0;
+        for (int row = 0; row < RowCount(); ++row) {
+            const QModelIndex index = m_model.index(row, column);
+            double cell = 0;
+            if (m_model.data(index, Qt::CheckStateRole).isValid())
+                cell += mark;
+            if (!qvariant_cast<QIcon>(m_model.data(index, Qt::DecorationRole)).isNull())
+                cell += mark;
+            const QString text = m_model.data(index, Qt::DisplayRole).toString();
+            if (!text.isEmpty()) {
+                const bool isBold = qvariant_cast<QFont>(m_model.data(index, Qt::FontRole)).bold();
+                cell += (isBold ? boldMetrics : metrics).horizontalAdvance(text);
+            }
+            w = std::max(w, cell);
+        }
+        w += 2 * pad;
+        need << w;
+        needSum += w;
+        const double s = i < m_options.widths.size() ? std::max(1, m_options.widths[i]) : 1.0;
+        share << s;
+        shareSum += s;
+    }
+    QList<double> widths;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (needSum >= total)
+            widths << (needSum > 0 ? need[i] * total / needSum : 0);
+        else
+            widths << need[i] + (shareSum > 0 ? share[i] * (total - needSum) / shareSum : 0);
+    }
+    return widths;
+}
+
+int TablePrinter::RowCount() const { return m_model.rowCount(); }
+
+TablePrinter::Geometry TablePrinter::Measure(const QPaintDevice& device,
+                                             const QSizeF& paperSize) const
+{
+    Geometry g;
+    const QFontMetricsF metrics(m_options.font, &device);
+    g.lineHeight = std::ceil(metrics.height() * kLineSpacing);
+    g.rowHeight = m_options.previewLines ? 2 * g.lineHeight : g.lineHeight;
+
+    const double dpiX = device.logicalDpiX();
+    const double dpiY = device.logicalDpiY();
+    g.left = m_options.marginsMm.left() * dpiX / kMmPerInch;
+    g.right = paperSize.width() - m_options.marginsMm.right() * dpiX / kMmPerInch;
+    g.top = m_options.marginsMm.top() * dpiY / kMmPerInch;
+    g.bottom = paperSize.height() - m_options.marginsMm.bottom() * dpiY / kMmPerInch;
+
+    const QDate date = DateOrToday(m_options.date);
+    g.headerLines = static_cast<int>(
+        HeaderFooterText::Expand(m_options.header, 1, 1, date, m_options.title).size());
+    g.footerLines = static_cast<int>(
+        HeaderFooterText::Expand(m_options.footer, 1, 1, date, m_options.title).size());
+    // Half a line apart from the table.
+    g.tableTop = g.top + (g.headerLines > 0 ? (g.headerLines + 0.5) * g.lineHeight : 0);
+    g.rowsTop = g.tableTop + g.lineHeight;
+    g.rowsBottom = g.bottom - (g.footerLines > 0 ? (g.footerLines + 0.5) * g.lineHeight : 0);
+    const double room = g.rowsBottom - g.rowsTop;
+    // Even a page too small for one row prints one row per page.
+    g.rowsPerPage = std::max(1, static_cast<int>(std::floor(room / g.rowHeight + 1e-9)));
+    return g;
+}
+
+int TablePrinter::PageCount(const QPaintDevice& device, const QSizeF& paperSize) const
+{
+    const Geometry g = Measure(device, paperSize);
+    const int rows = RowCount();
+    return std::max(1, (rows + g.rowsPerPage - 1) / g.rowsPerPage);
+}
+
+int TablePrinter::PageCount(QPrinter& printer) const
+{
+    const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
+    return PageCount(printer, paper.size());
+}
+
+std::pair<int, int> TablePrinter::RowsOnPage(const QPaintDevice& device, const QSizeF& paperSize,
+                                             int page) const
+{
+    const Geometry g = Measure(device, paperSize);
+    const int first = std::min(RowCount(), std::max(0, page) * g.rowsPerPage);
+    return {first, std::min(RowCount(), first + g.rowsPerPage)};
+}
+
+void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int page) const
+{
+    const QPaintDevice& device = *painter.device();
+    const Geometry g = Measure(device, paperSize);
+    const int pages = PageCount(device, paperSize);
+    const QDate date = DateOrToday(m_options.date);
+    const double width = g.right - g.left;
+    const double pad = g.lineHeight * kCellPadding;
+
+    painter.save();
+    painter.setFont(m_options.font);
+    painter.setPen(Qt::black);
+
+    const auto header =
+        HeaderFooterText::Expand(m_options.header, page + 1, pages, date, m_options.title);
+    for (std::size_t i = 0; i < header.size(); ++i)
+        DrawTextLine(painter, QRectF(g.left, g.top + double(i) * g.lineHeight, width, g.lineHeight),
+                     header[i]);
+    const auto footer =
+        HeaderFooterText::Expand(m_options.footer, page + 1, pages, date, m_options.title);
+    const double footerTop = g.bottom - double(footer.size()) * g.lineHeight;
+    for (std::size_t i = 0; i < footer.size(); ++i)
+        DrawTextLine(painter,
+                     QRectF(g.left, footerTop + double(i) * g.lineHeight, width, g.lineHeight),
+                     footer[i]);
+
+    const QList<int> columns = Columns();
+    const QList<double> widths = ColumnWidths(device, width, g.lineHeight);
+
+    // Captions.
+    {
+        QFont bold = m_options.font;
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.fillRect(QRectF(g.left, g.tableTop, width, g.lineHeight), QColor(230, 230, 230));
+        double x = g.left;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QRectF cell(x + pad, g.tableTop, widths[i] - 2 * pad, g.lineHeight);
+            const QIcon icon =
+                qvariant_cast<QIcon>(m_model.headerData(columns[i], Qt::Horizontal, Qt::DecorationRole));
+            QRectF textRect = cell;
+            if (!icon.isNull()) {
+                const double side = std::min(g.lineHeight - 2 * pad, cell.width());
+                const QRectF iconRect(cell.left(), cell.top() + (g.lineHeight - side) / 2, side, side);
+                painter.drawPixmap(iconRect.toRect(), icon.pixmap(64, 64));
+                textRect.setLeft(iconRect.right() + pad);
+            }
+            const QString caption =
+                m_model.headerData(columns[i], Qt::Horizontal, Qt::DisplayRole).toString();
+            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                             QFontMetricsF(bold, &device).elidedText(caption, Qt::ElideRight,
+                                                                     std::max(0.0, textRect.width())));
+            x += widths[i];
+        }
+        painter.setFont(m_options.font);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawLine(QPointF(g.left, g.rowsTop), QPointF(g.right, g.rowsTop));
+    }
+
+    const auto [first, last] = RowsOnPage(device, paperSize, page);
+    const QFontMetricsF metrics(m_options.font, &device);
+    double y = g.rowsTop;
+    for (int row = first; row < last; ++row) {
+        double x = g.left;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QModelIndex index = m_model.index(row, columns[i]);
+            const QRectF cell(x + pad, y, widths[i] - 2 * pad, g.lineHeight);
+            QRectF textRect = cell;
+            const QVariant check = m_model.data(index, Qt::CheckStateRole);
+            if (check.isValid()) {
+                const double side = std::min(g.lineHeight - 2 * pad, cell.width());
+                const QRectF box(cell.left(), cell.top() + (g.lineHeight - side) / 2, side, side);
+                painter.setPen(QPen(Qt::black, 0));
+                painter.drawRect(box);
+                if (check.toInt() == Qt::Checked) {
+                    painter.drawLine(box.topLeft(), box.bottomRight());
+                    painter.drawLine(box.bottomLeft(), box.topRight());
+                }
+                textRect.setLeft(box.right() + pad);
+            }
+            const QIcon icon = qvariant_cast<QIcon>(m_model.data(index, Qt::DecorationRole));
+            if (!icon.isNull()) {
+                const double side = std::min(g.lineHeight - 2 * pad, textRect.width());
+                const QRectF iconRect(textRect.left(), cell.top() + (g.lineHeight - side) / 2, side, side);
+                painter.drawPixmap(iconRect.toRect(), icon.pixmap(64, 64));
+                textRect.setLeft(iconRect.right() + pad);
+            }
+            const QString text = m_model.data(index, Qt::DisplayRole).toString();
+            if (!text.isEmpty() && textRect.width() > 0) {
+                const QVariant font = m_model.data(index, Qt::FontRole);
+                QFont cellFont = m_options.font;
+                if (font.isValid())
+                    cellFont.setBold(qvariant_cast<QFont>(font).bold());
+                painter.setFont(cellFont);
+                const QVariant brush = m_model.data(index, Qt::ForegroundRole);
+                painter.setPen(brush.isValid() ? qvariant_cast<QBrush>(brush).color() : QColor(Qt::black));
+                const QVariant align = m_model.data(index, Qt::TextAlignmentRole);
+                const Qt::Alignment a = align.isValid()
+                                            ? Qt::Alignment(align.toInt()) & Qt::AlignHorizontal_Mask
+                                            : Qt::Alignment(Qt::AlignLeft);
+                painter.drawText(textRect, a | Qt::AlignVCenter,
+                                 QFontMetricsF(cellFont, &device)
+                                     .elidedText(text, Qt::ElideRight, textRect.width()));
+                painter.setFont(m_options.font);
+                painter.setPen(Qt::black);
+            }
+            x += widths[i];
+        }
+        y += g.lineHeight;
+        if (m_options.previewLines) {
+            const QModelIndex parent = m_model.index(row, 0);
+            const QString preview = m_model.rowCount(parent) > 0
+                                        ? m_model.data(m_model.index(0, 0, parent)).toString()
+                                        : QString();
+            if (!preview.isEmpty()) {
+                const QRectF line(g.left + 4 * pad, y, width - 4 * pad, g.lineHeight);
+                painter.setPen(QColor(0, 0, 128));
+                painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                                 metrics.elidedText(preview, Qt::ElideRight, line.width()));
+                painter.setPen(Qt::black);
+            }
+            y += g.lineHeight;
+        }
+    }
+    painter.restore();
+}
+
+bool TablePrinter::Print(QPrinter& printer) const
+{
+    printer.setFullPage(true);
+    const QSizeF paper = printer.pageLayout().fullRectPixels(printer.resolution()).size();
+    const int pages = PageCount(printer, paper);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        PaintPage(painter, paper, page);
+    }
+    painter.end();
+    return true;
+}

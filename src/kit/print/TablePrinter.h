@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QFont>
+#include <QList>
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+
+class QAbstractItemModel;
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+
+// What and how a table is printed.
+struct TablePrintOptions
+{
+    QMarginsF marginsMm{20, 10, 15, 10};  // left, top, right, bottom, from the paper's edge
+    QString header;                       // page header format (HeaderFooterText)
+    QString footer;                       // page footer format
+    QString title;                        // "&w"
+    QDate date;                           // "&d"; invalid: today
+    QList<int> columns;                   // model columns in print order; empty: all
+    QList<int> widths;                    // relative widths of those columns; empty: equal
+    bool previewLines = false;            // each row's first child (its column 0) below it
+    QFont font;
+};
+
+// Prints the top-level rows of any item model as a paged table: the page
+// header lines at the top of each page, then the column captions, then as
+// many rows as fit, the page footer lines at the bottom. Cells show the
+// display text with the model's alignment, font and colour, icons and check
+// marks. A row and its preview line stay on one page. Columns are as wide
+// as their widest cell, the room left over shared by the relative widths.
+class TablePrinter
+{
+public:
+    TablePrinter(const QAbstractItemModel& model, TablePrintOptions options);
+
+    // Pages for a paper of paperSize device pixels on device (whose
+    // resolution converts the margins and measures the text).
+    int PageCount(const QPaintDevice& device, const QSizeF& paperSize) const;
+    // Pages for the printer's paper as set now.
+    int PageCount(QPrinter& printer) const;
+
+    // Paints page (from 0) with the painter's origin at the paper's corner.
+    void PaintPage(QPainter& painter, const QSizeF& paperSize, int page) const;
+
+    // Prints every page (the printer is switched to full-page coordinates).
+    // False when the printer could not be opened.
+    bool Print(QPrinter& printer) const;
+
+    // Model rows printed on page, first and one past the last.
+    std::pair<int, int> RowsOnPage(const QPaintDevice& device, const QSizeF& paperSize,
+                                   int page) const;
+
+private:
+    struct Geometry
+    {
+        double lineHeight = 0;
+        double rowHeight = 0;  // a row with its preview line
+        double left = 0, right = 0, top = 0, bottom = 0;  // the area inside the margins
+        double tableTop = 0;      // captions' top
+        double rowsTop = 0;       // first row's top
+        double rowsBottom = 0;    // no row ends below this
+        int rowsPerPage = 1;
+        int headerLines = 0;
+        int footerLines = 0;
+    };
+
+    Geometry Measure(const QPaintDevice& device, const QSizeF& paperSize) const;
+    QList<int> Columns() const;
+    QList<double> ColumnWidths(const QPaintDevice& device, double total, double lineHeight) const;
+    int RowCount() const;
+
+    const QAbstractItemModel& m_model;
+    TablePrintOptions m_options;
+};

@@ -1,0 +1,214 @@
+#include "views/variables/VariablesModel.h"
+
+#include "views/variables/VariableIcons.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+namespace {
+
+struct ColumnSpec
+{
+    const char* caption;  // UTF-8
+    int width;
+    int headerIcon;
+    Qt::Alignment alignment;
+};
+
+const ColumnSpec kColumns[VARIABLE_COLUMN_COUNT] = {
+    {"Habilitar", 16, ICON_HEADER_HABILITAR, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Tipo", 16, ICON_HEADER_TIPO, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Variáveis", 160, ICON_HEADER_NOME, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Transf.", 40, ICON_NONE, Qt::AlignHCenter | Qt::AlignVCenter},
+    {"Elasticidade", 40, ICON_NONE, Qt::AlignRight | Qt::AlignVCenter},
+    {"t Calculado", 60, ICON_NONE, Qt::AlignRight | Qt::AlignVCenter},
+    {"Sig.(%)", 60, ICON_NONE, Qt::AlignRight | Qt::AlignVCenter},
+    {"Grau de Fundamentação", 16, ICON_HEADER_GRAU, Qt::AlignRight | Qt::AlignVCenter},
+    {"Coef. RL", 60, ICON_NONE, Qt::AlignRight | Qt::AlignVCenter},
+    {"Coef. RNL", 60, ICON_NONE, Qt::AlignRight | Qt::AlignVCenter},
+    {"Média", 60, ICON_NONE, Qt::AlignRight | Qt::AlignVCenter},
+    {"Mínimo", 60, ICON_NONE, Qt::AlignRight | Qt::AlignVCenter},
+    {"Máximo", 60, ICON_NONE, Qt::AlignRight | Qt::AlignVCenter},
+};
+
+bool ValidColumn(int column) { return column >= 0 && column < VARIABLE_COLUMN_COUNT; }
+
+}  // namespace
+
+VariablesModel::VariablesModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+QString VariablesModel::Caption(int column)
+{
+    return ValidColumn(column) ? QString::fromUtf8(kColumns[column].caption) : QString();
+}
+
+int VariablesModel::DefaultWidth(int column)
+{
+    return ValidColumn(column) ? kColumns[column].width : 0;
+}
+
+Qt::Alignment VariablesModel::ColumnAlignment(int column)
+{
+    return ValidColumn(column) ? kColumns[column].alignment : Qt::Alignment();
+}
+
+void VariablesModel::SetRows(std::vector<VariableRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_red.assign(m_rows.size(), false);
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        m_red[i] = m_rows[i].sig > 30.0;
+    endResetModel();
+}
+
+void VariablesModel::UpdateRow(int row, VariableRow contents)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    m_rows[static_cast<std::size_t>(row)] = std::move(contents);
+    emit dataChanged(index(row, 0), index(row, VARIABLE_COLUMN_COUNT - 1));
+    const QModelIndex parentIndex = index(row, 0);
+    emit dataChanged(index(0, 0, parentIndex), index(0, VARIABLE_COLUMN_COUNT - 1, parentIndex));
+}
+
+bool VariablesModel::IsSignificanceRed(int row) const
+{
+    return row >= 0 && row < static_cast<int>(m_red.size()) && m_red[static_cast<std::size_t>(row)];
+}
+
+QModelIndex VariablesModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    if (!parent.isValid())
+        return createIndex(row, column, kTopLevel);
+    return createIndex(row, column, static_cast<quintptr>(parent.row()) + 1);
+}
+
+QModelIndex VariablesModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || child.internalId() == kTopLevel)
+        return {};
+    return createIndex(static_cast<int>(child.internalId() - 1), 0, kTopLevel);
+}
+
+int VariablesModel::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return static_cast<int>(m_rows.size());
+    // Only the first column of a variable's row has the preview below it.
+    if (parent.internalId() == kTopLevel && parent.column() == 0)
+        return 1;
+    return 0;
+}
+
+int VariablesModel::columnCount(const QModelIndex&) const { return VARIABLE_COLUMN_COUNT; }
+
+QVariant VariablesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int column = index.column();
+    if (index.internalId() != kTopLevel) {
+        const auto parentRow = static_cast<std::size_t>(index.internalId() - 1);
+        if (parentRow >= m_rows.size() || column != 0)
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return QString::fromStdWString(m_rows[parentRow].preview);
+        return {};
+    }
+
+    const auto r = static_cast<std::size_t>(index.row());
+    if (r >= m_rows.size())
+        return {};
+    const VariableRow& row = m_rows[r];
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdWString(row.texts[static_cast<std::size_t>(column)]);
+    case Qt::CheckStateRole:
+        if (column == COL_HABILITAR)
+            return row.enabled ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::DecorationRole:
+        if (column == COL_TIPO && row.typeIcon >= 0)
+            return VariableIcon(row.typeIcon);
+        if (column == COL_GRAU && row.gradeIcon >= 0)
+            return VariableIcon(row.gradeIcon);
+        return {};
+    case IconIndexRole:
+        if (column == COL_TIPO)
+            return row.typeIcon;
+        if (column == COL_GRAU)
+            return row.gradeIcon;
+        return {};
+    case Qt::FontRole:
+        if (column == COL_SIG) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (column == COL_SIG && m_red[r])
+            return QBrush(QColor(255, 0, 0));
+        return {};
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(ColumnAlignment(column));
+    case Qt::ToolTipRole:
+        if (column == COL_NOME && !row.preview.empty())
+            return QString::fromStdWString(row.preview);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool VariablesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.internalId() != kTopLevel || index.column() != COL_HABILITAR ||
+        role != Qt::CheckStateRole)
+        return false;
+    const auto r = static_cast<std::size_t>(index.row());
+    if (r >= m_rows.size())
+        return false;
+    const bool enabled = value.toInt() == Qt::Checked;
+    m_rows[r].enabled = enabled;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit EnabledToggled(m_rows[r].var, enabled);
+    return true;
+}
+
+Qt::ItemFlags VariablesModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.internalId() == kTopLevel && index.column() == COL_HABILITAR)
+        f |= Qt::ItemIsUserCheckable;
+    if (index.internalId() != kTopLevel)
+        f |= Qt::ItemNeverHasChildren;
+    return f;
+}
+
+QVariant VariablesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || !ValidColumn(section))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return Caption(section);
+    case Qt::DecorationRole:
+        if (kColumns[section].headerIcon >= 0)
+            return VariableIcon(kColumns[section].headerIcon);
+        return {};
+    case IconIndexRole:
+        return kColumns[section].headerIcon;
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(kColumns[section].alignment);
+    default:
+        return {};
+    }
+}
