@@ -3,6 +3,7 @@
 #include "app/core/CmdUi.h"
 #include "app/core/CommandIds.h"
 #include "app/core/UserPrompt.h"
+#include "kit/print/TablePrinter.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSGridCtrl.h"
 
@@ -10,6 +11,9 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 CXLSGridView::CXLSGridView(CXLSDoc* document, QWidget* parent)
@@ -24,6 +28,13 @@ CXLSGridView::CXLSGridView(CXLSDoc* document, QWidget* parent)
 
 CXLSGridView::~CXLSGridView() = default;
 
+QPrinter& CXLSGridView::Printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 bool CXLSGridView::HasCommandHandler(quint16 id) const
 {
     switch (id) {
@@ -32,6 +43,9 @@ bool CXLSGridView::HasCommandHandler(quint16 id) const
     case ID_EDIT_COPY:
     case ID_EDIT_PASTE:
     case ID_EDIT_CLEAR:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
         return true;
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
@@ -58,6 +72,15 @@ void CXLSGridView::OnCommand(quint16 id)
         break;
     case ID_EDIT_CLEAR:
         OnEditClear();
+        break;
+    case ID_FILE_PRINT:
+        OnFilePrint(true);
+        break;
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrint(false);
+        break;
+    case ID_FILE_PRINT_PREVIEW:
+        OnFilePrintPreview();
         break;
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
@@ -121,3 +144,30 @@ void CXLSGridView::OnEditPaste()
 void CXLSGridView::OnEditClear() { m_grid->ClearSelectedCells(); }
 
 void CXLSGridView::OnSelectAll() { m_grid->selectAll(); }
+
+std::unique_ptr<TablePrinter> CXLSGridView::MakeTablePrinter() const
+{
+    TablePrintOptions options;
+    options.font = m_grid->font();
+    return std::make_unique<TablePrinter>(*m_grid->model(), options);
+}
+
+void CXLSGridView::OnFilePrint(bool withDialog)
+{
+    QPrinter& printer = Printer();
+    if (withDialog) {
+        QPrintDialog dialog(&printer, this);
+        if (Prompt().RunDialog(dialog) != QDialog::Accepted)
+            return;
+    }
+    MakeTablePrinter()->Print(printer);
+}
+
+void CXLSGridView::OnFilePrintPreview()
+{
+    QPrintPreviewDialog dialog(&Printer(), this);
+    const std::unique_ptr<TablePrinter> table = MakeTablePrinter();
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&table](QPrinter* target) { table->Print(*target); });
+    Prompt().RunDialog(dialog);
+}

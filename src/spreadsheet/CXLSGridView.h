@@ -4,8 +4,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class CXLSDoc;
 class CXLSGridCtrl;
+class QPrinter;
+class TablePrinter;
 
 // One worksheet tab: hosts the worksheet's grid and answers the edit
 // commands while its tab is the active view.
@@ -31,6 +35,13 @@ public:
     void OnEditPaste();
     void OnEditClear();
     void OnSelectAll();
+    // The worksheet's grid as a paged table; with the dialog, the user
+    // chooses the printer first.
+    void OnFilePrint(bool withDialog);
+    void OnFilePrintPreview();
+    std::unique_ptr<TablePrinter> MakeTablePrinter() const;
+    // Made on first use and kept, so that the printer chosen stays.
+    QPrinter& Printer();
 
 signals:
     void RangeSelected(CXLSGridView* view);
@@ -39,4 +50,5 @@ private:
     bool CheckSingleRange() const;
 
     CXLSGridCtrl* m_grid;
+    std::unique_ptr<QPrinter> m_printer;
 };

@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QItemSelectionModel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -121,6 +124,26 @@ TEST_F(CommandsTest, UpdateHandlersFollowSelectionAndClipboard)
     EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
     QApplication::clipboard()->setText(QStringLiteral("x"));
     EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
+}
+
+TEST_F(CommandsTest, PrintingTheActiveGridGivesAPdf)
+{
+    const QString pdf = m_env.Path() + QStringLiteral("/grade.pdf");
+    m_view->Printer().setOutputFormat(QPrinter::PdfFormat);
+    m_view->Printer().setOutputFileName(pdf);
+    m_view->OnCommand(ID_FILE_PRINT_DIRECT);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GT(bytes.size(), 500);
+
+    // The preview is a modal dialog: it goes through the prompt.
+    m_prompt->ExpectDialog([](QDialog& dialog) {
+        EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&dialog), nullptr);
+        return int(QDialog::Rejected);
+    });
+    m_view->OnCommand(ID_FILE_PRINT_PREVIEW);
 }
 
 } // namespace
