@@ -1,5 +1,6 @@
 #include "SpreadsheetFixture.h"
 
+#include "kit/PropertyEditor.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
 #include "spreadsheet/CXLSDoc.h"
@@ -10,6 +11,7 @@
 #include "spreadsheet/SheetGridModel.h"
 
 #include <QItemSelectionModel>
+#include <QSpinBox>
 
 namespace {
 
@@ -67,6 +69,17 @@ TEST_F(PaneTest, TheSelectedRangeFillsTheRangeItemsAndTheirLimits)
         EXPECT_EQ(frame.Item(l.id)->RangeMin(), l.min) << l.id;
         EXPECT_EQ(frame.Item(l.id)->RangeMax(), l.max) << l.id;
     }
+
+    // The spin button itself stops at the limits.
+    ASSERT_TRUE(frame.Grid()->EditItem(frame.Item(CXLSFrame::kColunaFinal)));
+    QSpinBox* spin = frame.Grid()->ActiveEditor()->SpinBox();
+    ASSERT_NE(spin, nullptr);
+    for (int i = 0; i < 5; ++i)
+        spin->stepDown();
+    EXPECT_EQ(spin->value(), 2);
+    for (int i = 0; i < 5; ++i)
+        spin->stepUp();
+    EXPECT_EQ(spin->value(), 4);
     frame.close();
 }
 

@@ -96,4 +96,29 @@ TEST_F(SheetGridModelTest, EnterDoesNotBeginEditingButF2Does)
     EXPECT_TRUE(grid.verticalHeader()->isVisible());
 }
 
+TEST_F(SheetGridModelTest, CtrlClickTogglesACellAndDraggingSelectsARange)
+{
+    CXLSGridCtrl grid;
+    grid.GridModel()->SetCells(SampleCells());
+    grid.resize(400, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    auto centre = [&](int r, int c) { return grid.visualRect(grid.GridModel()->index(r, c)).center(); };
+
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centre(0, 0));
+    QTest::mouseMove(grid.viewport(), centre(1, 1));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(1, 1));
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 4);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.m_Planilha.m_nLinhaFinal, 2);
+    EXPECT_EQ(grid.m_Planilha.m_nColunaFinal, 2);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, centre(2, 2));
+    EXPECT_TRUE(grid.selectionModel()->isSelected(grid.GridModel()->index(2, 2)));
+    EXPECT_EQ(grid.SelectionRangeCount(), 2);
+    EXPECT_EQ(grid.m_Planilha.m_nLinhaInicial, 3);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, centre(2, 2));
+    EXPECT_FALSE(grid.selectionModel()->isSelected(grid.GridModel()->index(2, 2)));
+}
+
 } // namespace
