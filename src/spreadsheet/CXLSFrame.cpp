@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/DocumentFrames.h"
 #include "kit/PropertyGrid.h"
+#include "kit/PropertyGridDateItem.h"
 #include "kit/PropertyGridItem.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSTabView.h"
@@ -74,8 +75,12 @@ PropertyGrid* CXLSFrame::BuildPropertyGrid()
     PropertyGridItem* propriedades = grid->AddCategory(QStringLiteral("Propriedades"));
     add(propriedades, QStringLiteral("Autor do modelo"), kAutor);
     add(propriedades, QStringLiteral("Nome do modelo"), kNome);
-    add(propriedades, QStringLiteral("Data criação"), kData,
-        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    {
+        auto data = std::make_unique<PropertyGridDateItem>(QStringLiteral("Data criação"),
+                                                           QDateTime::currentDateTime());
+        data->SetID(kData);
+        grid->AddChild(propriedades, std::move(data));
+    }
     add(propriedades, QStringLiteral("Área de concentração"), kArea)->SetListOnly(true);
     add(propriedades, QStringLiteral("Tipologia"), kTipologia)->SetListOnly(true);
     add(propriedades, QStringLiteral("Descrição do modelo"), kDescricao);

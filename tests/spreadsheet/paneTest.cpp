@@ -2,6 +2,7 @@
 
 #include "kit/PropertyEditor.h"
 #include "kit/PropertyGrid.h"
+#include "kit/PropertyGridDateItem.h"
 #include "kit/PropertyGridItem.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSFrame.h"
@@ -122,7 +123,40 @@ TEST_F(PaneTest, ThePaneHoldsItsThreeCategoriesInOrder)
         "Nome da planilha", "Número de colunas", "Número de linhas", "Seleção dos dados", "Primeira linha",
         "Coluna inicial", "Coluna final", "Linha inicial", "Linha final"};
     EXPECT_EQ(doc->m_pFrame->Grid()->ShownCaptions(), expected);
+
+    auto* data = dynamic_cast<PropertyGridDateItem*>(doc->m_pFrame->Item(CXLSFrame::kData));
+    ASSERT_NE(data, nullptr);
+    EXPECT_LE(std::abs(data->GetDateTime().secsTo(QDateTime::currentDateTime())), 60);
     doc->m_pFrame->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(PropertyGridDateItemTest, ReadsATypedDateAndKeepsItsValueOnBadText)
+{
+    PropertyGridDateItem item(QStringLiteral("Data criação"), QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)));
+    EXPECT_EQ(item.GetValue(), QStringLiteral("29/02/2024 13:05:09"));
+
+    struct Case {
+        QString typed;
+        bool changed;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("01/03/2025 08:00:00"), true, QDateTime(QDate(2025, 3, 1), QTime(8, 0))},
+        {QStringLiteral("15/07/2023"), true, QDateTime(QDate(2023, 7, 15), QTime(0, 0))},
+        {QStringLiteral("31/02/2023"), false, QDateTime(QDate(2023, 7, 15), QTime(0, 0))},
+        {QStringLiteral("ontem"), false, QDateTime(QDate(2023, 7, 15), QTime(0, 0))},
+    };
+    for (const Case& c : cases) {
+        PropertyEditor editor(nullptr);
+        editor.AddLineEdit(c.typed);
+        EXPECT_EQ(item.CommitEditor(editor), c.changed) << c.typed.toStdString();
+        EXPECT_EQ(item.GetDateTime(), c.expected) << c.typed.toStdString();
+        EXPECT_EQ(item.GetValue(), c.expected.toString(QString::fromLatin1(PropertyGridDateItem::kFormat)));
+    }
 }
 
 } // namespace
