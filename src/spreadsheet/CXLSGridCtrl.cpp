@@ -1,12 +1,15 @@
 #include "spreadsheet/CXLSGridCtrl.h"
 
 #include "modelfile/import/LoadWorksheet.h"
+#include "kit/CBCGPGridItemEx.h"
+#include "kit/GridCellsMime.h"
 #include "spreadsheet/SheetGridModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <QMimeData>
 
 CXLSGridCtrl::CXLSGridCtrl(QWidget* parent) : QTableView(parent), m_model(new SheetGridModel(this))
 {
@@ -65,28 +68,6 @@ int CXLSGridCtrl::SelectionRangeCount() const
     return static_cast<int>(selectionModel()->selection().size());
 }
 
-QString CXLSGridCtrl::SelectionText() const
-{
-    const QModelIndexList indexes = selectionModel()->selectedIndexes();
-    if (indexes.isEmpty())
-        return {};
-    int top = indexes.first().row(), bottom = top, left = indexes.first().column(), right = left;
-    for (const QModelIndex& i : indexes) {
-        top = std::min(top, i.row());
-        bottom = std::max(bottom, i.row());
-        left = std::min(left, i.column());
-        right = std::max(right, i.column());
-    }
-    QStringList rows;
-    for (int r = top; r <= bottom; ++r) {
-        QStringList cells;
-        for (int c = left; c <= right; ++c)
-            cells << (selectionModel()->isSelected(m_model->index(r, c)) ? m_model->DisplayText(r, c) : QString());
-        rows << cells.join(QLatin1Char('\t'));
-    }
-    return rows.join(QLatin1Char('\n'));
-}
-
 void CXLSGridCtrl::ClearSelectedCells()
 {
     for (const QModelIndex& i : selectionModel()->selectedIndexes())
@@ -115,4 +96,47 @@ void CXLSGridCtrl::PasteText(const QString& text)
             m_model->SetCellText(row, column, cells[c]);
         }
     }
+}
+
+QMimeData* CXLSGridCtrl::SelectionMime() const
+{
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    if (indexes.isEmpty())
+        return nullptr;
+    int top = indexes.first().row(), bottom = top, left = indexes.first().column(), right = left;
+    for (const QModelIndex& i : indexes) {
+        top = std::min(top, i.row());
+        bottom = std::max(bottom, i.row());
+        left = std::min(left, i.column());
+        right = std::max(right, i.column());
+    }
+    // Cells as the shared grids hold them: six decimals, numbers on the right.
+    std::vector<std::unique_ptr<CBCGPGridItemEx>> cells;
+    std::vector<std::vector<const CBCGPGridItemEx*>> rows;
+    for (int r = top; r <= bottom; ++r) {
+        auto& row = rows.emplace_back();
+        for (int c = left; c <= right; ++c) {
+            if (!selectionModel()->isSelected(m_model->index(r, c))) {
+                row.push_back(nullptr);
+                continue;
+            }
+            auto cell = std::make_unique<CBCGPGridItemEx>(SheetGridModel::kDecimals);
+            const CellValue& v = m_model->Value(r, c);
+            if (const auto* i = std::get_if<std::int32_t>(&v))
+                cell->SetValue(static_cast<qint32>(*i));
+            else if (const auto* d = std::get_if<double>(&v))
+                cell->SetValue(*d);
+            else if (const auto* t = std::get_if<std::wstring>(&v)) {
+                cell->m_nAlinhamento = 0;
+                cell->SetValue(QString::fromStdWString(*t));
+            } else {
+                cell->m_nAlinhamento = 0;
+                cell->SetValue(CBCGPGridItemEx::Value{});
+            }
+            cell->AddFlags(CBCGPGridItemEx::kFlagVCenter);
+            row.push_back(cell.get());
+            cells.push_back(std::move(cell));
+        }
+    }
+    return GridCellsMime::Encode(rows);
 }

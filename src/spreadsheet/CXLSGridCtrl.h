@@ -6,6 +6,7 @@
 #include <QTableView>
 
 struct LoadedSheet;
+class QMimeData;
 class SheetGridModel;
 namespace sheetio {
 class Sheet;
@@ -33,10 +34,11 @@ public:
 
     SheetGridModel* GridModel() const { return m_model; }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
-    // The text of the selected cells, rows joined by new lines and cells by
-    // tabs; empty when nothing is selected. Only the selection's bounding
-    // rectangle counts (there is one range when it is copied).
-    QString SelectionText() const;
+    // The selected cells' display texts, rows joined by new lines and cells
+    // by tabs (cells of the bounding rectangle that are not selected stay
+    // empty), with the shared cells' own payload beside them for the
+    // program's other grids; null when nothing is selected.
+    QMimeData* SelectionMime() const;
     int SelectionRangeCount() const;
     void ClearSelectedCells();
     // Pastes tab-separated rows from the current cell on; cells beyond the

@@ -127,10 +127,10 @@ bool CXLSGridView::OnEditCopy()
 {
     if (!CheckSingleRange())
         return false;
-    const QString text = m_grid->SelectionText();
-    if (text.isEmpty() && !m_grid->selectionModel()->hasSelection())
+    QMimeData* mime = m_grid->SelectionMime();
+    if (!mime)
         return false;
-    QApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setMimeData(mime);
     return true;
 }
 

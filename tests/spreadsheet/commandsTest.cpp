@@ -2,6 +2,8 @@
 
 #include "app/core/CmdUi.h"
 #include "app/core/CommandIds.h"
+#include "kit/CBCGPGridItemEx.h"
+#include "kit/GridCellsMime.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSFrame.h"
 #include "spreadsheet/CXLSGridCtrl.h"
@@ -13,6 +15,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -62,6 +65,14 @@ TEST_F(CommandsTest, CopyGivesTabSeparatedDisplayTexts)
     Select(0, 0, 1, 1);
     m_view->OnCommand(ID_EDIT_COPY);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Área\tBairro\n1.234,500000\tCentro"));
+
+    // The program's own grids get the typed cells back.
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    CBCGPGridItemEx a, b, c, d;
+    ASSERT_TRUE(GridCellsMime::Decode(*mime, {{&a, &b}, {&c, &d}}));
+    EXPECT_EQ(c.GetValue(), CBCGPGridItemEx::Value(1234.5));
+    EXPECT_EQ(b.GetValue(), CBCGPGridItemEx::Value(QStringLiteral("Bairro")));
 }
 
 TEST_F(CommandsTest, CopyAndCutRefuseSeveralRangesAndPasteDoesNot)
