@@ -44,6 +44,9 @@ CXLSFrame::CXLSFrame(CXLSDoc* document, CMainFrame* main, QWidget* parent)
     }
     if (main)
         main->ApplyPaneLayout(PaneLayout::Oculto);
+    // Coming back to this window shows its current worksheet in the pane
+    // and makes that grid the target of the edit commands again.
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { m_tabView->OnActivate(); });
 }
 
 CXLSFrame::~CXLSFrame()
