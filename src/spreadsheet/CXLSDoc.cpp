@@ -1,0 +1,90 @@
+#include "spreadsheet/CXLSDoc.h"
+
+#include "app/CMainFrame.h"
+#include "app/core/TraceLog.h"
+#include "app/core/UserPrompt.h"
+#include "modelfile/catalogue/CListaVariaveis.h"
+#include "modelfile/catalogue/CataloguePath.h"
+#include "modelfile/sheetio/sheetio.h"
+#include "spreadsheet/CXLSFrame.h"
+#include "spreadsheet/CXLSTabView.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+
+#include <exception>
+
+CXLSDoc::CXLSDoc(QObject* parent) : DocumentBase(parent) {}
+
+CXLSDoc::~CXLSDoc() = default;
+
+CXLSTabView* CXLSDoc::TabView() const { return m_pFrame ? m_pFrame->TabView() : nullptr; }
+
+CXLSDoc* CXLSDoc::Open(const QString& path, CMainFrame* main)
+{
+    auto* document = new CXLSDoc;
+    if (!document->OnOpenDocument(path)) {
+        delete document;
+        return nullptr;
+    }
+    document->SetPathName(path);
+    CXLSFrame::OpenFrame(*document, main);
+    return document;
+}
+
+bool CXLSDoc::OnOpenDocument(const QString& path)
+{
+    Trace("Check point xls 1: opening a spreadsheet");
+    try {
+        {
+            // A missing or damaged catalogue reports itself; the spreadsheet
+            // still opens, with empty lists.
+            CListaVariaveis catalogue(CatalogueDefaultPath());
+            m_Areas = catalogue.m_Areas;
+            m_Tipologias = catalogue.m_Tipologias;
+        }
+        // The workbook lives only until its cells are in the grids' form.
+        LoadFromWorkbook(sheetio::ReadWorkbook(path.toStdWString()));
+        Trace("Check point xls 2: workbook read");
+    } catch (const std::exception& e) {
+        m_pending.clear();
+        Trace(std::string("Check point xls 3: spreadsheet not opened: ") + e.what());
+        Prompt().Message(QString::fromLatin1(kOpenFailed), UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
+        return false;
+    }
+    SetPathName(path);
+    if (TabView())
+        ShowSheets();
+    SetModifiedFlag(false);
+    Trace("Check point xls 4: spreadsheet opened");
+    return true;
+}
+
+void CXLSDoc::LoadFromWorkbook(const sheetio::Workbook& workbook)
+{
+    std::vector<LoadedSheet> loaded;
+    const int count = static_cast<int>(workbook.sheetCount());
+    if (count == 0) {
+        loaded.push_back(LoadWorksheet(sheetio::Sheet("Plan1"), 1));
+    } else {
+        for (int i = 1; i <= count; ++i)
+            loaded.push_back(LoadWorksheet(workbook.sheet(static_cast<std::size_t>(i)), count));
+    }
+    m_nQtdPlanilhas = static_cast<int>(loaded.size());
+    m_pending = std::move(loaded);
+    if (TabView())
+        ShowSheets();
+}
+
+void CXLSDoc::ShowSheets()
+{
+    CXLSTabView* tabs = TabView();
+    if (!tabs || m_pending.empty())
+        return;
+    tabs->CreateSheetTabs(static_cast<int>(m_pending.size()));
+    for (std::size_t i = 0; i < m_pending.size(); ++i)
+        tabs->LoadSheet(std::move(m_pending[i]), static_cast<int>(i) + 1);
+    m_pending.clear();
+    tabs->SelectTab(0);
+    SetModifiedFlag(false);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/core/DocumentBase.h"
+#include "modelfile/catalogue/itemLista.h"
+#include "modelfile/import/LoadWorksheet.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+class CMainFrame;
+class CXLSFrame;
+class CXLSTabView;
+namespace sheetio {
+class Workbook;
+}
+
+// An opened spreadsheet whose cells may become a new model. The file is
+// only ever read: editing the grids changes nothing on disk, nothing marks
+// the document modified and closing it asks nothing.
+class CXLSDoc : public DocumentBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kOpenFailed = "some error has occured. Make sure to review your code";
+
+    explicit CXLSDoc(QObject* parent = nullptr);
+    ~CXLSDoc() override;
+
+    // Opens the file and shows it in a new frame of the main window's MDI
+    // area (a free-standing frame without one): the document, or null after
+    // the failure was reported, with nothing left behind.
+    static CXLSDoc* Open(const QString& path, CMainFrame* main);
+
+    // Reads the catalogue's lists and the workbook, and turns every
+    // worksheet into grid cells. False after the one open-failure message;
+    // the reason goes to the trace log. The frame may come before or after.
+    bool OnOpenDocument(const QString& path);
+    // The step after reading: one set of cells per worksheet, a workbook
+    // without sheets giving one empty "Plan1"; shown at once when the frame
+    // exists, else when it is made. Throws what LoadWorksheet throws.
+    void LoadFromWorkbook(const sheetio::Workbook& workbook);
+    // Fills the tab view with the worksheets read (tabs "Plan1" …) and
+    // selects the first tab; the cells then live in the grids only.
+    void ShowSheets();
+
+    // Turning the selection into a model is the next step of this window;
+    // until then saving does nothing.
+    void OnSaveDocument() {}
+
+    bool SaveModified() override { return true; }
+
+    CXLSTabView* TabView() const;
+
+    int m_nQtdPlanilhas = 0;
+    std::vector<itemLista> m_Areas;
+    std::vector<itemLista> m_Tipologias;
+    CXLSFrame* m_pFrame = nullptr;
+
+private:
+    std::vector<LoadedSheet> m_pending;
+};
