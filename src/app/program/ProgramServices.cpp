@@ -16,6 +16,8 @@
 #include "document/rna/commands/TreinamentoRNACommand.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "modelfile/catalogue/CataloguePath.h"
+#include "spreadsheet/CXLSDoc.h"
+#include "spreadsheet/CXLSFrame.h"
 #include "views/variables/CAmeldoView.h"
 #include "views/variables/ColumnChooser.h"
 
@@ -96,4 +98,15 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
     };
     model.createFrame = [&shell](DocumentBase& document) { return OpenModelFrame(shell, document); };
     app.Templates().Add(std::make_unique<DocTemplate>(DocTemplate::Kind::Model, std::move(model)));
+
+    // Surveys open read-only as spreadsheets; they are never made from nothing.
+    DocTemplate::Factories xls;
+    xls.createDocument = []() -> DocumentBase* { return new CXLSDoc; };
+    xls.openDocument = [](DocumentBase& document, const QString& path) {
+        return static_cast<CXLSDoc&>(document).OnOpenDocument(path);
+    };
+    xls.createFrame = [&shell](DocumentBase& document) -> QWidget* {
+        return CXLSFrame::OpenFrame(static_cast<CXLSDoc&>(document), shell.MainFrame());
+    };
+    app.Templates().Add(std::make_unique<DocTemplate>(DocTemplate::Kind::Spreadsheet, std::move(xls)));
 }
