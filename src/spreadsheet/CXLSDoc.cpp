@@ -7,7 +7,12 @@
 #include "modelfile/catalogue/CataloguePath.h"
 #include "modelfile/sheetio/sheetio.h"
 #include "spreadsheet/CXLSFrame.h"
+#include "kit/PropertyGridDateItem.h"
+#include "kit/PropertyGridItem.h"
+#include "spreadsheet/CXLSGridCtrl.h"
+#include "spreadsheet/CXLSGridView.h"
 #include "spreadsheet/CXLSTabView.h"
+#include "spreadsheet/SheetGridModel.h"
 
 #include <QFileInfo>
 #include <QMdiArea>
@@ -19,6 +24,42 @@ CXLSDoc::CXLSDoc(QObject* parent) : DocumentBase(parent) {}
 CXLSDoc::~CXLSDoc() = default;
 
 CXLSTabView* CXLSDoc::TabView() const { return m_pFrame ? m_pFrame->TabView() : nullptr; }
+
+bool CXLSDoc::OnSaveDocument(const QString& path)
+{
+    CXLSTabView* tabs = TabView();
+    CXLSGridView* view = tabs ? tabs->ActiveGridView() : nullptr;
+    if (!view || !view->Grid())
+        return false;
+    CXLSGridCtrl& grid = *view->Grid();
+    const auto value = [this](CXLSFrame::ItemId id) {
+        const PropertyGridItem* item = m_pFrame->Item(id);
+        return item ? item->GetValue() : QString();
+    };
+    // The pane's lists carry catalogue codes; an empty list gives code 1.
+    const auto code = [this](CXLSFrame::ItemId id) {
+        const PropertyGridItem* item = m_pFrame->Item(id);
+        const qint64 data = item && !item->Constraints().empty() ? item->GetData() : 0;
+        return data > 0 ? static_cast<int>(data) : 1;
+    };
+
+    NewModelSource source;
+    source.cells = &grid.GridModel()->Cells();
+    source.counts = &grid.m_ContaTipos;
+    source.sheet = grid.m_Planilha;
+    source.selection = {value(CXLSFrame::kColunaInicial).toInt(), value(CXLSFrame::kColunaFinal).toInt(),
+                        value(CXLSFrame::kLinhaInicial).toInt(), value(CXLSFrame::kLinhaFinal).toInt(),
+                        value(CXLSFrame::kPrimeiraLinha) == QStringLiteral("Sim")};
+    source.area = code(CXLSFrame::kArea);
+    source.typology = code(CXLSFrame::kTipologia);
+    source.ident.m_Autor = value(CXLSFrame::kAutor).toStdWString();
+    source.ident.m_Nome = value(CXLSFrame::kNome).toStdWString();
+    source.ident.m_Descricao = value(CXLSFrame::kDescricao).toStdWString();
+    if (const auto* date = dynamic_cast<const PropertyGridDateItem*>(m_pFrame->Item(CXLSFrame::kData)))
+        source.ident.m_DataCriacao = date->GetDateTime().toString(QStringLiteral("dd/MM/yyyy")).toStdWString();
+    source.spreadsheetPath = path;
+    return NewModelFromSelection(source, m_newModel);
+}
 
 CXLSDoc* CXLSDoc::Open(const QString& path, CMainFrame* main)
 {

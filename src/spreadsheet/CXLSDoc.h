@@ -3,6 +3,7 @@
 #include "app/core/DocumentBase.h"
 #include "modelfile/catalogue/itemLista.h"
 #include "modelfile/import/LoadWorksheet.h"
+#include "spreadsheet/NewModelFromSelection.h"
 
 #include <QPointer>
 #include <QString>
@@ -46,9 +47,10 @@ public:
     // selects the first tab; the cells then live in the grids only.
     void ShowSheets();
 
-    // Turning the selection into a model is the next step of this window;
-    // until then saving does nothing.
-    void OnSaveDocument() {}
+    // Saving never writes the spreadsheet: the pane's range of the active
+    // worksheet becomes a new model file, which then opens. path only seeds
+    // the proposed model name. True when the model was written and opened.
+    bool OnSaveDocument(const QString& path);
 
     bool SaveModified() override { return true; }
 
@@ -58,6 +60,8 @@ public:
     std::vector<itemLista> m_Areas;
     std::vector<itemLista> m_Tipologias;
     CXLSFrame* m_pFrame = nullptr;
+    // What making a model needs from the program; set by the template.
+    NewModelServices m_newModel;
 
 private:
     std::vector<LoadedSheet> m_pending;

@@ -85,7 +85,7 @@ void CXLSGridView::OnCommand(quint16 id)
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
         if (auto* doc = dynamic_cast<CXLSDoc*>(GetDocument()))
-            doc->OnSaveDocument();
+            doc->OnSaveDocument(doc->GetPathName());
         break;
     default:
         break;

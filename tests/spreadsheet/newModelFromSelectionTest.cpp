@@ -1,5 +1,6 @@
 #include "SpreadsheetFixture.h"
 
+#include "app/core/CommandIds.h"
 #include "document/ModelRebuild.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
@@ -7,6 +8,10 @@
 #include "model/dadoModelo.h"
 #include "modelfile/ModelFile.h"
 #include "modelfile/import/LoadWorksheet.h"
+#include "spreadsheet/CXLSDoc.h"
+#include "spreadsheet/CXLSFrame.h"
+#include "spreadsheet/CXLSGridView.h"
+#include "spreadsheet/CXLSTabView.h"
 #include "spreadsheet/CXLSTipoVar.h"
 #include "spreadsheet/NewModelFromSelection.h"
 #include "support/document/ScriptedDocumentDialogs.h"
@@ -222,6 +227,47 @@ TEST_F(NewModelFromSelectionTest, TargetsThatMustNotBeOverwrittenAreRefused)
     m_prompt->ExpectMessage(QString::fromUtf8("Feche-o antes de substituí-lo."), UserPrompt::Answer::Ok);
     EXPECT_FALSE(NewModelFromSelection(m_source, m_services));
     ExpectNoModelWritten();
+}
+
+TEST_F(NewModelFromSelectionTest, SavingTheSpreadsheetDocumentMakesTheModel)
+{
+    CXLSDoc* doc = CXLSDoc::Open(m_survey, nullptr);
+    ASSERT_NE(doc, nullptr);
+    CXLSFrame& frame = *doc->m_pFrame;
+    const std::pair<CXLSFrame::ItemId, const char*> values[] = {
+        {CXLSFrame::kColunaInicial, "1"}, {CXLSFrame::kColunaFinal, "3"}, {CXLSFrame::kLinhaInicial, "1"},
+        {CXLSFrame::kLinhaFinal, "13"},   {CXLSFrame::kPrimeiraLinha, "Sim"}, {CXLSFrame::kAutor, "Fulano"},
+        {CXLSFrame::kNome, "Modelo teste"},
+    };
+    for (const auto& [id, text] : values)
+        frame.Item(id)->SetValue(QString::fromUtf8(text));
+    const int area = static_cast<int>(frame.Item(CXLSFrame::kArea)->GetData());
+    const int typology = static_cast<int>(frame.Item(CXLSFrame::kTipologia)->GetData());
+    ASSERT_EQ(area, 3);  // the first area's code, not its position
+    doc->m_newModel = m_services;
+
+    const QString target = Target("novo.ald");
+    m_prompt->ExpectDialog(Accept);
+    m_prompt->ExpectDialog(Accept);
+    m_prompt->ExpectSaveFile(target);
+    frame.TabView()->GridView(0)->OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(m_opened, std::vector<QString>{target});
+    EXPECT_EQ(m_dialogs->lastPropertiesRequest.ident.m_Autor, L"Fulano");
+    EXPECT_EQ(m_dialogs->lastPropertiesRequest.ident.m_DataCriacao.size(), 10U);  // dd/MM/yyyy
+    EXPECT_EQ(m_dialogs->lastPropertiesRequest.ident.m_DataCriacao[2], L'/');
+    EXPECT_EQ(Bytes(m_survey.toStdWString()), m_surveyBytes);
+
+    dadoModelo back;
+    CDados_Ameldo data;
+    data.m_pModelo = &back;
+    ModelFileError error;
+    ASSERT_EQ(ReadModelFile(data, target.toStdWString(), error), 1) << error.message;
+    EXPECT_EQ(back.m_Ident.m_AreaConcentracao, area);
+    EXPECT_EQ(back.m_Ident.m_Tipologia, typology);
+    EXPECT_EQ(back.m_Ident.m_Nome, L"Modelo teste");
+    EXPECT_EQ(back.m_RL.Nd, 12);
+    frame.close();
+    Drain();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/MainFrameShellHooks.h"
 #include "app/MdiWindowFactory.h"
 #include "app/ShellContext.h"
+#include "app/core/CAmeldoOptions.h"
 #include "app/startup/CAmeldoApp.h"
 #include "app/startup/DocTemplateRegistry.h"
 #include "document/CAmeldoDoc.h"
@@ -101,7 +102,21 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
 
     // Surveys open read-only as spreadsheets; they are never made from nothing.
     DocTemplate::Factories xls;
-    xls.createDocument = []() -> DocumentBase* { return new CXLSDoc; };
+    xls.createDocument = [&app]() -> DocumentBase* {
+        auto* document = new CXLSDoc;
+        NewModelServices& services = document->m_newModel;
+        services.dialogs = std::make_shared<ProgramDialogs>();
+        services.files = std::make_shared<WorkbookModelFileStore>();
+        services.equations = theOptions.m_nEquacoes;
+        services.isOpenModel = [&app](const QString& path) {
+            return app.Templates().FindOpen(path) != nullptr;
+        };
+        services.openModel = [&app](const QString& path) {
+            if (DocTemplate* model = app.Templates().Find(DocTemplate::Kind::Model))
+                model->OpenDocumentFile(path, true);
+        };
+        return document;
+    };
     xls.openDocument = [](DocumentBase& document, const QString& path) {
         return static_cast<CXLSDoc&>(document).OnOpenDocument(path);
     };
