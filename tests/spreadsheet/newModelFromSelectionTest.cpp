@@ -30,12 +30,13 @@ namespace fs = std::filesystem;
 class EchoDialogs : public ScriptedDocumentDialogs
 {
 public:
+    std::vector<PropertySheetResult::VariableEntry> lista;
     std::unique_ptr<ModelPropertiesSheet> createPropertiesSheet(const PropertiesSheetRequest& request) override
     {
         propertiesResult.ident = request.ident;
         propertiesResult.variaveis = request.variaveis;
         propertiesResult.senha = request.senha;
-        propertiesResult.lista.clear();
+        propertiesResult.lista = lista;
         return ScriptedDocumentDialogs::createPropertiesSheet(request);
     }
 };
@@ -226,6 +227,18 @@ TEST_F(NewModelFromSelectionTest, TargetsThatMustNotBeOverwrittenAreRefused)
     m_prompt->ExpectSaveFile(m_openModel);
     m_prompt->ExpectMessage(QString::fromUtf8("Feche-o antes de substituí-lo."), UserPrompt::Answer::Ok);
     EXPECT_FALSE(NewModelFromSelection(m_source, m_services));
+    ExpectNoModelWritten();
+}
+
+TEST_F(NewModelFromSelectionTest, AVariableListThatCannotBeFollowedIsRefused)
+{
+    m_dialogs->lista = {{2, 0}, {2, 9}, {2, 2}};
+    m_prompt->ExpectDialog(Accept);
+    m_prompt->ExpectDialog(Accept);
+    m_prompt->ExpectMessage(QString::fromUtf8("A lista de variáveis do modelo é inconsistente; nada foi alterado."),
+                            UserPrompt::Answer::Ok);
+    EXPECT_FALSE(NewModelFromSelection(m_source, m_services));
+    EXPECT_EQ(m_prompt->Records().back().icon, UserPrompt::Icon::Error);
     ExpectNoModelWritten();
 }
 
