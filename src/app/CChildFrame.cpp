@@ -1,7 +1,6 @@
 #include "app/CChildFrame.h"
 
 #include "app/CMainFrame.h"
-#include "app/DocumentFrames.h"
 #include "app/ShellContext.h"
 #include "app/core/CmdUi.h"
 #include "app/core/CommandIds.h"
@@ -10,17 +9,13 @@
 #include "app/core/ViewBase.h"
 #include "document/CAmeldoDoc.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
 CChildFrame::CChildFrame(ShellContext& shell, CAmeldoDoc* document, QWidget* parent)
-    : QMdiSubWindow(parent), m_shell(shell), m_document(document)
+    : MaximisedSubWindow(document, parent), m_shell(shell)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    DocumentFrames::Add(document, this);
-
     // The column bar floats above the main window; it never docks.
     m_columnBar = new QWidget(this, Qt::Tool);
     m_columnBar->setObjectName(QStringLiteral("columnBar"));
@@ -46,21 +41,16 @@ CChildFrame::~CChildFrame()
         router.Post(ID_PAINEL_PLANILHA_ATUALIZAR, main);
         router.Post(ID_PAINEL_DADOS_ATUALIZAR, main);
     }
-    DocumentFrames::Remove(this);
-    if (document && DocumentFrames::Count(document) == 0)
-        DocumentFrames::CloseDocumentLater(document);
 }
 
 CAmeldoDoc* CChildFrame::GetDocument() const
 {
-    return static_cast<CAmeldoDoc*>(m_document.data());
+    return static_cast<CAmeldoDoc*>(FrameDocument());
 }
 
 void CChildFrame::SetDocument(CAmeldoDoc* document)
 {
-    m_document = document;
-    DocumentFrames::Remove(this);
-    DocumentFrames::Add(document, this);
+    SetFrameDocument(document);
 }
 
 void CChildFrame::SetView(QWidget* view)
@@ -105,36 +95,4 @@ void CChildFrame::ToggleColumnBar()
 {
     m_bListaColunas = 1 - m_bListaColunas;
     m_columnBar->setVisible(m_bListaColunas != 0);
-}
-
-void CChildFrame::closeEvent(QCloseEvent* event)
-{
-    // As with any document: only closing its last window asks to save.
-    CAmeldoDoc* document = GetDocument();
-    if (document && DocumentFrames::Count(document) == 1 && !document->SaveModified()) {
-        event->ignore();
-        return;
-    }
-    QMdiSubWindow::closeEvent(event);
-}
-
-void CChildFrame::changeEvent(QEvent* event)
-{
-    QMdiSubWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !m_maximising && isVisible()
-        && !isMaximized()) {
-        m_maximising = true;
-        showMaximized();
-        m_maximising = false;
-    }
-}
-
-void CChildFrame::showEvent(QShowEvent* event)
-{
-    QMdiSubWindow::showEvent(event);
-    if (!m_maximising && !isMaximized()) {
-        m_maximising = true;
-        showMaximized();
-        m_maximising = false;
-    }
 }

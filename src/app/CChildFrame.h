@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/core/DocumentBase.h"
+#include "app/MaximisedSubWindow.h"
 #include "app/core/FrameBase.h"
 
-#include <QMdiSubWindow>
 #include <QPointer>
 
 class CAmeldoDoc;
@@ -13,7 +12,7 @@ class ShellContext;
 // analysis and editing views the model opens) inside the main window. Always
 // shown maximised. Owns the column bar, a floating tool window whose content
 // the frame's view provides.
-class CChildFrame : public QMdiSubWindow, public FrameBase
+class CChildFrame : public MaximisedSubWindow, public FrameBase
 {
     Q_OBJECT
 
@@ -41,17 +40,10 @@ public:
     // 1 while the user shows the column bar.
     int m_bListaColunas = 0;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ToggleColumnBar();
 
     ShellContext& m_shell;
-    QPointer<DocumentBase> m_document;
     QWidget* m_columnBar = nullptr;
     QPointer<QWidget> m_columnContent;
-    bool m_maximising = false;
 };

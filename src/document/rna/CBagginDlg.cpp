@@ -8,6 +8,7 @@
 #include "document/FormatEditNumber.h"
 #include "document/rna/NetworkLayout.h"
 #include "document/rna/NetworkPacking.h"
+#include "document/rna/RunDialogLayout.h"
 #include "document/rna/TrainingOptions.h"
 #include "document/rna/WeightsListing.h"
 
@@ -112,36 +113,21 @@ CBagginDlg::CBagginDlg(CAmeldoDoc& document, TrainingEnvironment environment, QW
     m_Funcao[funcao - 1]->setChecked(true);
     left->addWidget(funcoes);
 
-    m_Progress = new QProgressBar(this);
-    m_Progress->setRange(0, 0);
-    m_Progress->setValue(0);
-    left->addWidget(m_Progress);
-    auto* buttons = new QHBoxLayout;
-    m_Iniciar = new QPushButton(QStringLiteral("Iniciar"), this);
-    m_Fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    const RunDialogLayout::Buttons run = RunDialogLayout::AddRunButtons(this, left);
+    m_Progress = run.progress;
+    m_Iniciar = run.start;
+    m_Fechar = run.close;
     connect(m_Iniciar, &QPushButton::clicked, this, &CBagginDlg::OnIniciar);
     connect(m_Fechar, &QPushButton::clicked, this, &CBagginDlg::accept);
-    buttons->addWidget(m_Iniciar);
-    buttons->addWidget(m_Fechar);
-    left->addLayout(buttons);
     main->addLayout(left);
 
-    auto* right = new QVBoxLayout;
-    // The chart keeps its command bar at the top of its host.
-    auto* host = new QWidget(this);
-    host->setFixedSize(460, 300);
-    m_Chart = new CVexChart;
-    m_Chart->Create(host, QRect(0, 44, 460, 256), 1079);
+    const RunDialogLayout::Display display = RunDialogLayout::AddRunDisplay(this, main);
+    m_Chart = display.chart;
+    m_Text = display.text;
     m_Chart->Title_Header(QStringLiteral("Bagging RNA"), true, 8, true);
     m_Chart->RemoveAllSeries();
     m_Chart->SetAutoRepaint(false);
     m_Chart->SetAutoRepaint(true);
-    right->addWidget(host);
-    m_Text = new QPlainTextEdit(this);
-    m_Text->setReadOnly(true);
-    m_Text->setMinimumHeight(160);
-    right->addWidget(m_Text);
-    main->addLayout(right);
 }
 
 CBagginDlg::~CBagginDlg() = default;

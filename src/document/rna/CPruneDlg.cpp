@@ -4,6 +4,7 @@
 #include "chart/CVexChart.h"
 #include "document/rna/NetworkPacking.h"
 #include "document/rna/RnaLibrary.h"
+#include "document/rna/RunDialogLayout.h"
 #include "document/rna/TrainingOptions.h"
 #include "document/rna/WeightsListing.h"
 #include "model/matriz.h"
@@ -116,37 +117,23 @@ CPruneDlg::CPruneDlg(PruneJob job, QString libraryFolder, QWidget* parent)
     m_Choice[0]->setChecked(true);
     left->addWidget(group);
 
-    m_Progress = new QProgressBar(this);
-    m_Progress->setRange(0, 0);
-    m_Progress->setValue(0);
-    left->addWidget(m_Progress);
-    auto* buttons = new QHBoxLayout;
-    m_Iniciar = new QPushButton(QStringLiteral("Iniciar"), this);
-    m_Ok = new QPushButton(QStringLiteral("Fechar"), this);
+    const RunDialogLayout::Buttons run = RunDialogLayout::AddRunButtons(this, left);
+    m_Progress = run.progress;
+    m_Iniciar = run.start;
+    m_Ok = run.close;
     connect(m_Iniciar, &QPushButton::clicked, this, &CPruneDlg::OnIniciar);
     connect(m_Ok, &QPushButton::clicked, this, &CPruneDlg::accept);
-    buttons->addWidget(m_Iniciar);
-    buttons->addWidget(m_Ok);
-    left->addLayout(buttons);
     main->addLayout(left);
 
-    auto* right = new QVBoxLayout;
-    auto* host = new QWidget(this);
-    host->setFixedSize(460, 300);
-    m_Chart = new CVexChart;
-    m_Chart->Create(host, QRect(0, 44, 460, 256), 1079);
+    const RunDialogLayout::Display display = RunDialogLayout::AddRunDisplay(this, main);
+    m_Chart = display.chart;
+    m_Text = display.text;
     m_Chart->RemoveAllSeries();
     m_Chart->SetAutoRepaint(false);
     for (int s = 0; s < 3; ++s)
         m_Chart->AddSeries(kVexKindPoint);  // 0 training error, 1 FPE, 2 validation error
     m_Chart->SetAutoRepaint(true);
     m_Chart->Title_Header(QStringLiteral("Prune RNA"), true, 8, true);
-    right->addWidget(host);
-    m_Text = new QPlainTextEdit(this);
-    m_Text->setReadOnly(true);
-    m_Text->setMinimumHeight(160);
-    right->addWidget(m_Text);
-    main->addLayout(right);
 }
 
 CPruneDlg::~CPruneDlg() = default;

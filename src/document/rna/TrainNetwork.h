@@ -3,6 +3,7 @@
 #include "document/rna/RnaLibrary.h"
 #include "mlp/aldRNA.h"
 
+#include <Eigen/Core>
 #include <newmat/newmat.h>
 
 #include <QString>
@@ -92,3 +93,15 @@ bool TrainNetwork(TrainProgressSink* progress, dadoModelo* modelo, CDados_Ameldo
 // the considered rows, as its table index; -1 when there is none or the data
 // cannot be built.
 int FirstConstantVariable(CDados_Ameldo& dados);
+
+// Warns that variable is constant when FirstConstantVariable finds one;
+// true when there is none.
+bool NoConstantVariable(CDados_Ameldo& dados);
+
+// Warns when the model's dependent variable is not enabled; true when it is.
+// Every network command needs it before anything else.
+bool DependentVariableEnabled(const dadoModelo& modelo);
+
+// The engine takes NEWMAT matrices; the model keeps its weights in Eigen ones.
+NEWMAT::Matrix ToNewmatMatrix(const Eigen::MatrixXd& m);
+Eigen::MatrixXd ToEigenMatrix(const NEWMAT::Matrix& m);

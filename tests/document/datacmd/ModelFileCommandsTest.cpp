@@ -10,6 +10,7 @@
 #include "modelfile/ModelFile.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "modelfile/catalogue/CataloguePath.h"
+#include "support/document/FileModel.h"
 #include "support/document/LoggingWorkbookStore.h"
 
 #include <QDir>
@@ -35,21 +36,6 @@ QByteArray Bytes(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
-}
-
-// A model as a file holds it, read afresh.
-struct FileModel {
-    dadoModelo modelo;
-    CDados_Ameldo dados;
-};
-
-std::unique_ptr<FileModel> ReadBack(const QString& path)
-{
-    auto f = std::make_unique<FileModel>();
-    f->dados.m_pModelo = &f->modelo;
-    ModelFileError error;
-    EXPECT_EQ(ReadModelFile(f->dados, FsPath(path), error), 1) << error.message;
-    return f;
 }
 
 // The old model with every result table at the size its counts give, as a
@@ -161,7 +147,7 @@ TEST(ModelPropertiesOnAFile, TheSavedFileHoldsTheRebuiltModel)
     // No equations (a file read back gives the reader's count for none).
     EXPECT_EQ(h.doc->m_Modelo.m_RL.Ne, 0);
 
-    const std::unique_ptr<FileModel> saved = ReadBack(h.path);
+    const std::unique_ptr<FileModel> saved = FileModel::Read(h.path);
     const dadoModelo& m = saved->modelo;
     EXPECT_EQ(m.m_Ident.m_Nome, L"Apartamentos revistos");
     EXPECT_EQ(m.m_Ident.m_Autor, L"Avaliador");
@@ -207,7 +193,7 @@ TEST(ReconsiderOnAFile, EveryRowBackAndNoResultInTheFile)
     EXPECT_EQ(h.log, h.SaveAndSends());
     EXPECT_FALSE(h.doc->IsModified());
 
-    const std::unique_ptr<FileModel> saved = ReadBack(h.path);
+    const std::unique_ptr<FileModel> saved = FileModel::Read(h.path);
     const dadoModelo& m = saved->modelo;
     EXPECT_EQ(m.m_RL.NdConsid, 3);
     for (const auto& linha : saved->dados.m_Linhas)

@@ -10,6 +10,7 @@
 #include "document/rna/TeacherModel.h"
 #include "modelfile/ModelFile.h"
 #include "support/document/DocumentTestHarness.h"
+#include "support/document/FileModel.h"
 #include "support/document/LoggingWorkbookStore.h"
 
 #include "document/rna/RnaTestHelpers.h"
@@ -47,21 +48,6 @@ void WriteTeacherFile(const QString& path, const Edit& edit)
         edit(m.modelo, m.dados);
     ModelFileError error;
     ASSERT_EQ(WriteModelFile(m.dados, FsPath(path), true, error), 1) << error.message;
-}
-
-// A model as a file holds it, read afresh.
-struct FileModel {
-    dadoModelo modelo;
-    CDados_Ameldo dados;
-};
-
-std::unique_ptr<FileModel> ReadBack(const QString& path)
-{
-    auto f = std::make_unique<FileModel>();
-    f->dados.m_pModelo = &f->modelo;
-    ModelFileError error;
-    EXPECT_EQ(ReadModelFile(f->dados, FsPath(path), error), 1) << error.message;
-    return f;
 }
 
 // The workbook keeps 16 significant digits of every number.
@@ -200,7 +186,7 @@ TEST(TrainingOnAModelFile, ContinuesToTheTeacherAndSavesTheNetwork)
         }
     }
 
-    const std::unique_ptr<FileModel> saved = ReadBack(t.path);
+    const std::unique_ptr<FileModel> saved = FileModel::Read(t.path);
     const dadoRNA& file = saved->modelo.m_RNA;
     EXPECT_EQ(file.Calculado, 2);
     EXPECT_EQ(file.k, rna.k);
@@ -221,7 +207,7 @@ TEST(TrainingOnAModelFile, FinalizarWhileEpochThreeIsShownSavesFourEpochs)
     EXPECT_NEAR(t.Rna().ep, t.criteria[3], kShownHalfUnit);
     EXPECT_EQ(t.h.log, t.SaveAlone());
 
-    const std::unique_ptr<FileModel> saved = ReadBack(t.path);
+    const std::unique_ptr<FileModel> saved = FileModel::Read(t.path);
     EXPECT_EQ(saved->modelo.m_RNA.k, 4);
     EXPECT_NEAR(saved->modelo.m_RNA.ep, t.Rna().ep, 1e-15 * t.Rna().ep);
     EXPECT_EQ(saved->modelo.m_RNA.Calculado, 2);
@@ -237,7 +223,7 @@ TEST(TrainingOnAModelFile, RandomStartWithAFixedSeedIsReproducible)
         TrainingFile t(untrained, 12345u);
         t.Train(0, QStringLiteral("2"));
         EXPECT_EQ(t.h.log, t.SaveAlone());
-        const std::unique_ptr<FileModel> saved = ReadBack(t.path);
+        const std::unique_ptr<FileModel> saved = FileModel::Read(t.path);
         EXPECT_EQ(saved->modelo.m_RNA.Calculado, 2);
         EXPECT_EQ(saved->modelo.m_RNA.Aleatoria, 1);
         ExpectAsSaved(saved->modelo.m_RNA.W1, t.Rna().W1);
@@ -259,7 +245,7 @@ TEST(TrainingOnAModelFile, AStoredEnvelopeFlagTrainsOnTheConsideredRows)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("envoltoria.ald"));
     WriteTeacherFile(path, [](dadoModelo& m, CDados_Ameldo&) { m.m_RNA.m_bRNA_DEA = 1; });
-    const std::unique_ptr<FileModel> opened = ReadBack(path);
+    const std::unique_ptr<FileModel> opened = FileModel::Read(path);
     ASSERT_EQ(opened->modelo.m_RNA.m_bRNA_DEA, 1);
 
     TrainingJob job;

@@ -10,25 +10,13 @@ void TreinamentoRNACommand::run(CAmeldoDoc& doc)
     if (!doc.CheckProtection())
         return;
     const dadoModelo& m = doc.m_Modelo;
-    const int dep = m.m_RL.VarDep;
-    if (dep < 0 || dep >= m.m_Variaveis.Habilitada.size() || m.m_Variaveis.Habilitada[dep] == 0) {
-        Prompt().Message(QStringLiteral("A variável dependente não está habilitada !"),
-                         UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+    if (!DependentVariableEnabled(m))
         return;
-    }
     if (!doc.CheckSize() || !doc.GuardSavedState())
         return;
     // A constant variable cannot be scaled: refuse before any dialog.
-    const int constant = FirstConstantVariable(doc.m_Dados);
-    if (constant >= 0) {
-        const auto& names = m.m_Variaveis.Nome;
-        const QString name = static_cast<std::size_t>(constant) < names.size()
-                                 ? QString::fromStdWString(names[static_cast<std::size_t>(constant)])
-                                 : QString::number(constant);
-        Prompt().Message(QStringLiteral("A variável %1 é constante!").arg(name),
-                         UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+    if (!NoConstantVariable(doc.m_Dados))
         return;
-    }
     {
         CTreinamentoRNADlg options(doc);
         if (Prompt().RunDialog(options) != QDialog::Accepted)

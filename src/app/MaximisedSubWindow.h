@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/core/DocumentBase.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+// An MDI frame of a document that is always shown maximised. Closing the
+// document's last frame asks to save it; once that frame is gone the
+// document closes too.
+class MaximisedSubWindow : public QMdiSubWindow
+{
+    Q_OBJECT
+
+public:
+    ~MaximisedSubWindow() override;
+
+protected:
+    MaximisedSubWindow(DocumentBase* document, QWidget* parent);
+
+    DocumentBase* FrameDocument() const { return m_document.data(); }
+    // Moves the frame over to another document.
+    void SetFrameDocument(DocumentBase* document);
+
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void KeepMaximised();
+
+    QPointer<DocumentBase> m_document;
+    bool m_maximising = false;
+};
