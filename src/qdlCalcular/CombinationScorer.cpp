@@ -95,6 +95,36 @@ void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
     m_Ready = true;
 }
 
+void CombinationScorer::Centre(const Eigen::VectorXi& codes, Eigen::MatrixXd& X,
+                               FitLR::RegressorStage& stage)
+{
+    const Eigen::Index n = m_Raw.rows();
+    const Eigen::Index k = m_Raw.cols() - 1;
+    if (codes.size() != k) {
+        throw std::length_error("CombinationScorer: wrong number of regressor codes");
+    }
+    std::vector<const Centred*> cols(static_cast<size_t>(k));
+    X.resize(n, k);
+    stage.xbar.resize(k);
+    stage.Zc.resize(n, k);
+    stage.A.resize(k, k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        const Centred& col = Get(j, codes(j));
+        cols[static_cast<size_t>(j)] = &col;
+        X.col(j) = col.x.col(0);
+        stage.xbar(j) = col.mean;
+        stage.Zc.col(j) = col.c;
+    }
+    for (Eigen::Index i = 0; i < k; ++i) {
+        stage.A(i, i) = cols[static_cast<size_t>(i)]->cc;
+        for (Eigen::Index j = 0; j < i; ++j) {
+            const double a = Product(*cols[static_cast<size_t>(i)], *cols[static_cast<size_t>(j)]);
+            stage.A(i, j) = a;
+            stage.A(j, i) = a;
+        }
+    }
+}
+
 double CombinationScorer::Score(int depCode, bool seleMod)
 {
     if (!m_Ready) {

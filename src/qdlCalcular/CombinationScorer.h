@@ -29,6 +29,10 @@ public:
     // depCode: CorrEst (seleMod) or CorrReg, NaN when the fit is degenerate.
     double Score(int depCode, bool seleMod);
 
+    // X of the regressor codes (p - 1) and xbar, Zc and A of stage, with the
+    // bits FitLR::PrepareRegressors gives them.
+    void Centre(const Eigen::VectorXi& codes, Eigen::MatrixXd& X, FitLR::RegressorStage& stage);
+
     // The transformed column of position j under code (computed once).
     const Eigen::MatrixXd& Column(Eigen::Index j, int code);
 

@@ -94,6 +94,22 @@ void FitLR::PrepareRegressors(const Eigen::MatrixXd& X, const Eigen::MatrixXd& X
             stage.A(j, i) = a;
         }
     }
+    CompleteRegressors(Xraw, codes, grau, mean, min, max, stage);
+}
+
+void FitLR::CompleteRegressors(const Eigen::MatrixXd& Xraw, const Eigen::VectorXi& codes,
+                               const Eigen::VectorXd& grau, Eigen::VectorXd& mean,
+                               const Eigen::VectorXd& min, const Eigen::VectorXd& max,
+                               RegressorStage& stage)
+{
+    const Eigen::Index n = Xraw.rows();
+    const Eigen::Index k = Xraw.cols();
+    if (k < 1 || n < 1 || codes.size() != k || grau.size() != k || mean.size() != k + 1 ||
+        min.size() != k + 1 || max.size() != k + 1 || stage.xbar.size() != k ||
+        stage.A.rows() != k || stage.A.cols() != k || stage.Zc.rows() != n ||
+        stage.Zc.cols() != k) {
+        ShapeError("regressor inputs disagree in size");
+    }
     // No rank test: a singular A gives whatever the inverse yields, and the
     // statistics carry it on as non-finite numbers.
     stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(stage.A).inverse();
@@ -153,16 +169,20 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     const double dn = static_cast<double>(n);
     const Eigen::Index dfResidual = n - k - 1;  // n - p
 
+    // Work areas kept per thread: a search fits thousands of equations of
+    // one shape, and fresh vectors for each cost more than the arithmetic.
+    thread_local Eigen::VectorXd yc, g, acc, yrawc;
+    thread_local Eigen::MatrixXd AinvT;
     score.ybar = OrderedSum::Sum(y.col(0)) / dn;
-    const Eigen::VectorXd yc = y.col(0).array() - score.ybar;
+    yc = y.col(0).array() - score.ybar;
     score.SST = OrderedSum::SquaredNorm(yc);
 
     // b = Ainv (Zc' yc), b0 = ybar - xbar' b.
-    Eigen::VectorXd g(k);
+    g.resize(k);
     for (Eigen::Index j = 0; j < k; ++j) {
         g(j) = OrderedSum::Dot(regressors.Zc.col(j), yc);
     }
-    const Eigen::MatrixXd AinvT = regressors.Ainv.transpose();
+    AinvT = regressors.Ainv.transpose();
     score.b.resize(k);
     for (Eigen::Index i = 0; i < k; ++i) {
         score.b(i) = OrderedSum::Dot(AinvT.col(i), g);
@@ -170,7 +190,7 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     score.b0 = score.ybar - OrderedSum::Dot(regressors.xbar, score.b);
 
     // X b accumulated column by column in ascending order, then b0.
-    Eigen::VectorXd acc = Eigen::VectorXd::Zero(n);
+    acc.setZero(n);
     for (Eigen::Index j = 0; j < k; ++j) {
         acc.array() += X.col(j).array() * score.b(j);
     }
@@ -182,7 +202,7 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
 
     // Estimate scale: the untransformed dependent variable.
     const double yrawBar = OrderedSum::Sum(yraw.col(0)) / dn;
-    const Eigen::VectorXd yrawc = yraw.col(0).array() - yrawBar;
+    yrawc = yraw.col(0).array() - yrawBar;
     const double SSTraw = OrderedSum::SquaredNorm(yrawc);
     FittedValues(score.yhat, depCode, depGrau, score.yhatRaw);
     score.residualsRaw = yraw.col(0) - score.yhatRaw;
@@ -299,6 +319,24 @@ bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixX
                 Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
                 Eigen::VectorXd& mean, const Eigen::VectorXd& min, const Eigen::VectorXd& max)
 {
+    return FitWith(work, X, y, Xraw, yraw, residuals, residualsRaw, mean, min, max, nullptr);
+}
+
+bool FitLR::FitCentred(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                       const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
+                       Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
+                       Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                       const Eigen::VectorXd& max, RegressorStage& centred)
+{
+    return FitWith(work, X, y, Xraw, yraw, residuals, residualsRaw, mean, min, max, &centred);
+}
+
+bool FitLR::FitWith(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                    const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
+                    Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
+                    Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                    const Eigen::VectorXd& max, RegressorStage* centred)
+{
     dadoRL& rl = work.m_RL;
     const int eq = rl.NeSelec;
     const Eigen::Index n = rl.NdConsid;
@@ -333,8 +371,13 @@ bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixX
     const int depCode = rl.EQ(k, eq);
     const double depGrau = rl.grau(k, eq);
 
-    RegressorStage regressors;
-    PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
+    RegressorStage own;
+    RegressorStage& regressors = centred ? *centred : own;
+    if (centred) {
+        CompleteRegressors(Xraw, codes, grau, mean, min, max, regressors);
+    } else {
+        PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
+    }
     ScoreStage score;
     ScoreDependent(regressors, X, y, yraw, depCode, depGrau, score);
     StatisticsStage stats;

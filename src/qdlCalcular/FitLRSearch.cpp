@@ -252,8 +252,13 @@ bool FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& recor
     const Eigen::Index p = s.fixed.size();
     const Eigen::Index k = p - 1;
     Eigen::MatrixXd X(s.raw.rows(), k);
-    for (Eigen::Index j = 0; j < k; ++j) {
-        X.col(j) = columns ? columns->Column(j, codes(j)) : TransformColumn(s.raw.col(j), codes(j));
+    RegressorStage centred;
+    if (columns) {
+        columns->Centre(codes.head(k), X, centred);
+    } else {
+        for (Eigen::Index j = 0; j < k; ++j) {
+            X.col(j) = TransformColumn(s.raw.col(j), codes(j));
+        }
     }
     const Eigen::MatrixXd y =
         columns ? columns->Column(k, codes(k)) : TransformColumn(s.raw.col(k), codes(k));
@@ -262,7 +267,10 @@ bool FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& recor
     Eigen::VectorXd residuals, residualsRaw;
     bool ok = false;
     try {
-        ok = Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min, s.max);
+        ok = columns ? FitCentred(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean,
+                                  s.min, s.max, centred)
+                     : Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min,
+                           s.max);
         std::vector<dadoCandidato*> one{&record};
         InsertCandidate(one, 0, w, 0);
     } catch (...) {
