@@ -169,20 +169,16 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     const double dn = static_cast<double>(n);
     const Eigen::Index dfResidual = n - k - 1;  // n - p
 
-    // Work areas kept per thread: a search fits thousands of equations of
-    // one shape, and fresh vectors for each cost more than the arithmetic.
-    thread_local Eigen::VectorXd yc, g, acc, yrawc;
-    thread_local Eigen::MatrixXd AinvT;
     score.ybar = OrderedSum::Sum(y.col(0)) / dn;
-    yc = y.col(0).array() - score.ybar;
+    const Eigen::VectorXd yc = y.col(0).array() - score.ybar;
     score.SST = OrderedSum::SquaredNorm(yc);
 
     // b = Ainv (Zc' yc), b0 = ybar - xbar' b.
-    g.resize(k);
+    Eigen::VectorXd g(k);
     for (Eigen::Index j = 0; j < k; ++j) {
         g(j) = OrderedSum::Dot(regressors.Zc.col(j), yc);
     }
-    AinvT = regressors.Ainv.transpose();
+    const Eigen::MatrixXd AinvT = regressors.Ainv.transpose();
     score.b.resize(k);
     for (Eigen::Index i = 0; i < k; ++i) {
         score.b(i) = OrderedSum::Dot(AinvT.col(i), g);
@@ -190,7 +186,7 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     score.b0 = score.ybar - OrderedSum::Dot(regressors.xbar, score.b);
 
     // X b accumulated column by column in ascending order, then b0.
-    acc.setZero(n);
+    Eigen::VectorXd acc = Eigen::VectorXd::Zero(n);
     for (Eigen::Index j = 0; j < k; ++j) {
         acc.array() += X.col(j).array() * score.b(j);
     }
@@ -202,7 +198,7 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
 
     // Estimate scale: the untransformed dependent variable.
     const double yrawBar = OrderedSum::Sum(yraw.col(0)) / dn;
-    yrawc = yraw.col(0).array() - yrawBar;
+    const Eigen::VectorXd yrawc = yraw.col(0).array() - yrawBar;
     const double SSTraw = OrderedSum::SquaredNorm(yrawc);
     FittedValues(score.yhat, depCode, depGrau, score.yhatRaw);
     score.residualsRaw = yraw.col(0) - score.yhatRaw;
@@ -371,16 +367,23 @@ bool FitLR::FitWith(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::Mat
     const int depCode = rl.EQ(k, eq);
     const double depGrau = rl.grau(k, eq);
 
+    // A search's statistics stage fits hundreds of equations of one shape
+    // on each thread: there the stages are kept per thread, so that their
+    // vectors keep their size from one fit to the next.
     RegressorStage own;
+    ScoreStage ownScore;
+    StatisticsStage ownStats;
+    thread_local ScoreStage keptScore;
+    thread_local StatisticsStage keptStats;
     RegressorStage& regressors = centred ? *centred : own;
+    ScoreStage& score = centred ? keptScore : ownScore;
+    StatisticsStage& stats = centred ? keptStats : ownStats;
     if (centred) {
         CompleteRegressors(Xraw, codes, grau, mean, min, max, regressors);
     } else {
         PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
     }
-    ScoreStage score;
     ScoreDependent(regressors, X, y, yraw, depCode, depGrau, score);
-    StatisticsStage stats;
     ComputeStatistics(regressors, score, depCode, depGrau, stats);
 
     rl.b.col(eq).head(k) = score.b;
