@@ -9,14 +9,13 @@
 #include <vector>
 
 // Scores code combinations of one data set as FitLR::Fit would, bit for bit,
-// without the statistics. Each raw column is transformed once per code;
-// moving from one regressor combination to the next recomputes only the
-// mean, the centred column and the row and column of A of each regressor
-// whose code changed (with the fit's own kernels), then A's inverse. The
-// regressor stage serves every dependent code of the combination, and what
-// depends on the dependent column alone is computed once per code. Every
-// quantity goes through the same operations, in the same order, as in
-// FitLR::PrepareRegressors and FitLR::ScoreDependent.
+// without the statistics. Each raw column is transformed once per code, with
+// its mean and centred column. An entry of A (Zc_i' Zc_j) and of Zc' yc
+// depends only on the two columns and their codes, so each such product is
+// computed once per pair of (position, code) and looked up afterwards;
+// moving from one regressor combination to the next then costs the lookups
+// and A's inverse. Every quantity goes through the same operations, in the
+// same order, as in FitLR::PrepareRegressors and FitLR::ScoreDependent.
 class CombinationScorer {
 public:
     // raw: n x p untransformed values, dependent variable last; kept by
@@ -30,31 +29,40 @@ public:
     // depCode: CorrEst (seleMod) or CorrReg, NaN when the fit is degenerate.
     double Score(int depCode, bool seleMod);
 
+    // X of the regressor codes (p - 1) and xbar, Zc and A of stage, with the
+    // bits FitLR::PrepareRegressors gives them.
+    void Centre(const Eigen::VectorXi& codes, Eigen::MatrixXd& X, FitLR::RegressorStage& stage);
+
     // The transformed column of position j under code (computed once).
     const Eigen::MatrixXd& Column(Eigen::Index j, int code);
 
 private:
-    const Eigen::MatrixXd& m_Raw;
-    std::vector<std::map<int, Eigen::MatrixXd>> m_Columns;
-    // A transformed dependent column with what depends on it alone.
-    struct Dependent {
-        Eigen::VectorXd y;
-        double ybar = 0.0;
-        Eigen::VectorXd yc;  // y - ybar
-        double SST = 0.0;
+    // A transformed column with what depends on it alone.
+    struct Centred {
+        int id = 0;           // index into the product table
+        Eigen::MatrixXd x;    // n x 1
+        double mean = 0.0;    // Sum(x) / n
+        Eigen::VectorXd c;    // x - mean
+        double cc = 0.0;      // c' c
     };
-    const Dependent& DependentColumn(int code);
+    const Centred& Get(Eigen::Index j, int code);
+    // Dot(a.c, b.c), computed on first use (the product commutes exactly).
+    double Product(const Centred& a, const Centred& b);
+
+    const Eigen::MatrixXd& m_Raw;
+    std::vector<std::map<int, Centred>> m_Columns;
+    int m_Ids = 0;
+    int m_TableSize = 0;
+    std::vector<double> m_Products;
+    std::vector<unsigned char> m_Known;
 
     double m_DepGrau;
     Eigen::VectorXd m_Yraw;
     double m_SSTraw = 0.0;
-    std::map<int, Dependent> m_Dependent;
     Eigen::FullPivLU<Eigen::MatrixXd> m_LU;  // reused: same algorithm, no new work areas
-    Eigen::MatrixXd m_AinvT;
-    Eigen::VectorXd m_g, m_b, m_acc, m_yhat, m_res, m_yhatRaw, m_resRaw;
-    Eigen::MatrixXd m_X;
-    std::vector<bool> m_Changed;
+    Eigen::MatrixXd m_A, m_AinvT;
+    Eigen::VectorXd m_xbar, m_g, m_b, m_acc, m_yhat, m_yhatRaw, m_resRaw;
+    std::vector<const Centred*> m_Regressors;
     Eigen::VectorXi m_Current;
     bool m_Ready = false;
-    FitLR::RegressorStage m_Stage;
 };

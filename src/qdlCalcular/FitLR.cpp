@@ -94,6 +94,22 @@ void FitLR::PrepareRegressors(const Eigen::MatrixXd& X, const Eigen::MatrixXd& X
             stage.A(j, i) = a;
         }
     }
+    CompleteRegressors(Xraw, codes, grau, mean, min, max, stage);
+}
+
+void FitLR::CompleteRegressors(const Eigen::MatrixXd& Xraw, const Eigen::VectorXi& codes,
+                               const Eigen::VectorXd& grau, Eigen::VectorXd& mean,
+                               const Eigen::VectorXd& min, const Eigen::VectorXd& max,
+                               RegressorStage& stage)
+{
+    const Eigen::Index n = Xraw.rows();
+    const Eigen::Index k = Xraw.cols();
+    if (k < 1 || n < 1 || codes.size() != k || grau.size() != k || mean.size() != k + 1 ||
+        min.size() != k + 1 || max.size() != k + 1 || stage.xbar.size() != k ||
+        stage.A.rows() != k || stage.A.cols() != k || stage.Zc.rows() != n ||
+        stage.Zc.cols() != k) {
+        ShapeError("regressor inputs disagree in size");
+    }
     // No rank test: a singular A gives whatever the inverse yields, and the
     // statistics carry it on as non-finite numbers.
     stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(stage.A).inverse();
@@ -299,6 +315,24 @@ bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixX
                 Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
                 Eigen::VectorXd& mean, const Eigen::VectorXd& min, const Eigen::VectorXd& max)
 {
+    return FitWith(work, X, y, Xraw, yraw, residuals, residualsRaw, mean, min, max, nullptr);
+}
+
+bool FitLR::FitCentred(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                       const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
+                       Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
+                       Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                       const Eigen::VectorXd& max, RegressorStage& centred)
+{
+    return FitWith(work, X, y, Xraw, yraw, residuals, residualsRaw, mean, min, max, &centred);
+}
+
+bool FitLR::FitWith(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                    const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
+                    Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
+                    Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                    const Eigen::VectorXd& max, RegressorStage* centred)
+{
     dadoRL& rl = work.m_RL;
     const int eq = rl.NeSelec;
     const Eigen::Index n = rl.NdConsid;
@@ -333,11 +367,23 @@ bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixX
     const int depCode = rl.EQ(k, eq);
     const double depGrau = rl.grau(k, eq);
 
-    RegressorStage regressors;
-    PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
-    ScoreStage score;
+    // A search's statistics stage fits hundreds of equations of one shape
+    // on each thread: there the stages are kept per thread, so that their
+    // vectors keep their size from one fit to the next.
+    RegressorStage own;
+    ScoreStage ownScore;
+    StatisticsStage ownStats;
+    thread_local ScoreStage keptScore;
+    thread_local StatisticsStage keptStats;
+    RegressorStage& regressors = centred ? *centred : own;
+    ScoreStage& score = centred ? keptScore : ownScore;
+    StatisticsStage& stats = centred ? keptStats : ownStats;
+    if (centred) {
+        CompleteRegressors(Xraw, codes, grau, mean, min, max, regressors);
+    } else {
+        PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
+    }
     ScoreDependent(regressors, X, y, yraw, depCode, depGrau, score);
-    StatisticsStage stats;
     ComputeStatistics(regressors, score, depCode, depGrau, stats);
 
     rl.b.col(eq).head(k) = score.b;

@@ -145,6 +145,12 @@ public:
                                   const Eigen::VectorXi& codes, const Eigen::VectorXd& grau,
                                   Eigen::VectorXd& mean, const Eigen::VectorXd& min,
                                   const Eigen::VectorXd& max, RegressorStage& stage);
+    // The part of PrepareRegressors after A: its inverse, the intercept's
+    // variance factor and the growth figures' points.
+    static void CompleteRegressors(const Eigen::MatrixXd& Xraw, const Eigen::VectorXi& codes,
+                                   const Eigen::VectorXd& grau, Eigen::VectorXd& mean,
+                                   const Eigen::VectorXd& min, const Eigen::VectorXd& max,
+                                   RegressorStage& stage);
 
     // Score stage for one dependent column y (transformed by depCode, with
     // exponent depGrau for the power code) and its raw values yraw. Throws
@@ -176,6 +182,15 @@ public:
                     Eigen::VectorXd& mean, const Eigen::VectorXd& min,
                     const Eigen::VectorXd& max);
 
+    // Fit with xbar, Zc and A of centred already formed from X by the
+    // caller, entry by entry as PrepareRegressors forms them; the rest of the
+    // regressor stage and everything after it as in Fit.
+    static bool FitCentred(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                           const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
+                           Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
+                           Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                           const Eigen::VectorXd& max, RegressorStage& centred);
+
     // Copies equation column eq of the work record into the record in slot.
     // eq outside 0..Ne-1: nothing changes. slot outside the list:
     // std::out_of_range.
@@ -187,6 +202,12 @@ public:
     static void WriteResults(dadoRL& target, const std::vector<dadoCandidato*>& list);
 
 private:
+    static bool FitWith(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                        const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
+                        Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
+                        Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                        const Eigen::VectorXd& max, RegressorStage* centred);
+
     class Merger;
     Outcome SearchAll(Merger& merger, int threads);
     Outcome SearchSimplified(Merger& merger);

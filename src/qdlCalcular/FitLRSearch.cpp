@@ -13,6 +13,7 @@
 #include "qdlCalcular/dadoCandidato.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -251,8 +252,13 @@ bool FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& recor
     const Eigen::Index p = s.fixed.size();
     const Eigen::Index k = p - 1;
     Eigen::MatrixXd X(s.raw.rows(), k);
-    for (Eigen::Index j = 0; j < k; ++j) {
-        X.col(j) = columns ? columns->Column(j, codes(j)) : TransformColumn(s.raw.col(j), codes(j));
+    RegressorStage centred;
+    if (columns) {
+        columns->Centre(codes.head(k), X, centred);
+    } else {
+        for (Eigen::Index j = 0; j < k; ++j) {
+            X.col(j) = TransformColumn(s.raw.col(j), codes(j));
+        }
     }
     const Eigen::MatrixXd y =
         columns ? columns->Column(k, codes(k)) : TransformColumn(s.raw.col(k), codes(k));
@@ -261,7 +267,10 @@ bool FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& recor
     Eigen::VectorXd residuals, residualsRaw;
     bool ok = false;
     try {
-        ok = Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min, s.max);
+        ok = columns ? FitCentred(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean,
+                                  s.min, s.max, centred)
+                     : Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min,
+                           s.max);
         std::vector<dadoCandidato*> one{&record};
         InsertCandidate(one, 0, w, 0);
     } catch (...) {
@@ -343,52 +352,125 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, int threads)
         }
     };
 
+    // Blocks of combinations are claimed in order by every thread and
+    // scored into a ring of slots; the calling thread alone merges the
+    // slots strictly in block order (the merge reports progress and polls
+    // for cancellation, so it stays on the caller), and scores a block
+    // itself whenever the next one to merge is not ready. A thread never
+    // claims a block more than one ring ahead of the merge, so memory stays
+    // bounded however many combinations there are.
     WorkerPool pool(std::max(1, threads));
     const int T = pool.Size();
-    std::vector<std::unique_ptr<CombinationScorer>> scorers(static_cast<size_t>(T));
     const double depGrau = s.work.m_RL.grau(k, 0);
-    const std::int64_t perThread = 256;
-    const std::int64_t chunk = perThread * T;
-    std::vector<double> scores;
-    Eigen::VectorXi codes;
-    for (std::int64_t c0 = 0; c0 < combos; c0 += chunk) {
-        if (merger.Cancelled()) {
-            return Outcome::Cancelled;
+    const std::int64_t blockCombos = std::max<std::int64_t>(1, 256 / Kd);
+    const std::int64_t blocks = (combos + blockCombos - 1) / blockCombos;
+    const std::int64_t ring = 4 * static_cast<std::int64_t>(T);
+    struct Slot {
+        std::vector<double> scores;
+        std::atomic<bool> ready{false};
+    };
+    std::vector<Slot> slots(static_cast<size_t>(ring));
+    std::atomic<std::int64_t> nextClaim{0};
+    std::atomic<std::int64_t> merged{0};  // blocks merged; a huge value stops the workers
+    std::atomic<bool> failed{false};
+    Outcome outcome = Outcome::Done;
+
+    // The next block that may be claimed, or -1 when none may be yet (or ever).
+    auto claim = [&]() -> std::int64_t {
+        std::int64_t c = nextClaim.load();
+        while (c < blocks && c < merged.load() + ring) {
+            if (nextClaim.compare_exchange_weak(c, c + 1)) {
+                return c;
+            }
         }
-        const std::int64_t count = std::min(chunk, combos - c0);
-        scores.assign(static_cast<size_t>(count * Kd), 0.0);
-        const std::int64_t share = (count + T - 1) / T;
-        pool.Run([&](int t) {
-            const std::int64_t a = t * share;
-            const std::int64_t b = std::min(count, a + share);
-            if (a >= b) {
-                return;
-            }
-            auto& scorer = scorers[static_cast<size_t>(t)];
-            if (!scorer) {
-                scorer = std::make_unique<CombinationScorer>(s.raw, depGrau);
-            }
+        return -1;
+    };
+    auto score = [&](CombinationScorer& scorer, std::int64_t block) {
+        Slot& slot = slots[static_cast<size_t>(block % ring)];
+        const std::int64_t first = block * blockCombos;
+        const std::int64_t count = std::min(blockCombos, combos - first);
+        slot.scores.resize(static_cast<size_t>(count * Kd));
+        try {
             Eigen::VectorXi local;
-            for (std::int64_t c = a; c < b; ++c) {
-                decode(c0 + c, local);
-                scorer->SetRegressors(local.head(k));
+            for (std::int64_t c = 0; c < count; ++c) {
+                decode(first + c, local);
+                scorer.SetRegressors(local.head(k));
                 for (std::int64_t d = 0; d < Kd; ++d) {
-                    scores[static_cast<size_t>(c * Kd + d)] =
-                        scorer->Score(depCodes[static_cast<size_t>(d)], s.seleMod);
+                    slot.scores[static_cast<size_t>(c * Kd + d)] =
+                        scorer.Score(depCodes[static_cast<size_t>(d)], s.seleMod);
                 }
             }
-        });
-        for (std::int64_t c = 0; c < count; ++c) {
-            decode(c0 + c, codes);
-            for (std::int64_t d = 0; d < Kd; ++d) {
-                codes(k) = depCodes[static_cast<size_t>(d)];
-                if (!merger.Add(codes, scores[static_cast<size_t>(c * Kd + d)])) {
-                    return Outcome::Cancelled;
+        } catch (...) {
+            failed.store(true);
+            slot.ready.store(true);
+            slot.ready.notify_all();
+            throw;
+        }
+        slot.ready.store(true);
+        slot.ready.notify_all();
+    };
+    auto stopWorkers = [&] {
+        merged.store(std::numeric_limits<std::int64_t>::max() / 2);
+        merged.notify_all();
+    };
+
+    pool.Run([&](int t) {
+        CombinationScorer scorer(s.raw, depGrau);
+        if (t != 0) {
+            for (;;) {
+                const std::int64_t done = merged.load();
+                if (done >= blocks || nextClaim.load() >= blocks) {
+                    return;
                 }
+                const std::int64_t block = claim();
+                if (block < 0) {
+                    merged.wait(done);  // the ring is full: wait for the merge
+                    continue;
+                }
+                score(scorer, block);
             }
         }
-    }
-    return Outcome::Done;
+        Eigen::VectorXi codes;
+        try {
+            for (std::int64_t block = 0; block < blocks; ++block) {
+                Slot& slot = slots[static_cast<size_t>(block % ring)];
+                while (!slot.ready.load()) {
+                    const std::int64_t own = claim();
+                    if (own >= 0) {
+                        score(scorer, own);
+                    } else {
+                        slot.ready.wait(false);
+                    }
+                }
+                if (failed.load()) {
+                    break;
+                }
+                const std::int64_t first = block * blockCombos;
+                const std::int64_t count = static_cast<std::int64_t>(slot.scores.size()) / Kd;
+                for (std::int64_t c = 0; c < count && outcome == Outcome::Done; ++c) {
+                    decode(first + c, codes);
+                    for (std::int64_t d = 0; d < Kd; ++d) {
+                        codes(k) = depCodes[static_cast<size_t>(d)];
+                        if (!merger.Add(codes, slot.scores[static_cast<size_t>(c * Kd + d)])) {
+                            outcome = Outcome::Cancelled;
+                            break;
+                        }
+                    }
+                }
+                if (outcome != Outcome::Done) {
+                    break;
+                }
+                slot.ready.store(false);
+                merged.store(block + 1);
+                merged.notify_all();
+            }
+        } catch (...) {
+            stopWorkers();
+            throw;
+        }
+        stopWorkers();
+    });
+    return outcome;
 }
 
 FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
