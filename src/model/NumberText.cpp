@@ -38,6 +38,25 @@ void FormatNumber(std::wstring& text, double value, int decimals)
     text = FormatLocaleNumber(std::wstring(buffer, result.ptr), decimals);
 }
 
+std::wstring FormatFixed(double value, int decimals, const std::wstring& decimal)
+{
+    if (!std::isfinite(value))
+        return L"Erro";
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return L"Erro";
+    std::wstring text;
+    for (const char* p = buffer; p != result.ptr; ++p) {
+        if (*p == '.')
+            text += decimal;
+        else
+            text += static_cast<wchar_t>(*p);
+    }
+    return text;
+}
+
 void FormatNumberPct(std::wstring& text, double value, int decimals, int pct)
 {
     FormatNumber(text, value, decimals);

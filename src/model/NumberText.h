@@ -22,6 +22,11 @@ NumberFormat CurrentNumberFormat();
 // decimals, rounded again by FormatLocaleNumber to the decimals asked for.
 void FormatNumber(std::wstring& text, double value, int decimals);
 
+// The C library's "%.<decimals>f" with `decimal` for its point and no
+// grouping (the rule of the program's printf texts); "Erro" for a value
+// that is not finite.
+std::wstring FormatFixed(double value, int decimals, const std::wstring& decimal);
+
 // FormatNumber, then "%" when pct is exactly 1 (never after "Erro").
 void FormatNumberPct(std::wstring& text, double value, int decimals, int pct);
 

@@ -79,6 +79,32 @@ TEST(FormatNumber, Table)
         EXPECT_EQ(Formatted(c), c.expected) << "value " << c.value << ", decimals " << c.decimals;
 }
 
+// Hand-worked "%.<n>f" texts; the point becomes the decimal given, nothing is
+// grouped, and 0.125 (exact in binary) rounds to even as printf does.
+TEST(FormatFixed, Table)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        int decimals;
+        std::wstring decimal;
+        std::wstring expected;
+    };
+    const std::vector<Case> cases = {
+        {3.14159, 2, L",", L"3,14"},
+        {-0.5, 4, L".", L"-0.5000"},
+        {0.125, 2, L",", L"0,12"},
+        {1234567.891, 1, L",", L"1234567,9"},
+        {2.0, 0, L",", L"2"},
+        {1e20, 2, L",", L"100000000000000000000,00"},
+        {nan, 4, L",", L"Erro"},
+        {-inf, 4, L",", L"Erro"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, c.decimal), c.expected) << "value " << c.value;
+}
+
 TEST(FormatLocaleNumber, OnlyPlainNumbersAreFormatted)
 {
     SetNumberFormat(kPtBR);

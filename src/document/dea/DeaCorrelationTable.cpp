@@ -2,9 +2,9 @@
 
 #include "document/stats/ColumnCorrelation.h"
 #include "model/CDados_Ameldo.h"
+#include "model/NumberText.h"
 #include "numeric/ModelShape.h"
 
-#include <charconv>
 #include <cmath>
 
 DeaCorrelationTable::DeaCorrelationTable(const CDados_Ameldo& dados, const NumberFormat& format)
@@ -56,20 +56,6 @@ const std::wstring& DeaCorrelationTable::Cell(int row, int column) const
 
 std::wstring DeaCorrelationTable::FormatCorrelation(double value, const std::wstring& decimal)
 {
-    if (!std::isfinite(value))
-        return L"Erro";
-    // to_chars is locale-free; a width of 2 never pads a four-decimal number.
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
-    if (result.ec != std::errc())
-        return L"Erro";
-    std::wstring text;
-    for (const char* p = buffer; p != result.ptr; ++p) {
-        if (*p == '.')
-            text += decimal;
-        else
-            text += static_cast<wchar_t>(*p);
-    }
-    return text;
+    // "%2.4f": a width of 2 never pads a four-decimal number.
+    return FormatFixed(value, 4, decimal);
 }

@@ -2,9 +2,9 @@
 
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
+#include "model/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -31,21 +31,7 @@ private:
 // grouping: the rule of every printf text the program shows.
 std::wstring Fixed(double value, int decimals, const NumberFormat& format)
 {
-    if (!std::isfinite(value))
-        return L"Erro";
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return L"Erro";
-    std::wstring text;
-    for (const char* p = buffer; p != result.ptr; ++p) {
-        if (*p == '.')
-            text += format.decimal;
-        else
-            text += static_cast<wchar_t>(*p);
-    }
-    return text;
+    return FormatFixed(value, decimals, format.decimal);
 }
 
 std::wstring Number(double value, int decimals)
