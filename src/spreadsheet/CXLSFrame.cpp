@@ -1,14 +1,12 @@
 #include "spreadsheet/CXLSFrame.h"
 
 #include "app/CMainFrame.h"
-#include "app/DocumentFrames.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridDateItem.h"
 #include "kit/PropertyGridItem.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSTabView.h"
 
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -22,10 +20,9 @@ QString Text(const std::wstring& w) { return QString::fromStdWString(w); }
 } // namespace
 
 CXLSFrame::CXLSFrame(CXLSDoc* document, CMainFrame* main, QWidget* parent)
-    : QMdiSubWindow(parent), m_document(document), m_inner(new QMainWindow(this)), m_tabView(nullptr),
-      m_pane(nullptr)
+    : MaximisedSubWindow(document, parent), m_document(document), m_inner(new QMainWindow(this)),
+      m_tabView(nullptr), m_pane(nullptr)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     m_inner->setWindowFlags(Qt::Widget);
     m_tabView = new CXLSTabView(document, this, m_inner);
     m_inner->setCentralWidget(m_tabView);
@@ -38,10 +35,8 @@ CXLSFrame::CXLSFrame(CXLSDoc* document, CMainFrame* main, QWidget* parent)
     m_inner->resizeDocks({m_pane}, {kPaneWidth}, Qt::Horizontal);
     setWidget(m_inner);
 
-    if (document) {
-        DocumentFrames::Add(document, this);
+    if (document)
         document->m_pFrame = this;
-    }
     if (main)
         main->ApplyPaneLayout(PaneLayout::Oculto);
     // Coming back to this window shows its current worksheet in the pane
@@ -51,14 +46,9 @@ CXLSFrame::CXLSFrame(CXLSDoc* document, CMainFrame* main, QWidget* parent)
 
 CXLSFrame::~CXLSFrame()
 {
-    DocumentFrames::Remove(this);
     CXLSDoc* document = m_document.data();
-    if (document) {
-        if (document->m_pFrame == this)
-            document->m_pFrame = nullptr;
-        if (DocumentFrames::Count(document) == 0)
-            DocumentFrames::CloseDocumentLater(document);
-    }
+    if (document && document->m_pFrame == this)
+        document->m_pFrame = nullptr;
 }
 
 PropertyGrid* CXLSFrame::BuildPropertyGrid()
@@ -194,34 +184,4 @@ void CXLSFrame::OnValueChanged(PropertyGridItem* item)
     }
     if (item->GetID() == kArea)
         FillTipologias(*m_document, static_cast<int>(item->GetData()));
-}
-
-void CXLSFrame::closeEvent(QCloseEvent* event)
-{
-    CXLSDoc* document = m_document.data();
-    if (document && DocumentFrames::Count(document) == 1 && !document->SaveModified()) {
-        event->ignore();
-        return;
-    }
-    QMdiSubWindow::closeEvent(event);
-}
-
-void CXLSFrame::changeEvent(QEvent* event)
-{
-    QMdiSubWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !m_maximising && isVisible() && !isMaximized()) {
-        m_maximising = true;
-        showMaximized();
-        m_maximising = false;
-    }
-}
-
-void CXLSFrame::showEvent(QShowEvent* event)
-{
-    QMdiSubWindow::showEvent(event);
-    if (!m_maximising && !isMaximized()) {
-        m_maximising = true;
-        showMaximized();
-        m_maximising = false;
-    }
 }

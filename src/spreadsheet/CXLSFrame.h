@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MaximisedSubWindow.h"
 #include "app/core/FrameBase.h"
 #include "modelfile/import/infoPlanilha.h"
 #include "spreadsheet/CXLSDoc.h"
@@ -17,7 +18,7 @@ class QMainWindow;
 // The window of an opened spreadsheet: the worksheet tabs, and beside them
 // the pane "Planilha do Excel" where the model to be made and the range of
 // cells it will come from are chosen. Always shown maximised.
-class CXLSFrame : public QMdiSubWindow, public FrameBase
+class CXLSFrame : public MaximisedSubWindow, public FrameBase
 {
     Q_OBJECT
 
@@ -75,11 +76,6 @@ public:
 
     QObject* TargetObject() override { return this; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void OnValueChanged(PropertyGridItem* item);
 
@@ -89,5 +85,4 @@ private:
     QDockWidget* m_pane;
     PropertyGrid* m_wndPropertyGrid = nullptr;
     infoPlanilha m_Info;
-    bool m_maximising = false;
 };
