@@ -2,6 +2,10 @@
 // the reference (one thread) and of the fast search with 1, 2, 4, ... up to
 // the hardware threads, on two generated models; the written equation lists
 // must be identical, bit for bit, or the program fails.
+//
+// A shared machine's speed drifts from one second to the next, so each
+// figure is run several times, the runs of all figures interleaved at
+// random, and the summary lines use the median of each figure's runs.
 #include "ReferenceSearch.h"
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
@@ -10,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -106,8 +111,8 @@ bool SameLists(const dadoRL& x, const dadoRL& y)
 }
 
 struct Measured {
-    double baseline = 0.0;
-    std::map<int, double> fast;  // threads -> fits/s
+    std::vector<double> baseline;              // fits/s of each run
+    std::map<int, std::vector<double>> fast;  // threads -> fits/s of each run
     std::unique_ptr<dadoRL> reference;
     bool identical = true;
 };
@@ -131,7 +136,7 @@ void Baseline(benchmark::State& state, const Spec* spec)
         state.ResumeTiming();
     }
     const double fps = static_cast<double>(spec->fits) * state.iterations() / seconds;
-    out.baseline = fps;
+    out.baseline.push_back(fps);
     state.counters["fits_per_second"] = fps;
 }
 
@@ -155,9 +160,22 @@ void Fast(benchmark::State& state, const Spec* spec, int threads)
         state.ResumeTiming();
     }
     const double fps = static_cast<double>(spec->fits) * state.iterations() / seconds;
-    out.fast[threads] = fps;
+    out.fast[threads].push_back(fps);
     state.counters["fits_per_second"] = fps;
 }
+
+double Median(std::vector<double> v)
+{
+    if (v.empty()) {
+        return 0.0;
+    }
+    std::sort(v.begin(), v.end());
+    const size_t h = v.size() / 2;
+    return v.size() % 2 == 1 ? v[h] : 0.5 * (v[h - 1] + v[h]);
+}
+
+constexpr int kBaselineRuns = 3;
+constexpr int kFastRuns = 7;
 
 }  // namespace
 
@@ -173,6 +191,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string(spec.name) + "/baseline").c_str(), Baseline,
                                      &spec)
             ->Iterations(1)
+            ->Repetitions(kBaselineRuns)
+            ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         for (int t : counts) {
@@ -180,14 +200,23 @@ int main(int argc, char** argv)
                 (std::string(spec.name) + "/fast/threads:" + std::to_string(t)).c_str(), Fast,
                 &spec, t)
                 ->Iterations(3)
+                ->Repetitions(kFastRuns)
+                ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
     }
-    benchmark::Initialize(&argc, argv);
+    // Interleaved runs unless the caller says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    std::printf("Medians of %d baseline and %d fast runs per figure, interleaved:\n",
+                kBaselineRuns, kFastRuns);
     int status = 0;
     for (const Spec& spec : kModels) {
         auto it = g_Results.find(spec.name);
@@ -195,16 +224,18 @@ int main(int argc, char** argv)
             continue;
         }
         const Measured& r = it->second;
-        const double one = r.fast.count(1) ? r.fast.at(1) : 0.0;
+        const double baseline = Median(r.baseline);
+        const double one = r.fast.count(1) ? Median(r.fast.at(1)) : 0.0;
         std::string line = std::string(spec.name) + " (" + std::to_string(spec.fits) + " fits): ";
         char buf[200];
         std::snprintf(buf, sizeof buf, "baseline %.0f fits/s; fast 1 thread %.0f fits/s = %.1f x",
-                      r.baseline, one, r.baseline > 0 ? one / r.baseline : 0.0);
+                      baseline, one, baseline > 0 ? one / baseline : 0.0);
         line += buf;
-        for (const auto& [t, fps] : r.fast) {
+        for (const auto& [t, runs] : r.fast) {
             if (t == 1) {
                 continue;
             }
+            const double fps = Median(runs);
             std::snprintf(buf, sizeof buf, "; %d threads %.2f x", t, one > 0 ? fps / one : 0.0);
             line += buf;
         }

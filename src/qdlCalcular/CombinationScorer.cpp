@@ -1,13 +1,124 @@
 #include "qdlCalcular/CombinationScorer.h"
 
+#include "model/Transformacao.h"
 #include "qdlCalcular/OrderedSum.h"
 
 #include <Eigen/LU>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+
+namespace {
+
+// Four consecutive rows. Operations on it are element by element, so each
+// row gets exactly the operations of the scalar code; compiled for 256-bit
+// registers it does four rows per instruction.
+typedef double Rows4 __attribute__((vector_size(4 * sizeof(double))));
+
+// yhat_i = (sum of x_ji b_j over j ascending, starting from 0) + b0 and the
+// sum of (y_i - yhat_i)^2 with row i in accumulator i mod 4, joined as
+// (a0 + a1) + (a2 + a3): the fit's own order for X b and for SSE.
+[[gnu::always_inline]] inline double FittedSseBody(const double* const* x, const double* b,
+                                                   Eigen::Index k, double b0, const double* y,
+                                                   double* yhat, Eigen::Index n)
+{
+    Rows4 sum = {0.0, 0.0, 0.0, 0.0};
+    Eigen::Index i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Rows4 acc = {0.0, 0.0, 0.0, 0.0};
+        Rows4 xj, yi;
+        for (Eigen::Index j = 0; j < k; ++j) {
+            std::memcpy(&xj, x[j] + i, sizeof xj);
+            acc += xj * b[j];
+        }
+        const Rows4 fitted = acc + b0;
+        std::memcpy(yhat + i, &fitted, sizeof fitted);
+        std::memcpy(&yi, y + i, sizeof yi);
+        const Rows4 r = yi - fitted;
+        sum += r * r;
+    }
+    double a[4] = {sum[0], sum[1], sum[2], sum[3]};
+    for (int lane = 0; i < n; ++i, ++lane) {
+        double acc = 0.0;
+        for (Eigen::Index j = 0; j < k; ++j) {
+            acc += x[j][i] * b[j];
+        }
+        yhat[i] = acc + b0;
+        const double r = y[i] - yhat[i];
+        a[lane] += r * r;
+    }
+    return (a[0] + a[1]) + (a[2] + a[3]);
+}
+
+using FittedSseFunction = double (*)(const double* const*, const double*, Eigen::Index, double,
+                                     const double*, double*, Eigen::Index);
+
+__attribute__((target("avx2"))) double FittedSseAvx2(const double* const* x, const double* b,
+                                                     Eigen::Index k, double b0, const double* y,
+                                                     double* yhat, Eigen::Index n)
+{
+    return FittedSseBody(x, b, k, b0, y, yhat, n);
+}
+
+double FittedSsePlain(const double* const* x, const double* b, Eigen::Index k, double b0,
+                      const double* y, double* yhat, Eigen::Index n)
+{
+    return FittedSseBody(x, b, k, b0, y, yhat, n);
+}
+
+// Chosen on first use rather than by the loader (an ifunc would run before
+// the sanitizers' runtimes are ready).
+double FittedSse(const double* const* x, const double* b, Eigen::Index k, double b0,
+                 const double* y, double* yhat, Eigen::Index n)
+{
+    static const FittedSseFunction chosen = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? FittedSseFunction{FittedSseAvx2}
+                                              : FittedSseFunction{FittedSsePlain};
+    }();
+    return chosen(x, b, k, b0, y, yhat, n);
+}
+
+// Sum of (yraw_i - inverse(yhat_i))^2 in the order of OrderedSum::SquaredNorm.
+template <typename Inverse>
+double RawSseWith(const double* yhat, const double* yraw, Eigen::Index n, Inverse inverse)
+{
+    double a[4] = {0.0, 0.0, 0.0, 0.0};
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const double r = yraw[i] - inverse(yhat[i]);
+        a[i & 3] += r * r;
+    }
+    return (a[0] + a[1]) + (a[2] + a[3]);
+}
+
+// The estimate-scale SSE: each fitted value through the expression
+// FitLR::FittedValue gives its code (written out for the search's codes).
+double RawSse(const double* yhat, const double* yraw, Eigen::Index n, int code, double p)
+{
+    switch (code) {
+    case TRANSF_X: return RawSseWith(yhat, yraw, n, [](double v) { return v; });
+    case TRANSF_INVERSO: return RawSseWith(yhat, yraw, n, [](double v) { return 1.0 / v; });
+    case TRANSF_LN: return RawSseWith(yhat, yraw, n, [](double v) { return std::exp(v); });
+    case TRANSF_QUADRADO:
+        return RawSseWith(yhat, yraw, n, [](double v) { return std::sqrt(v); });
+    case TRANSF_RAIZ: return RawSseWith(yhat, yraw, n, [](double v) { return v * v; });
+    case TRANSF_INV_QUADRADO:
+        return RawSseWith(yhat, yraw, n, [](double v) { return std::sqrt(1.0 / v); });
+    case TRANSF_INV_RAIZ:
+        return RawSseWith(yhat, yraw, n, [](double v) {
+            const double c = 1.0 / v;
+            return c * c;
+        });
+    default:
+        return RawSseWith(yhat, yraw, n,
+                          [code, p](double v) { return FitLR::FittedValue(v, code, p); });
+    }
+}
+
+}  // namespace
 
 CombinationScorer::CombinationScorer(const Eigen::MatrixXd& raw, double depGrau)
     : m_Raw(raw), m_Columns(static_cast<size_t>(raw.cols())), m_DepGrau(depGrau)
@@ -42,11 +153,6 @@ const CombinationScorer::Centred& CombinationScorer::Get(Eigen::Index j, int cod
     return it->second;
 }
 
-const Eigen::MatrixXd& CombinationScorer::Column(Eigen::Index j, int code)
-{
-    return Get(j, code).x;
-}
-
 double CombinationScorer::Product(const Centred& a, const Centred& b)
 {
     if (a.id >= m_TableSize || b.id >= m_TableSize) {
@@ -72,6 +178,7 @@ void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
     }
     m_Current = codes;
     m_Regressors.resize(static_cast<size_t>(k));
+    m_XCols.resize(static_cast<size_t>(k));
     m_xbar.resize(k);
     m_A.resize(k, k);
     // The formulas of FitLR::PrepareRegressors: xbar_j = Sum(x_j) / n,
@@ -79,6 +186,7 @@ void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
     for (Eigen::Index j = 0; j < k; ++j) {
         const Centred& col = Get(j, codes(j));
         m_Regressors[static_cast<size_t>(j)] = &col;
+        m_XCols[static_cast<size_t>(j)] = col.x.data();
         m_xbar(j) = col.mean;
     }
     for (Eigen::Index i = 0; i < k; ++i) {
@@ -91,38 +199,51 @@ void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
         }
     }
     m_LU.compute(m_A);
-    m_AinvT = m_LU.inverse().transpose();
+    m_Ainv = m_LU.inverse();
     m_Ready = true;
 }
 
-void CombinationScorer::Centre(const Eigen::VectorXi& codes, Eigen::MatrixXd& X,
-                               FitLR::RegressorStage& stage)
+void CombinationScorer::Stages(const Eigen::VectorXi& codes, FitLR::RegressorStage& regressors,
+                                FitLR::ScoreStage& score)
 {
     const Eigen::Index n = m_Raw.rows();
     const Eigen::Index k = m_Raw.cols() - 1;
-    if (codes.size() != k) {
-        throw std::length_error("CombinationScorer: wrong number of regressor codes");
+    if (codes.size() != k + 1) {
+        throw std::length_error("CombinationScorer: wrong number of codes");
     }
-    std::vector<const Centred*> cols(static_cast<size_t>(k));
-    X.resize(n, k);
-    stage.xbar.resize(k);
-    stage.Zc.resize(n, k);
-    stage.A.resize(k, k);
+    SetRegressors(codes.head(k));
+    regressors.xbar = m_xbar;
+    regressors.Ainv = m_Ainv;
+
+    // The formulas of FitLR::ScoreDependent, with the products and sums the
+    // search has already formed.
+    const Centred& dep = Get(k, codes(k));
+    const Eigen::Index dfResidual = n - k - 1;
+    score.ybar = dep.mean;
+    score.SST = dep.cc;
+    m_g.resize(k);
     for (Eigen::Index j = 0; j < k; ++j) {
-        const Centred& col = Get(j, codes(j));
-        cols[static_cast<size_t>(j)] = &col;
-        X.col(j) = col.x.col(0);
-        stage.xbar(j) = col.mean;
-        stage.Zc.col(j) = col.c;
+        m_g(j) = Product(*m_Regressors[static_cast<size_t>(j)], dep);
     }
+    score.b.resize(k);
     for (Eigen::Index i = 0; i < k; ++i) {
-        stage.A(i, i) = cols[static_cast<size_t>(i)]->cc;
-        for (Eigen::Index j = 0; j < i; ++j) {
-            const double a = Product(*cols[static_cast<size_t>(i)], *cols[static_cast<size_t>(j)]);
-            stage.A(i, j) = a;
-            stage.A(j, i) = a;
-        }
+        score.b(i) = OrderedSum::Dot(m_Ainv.data() + i, k, m_g.data(), k);
     }
+    score.b0 = score.ybar - OrderedSum::Dot(m_xbar, score.b);
+    score.yhat.resize(n);
+    score.SSE =
+        FittedSse(m_XCols.data(), score.b.data(), k, score.b0, dep.x.data(), score.yhat.data(), n);
+    score.residuals = dep.x.col(0) - score.yhat;
+    score.s2 = score.SSE / static_cast<double>(dfResidual);
+    score.corrReg = std::sqrt((score.SST - score.SSE) / score.SST);
+    FitLR::FittedValues(score.yhat, codes(k), m_DepGrau, score.yhatRaw);
+    score.residualsRaw = m_Yraw - score.yhatRaw;
+    score.SSEraw = OrderedSum::SquaredNorm(score.residualsRaw);
+    const double x = (m_SSTraw - score.SSEraw) / m_SSTraw;
+    score.corrEst = x >= 0.0 ? std::sqrt(x) : -std::sqrt(-x);
+    score.fCalc = ((score.SST - score.SSE) / static_cast<double>(k)) /
+                  (score.SSE / static_cast<double>(dfResidual));
+    score.degenerate = !(std::isfinite(score.fCalc) && score.fCalc >= 0.0) || dfResidual < 1;
 }
 
 double CombinationScorer::Score(int depCode, bool seleMod)
@@ -135,57 +256,21 @@ double CombinationScorer::Score(int depCode, bool seleMod)
     const Eigen::Index dfResidual = n - k - 1;
     const Centred& dep = Get(k, depCode);
 
-    // b = Ainv (Zc' yc), b0 = ybar - xbar' b.
+    // b = Ainv (Zc' yc), b0 = ybar - xbar' b; row i of Ainv is column i of
+    // the transpose the fit takes its dot products with.
     m_g.resize(k);
     for (Eigen::Index j = 0; j < k; ++j) {
         m_g(j) = Product(*m_Regressors[static_cast<size_t>(j)], dep);
     }
     m_b.resize(k);
     for (Eigen::Index i = 0; i < k; ++i) {
-        m_b(i) = OrderedSum::Dot(m_AinvT.col(i), m_g);
+        m_b(i) = OrderedSum::Dot(m_Ainv.data() + i, k, m_g.data(), k);
     }
     const double b0 = dep.mean - OrderedSum::Dot(m_xbar, m_b);
 
-    // X b accumulated column by column in ascending order from 0, then
-    // yhat = acc + b0, r = y - yhat and SSE = r' r with OrderedSum's four
-    // accumulators (row i to accumulator i mod 4), as in the fit.
-    m_acc.setZero(n);
-    double* acc = m_acc.data();
-    for (Eigen::Index j = 0; j < k; ++j) {
-        const double* x = m_Regressors[static_cast<size_t>(j)]->x.data();
-        const double bj = m_b(j);
-        for (Eigen::Index i = 0; i < n; ++i) {
-            acc[i] += x[i] * bj;
-        }
-    }
     m_yhat.resize(n);
-    double* yhat = m_yhat.data();
-    const double* y = dep.x.data();
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    Eigen::Index i = 0;
-    for (; i + 4 <= n; i += 4) {
-        yhat[i] = acc[i] + b0;
-        yhat[i + 1] = acc[i + 1] + b0;
-        yhat[i + 2] = acc[i + 2] + b0;
-        yhat[i + 3] = acc[i + 3] + b0;
-        const double r0 = y[i] - yhat[i];
-        const double r1 = y[i + 1] - yhat[i + 1];
-        const double r2 = y[i + 2] - yhat[i + 2];
-        const double r3 = y[i + 3] - yhat[i + 3];
-        s0 += r0 * r0;
-        s1 += r1 * r1;
-        s2 += r2 * r2;
-        s3 += r3 * r3;
-    }
-    for (double* a : {&s0, &s1, &s2}) {
-        if (i < n) {
-            yhat[i] = acc[i] + b0;
-            const double r = y[i] - yhat[i];
-            *a += r * r;
-            ++i;
-        }
-    }
-    const double SSE = (s0 + s1) + (s2 + s3);
+    const double SSE =
+        FittedSse(m_XCols.data(), m_b.data(), k, b0, dep.x.data(), m_yhat.data(), n);
 
     const double SST = dep.cc;
     const double fCalc = ((SST - SSE) / static_cast<double>(k)) /
@@ -196,9 +281,7 @@ double CombinationScorer::Score(int depCode, bool seleMod)
     if (!seleMod) {
         return std::sqrt((SST - SSE) / SST);
     }
-    FitLR::FittedValues(m_yhat, depCode, m_DepGrau, m_yhatRaw);
-    m_resRaw = m_Yraw - m_yhatRaw;
-    const double SSEraw = OrderedSum::SquaredNorm(m_resRaw);
+    const double SSEraw = RawSse(m_yhat.data(), m_Yraw.data(), n, depCode, m_DepGrau);
     const double x = (m_SSTraw - SSEraw) / m_SSTraw;
     return x >= 0.0 ? std::sqrt(x) : -std::sqrt(-x);
 }

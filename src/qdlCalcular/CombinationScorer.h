@@ -29,12 +29,11 @@ public:
     // depCode: CorrEst (seleMod) or CorrReg, NaN when the fit is degenerate.
     double Score(int depCode, bool seleMod);
 
-    // X of the regressor codes (p - 1) and xbar, Zc and A of stage, with the
-    // bits FitLR::PrepareRegressors gives them.
-    void Centre(const Eigen::VectorXi& codes, Eigen::MatrixXd& X, FitLR::RegressorStage& stage);
-
-    // The transformed column of position j under code (computed once).
-    const Eigen::MatrixXd& Column(Eigen::Index j, int code);
+    // For the codes of all p positions: xbar and Ainv of regressors and the
+    // whole score stage, with the bits FitLR::PrepareRegressors and
+    // FitLR::ScoreDependent give them (what FitLR::FitScored takes).
+    void Stages(const Eigen::VectorXi& codes, FitLR::RegressorStage& regressors,
+                FitLR::ScoreStage& score);
 
 private:
     // A transformed column with what depends on it alone.
@@ -60,9 +59,10 @@ private:
     Eigen::VectorXd m_Yraw;
     double m_SSTraw = 0.0;
     Eigen::FullPivLU<Eigen::MatrixXd> m_LU;  // reused: same algorithm, no new work areas
-    Eigen::MatrixXd m_A, m_AinvT;
-    Eigen::VectorXd m_xbar, m_g, m_b, m_acc, m_yhat, m_yhatRaw, m_resRaw;
+    Eigen::MatrixXd m_A, m_Ainv;
+    Eigen::VectorXd m_xbar, m_g, m_b, m_yhat;
     std::vector<const Centred*> m_Regressors;
+    std::vector<const double*> m_XCols;  // x of each current regressor
     Eigen::VectorXi m_Current;
     bool m_Ready = false;
 };

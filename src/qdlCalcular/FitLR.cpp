@@ -100,19 +100,22 @@ void FitLR::PrepareRegressors(const Eigen::MatrixXd& X, const Eigen::MatrixXd& X
 void FitLR::CompleteRegressors(const Eigen::MatrixXd& Xraw, const Eigen::VectorXi& codes,
                                const Eigen::VectorXd& grau, Eigen::VectorXd& mean,
                                const Eigen::VectorXd& min, const Eigen::VectorXd& max,
-                               RegressorStage& stage)
+                               RegressorStage& stage, bool invert)
 {
     const Eigen::Index n = Xraw.rows();
     const Eigen::Index k = Xraw.cols();
     if (k < 1 || n < 1 || codes.size() != k || grau.size() != k || mean.size() != k + 1 ||
         min.size() != k + 1 || max.size() != k + 1 || stage.xbar.size() != k ||
-        stage.A.rows() != k || stage.A.cols() != k || stage.Zc.rows() != n ||
-        stage.Zc.cols() != k) {
+        (invert ? stage.A.rows() != k || stage.A.cols() != k || stage.Zc.rows() != n ||
+                      stage.Zc.cols() != k
+                : stage.Ainv.rows() != k || stage.Ainv.cols() != k)) {
         ShapeError("regressor inputs disagree in size");
     }
     // No rank test: a singular A gives whatever the inverse yields, and the
     // statistics carry it on as non-finite numbers.
-    stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(stage.A).inverse();
+    if (invert) {
+        stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(stage.A).inverse();
+    }
     stage.diagAinv = stage.Ainv.diagonal();
     const Eigen::MatrixXd AinvT = stage.Ainv.transpose();
     Eigen::VectorXd v(k);
@@ -315,24 +318,6 @@ bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixX
                 Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
                 Eigen::VectorXd& mean, const Eigen::VectorXd& min, const Eigen::VectorXd& max)
 {
-    return FitWith(work, X, y, Xraw, yraw, residuals, residualsRaw, mean, min, max, nullptr);
-}
-
-bool FitLR::FitCentred(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
-                       const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
-                       Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
-                       Eigen::VectorXd& mean, const Eigen::VectorXd& min,
-                       const Eigen::VectorXd& max, RegressorStage& centred)
-{
-    return FitWith(work, X, y, Xraw, yraw, residuals, residualsRaw, mean, min, max, &centred);
-}
-
-bool FitLR::FitWith(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
-                    const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
-                    Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
-                    Eigen::VectorXd& mean, const Eigen::VectorXd& min,
-                    const Eigen::VectorXd& max, RegressorStage* centred)
-{
     dadoRL& rl = work.m_RL;
     const int eq = rl.NeSelec;
     const Eigen::Index n = rl.NdConsid;
@@ -340,13 +325,66 @@ bool FitLR::FitWith(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::Mat
     const Eigen::Index k = p - 1;
 
     // Everything the fit reads or writes is checked before anything is written.
-    if (n < 1 || p < 2 || eq < 0 || eq >= rl.Ne) {
-        ShapeError("counts of the work record out of range");
-    }
+    CheckWork(rl);
     if (X.rows() != n || X.cols() != k || y.rows() != n || y.cols() != 1 ||
         Xraw.rows() != n || Xraw.cols() != k || yraw.rows() != n || yraw.cols() != 1 ||
         mean.size() != p || min.size() != p || max.size() != p) {
         ShapeError("inputs disagree with the counts of the work record");
+    }
+
+    const Eigen::VectorXi codes = rl.EQ.col(eq).head(k);
+    const Eigen::VectorXd grau = rl.grau.col(eq).head(k);
+    const int depCode = rl.EQ(k, eq);
+    const double depGrau = rl.grau(k, eq);
+
+    RegressorStage regressors;
+    ScoreStage score;
+    StatisticsStage stats;
+    PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
+    ScoreDependent(regressors, X, y, yraw, depCode, depGrau, score);
+    ComputeStatistics(regressors, score, depCode, depGrau, stats);
+    StoreEquation(rl, score, stats);
+    residuals = score.residuals;
+    residualsRaw = score.residualsRaw;
+    return !score.degenerate;
+}
+
+bool FitLR::FitScored(dadoModelo& work, const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
+                      Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
+                      Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                      const Eigen::VectorXd& max, RegressorStage& regressors,
+                      const ScoreStage& score)
+{
+    const dadoRL& rl = work.m_RL;
+    const Eigen::Index n = rl.NdConsid;
+    const Eigen::Index k = static_cast<Eigen::Index>(rl.NvConsid) - 1;
+    CheckWork(rl);
+    if (Xraw.rows() != n || Xraw.cols() != k || yraw.rows() != n || yraw.cols() != 1 ||
+        mean.size() != k + 1 || min.size() != k + 1 || max.size() != k + 1 ||
+        regressors.xbar.size() != k || regressors.Ainv.rows() != k ||
+        regressors.Ainv.cols() != k || score.b.size() != k || score.residuals.size() != n ||
+        score.residualsRaw.size() != n) {
+        ShapeError("stages disagree with the counts of the work record");
+    }
+    const int eq = rl.NeSelec;
+    const Eigen::VectorXi codes = rl.EQ.col(eq).head(k);
+    const Eigen::VectorXd grau = rl.grau.col(eq).head(k);
+    thread_local StatisticsStage stats;
+    CompleteRegressors(Xraw, codes, grau, mean, min, max, regressors, false);
+    ComputeStatistics(regressors, score, rl.EQ(k, eq), rl.grau(k, eq), stats);
+    StoreEquation(work.m_RL, score, stats);
+    residuals = score.residuals;
+    residualsRaw = score.residualsRaw;
+    return !score.degenerate;
+}
+
+void FitLR::CheckWork(const dadoRL& rl)
+{
+    const int eq = rl.NeSelec;
+    const Eigen::Index n = rl.NdConsid;
+    const Eigen::Index p = rl.NvConsid;
+    if (n < 1 || p < 2 || eq < 0 || eq >= rl.Ne) {
+        ShapeError("counts of the work record out of range");
     }
     if (!HasColumn(rl.EQ, p, eq) || !HasColumn(rl.grau, p, eq) || !HasColumn(rl.b, p, eq) ||
         !HasColumn(rl.t, p, eq) || !HasColumn(rl.stdt, p, eq) ||
@@ -361,31 +399,13 @@ bool FitLR::FitWith(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::Mat
             ShapeError("per-equation statistics of the work record too short");
         }
     }
+}
 
-    const Eigen::VectorXi codes = rl.EQ.col(eq).head(k);
-    const Eigen::VectorXd grau = rl.grau.col(eq).head(k);
-    const int depCode = rl.EQ(k, eq);
-    const double depGrau = rl.grau(k, eq);
-
-    // A search's statistics stage fits hundreds of equations of one shape
-    // on each thread: there the stages are kept per thread, so that their
-    // vectors keep their size from one fit to the next.
-    RegressorStage own;
-    ScoreStage ownScore;
-    StatisticsStage ownStats;
-    thread_local ScoreStage keptScore;
-    thread_local StatisticsStage keptStats;
-    RegressorStage& regressors = centred ? *centred : own;
-    ScoreStage& score = centred ? keptScore : ownScore;
-    StatisticsStage& stats = centred ? keptStats : ownStats;
-    if (centred) {
-        CompleteRegressors(Xraw, codes, grau, mean, min, max, regressors);
-    } else {
-        PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
-    }
-    ScoreDependent(regressors, X, y, yraw, depCode, depGrau, score);
-    ComputeStatistics(regressors, score, depCode, depGrau, stats);
-
+void FitLR::StoreEquation(dadoRL& rl, const ScoreStage& score, const StatisticsStage& stats)
+{
+    const int eq = rl.NeSelec;
+    const Eigen::Index p = rl.NvConsid;
+    const Eigen::Index k = p - 1;
     rl.b.col(eq).head(k) = score.b;
     rl.b(k, eq) = score.b0;
     rl.t.col(eq).head(p) = stats.t;
@@ -406,7 +426,5 @@ bool FitLR::FitWith(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::Mat
     rl.crescEst.setZero(k, rl.Ne);
     rl.crescReg.col(eq) = stats.crescReg;
     rl.crescEst.col(eq) = stats.crescEst;
-    residuals = score.residuals;
-    residualsRaw = score.residualsRaw;
-    return !score.degenerate;
 }
+

@@ -11,6 +11,7 @@ class CDados_Ameldo;
 class CombinationScorer;
 class SearchProgress;
 struct dadoCandidato;
+class WorkerPool;
 
 // The linear-regression search object. Built from copies of a model's parts
 // and of its data set's raw matrices, it tries the allowed transformation
@@ -80,7 +81,8 @@ public:
 
     // Fits codes (one per position) on setup's work record and copies the
     // equation into record. Returns FitLR::Fit's result.
-    // columns, when given, supplies the transformed columns.
+    // columns, when given, supplies the regressor and score stages from what
+    // the search has already computed (same bits).
     static bool FitInto(Setup& setup, const Eigen::VectorXi& codes, dadoCandidato& record,
                         CombinationScorer* columns = nullptr);
 
@@ -145,12 +147,13 @@ public:
                                   const Eigen::VectorXi& codes, const Eigen::VectorXd& grau,
                                   Eigen::VectorXd& mean, const Eigen::VectorXd& min,
                                   const Eigen::VectorXd& max, RegressorStage& stage);
-    // The part of PrepareRegressors after A: its inverse, the intercept's
-    // variance factor and the growth figures' points.
+    // The part of PrepareRegressors after A: its inverse (unless invert is
+    // false and the stage already holds it), the intercept's variance factor
+    // and the growth figures' points.
     static void CompleteRegressors(const Eigen::MatrixXd& Xraw, const Eigen::VectorXi& codes,
                                    const Eigen::VectorXd& grau, Eigen::VectorXd& mean,
                                    const Eigen::VectorXd& min, const Eigen::VectorXd& max,
-                                   RegressorStage& stage);
+                                   RegressorStage& stage, bool invert = true);
 
     // Score stage for one dependent column y (transformed by depCode, with
     // exponent depGrau for the power code) and its raw values yraw. Throws
@@ -182,14 +185,15 @@ public:
                     Eigen::VectorXd& mean, const Eigen::VectorXd& min,
                     const Eigen::VectorXd& max);
 
-    // Fit with xbar, Zc and A of centred already formed from X by the
-    // caller, entry by entry as PrepareRegressors forms them; the rest of the
-    // regressor stage and everything after it as in Fit.
-    static bool FitCentred(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
-                           const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
-                           Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
-                           Eigen::VectorXd& mean, const Eigen::VectorXd& min,
-                           const Eigen::VectorXd& max, RegressorStage& centred);
+    // The statistics and the stored equation of Fit from stages the caller
+    // has already formed exactly as Fit forms them: xbar and Ainv of
+    // regressors (the rest of that stage is completed here) and the whole
+    // score stage. Same checks and outcome as Fit.
+    static bool FitScored(dadoModelo& work, const Eigen::MatrixXd& Xraw,
+                          const Eigen::MatrixXd& yraw, Eigen::VectorXd& residuals,
+                          Eigen::VectorXd& residualsRaw, Eigen::VectorXd& mean,
+                          const Eigen::VectorXd& min, const Eigen::VectorXd& max,
+                          RegressorStage& regressors, const ScoreStage& score);
 
     // Copies equation column eq of the work record into the record in slot.
     // eq outside 0..Ne-1: nothing changes. slot outside the list:
@@ -202,14 +206,13 @@ public:
     static void WriteResults(dadoRL& target, const std::vector<dadoCandidato*>& list);
 
 private:
-    static bool FitWith(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
-                        const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
-                        Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
-                        Eigen::VectorXd& mean, const Eigen::VectorXd& min,
-                        const Eigen::VectorXd& max, RegressorStage* centred);
+    // Throws std::length_error when the work record cannot take equation
+    // NeSelec.
+    static void CheckWork(const dadoRL& rl);
+    static void StoreEquation(dadoRL& rl, const ScoreStage& score, const StatisticsStage& stats);
 
     class Merger;
-    Outcome SearchAll(Merger& merger, int threads);
+    Outcome SearchAll(Merger& merger, WorkerPool& pool);
     Outcome SearchSimplified(Merger& merger);
 
     Setup m_Setup;

@@ -251,26 +251,29 @@ bool FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& recor
 {
     const Eigen::Index p = s.fixed.size();
     const Eigen::Index k = p - 1;
-    Eigen::MatrixXd X(s.raw.rows(), k);
-    RegressorStage centred;
-    if (columns) {
-        columns->Centre(codes.head(k), X, centred);
-    } else {
-        for (Eigen::Index j = 0; j < k; ++j) {
-            X.col(j) = TransformColumn(s.raw.col(j), codes(j));
-        }
-    }
-    const Eigen::MatrixXd y =
-        columns ? columns->Column(k, codes(k)) : TransformColumn(s.raw.col(k), codes(k));
     dadoRL& w = s.work.m_RL;
     w.EQ.col(0).head(p) = codes;
     Eigen::VectorXd residuals, residualsRaw;
     bool ok = false;
     try {
-        ok = columns ? FitCentred(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean,
-                                  s.min, s.max, centred)
-                     : Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min,
-                           s.max);
+        if (columns) {
+            // A search's statistics stage fits hundreds of equations of one
+            // shape on each thread: the stages keep their vectors' size from
+            // one fit to the next.
+            thread_local RegressorStage regressors;
+            thread_local ScoreStage score;
+            columns->Stages(codes, regressors, score);
+            ok = FitScored(s.work, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min, s.max,
+                           regressors, score);
+        } else {
+            Eigen::MatrixXd X(s.raw.rows(), k);
+            for (Eigen::Index j = 0; j < k; ++j) {
+                X.col(j) = TransformColumn(s.raw.col(j), codes(j));
+            }
+            const Eigen::MatrixXd y = TransformColumn(s.raw.col(k), codes(k));
+            ok = Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min,
+                     s.max);
+        }
         std::vector<dadoCandidato*> one{&record};
         InsertCandidate(one, 0, w, 0);
     } catch (...) {
@@ -292,24 +295,29 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
     }
     progress.start(PlannedFits(m_Setup));
     Merger merger(m_Setup, progress);
+    // One pool for the whole search: its threads are started once.
+    WorkerPool pool(std::max(1, threads));
     const Outcome outcome =
-        m_Setup.metodo == 1 ? SearchAll(merger, threads) : SearchSimplified(merger);
+        m_Setup.metodo == 1 ? SearchAll(merger, pool) : SearchSimplified(merger);
     if (outcome == Outcome::Cancelled) {
         return outcome;
     }
     // Statistics of the survivors only, in their final order; each thread
-    // fits on its own copy of the work record.
+    // claims the next survivor and fits it on its own copy of the work
+    // record (the copies are made before any thread writes to one).
     const auto& entries = merger.Kept().Entries();
     std::vector<std::unique_ptr<dadoCandidato>> records(entries.size());
-    const int T = static_cast<int>(std::min<size_t>(
-        static_cast<size_t>(std::max(1, threads)), std::max<size_t>(1, entries.size() / 16)));
-    WorkerPool pool(T);
-    std::vector<Setup> copies(static_cast<size_t>(pool.Size() - 1), m_Setup);
+    const int helpers =
+        static_cast<int>(std::min<size_t>(static_cast<size_t>(pool.Size()), entries.size())) - 1;
+    std::vector<Setup> copies(static_cast<size_t>(std::max(0, helpers)), m_Setup);
+    std::atomic<size_t> next{0};
     pool.Run([&](int t) {
+        if (t > helpers) {
+            return;
+        }
         Setup& setup = t == 0 ? m_Setup : copies[static_cast<size_t>(t - 1)];
         CombinationScorer columns(setup.raw, setup.work.m_RL.grau(setup.fixed.size() - 1, 0));
-        for (size_t i = static_cast<size_t>(t); i < entries.size();
-             i += static_cast<size_t>(pool.Size())) {
+        for (size_t i = next.fetch_add(1); i < entries.size(); i = next.fetch_add(1)) {
             auto record = std::make_unique<dadoCandidato>();
             FitInto(setup, entries[i].codes, *record, &columns);
             record->escore = entries[i].escore;
@@ -324,7 +332,7 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
     return Outcome::Done;
 }
 
-FitLR::Outcome FitLR::SearchAll(Merger& merger, int threads)
+FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
 {
     const Setup& s = m_Setup;
     const Eigen::Index p = s.fixed.size();
@@ -359,7 +367,6 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, int threads)
     // itself whenever the next one to merge is not ready. A thread never
     // claims a block more than one ring ahead of the merge, so memory stays
     // bounded however many combinations there are.
-    WorkerPool pool(std::max(1, threads));
     const int T = pool.Size();
     const double depGrau = s.work.m_RL.grau(k, 0);
     const std::int64_t blockCombos = std::max<std::int64_t>(1, 256 / Kd);

@@ -36,6 +36,15 @@ double OrderedSum::Dot(const double* x, const double* y, Eigen::Index n)
     return (a0 + a1) + (a2 + a3);
 }
 
+double OrderedSum::Dot(const double* x, Eigen::Index xStride, const double* y, Eigen::Index n)
+{
+    double a[4] = {0.0, 0.0, 0.0, 0.0};
+    for (Eigen::Index i = 0; i < n; ++i) {
+        a[i & 3] += x[i * xStride] * y[i];
+    }
+    return (a[0] + a[1]) + (a[2] + a[3]);
+}
+
 double OrderedSum::Sum(const Eigen::Ref<const Eigen::VectorXd>& x)
 {
     return Sum(x.data(), x.size());

@@ -17,6 +17,8 @@ class OrderedSum {
 public:
     static double Sum(const double* x, Eigen::Index n);
     static double Dot(const double* x, const double* y, Eigen::Index n);
+    // x read with a stride (a matrix row), y contiguous; the same order.
+    static double Dot(const double* x, Eigen::Index xStride, const double* y, Eigen::Index n);
 
     static double Sum(const Eigen::Ref<const Eigen::VectorXd>& x);
     static double Dot(const Eigen::Ref<const Eigen::VectorXd>& x,

@@ -1,25 +1,16 @@
 #include "qdlCalcular/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 
-WorkerPool::WorkerPool(int size) : m_Size(std::max(1, size))
-{
-    m_Threads.reserve(static_cast<size_t>(m_Size - 1));
-    try {
-        for (int i = 1; i < m_Size; ++i) {
-            m_Threads.emplace_back([this, i] { Loop(i); });
-        }
-    } catch (...) {
-        // Fewer threads than asked for still do the whole job.
-        m_Size = static_cast<int>(m_Threads.size()) + 1;
-    }
-}
+WorkerPool::WorkerPool(int size) : m_Size(std::max(1, size)) {}
 
 WorkerPool::~WorkerPool()
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Stop = true;
+        m_Generation.fetch_add(1);  // ends a spinning thread's wait at once
     }
     m_Wake.notify_all();
     for (std::thread& t : m_Threads) {
@@ -29,17 +20,35 @@ WorkerPool::~WorkerPool()
 
 void WorkerPool::Run(const std::function<void(int)>& job)
 {
+    const int workers = m_Started ? static_cast<int>(m_Threads.size()) : m_Size - 1;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Job = &job;
-        m_Pending = m_Size - 1;
+        m_Pending = workers;
         m_Error = nullptr;
-        ++m_Generation;
+        m_Generation.fetch_add(1);
     }
-    m_Wake.notify_all();
+    if (m_Started) {
+        m_Wake.notify_all();
+    } else {
+        m_Started = true;
+        m_Threads.reserve(static_cast<size_t>(workers));
+        try {
+            for (int i = 1; i <= workers; ++i) {
+                m_Threads.emplace_back([this, i] { Loop(i); });
+            }
+        } catch (...) {
+            // Indices without a thread run here after index 0.
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Pending -= workers - static_cast<int>(m_Threads.size());
+        }
+    }
     std::exception_ptr own;
     try {
         job(0);
+        for (int i = static_cast<int>(m_Threads.size()) + 1; i < m_Size; ++i) {
+            job(i);
+        }
     } catch (...) {
         own = std::current_exception();
     }
@@ -56,16 +65,23 @@ void WorkerPool::Run(const std::function<void(int)>& job)
 
 void WorkerPool::Loop(int index)
 {
+    // A thread is started with its first job already given.
     unsigned long seen = 0;
     for (;;) {
+        // Jobs of one search follow each other closely: a short spin saves
+        // the wake-up of a sleeping thread.
+        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (m_Generation.load() == seen && std::chrono::steady_clock::now() < spinUntil) {
+            std::this_thread::yield();
+        }
         const std::function<void(int)>* job = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_Mutex);
-            m_Wake.wait(lock, [&] { return m_Stop || m_Generation != seen; });
+            m_Wake.wait(lock, [&] { return m_Stop || m_Generation.load() != seen; });
             if (m_Stop) {
                 return;
             }
-            seen = m_Generation;
+            seen = m_Generation.load();
             job = m_Job;
         }
         std::exception_ptr error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -11,6 +12,12 @@
 // job(index) once for every index 0 .. size - 1, index 0 on the calling
 // thread, and returns when all are done. The first exception of a job is
 // rethrown by Run.
+//
+// Threads are started by the first Run with its job already given, so they
+// begin work as soon as they exist while the caller goes on starting the
+// others; a search runs several jobs on one pool and pays for the threads
+// once. An index whose thread could not be started runs on the calling
+// thread after index 0, so jobs must share their work by claiming it.
 class WorkerPool {
 public:
     explicit WorkerPool(int size);
@@ -25,12 +32,13 @@ private:
     void Loop(int index);
 
     int m_Size;
-    std::vector<std::thread> m_Threads;
+    bool m_Started = false;
+    std::vector<std::thread> m_Threads;  // thread of index i + 1
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Done;
     const std::function<void(int)>* m_Job = nullptr;
-    unsigned long m_Generation = 0;
+    std::atomic<unsigned long> m_Generation{0};
     int m_Pending = 0;
     bool m_Stop = false;
     std::exception_ptr m_Error;
