@@ -38,3 +38,30 @@ TEST(OrderedSum, SameBitsWhateverTheAlignment)
         EXPECT_EQ(std::memcmp(&viaRef, &reference, sizeof reference), 0) << offset;
     }
 }
+
+TEST(OrderedSum, RowOfAMatrixSameBitsAsTheSameNumbersInARow)
+{
+    // Column-major 9 x 9: row r is read with stride 9. Every length from 1 to
+    // 9 (all tails) must give the bits of the contiguous copy.
+    Eigen::MatrixXd m(9, 9);
+    Eigen::VectorXd y(9);
+    for (Eigen::Index i = 0; i < 9; ++i) {
+        y(i) = std::cos(0.7 * static_cast<double>(i)) * std::pow(10.0, double(i % 5) - 2.0);
+        for (Eigen::Index j = 0; j < 9; ++j) {
+            m(i, j) = std::sin(1.0 + static_cast<double>(i * 9 + j)) * std::pow(10.0, double(j % 4));
+        }
+    }
+    for (Eigen::Index r = 0; r < 9; ++r) {
+        const Eigen::VectorXd row = m.row(r).transpose();
+        for (Eigen::Index n = 1; n <= 9; ++n) {
+            const double strided = OrderedSum::Dot(m.data() + r, 9, y.data(), n);
+            const double contiguous = OrderedSum::Dot(row.data(), y.data(), n);
+            EXPECT_EQ(std::memcmp(&strided, &contiguous, sizeof strided), 0) << r << " " << n;
+        }
+    }
+    // By hand, as the first test: 2^53 and four ones, stride 2.
+    const double big = std::ldexp(1.0, 53);
+    const std::vector<double> x = {big, -7.0, 1.0, -7.0, 1.0, -7.0, 1.0, -7.0, 1.0};
+    const std::vector<double> ones(5, 1.0);
+    EXPECT_EQ(OrderedSum::Dot(x.data(), 2, ones.data(), 5), big + 2.0);
+}
