@@ -1,86 +1,17 @@
 #include "qdlCalcular/CombinationScorer.h"
 
 #include "model/Transformacao.h"
+#include "qdlCalcular/FittedRows.h"
 #include "qdlCalcular/OrderedSum.h"
 
 #include <Eigen/LU>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace {
-
-// Four consecutive rows. Operations on it are element by element, so each
-// row gets exactly the operations of the scalar code; compiled for 256-bit
-// registers it does four rows per instruction.
-typedef double Rows4 __attribute__((vector_size(4 * sizeof(double))));
-
-// yhat_i = (sum of x_ji b_j over j ascending, starting from 0) + b0 and the
-// sum of (y_i - yhat_i)^2 with row i in accumulator i mod 4, joined as
-// (a0 + a1) + (a2 + a3): the fit's own order for X b and for SSE.
-[[gnu::always_inline]] inline double FittedSseBody(const double* const* x, const double* b,
-                                                   Eigen::Index k, double b0, const double* y,
-                                                   double* yhat, Eigen::Index n)
-{
-    Rows4 sum = {0.0, 0.0, 0.0, 0.0};
-    Eigen::Index i = 0;
-    for (; i + 4 <= n; i += 4) {
-        Rows4 acc = {0.0, 0.0, 0.0, 0.0};
-        Rows4 xj, yi;
-        for (Eigen::Index j = 0; j < k; ++j) {
-            std::memcpy(&xj, x[j] + i, sizeof xj);
-            acc += xj * b[j];
-        }
-        const Rows4 fitted = acc + b0;
-        std::memcpy(yhat + i, &fitted, sizeof fitted);
-        std::memcpy(&yi, y + i, sizeof yi);
-        const Rows4 r = yi - fitted;
-        sum += r * r;
-    }
-    double a[4] = {sum[0], sum[1], sum[2], sum[3]};
-    for (int lane = 0; i < n; ++i, ++lane) {
-        double acc = 0.0;
-        for (Eigen::Index j = 0; j < k; ++j) {
-            acc += x[j][i] * b[j];
-        }
-        yhat[i] = acc + b0;
-        const double r = y[i] - yhat[i];
-        a[lane] += r * r;
-    }
-    return (a[0] + a[1]) + (a[2] + a[3]);
-}
-
-using FittedSseFunction = double (*)(const double* const*, const double*, Eigen::Index, double,
-                                     const double*, double*, Eigen::Index);
-
-__attribute__((target("avx2"))) double FittedSseAvx2(const double* const* x, const double* b,
-                                                     Eigen::Index k, double b0, const double* y,
-                                                     double* yhat, Eigen::Index n)
-{
-    return FittedSseBody(x, b, k, b0, y, yhat, n);
-}
-
-double FittedSsePlain(const double* const* x, const double* b, Eigen::Index k, double b0,
-                      const double* y, double* yhat, Eigen::Index n)
-{
-    return FittedSseBody(x, b, k, b0, y, yhat, n);
-}
-
-// Chosen on first use rather than by the loader (an ifunc would run before
-// the sanitizers' runtimes are ready).
-double FittedSse(const double* const* x, const double* b, Eigen::Index k, double b0,
-                 const double* y, double* yhat, Eigen::Index n)
-{
-    static const FittedSseFunction chosen = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") ? FittedSseFunction{FittedSseAvx2}
-                                              : FittedSseFunction{FittedSsePlain};
-    }();
-    return chosen(x, b, k, b0, y, yhat, n);
-}
 
 // Sum of (yraw_i - inverse(yhat_i))^2 in the order of OrderedSum::SquaredNorm.
 template <typename Inverse>
@@ -232,7 +163,7 @@ void CombinationScorer::Stages(const Eigen::VectorXi& codes, FitLR::RegressorSta
     score.b0 = score.ybar - OrderedSum::Dot(m_xbar, score.b);
     score.yhat.resize(n);
     score.SSE =
-        FittedSse(m_XCols.data(), score.b.data(), k, score.b0, dep.x.data(), score.yhat.data(), n);
+        FittedRows::Sse(m_XCols.data(), score.b.data(), k, score.b0, dep.x.data(), score.yhat.data(), n);
     score.residuals = dep.x.col(0) - score.yhat;
     score.s2 = score.SSE / static_cast<double>(dfResidual);
     score.corrReg = std::sqrt((score.SST - score.SSE) / score.SST);
@@ -270,7 +201,7 @@ double CombinationScorer::Score(int depCode, bool seleMod)
 
     m_yhat.resize(n);
     const double SSE =
-        FittedSse(m_XCols.data(), m_b.data(), k, b0, dep.x.data(), m_yhat.data(), n);
+        FittedRows::Sse(m_XCols.data(), m_b.data(), k, b0, dep.x.data(), m_yhat.data(), n);
 
     const double SST = dep.cc;
     const double fCalc = ((SST - SSE) / static_cast<double>(k)) /

@@ -97,7 +97,7 @@ public:
         return m_BestCodes.size() > j ? m_BestCodes(j) : start;
     }
     bool SeleMod() const { return m_SeleMod; }
-    const KeptList& Kept() const { return m_Kept; }
+    KeptList& Kept() { return m_Kept; }
 
 private:
     SearchProgress& m_Progress;

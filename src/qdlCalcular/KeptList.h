@@ -8,9 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-// The best equations of a search, at most `capacity` of them, always in
-// CompareCandidates order. Only the score, the discovery index and the codes
-// are kept; the statistics of the survivors are computed once at the end.
+// The best equations of a search, at most `capacity` of them. Only the score,
+// the discovery index and the codes are kept; the statistics of the
+// survivors are computed once at the end.
+//
+// While offers come in, the entries form a heap whose top is the worst kept
+// one (the last in CompareCandidates order), so that a better equation takes
+// its place without moving the others and reuses its codes' storage.
 class KeptList {
 public:
     struct Entry {
@@ -27,9 +31,11 @@ public:
     // it then takes the worst one's place.
     void Offer(double score, std::int64_t ordem, const Eigen::VectorXi& codes);
 
-    const std::vector<Entry>& Entries() const { return m_Entries; }
+    // The kept equations in CompareCandidates order.
+    const std::vector<Entry>& Entries();
 
 private:
     std::size_t m_Capacity;
     std::vector<Entry> m_Entries;
+    bool m_Sorted = true;
 };
