@@ -68,9 +68,11 @@ void WorkerPool::Loop(int index)
     // A thread is started with its first job already given.
     unsigned long seen = 0;
     for (;;) {
-        // Jobs of one search follow each other closely: a short spin saves
-        // the wake-up of a sleeping thread.
-        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        // Jobs of one search follow each other within a millisecond or so
+        // (the merge's tail); waking a sleeping thread can take longer than
+        // that on a virtual machine, so a thread yields in a loop for a
+        // while before it sleeps. The pool's destructor ends the loop at once.
+        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
         while (m_Generation.load() == seen && std::chrono::steady_clock::now() < spinUntil) {
             std::this_thread::yield();
         }
