@@ -3,6 +3,7 @@
 #include "model/Transformacao.h"
 #include "qdlCalcular/FittedRows.h"
 #include "qdlCalcular/OrderedSum.h"
+#include "qdlCalcular/SmallLuInverse.h"
 
 #include <Eigen/LU>
 
@@ -129,8 +130,10 @@ void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
             m_A(j, i) = a;
         }
     }
-    m_LU.compute(m_A);
-    m_Ainv = m_LU.inverse();
+    if (!SmallLuInverse::Invert(m_A, m_Ainv)) {
+        m_LU.compute(m_A);
+        m_Ainv = m_LU.inverse();
+    }
     m_Ready = true;
 }
 
