@@ -32,9 +32,10 @@ struct Spec {
     int regressors;
     int lastCode;
     std::int64_t fits;
+    int baselineRuns;  // the small model's baseline is cheap: more runs
 };
 
-const Spec kModels[] = {{"M8", 7, 3, 6561}, {"M6", 5, 7, 117649}};
+const Spec kModels[] = {{"M8", 7, 3, 6561, 9}, {"M6", 5, 7, 117649, 3}};
 
 struct Model {
     dadoModelo model;
@@ -174,8 +175,7 @@ double Median(std::vector<double> v)
     return v.size() % 2 == 1 ? v[h] : 0.5 * (v[h - 1] + v[h]);
 }
 
-constexpr int kBaselineRuns = 3;
-constexpr int kFastRuns = 7;
+constexpr int kFastRuns = 9;
 
 }  // namespace
 
@@ -191,7 +191,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string(spec.name) + "/baseline").c_str(), Baseline,
                                      &spec)
             ->Iterations(1)
-            ->Repetitions(kBaselineRuns)
+            ->Repetitions(spec.baselineRuns)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -215,8 +215,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("Medians of %d baseline and %d fast runs per figure, interleaved:\n",
-                kBaselineRuns, kFastRuns);
+    std::printf("Medians of %d (M8) or %d (M6) baseline runs and %d fast runs per figure, "
+                "interleaved:\n",
+                kModels[0].baselineRuns, kModels[1].baselineRuns, kFastRuns);
     int status = 0;
     for (const Spec& spec : kModels) {
         auto it = g_Results.find(spec.name);

@@ -2,8 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
-WorkerPool::WorkerPool(int size) : m_Size(std::max(1, size)) {}
+namespace {
+
+constexpr size_t kStackBytes = size_t{4} << 20;
+
+}  // namespace
+
+WorkerPool::WorkerPool(int size) : m_Size(std::max(1, size))
+{
+    m_Starts.resize(static_cast<size_t>(m_Size - 1));
+    m_Threads.reserve(static_cast<size_t>(m_Size - 1));
+}
 
 WorkerPool::~WorkerPool()
 {
@@ -13,9 +24,16 @@ WorkerPool::~WorkerPool()
         m_Generation.fetch_add(1);  // ends a spinning thread's wait at once
     }
     m_Wake.notify_all();
-    for (std::thread& t : m_Threads) {
-        t.join();
+    for (pthread_t t : m_Threads) {
+        pthread_join(t, nullptr);
     }
+}
+
+void* WorkerPool::Enter(void* start)
+{
+    const Start* s = static_cast<const Start*>(start);
+    s->pool->Loop(s->index);
+    return nullptr;
 }
 
 void WorkerPool::Run(const std::function<void(int)>& job)
@@ -32,12 +50,22 @@ void WorkerPool::Run(const std::function<void(int)>& job)
         m_Wake.notify_all();
     } else {
         m_Started = true;
-        m_Threads.reserve(static_cast<size_t>(workers));
-        try {
-            for (int i = 1; i <= workers; ++i) {
-                m_Threads.emplace_back([this, i] { Loop(i); });
+        pthread_attr_t attributes;
+        const bool made = pthread_attr_init(&attributes) == 0;
+        const bool sized = made && pthread_attr_setstacksize(&attributes, kStackBytes) == 0;
+        for (int i = 1; i <= workers; ++i) {
+            Start& start = m_Starts[static_cast<size_t>(i - 1)];
+            start = Start{this, i};
+            pthread_t thread;
+            if (pthread_create(&thread, sized ? &attributes : nullptr, &Enter, &start) != 0) {
+                break;
             }
-        } catch (...) {
+            m_Threads.push_back(thread);  // capacity reserved: cannot throw
+        }
+        if (made) {
+            pthread_attr_destroy(&attributes);
+        }
+        if (static_cast<int>(m_Threads.size()) < workers) {
             // Indices without a thread run here after index 0.
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Pending -= workers - static_cast<int>(m_Threads.size());
