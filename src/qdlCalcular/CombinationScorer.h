@@ -58,7 +58,7 @@ private:
     double m_DepGrau;
     Eigen::VectorXd m_Yraw;
     double m_SSTraw = 0.0;
-    Eigen::FullPivLU<Eigen::MatrixXd> m_LU;  // reused: same algorithm, no new work areas
+    Eigen::FullPivLU<Eigen::MatrixXd> m_LU;  // where SmallLuInverse declines; reused
     Eigen::MatrixXd m_A, m_Ainv;
     Eigen::VectorXd m_xbar, m_g, m_b, m_yhat;
     std::vector<const Centred*> m_Regressors;
