@@ -50,6 +50,13 @@ double RawSse(const double* yhat, const double* yraw, Eigen::Index n, int code, 
     }
 }
 
+// CorrEst from the estimate-scale sums: the signed root of 1 - SSEraw / SSTraw.
+double SignedRoot(double sseRaw, double sstRaw)
+{
+    const double x = (sstRaw - sseRaw) / sstRaw;
+    return x >= 0.0 ? std::sqrt(x) : -std::sqrt(-x);
+}
+
 }  // namespace
 
 CombinationScorer::CombinationScorer(const Eigen::MatrixXd& raw, double depGrau)
@@ -137,6 +144,22 @@ void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
     m_Ready = true;
 }
 
+double CombinationScorer::Slopes(const Centred& dep, Eigen::VectorXd& b)
+{
+    // b = Ainv (Zc' yc), b0 = ybar - xbar' b; row i of Ainv is column i of
+    // the transpose the fit takes its dot products with.
+    const Eigen::Index k = m_Raw.cols() - 1;
+    m_g.resize(k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        m_g(j) = Product(*m_Regressors[static_cast<size_t>(j)], dep);
+    }
+    b.resize(k);
+    for (Eigen::Index i = 0; i < k; ++i) {
+        b(i) = OrderedSum::Dot(m_Ainv.data() + i, k, m_g.data(), k);
+    }
+    return dep.mean - OrderedSum::Dot(m_xbar, b);
+}
+
 void CombinationScorer::Stages(const Eigen::VectorXi& codes, FitLR::RegressorStage& regressors,
                                 FitLR::ScoreStage& score)
 {
@@ -155,26 +178,17 @@ void CombinationScorer::Stages(const Eigen::VectorXi& codes, FitLR::RegressorSta
     const Eigen::Index dfResidual = n - k - 1;
     score.ybar = dep.mean;
     score.SST = dep.cc;
-    m_g.resize(k);
-    for (Eigen::Index j = 0; j < k; ++j) {
-        m_g(j) = Product(*m_Regressors[static_cast<size_t>(j)], dep);
-    }
-    score.b.resize(k);
-    for (Eigen::Index i = 0; i < k; ++i) {
-        score.b(i) = OrderedSum::Dot(m_Ainv.data() + i, k, m_g.data(), k);
-    }
-    score.b0 = score.ybar - OrderedSum::Dot(m_xbar, score.b);
+    score.b0 = Slopes(dep, score.b);
     score.yhat.resize(n);
-    score.SSE =
-        FittedRows::Sse(m_XCols.data(), score.b.data(), k, score.b0, dep.x.data(), score.yhat.data(), n);
+    score.SSE = FittedRows::Sse(m_XCols.data(), score.b.data(), k, score.b0, dep.x.data(),
+                                score.yhat.data(), n);
     score.residuals = dep.x.col(0) - score.yhat;
     score.s2 = score.SSE / static_cast<double>(dfResidual);
     score.corrReg = std::sqrt((score.SST - score.SSE) / score.SST);
     FitLR::FittedValues(score.yhat, codes(k), m_DepGrau, score.yhatRaw);
     score.residualsRaw = m_Yraw - score.yhatRaw;
     score.SSEraw = OrderedSum::SquaredNorm(score.residualsRaw);
-    const double x = (m_SSTraw - score.SSEraw) / m_SSTraw;
-    score.corrEst = x >= 0.0 ? std::sqrt(x) : -std::sqrt(-x);
+    score.corrEst = SignedRoot(score.SSEraw, m_SSTraw);
     score.fCalc = ((score.SST - score.SSE) / static_cast<double>(k)) /
                   (score.SSE / static_cast<double>(dfResidual));
     score.degenerate = !(std::isfinite(score.fCalc) && score.fCalc >= 0.0) || dfResidual < 1;
@@ -189,18 +203,7 @@ double CombinationScorer::Score(int depCode, bool seleMod)
     const Eigen::Index k = m_Raw.cols() - 1;
     const Eigen::Index dfResidual = n - k - 1;
     const Centred& dep = Get(k, depCode);
-
-    // b = Ainv (Zc' yc), b0 = ybar - xbar' b; row i of Ainv is column i of
-    // the transpose the fit takes its dot products with.
-    m_g.resize(k);
-    for (Eigen::Index j = 0; j < k; ++j) {
-        m_g(j) = Product(*m_Regressors[static_cast<size_t>(j)], dep);
-    }
-    m_b.resize(k);
-    for (Eigen::Index i = 0; i < k; ++i) {
-        m_b(i) = OrderedSum::Dot(m_Ainv.data() + i, k, m_g.data(), k);
-    }
-    const double b0 = dep.mean - OrderedSum::Dot(m_xbar, m_b);
+    const double b0 = Slopes(dep, m_b);
 
     m_yhat.resize(n);
     const double SSE =
@@ -215,7 +218,5 @@ double CombinationScorer::Score(int depCode, bool seleMod)
     if (!seleMod) {
         return std::sqrt((SST - SSE) / SST);
     }
-    const double SSEraw = RawSse(m_yhat.data(), m_Yraw.data(), n, depCode, m_DepGrau);
-    const double x = (m_SSTraw - SSEraw) / m_SSTraw;
-    return x >= 0.0 ? std::sqrt(x) : -std::sqrt(-x);
+    return SignedRoot(RawSse(m_yhat.data(), m_Yraw.data(), n, depCode, m_DepGrau), m_SSTraw);
 }

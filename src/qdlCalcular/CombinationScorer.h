@@ -47,6 +47,8 @@ private:
     const Centred& Get(Eigen::Index j, int code);
     // Dot(a.c, b.c), computed on first use (the product commutes exactly).
     double Product(const Centred& a, const Centred& b);
+    // Slopes b of the current regressors against dep; returns the intercept.
+    double Slopes(const Centred& dep, Eigen::VectorXd& b);
 
     const Eigen::MatrixXd& m_Raw;
     std::vector<std::map<int, Centred>> m_Columns;

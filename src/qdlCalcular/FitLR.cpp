@@ -94,27 +94,23 @@ void FitLR::PrepareRegressors(const Eigen::MatrixXd& X, const Eigen::MatrixXd& X
             stage.A(j, i) = a;
         }
     }
+    // No rank test: a singular A gives whatever the inverse yields, and the
+    // statistics carry it on as non-finite numbers.
+    stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(stage.A).inverse();
     CompleteRegressors(Xraw, codes, grau, mean, min, max, stage);
 }
 
 void FitLR::CompleteRegressors(const Eigen::MatrixXd& Xraw, const Eigen::VectorXi& codes,
                                const Eigen::VectorXd& grau, Eigen::VectorXd& mean,
                                const Eigen::VectorXd& min, const Eigen::VectorXd& max,
-                               RegressorStage& stage, bool invert)
+                               RegressorStage& stage)
 {
     const Eigen::Index n = Xraw.rows();
     const Eigen::Index k = Xraw.cols();
     if (k < 1 || n < 1 || codes.size() != k || grau.size() != k || mean.size() != k + 1 ||
         min.size() != k + 1 || max.size() != k + 1 || stage.xbar.size() != k ||
-        (invert ? stage.A.rows() != k || stage.A.cols() != k || stage.Zc.rows() != n ||
-                      stage.Zc.cols() != k
-                : stage.Ainv.rows() != k || stage.Ainv.cols() != k)) {
+        stage.Ainv.rows() != k || stage.Ainv.cols() != k) {
         ShapeError("regressor inputs disagree in size");
-    }
-    // No rank test: a singular A gives whatever the inverse yields, and the
-    // statistics carry it on as non-finite numbers.
-    if (invert) {
-        stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(stage.A).inverse();
     }
     stage.diagAinv = stage.Ainv.diagonal();
     const Eigen::MatrixXd AinvT = stage.Ainv.transpose();
@@ -370,7 +366,7 @@ bool FitLR::FitScored(dadoModelo& work, const Eigen::MatrixXd& Xraw, const Eigen
     const Eigen::VectorXi codes = rl.EQ.col(eq).head(k);
     const Eigen::VectorXd grau = rl.grau.col(eq).head(k);
     thread_local StatisticsStage stats;
-    CompleteRegressors(Xraw, codes, grau, mean, min, max, regressors, false);
+    CompleteRegressors(Xraw, codes, grau, mean, min, max, regressors);
     ComputeStatistics(regressors, score, rl.EQ(k, eq), rl.grau(k, eq), stats);
     StoreEquation(work.m_RL, score, stats);
     residuals = score.residuals;
@@ -427,4 +423,3 @@ void FitLR::StoreEquation(dadoRL& rl, const ScoreStage& score, const StatisticsS
     rl.crescReg.col(eq) = stats.crescReg;
     rl.crescEst.col(eq) = stats.crescEst;
 }
-

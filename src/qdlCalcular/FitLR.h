@@ -147,13 +147,12 @@ public:
                                   const Eigen::VectorXi& codes, const Eigen::VectorXd& grau,
                                   Eigen::VectorXd& mean, const Eigen::VectorXd& min,
                                   const Eigen::VectorXd& max, RegressorStage& stage);
-    // The part of PrepareRegressors after A: its inverse (unless invert is
-    // false and the stage already holds it), the intercept's variance factor
-    // and the growth figures' points.
+    // The part of PrepareRegressors after A's inverse: the intercept's
+    // variance factor and the growth figures' points, from xbar and Ainv.
     static void CompleteRegressors(const Eigen::MatrixXd& Xraw, const Eigen::VectorXi& codes,
                                    const Eigen::VectorXd& grau, Eigen::VectorXd& mean,
                                    const Eigen::VectorXd& min, const Eigen::VectorXd& max,
-                                   RegressorStage& stage, bool invert = true);
+                                   RegressorStage& stage);
 
     // Score stage for one dependent column y (transformed by depCode, with
     // exponent depGrau for the power code) and its raw values yraw. Throws
