@@ -16,6 +16,9 @@ include(GoogleTest OPTIONAL)
 set(AMELDO_SANITIZE "" CACHE STRING "Sanitizers for every own target, e.g. address,undefined")
 option(AMELDO_FUZZ "Build libFuzzer executables of the fuzz targets (clang only)" OFF)
 option(AMELDO_UNITY "Compile the files of each target in batches (faster clean builds)" OFF)
+# The project's own scripts keep the tree warning-free with this on; a user's or
+# packager's plain configure must not stop on what a newer compiler warns about.
+option(AMELDO_WERROR "Treat warnings of the project's own code as errors" OFF)
 
 set(_AMELDO_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 if(NOT DEFINED AMELDO_SOURCE_ROOT)
@@ -45,7 +48,10 @@ function(ameldo_apply_flags target)
   if(type STREQUAL "INTERFACE_LIBRARY")
     return()
   endif()
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(AMELDO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # Most of a test file's compile time goes on parsing GoogleTest, Qt and
   # Eigen; compiling a target's files together parses them once. Off for
   # everyday builds (the compiler cache matches files, not batches).

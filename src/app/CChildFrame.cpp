@@ -2,11 +2,11 @@
 
 #include "app/CMainFrame.h"
 #include "app/ShellContext.h"
-#include "app/core/CmdUi.h"
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
-#include "app/core/StringTable.h"
-#include "app/core/ViewBase.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
+#include "shell/StringTable.h"
+#include "shell/ViewBase.h"
 #include "document/CAmeldoDoc.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MaximisedSubWindow.h"
-#include "app/core/FrameBase.h"
+#include "shell/FrameBase.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "app/CDocChildFrame.h"
 
-#include "app/core/CommandRouter.h"
-#include "app/core/DocumentBase.h"
-#include "app/core/ViewBase.h"
+#include "shell/CommandRouter.h"
+#include "shell/DocumentBase.h"
+#include "shell/ViewBase.h"
 
 #include <QMoveEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MaximisedSubWindow.h"
-#include "app/core/FrameBase.h"
+#include "shell/FrameBase.h"
 
 // The frame of a report window: always shown maximised, its view kept below
 // anything else in the frame, and every move of the frame passed on to the

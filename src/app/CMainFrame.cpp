@@ -6,10 +6,10 @@
 #include "app/LockIndicators.h"
 #include "app/ShellContext.h"
 #include "app/ThemePresets.h"
-#include "app/core/CmdUi.h"
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
-#include "app/core/TraceLog.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
+#include "shell/TraceLog.h"
 #include "kit/PropertyGrid.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PaneLayout.h"
-#include "app/core/FrameBase.h"
+#include "shell/FrameBase.h"
 
 #include <QByteArray>
 #include <QMainWindow>

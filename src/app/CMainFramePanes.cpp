@@ -2,7 +2,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/MainFramePanes.h"
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "kit/PropertyGrid.h"
 
 void CMainFrame::InstallPaneHandlers()

@@ -1,6 +1,6 @@
 #include "app/DocumentFrames.h"
 
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 #include "document/CAmeldoDoc.h"
 
 #include <QMdiSubWindow>

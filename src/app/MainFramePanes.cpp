@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/DataSheetViewFactory.h"
 #include "app/ShellContext.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 #include "app/panes/DataPaneController.h"
 #include "app/panes/PaneNotifyHandler.h"
 #include "app/panes/ResultsPaneController.h"

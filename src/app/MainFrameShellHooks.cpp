@@ -2,8 +2,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/ShellContext.h"
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
 
 MainFrameShellHooks::MainFrameShellHooks(ShellContext& shell) : m_shell(shell) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

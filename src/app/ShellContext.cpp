@@ -2,7 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/RecentFileList.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 #include "document/CAmeldoDoc.h"
 
 #include <QCoreApplication>

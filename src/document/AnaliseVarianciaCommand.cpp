@@ -1,7 +1,7 @@
 #include "document/AnaliseVarianciaCommand.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/UserPrompt.h"
+#include "shell/CommandIds.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/CAnaliseVarianciaDlg.h"
 

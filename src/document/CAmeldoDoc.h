@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 #include "document/Atualizacao.h"
 #include "document/DocumentServices.h"
 #include "model/CDados_Ameldo.h"

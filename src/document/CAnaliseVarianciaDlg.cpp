@@ -1,6 +1,6 @@
 #include "document/CAnaliseVarianciaDlg.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/stats/AnovaRows.h"
 #include "model/NumberText.h"

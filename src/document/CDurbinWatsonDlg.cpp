@@ -1,6 +1,6 @@
 #include "document/CDurbinWatsonDlg.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "model/dadoModelo.h"
 
 #include <QDialogButtonBox>

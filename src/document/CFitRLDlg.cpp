@@ -1,7 +1,7 @@
 #include "document/CFitRLDlg.h"
 
-#include "app/core/TraceLog.h"
-#include "app/core/UserPrompt.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
 #include "document/FitRLComboDelegate.h"
 #include "document/FitRLOptionsModel.h"
 #include "document/FitRLVariableTable.h"

@@ -1,6 +1,6 @@
 #include "document/CFitRNLDlg.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "kit/CProperty_Number.h"
 #include "kit/PropertyCell.h"
 #include "kit/PropertyGrid.h"

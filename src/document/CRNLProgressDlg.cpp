@@ -1,6 +1,6 @@
 #include "document/CRNLProgressDlg.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

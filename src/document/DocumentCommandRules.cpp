@@ -1,6 +1,6 @@
 #include "document/DocumentCommandRules.h"
 
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "model/dadoModelo.h"
 
 bool DocumentCommandEnabled(quint16 id, const dadoModelo& modelo, bool locked)

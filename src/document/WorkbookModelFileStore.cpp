@@ -1,7 +1,7 @@
 #include "document/WorkbookModelFileStore.h"
 
-#include "app/core/StringTable.h"
-#include "app/core/UserPrompt.h"
+#include "shell/StringTable.h"
+#include "shell/UserPrompt.h"
 #include "document/DocumentStringIds.h"
 #include "document/LocalPath.h"
 #include "modelfile/ModelFile.h"

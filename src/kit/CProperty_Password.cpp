@@ -1,9 +1,9 @@
 #include "kit/CProperty_Password.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
-#include "app/core/CommandTarget.h"
-#include "app/core/UserPrompt.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
+#include "shell/CommandTarget.h"
+#include "shell/UserPrompt.h"
 
 CProperty_Password::CProperty_Password(const QString& name, const QString& expected,
                                        CommandTarget* notify)

@@ -1,8 +1,8 @@
 #include "kit/CXTPPropertyGridNew.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/CommandTarget.h"
-#include "app/core/StringTable.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTarget.h"
+#include "shell/StringTable.h"
 
 #include <QToolBar>
 

@@ -1,8 +1,8 @@
 #include "spreadsheet/CXLSDoc.h"
 
 #include "app/CMainFrame.h"
-#include "app/core/TraceLog.h"
-#include "app/core/UserPrompt.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "modelfile/catalogue/CataloguePath.h"
 #include "modelfile/sheetio/sheetio.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 #include "modelfile/catalogue/itemLista.h"
 #include "modelfile/import/LoadWorksheet.h"
 #include "spreadsheet/NewModelFromSelection.h"

@@ -1,8 +1,8 @@
 #include "spreadsheet/CXLSGridView.h"
 
-#include "app/core/CmdUi.h"
-#include "app/core/CommandIds.h"
-#include "app/core/UserPrompt.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandIds.h"
+#include "shell/UserPrompt.h"
 #include "kit/print/TablePrinter.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSGridCtrl.h"

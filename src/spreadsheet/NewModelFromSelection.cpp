@@ -1,6 +1,6 @@
 #include "spreadsheet/NewModelFromSelection.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "document/DocumentDialogs.h"
 #include "document/ModelPropertiesSheet.h"
 #include "model/CDados_Ameldo.h"

@@ -1,4 +1,4 @@
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "document/CAmeldoDoc.h"
 #include "document/CAnaliseVarianciaDlg.h"
 #include "model/NumberText.h"

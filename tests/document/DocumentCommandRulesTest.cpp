@@ -1,5 +1,5 @@
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentCommandRules.h"
 #include "model/dadoModelo.h"

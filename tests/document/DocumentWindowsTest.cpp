@@ -1,5 +1,5 @@
-#include "app/core/CDataModel.h"
-#include "app/core/CommandIds.h"
+#include "shell/CDataModel.h"
+#include "shell/CommandIds.h"
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentCommand.h"
 #include "document/stats/StatFunctions.h"

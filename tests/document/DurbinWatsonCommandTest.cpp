@@ -1,5 +1,5 @@
-#include "app/core/CmdUi.h"
-#include "app/core/CommandIds.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandIds.h"
 #include "document/CAmeldoDoc.h"
 #include "document/CDurbinWatsonDlg.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/StringTable.h"
+#include "shell/StringTable.h"
 #include "document/CAmeldoDoc.h"
 #include "document/WorkbookModelFileStore.h"
 

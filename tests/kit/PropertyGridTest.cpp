@@ -1,7 +1,7 @@
 #include "KitTestSupport.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/CommandTarget.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTarget.h"
 #include "kit/CXTPPropertyGridNew.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridCheckItem.h"

@@ -1,8 +1,8 @@
 #include "KitTestSupport.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
-#include "app/core/CommandTarget.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
+#include "shell/CommandTarget.h"
 #include "kit/CProperty_ComboBox.h"
 #include "kit/CProperty_ComboFitLR.h"
 #include "kit/CProperty_ComboVarVinc.h"

@@ -1,6 +1,6 @@
 #include "SpreadsheetFixture.h"
 
-#include "app/core/TraceLog.h"
+#include "shell/TraceLog.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
 #include "model/NumberText.h"

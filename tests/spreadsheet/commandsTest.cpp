@@ -1,7 +1,7 @@
 #include "SpreadsheetFixture.h"
 
-#include "app/core/CmdUi.h"
-#include "app/core/CommandIds.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandIds.h"
 #include "kit/CBCGPGridItemEx.h"
 #include "kit/GridCellsMime.h"
 #include "spreadsheet/CXLSDoc.h"

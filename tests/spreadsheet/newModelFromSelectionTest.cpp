@@ -1,6 +1,6 @@
 #include "SpreadsheetFixture.h"
 
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "document/ModelRebuild.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"

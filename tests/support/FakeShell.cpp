@@ -1,6 +1,6 @@
 #include "support/FakeShell.h"
 
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -5,11 +5,11 @@
 // takes its command and update handlers from the test and writes what ran
 // into a shared log.
 
-#include "app/core/CmdUi.h"
-#include "app/core/CommandTarget.h"
-#include "app/core/DocumentBase.h"
-#include "app/core/FrameBase.h"
-#include "app/core/ViewBase.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandTarget.h"
+#include "shell/DocumentBase.h"
+#include "shell/FrameBase.h"
+#include "shell/ViewBase.h"
 
 #include <QMainWindow>
 #include <QObject>

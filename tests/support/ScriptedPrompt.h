@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/panes/DataPaneController.h"
 
-#include "app/core/StringTable.h"
+#include "shell/StringTable.h"
 #include "document/CAmeldoDoc.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridCheckItem.h"

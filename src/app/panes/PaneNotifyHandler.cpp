@@ -1,7 +1,7 @@
 #include "app/panes/PaneNotifyHandler.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
 #include "app/panes/DataPaneController.h"
 #include "app/panes/ResultsPaneController.h"
 #include "document/Atualizacao.h"

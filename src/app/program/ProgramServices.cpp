@@ -5,7 +5,7 @@
 #include "app/MainFrameShellHooks.h"
 #include "app/MdiWindowFactory.h"
 #include "app/ShellContext.h"
-#include "app/core/CAmeldoOptions.h"
+#include "shell/CAmeldoOptions.h"
 #include "app/startup/CAmeldoApp.h"
 #include "app/startup/DocTemplateRegistry.h"
 #include "document/CAmeldoDoc.h"

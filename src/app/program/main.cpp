@@ -1,6 +1,6 @@
 #include "app/ShellContext.h"
-#include "app/core/QtUserPrompt.h"
-#include "app/core/UserPrompt.h"
+#include "shell/QtUserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "app/program/ProgramServices.h"
 #include "app/startup/CAmeldoApp.h"
 

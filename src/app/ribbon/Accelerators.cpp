@@ -1,6 +1,6 @@
 #include "app/ribbon/Accelerators.h"
 
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 
 #include <QKeySequence>
 #include <QShortcut>

@@ -1,8 +1,8 @@
 #include "app/ribbon/CustomizeDialog.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
-#include "app/core/StringTable.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
+#include "shell/StringTable.h"
 #include "kit/ribbon/QuickAccessBar.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "app/ribbon/RibbonLayout.h"
 
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "app/startup/CAboutDlg.h"
 
-#include "app/core/StringTable.h"
+#include "shell/StringTable.h"
 #include "app/startup/AboutInfo.h"
 #include "app/startup/ProductPicture.h"
 

@@ -1,8 +1,8 @@
 #include "app/startup/DocTemplate.h"
 
 #include "app/RecentFileList.h"
-#include "app/core/DocumentBase.h"
-#include "app/core/TraceLog.h"
+#include "shell/DocumentBase.h"
+#include "shell/TraceLog.h"
 #include "app/startup/DocTemplateRegistry.h"
 
 #include <QFileInfo>

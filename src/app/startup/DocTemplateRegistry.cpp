@@ -3,7 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CDocChildFrame.h"
 #include "app/DocumentFrames.h"
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 #include "document/CAmeldoDoc.h"
 
 #include <QFileInfo>

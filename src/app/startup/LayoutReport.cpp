@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CChildFrame.h"
 #include "app/CDocChildFrame.h"
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 #include "document/CAmeldoDoc.h"
 #include "kit/ribbon/RibbonBar.h"
 #include "kit/ribbon/RibbonPage.h"

@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/RecentFileList.h"
 #include "app/ShellContext.h"
-#include "app/core/TraceLog.h"
+#include "shell/TraceLog.h"
 #include "app/startup/CAmeldoApp.h"
 #include "app/startup/DocTemplateRegistry.h"
 #include "app/startup/SingleInstance.h"

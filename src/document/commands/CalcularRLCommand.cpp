@@ -1,9 +1,9 @@
 #include "document/commands/CalcularRLCommand.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/StringTable.h"
-#include "app/core/TraceLog.h"
-#include "app/core/UserPrompt.h"
+#include "shell/CommandIds.h"
+#include "shell/StringTable.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/CFitRLDlg.h"
 #include "document/CalculaLibrary.h"

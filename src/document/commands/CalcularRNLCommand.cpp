@@ -1,8 +1,8 @@
 #include "document/commands/CalcularRNLCommand.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/StringTable.h"
-#include "app/core/UserPrompt.h"
+#include "shell/CommandIds.h"
+#include "shell/StringTable.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/CFitRNLDlg.h"
 #include "document/CRNLProgressDlg.h"

@@ -1,8 +1,8 @@
 #include "document/commands/ModelPropertiesCommand.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/TraceLog.h"
-#include "app/core/UserPrompt.h"
+#include "shell/CommandIds.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/ModelRebuild.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/CDataModel.h"
+#include "shell/CDataModel.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "document/extrapolation/CExtrapolacaoDLG.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/extrapolation/ExtrapolationTableModel.h"
 

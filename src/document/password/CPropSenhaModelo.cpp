@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/core/StringTable.h"
-#include "app/core/UserPrompt.h"
+#include "shell/StringTable.h"
+#include "shell/UserPrompt.h"
 #include "document/password/PasswordPageLogic.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "document/rna/CBagginDlg.h"
 
-#include "app/core/TraceLog.h"
-#include "app/core/UserPrompt.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
 #include "chart/CVexChart.h"
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"

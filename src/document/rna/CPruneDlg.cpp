@@ -1,6 +1,6 @@
 #include "document/rna/CPruneDlg.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "chart/CVexChart.h"
 #include "document/rna/NetworkPacking.h"
 #include "document/rna/RnaLibrary.h"

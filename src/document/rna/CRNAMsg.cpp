@@ -1,6 +1,6 @@
 #include "document/rna/CRNAMsg.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "document/rna/COScopeCtrl.h"
 #include "model/NumberText.h"
 

@@ -1,7 +1,7 @@
 #include "document/rna/NetworkEvaluation.h"
 
-#include "app/core/TraceLog.h"
-#include "app/core/UserPrompt.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
 #include "document/rna/NetworkLayout.h"
 #include "document/rna/NetworkPacking.h"
 #include "document/rna/RnaLibrary.h"

@@ -1,7 +1,7 @@
 #include "document/rna/TrainNetwork.h"
 
-#include "app/core/TraceLog.h"
-#include "app/core/UserPrompt.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
 #include "document/rna/NetworkLayout.h"
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/ViewBase.h"
+#include "shell/ViewBase.h"
 #include "views/variables/VariablesModel.h"
 
 #include <QMarginsF>

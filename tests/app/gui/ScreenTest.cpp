@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "app/core/StringTable.h"
+#include "shell/StringTable.h"
 #include "app/ribbon/RibbonLayout.h"
 
 #include <QImage>

@@ -3,8 +3,8 @@
 #include "app/CChildFrame.h"
 #include "app/CDocChildFrame.h"
 #include "app/DocumentFrames.h"
-#include "app/core/CommandRouter.h"
-#include "app/core/ViewBase.h"
+#include "shell/CommandRouter.h"
+#include "shell/ViewBase.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "MainFrameFixture.h"
 
 #include "app/CDocChildFrame.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 #include "support/FakeShell.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "MainFrameFixture.h"
 
 #include "app/CChildFrame.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 
 #include <QDropEvent>
 #include <QMdiArea>

@@ -1,6 +1,6 @@
 #include "MainFrameFixture.h"
 
-#include "app/core/TraceLog.h"
+#include "shell/TraceLog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "app/ShellContext.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 #include "document/CAmeldoDoc.h"
 #include "support/TempEnvironmentGuard.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/DockTitleBar.h"
 #include "app/ThemePresets.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 
 #include <QAction>
 #include <QApplication>

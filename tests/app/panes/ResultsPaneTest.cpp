@@ -3,8 +3,8 @@
 
 #include "PaneFixture.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
 #include "support/FakeShell.h"
 
 namespace {

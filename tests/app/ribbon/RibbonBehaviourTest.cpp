@@ -6,8 +6,8 @@
 #include "support/ScriptedPrompt.h"
 
 #include "app/RecentFileList.h"
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
 #include "kit/ribbon/MiniToolBar.h"
 #include "kit/ribbon/QuickAccessBar.h"
 #include "kit/ribbon/RibbonBar.h"

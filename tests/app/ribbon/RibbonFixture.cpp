@@ -1,6 +1,6 @@
 #include "RibbonFixture.h"
 
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 #include "kit/ribbon/RibbonBar.h"
 
 #include <QCoreApplication>

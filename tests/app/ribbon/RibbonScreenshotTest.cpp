@@ -5,7 +5,7 @@
 #include "RibbonFixture.h"
 
 #include "app/ThemePresets.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 #include "kit/ribbon/RibbonBar.h"
 #include "kit/ribbon/RibbonButton.h"
 #include "kit/ribbon/RibbonGroup.h"

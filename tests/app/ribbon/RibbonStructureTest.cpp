@@ -5,9 +5,9 @@
 
 #include "RibbonFixture.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
-#include "app/core/StringTable.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
+#include "shell/StringTable.h"
 #include "app/ribbon/CommandIcons.h"
 #include "kit/ribbon/RibbonBar.h"
 #include "kit/ribbon/RibbonButton.h"

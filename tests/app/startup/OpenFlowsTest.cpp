@@ -1,14 +1,14 @@
 #include "StartupFixture.h"
 
 #include "app/RecentFileList.h"
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
 #include "app/startup/DocTemplateRegistry.h"
 #include "support/ScriptedPrompt.h"
 #include "app/CChildFrame.h"
 #include "support/document/InMemoryModelFileStore.h"
 #include "app/MdiWindowFactory.h"
-#include "app/core/CmdUi.h"
+#include "shell/CmdUi.h"
 #include "document/CAmeldoDoc.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "StartupFixture.h"
 
 #include "app/CDocChildFrame.h"
-#include "app/core/TraceLog.h"
+#include "shell/TraceLog.h"
 #include "app/startup/DocTemplateRegistry.h"
 #include "app/startup/SplashWindow.h"
 

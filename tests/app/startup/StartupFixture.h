@@ -2,7 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/ShellContext.h"
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 #include "app/startup/CAmeldoApp.h"
 #include "app/startup/DocTemplate.h"
 #include "app/startup/SiblingImporter.h"

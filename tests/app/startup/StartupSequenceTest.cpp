@@ -1,7 +1,7 @@
 #include "StartupFixture.h"
 
 #include "app/RecentFileList.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 #include "app/startup/SplashWindow.h"
 
 #include <QApplication>

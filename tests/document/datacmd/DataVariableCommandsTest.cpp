@@ -1,7 +1,7 @@
 #include "CommandTestSupport.h"
 
-#include "app/core/CmdUi.h"
-#include "app/core/CommandIds.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
 

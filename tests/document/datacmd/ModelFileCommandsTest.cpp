@@ -4,8 +4,8 @@
 
 #include "CommandTestSupport.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/TraceLog.h"
+#include "shell/CommandIds.h"
+#include "shell/TraceLog.h"
 #include "document/ListaVarCatalogue.h"
 #include "modelfile/ModelFile.h"
 #include "modelfile/catalogue/CListaVariaveis.h"

@@ -1,7 +1,7 @@
 #include "CommandTestSupport.h"
 
-#include "app/core/CommandIds.h"
-#include "app/core/TraceLog.h"
+#include "shell/CommandIds.h"
+#include "shell/TraceLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "ExtrapolationFixture.h"
 
-#include "app/core/StringTable.h"
+#include "shell/StringTable.h"
 #include "document/extrapolation/CExtrapolacaoDLG.h"
 #include "model/CDados_Ameldo.h"
 #include "model/NumberText.h"

@@ -3,7 +3,7 @@
 #include "LrDocument.h"
 #include "LrFixture.h"
 
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "document/CFitRLDlg.h"
 #include "document/FitRLOptionsModel.h"
 #include "kit/MarkupLabel.h"

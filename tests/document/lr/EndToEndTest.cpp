@@ -2,7 +2,7 @@
 #include "LrDocument.h"
 #include "LrFixture.h"
 
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "document/CFitRLDlg.h"
 #include "document/FitRLOptionsModel.h"
 #include "modelfile/ModelFile.h"

@@ -2,7 +2,7 @@
 
 #include "LrFixture.h"
 
-#include "app/core/TraceLog.h"
+#include "shell/TraceLog.h"
 #include "document/WorkbookModelFileStore.h"
 #include "modelfile/ModelFile.h"
 #include "support/TestApplication.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PasswordScenarios.h"
-#include "app/core/TraceLog.h"
+#include "shell/TraceLog.h"
 #include "document/password/CInputSenha.h"
 #include "document/password/PasswordPromptLogic.h"
 

@@ -1,6 +1,6 @@
 #include "document/rna/TrainNetwork.h"
 
-#include "app/core/TraceLog.h"
+#include "shell/TraceLog.h"
 #include "support/ScriptedPrompt.h"
 #include "document/rna/TeacherModel.h"
 

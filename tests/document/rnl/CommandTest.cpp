@@ -3,7 +3,7 @@
 #include "RnlDocument.h"
 #include "RnlFixture.h"
 
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "document/CFitRNLDlg.h"
 #include "document/CRNLProgressDlg.h"
 #include "kit/CProperty_Number.h"

@@ -6,7 +6,7 @@
 
 #include "../lr/LrFixture.h"
 
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "document/CFitRNLDlg.h"
 #include "document/CRNLProgressDlg.h"
 #include "modelfile/ModelFile.h"

@@ -1,6 +1,6 @@
 #include "RnlDocument.h"
 
-#include "app/core/CommandIds.h"
+#include "shell/CommandIds.h"
 #include "document/CFitRLDlg.h"
 #include "document/CRNLProgressDlg.h"
 #include "document/FitRLOptionsModel.h"

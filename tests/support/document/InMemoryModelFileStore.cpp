@@ -1,6 +1,6 @@
 #include "support/document/InMemoryModelFileStore.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 
 QString InMemoryModelFileStore::ReadFailureText(const QString& path)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/ViewBase.h"
+#include "shell/ViewBase.h"
 #include "support/FakeShell.h"
 
 // A view of a document that logs every update as "hint <hint> (sender

@@ -7,9 +7,9 @@
 
 #include "app/CChildFrame.h"
 #include "app/ShellContext.h"
-#include "app/core/CmdUi.h"
-#include "app/core/CommandIds.h"
-#include "app/core/CommandRouter.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
 #include "kit/print/TablePrinter.h"

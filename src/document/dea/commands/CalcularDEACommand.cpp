@@ -1,6 +1,6 @@
 #include "document/dea/commands/CalcularDEACommand.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/dea/CCalcularDEA.h"
 #include "document/dea/CDEAProgressDlg.h"

@@ -1,6 +1,6 @@
 #include "document/rna/commands/BaggingRNACommand.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/rna/CBagginDlg.h"
 #include "document/rna/TrainNetwork.h"

@@ -1,7 +1,7 @@
 #include "document/rna/commands/PodaRNACommand.h"
 
-#include "app/core/TraceLog.h"
-#include "app/core/UserPrompt.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/rna/CPruneDlg.h"
 #include "document/rna/NetworkEvaluation.h"

@@ -1,6 +1,6 @@
 #include "document/rna/commands/TreinamentoRNACommand.h"
 
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/rna/CRNAMsg.h"
 #include "document/rna/CTreinamentoRNADlg.h"

@@ -1,6 +1,6 @@
-#include "app/core/ViewBase.h"
+#include "shell/ViewBase.h"
 
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 
 ViewBase::ViewBase(DocumentBase* document) : m_document(document)
 {

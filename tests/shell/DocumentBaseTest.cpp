@@ -1,4 +1,4 @@
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 
 #include "support/FakeShell.h"
 #include "support/TestApplication.h"

@@ -1,4 +1,4 @@
-#include "app/core/CmdUi.h"
+#include "shell/CmdUi.h"
 
 #include <QAction>
 

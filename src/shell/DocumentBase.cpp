@@ -1,6 +1,6 @@
-#include "app/core/DocumentBase.h"
+#include "shell/DocumentBase.h"
 
-#include "app/core/ViewBase.h"
+#include "shell/ViewBase.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 // The program's string table, sorted by id, one entry per id (UTF-8).
 // Command entries read "description\nshort name"; see StringTable.h.
 
-#include "app/core/StringTable.h"
+#include "shell/StringTable.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
-#include "app/core/CommandIds.h"
-#include "app/core/StringTable.h"
+#include "shell/CommandIds.h"
+#include "shell/StringTable.h"
 
 #include <gtest/gtest.h>
 

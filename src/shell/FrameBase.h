@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/CommandTarget.h"
+#include "shell/CommandTarget.h"
 
 #include <memory>
 

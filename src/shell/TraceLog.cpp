@@ -1,4 +1,4 @@
-#include "app/core/TraceLog.h"
+#include "shell/TraceLog.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,13 +1,13 @@
-#include "app/core/CommandRouter.h"
+#include "shell/CommandRouter.h"
 
-#include "app/core/CmdUi.h"
-#include "app/core/CommandTarget.h"
-#include "app/core/DocumentBase.h"
-#include "app/core/FrameBase.h"
-#include "app/core/StringTable.h"
-#include "app/core/TraceLog.h"
-#include "app/core/UserPrompt.h"
-#include "app/core/ViewBase.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandTarget.h"
+#include "shell/DocumentBase.h"
+#include "shell/FrameBase.h"
+#include "shell/StringTable.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
+#include "shell/ViewBase.h"
 
 #include <QAction>
 #include <QApplication>

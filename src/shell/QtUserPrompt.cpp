@@ -1,4 +1,4 @@
-#include "app/core/QtUserPrompt.h"
+#include "shell/QtUserPrompt.h"
 
 #include <QApplication>
 #include <QDialog>

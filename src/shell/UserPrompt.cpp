@@ -1,6 +1,6 @@
-#include "app/core/UserPrompt.h"
+#include "shell/UserPrompt.h"
 
-#include "app/core/StringTable.h"
+#include "shell/StringTable.h"
 #include "model/ErrorReport.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "app/core/QtUserPrompt.h"
-#include "app/core/UserPrompt.h"
+#include "shell/QtUserPrompt.h"
+#include "shell/UserPrompt.h"
 #include "model/ErrorReport.h"
 
 #include "support/ScriptedPrompt.h"

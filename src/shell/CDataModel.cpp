@@ -1,4 +1,4 @@
-#include "app/core/CDataModel.h"
+#include "shell/CDataModel.h"
 
 #include "model/dadoModelo.h"
 

@@ -1,6 +1,6 @@
-#include "app/core/FrameBase.h"
+#include "shell/FrameBase.h"
 
-#include "app/core/ViewBase.h"
+#include "shell/ViewBase.h"
 
 #include <QMdiSubWindow>
 

@@ -1,3 +1,0 @@
-#include "app/core/CAmeldoOptions.h"
-
-CAmeldoOptions theOptions;

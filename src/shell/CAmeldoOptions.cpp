@@ -1,0 +1,3 @@
+#include "shell/CAmeldoOptions.h"
+
+CAmeldoOptions theOptions;
