@@ -1,12 +1,14 @@
 # Functions every folder uses to declare its targets.
 #
-# Each own target carries the property AMELDO_LAYER (core, file or ui). At the
-# end of configuration every own target's links are checked against the
-# layering rules, so that a wrong-way dependency stops the build before any
-# code is compiled:
-#   core -> core targets and third-party libraries other than Qt
-#   file -> core/file targets and third-party libraries other than Qt
-#   ui   -> anything
+# Each own target carries the property AMELDO_LAYER. At the end of
+# configuration every own target's links are checked against the layering
+# rules, so that a wrong-way dependency stops the build before any code is
+# compiled. A target links targets of its own rank or lower:
+#   core    plain C++ (no Qt)
+#   file    plain C++ plus the spreadsheet libraries (no Qt)
+#   ui-base the shell core, the kit's widgets, the chart library, galleries
+#   ui      documents, commands, dialogs, views, panes, spreadsheet, ...
+#   app     the main window, ribbon wiring, start-up, the program
 
 include_guard(GLOBAL)
 
@@ -29,15 +31,23 @@ if(NOT DEFINED AMELDO_TEST_DATA_DIR)
 endif()
 
 # Layer ranks: a target may link targets of its own rank or lower.
+set(_AMELDO_LAYERS core file ui-base ui app)
+# Ranks from this one on are user interface: they may link Qt.
+set(_AMELDO_FIRST_UI_RANK 2)
 function(_ameldo_layer_rank layer out)
-  if(layer STREQUAL "core")
-    set(${out} 0 PARENT_SCOPE)
-  elseif(layer STREQUAL "file")
-    set(${out} 1 PARENT_SCOPE)
-  elseif(layer STREQUAL "ui")
-    set(${out} 2 PARENT_SCOPE)
+  list(FIND _AMELDO_LAYERS "${layer}" rank)
+  if(rank EQUAL -1)
+    message(FATAL_ERROR "Unknown layer '${layer}' (expected one of: ${_AMELDO_LAYERS})")
+  endif()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+function(_ameldo_is_ui layer out)
+  _ameldo_layer_rank(${layer} rank)
+  if(rank GREATER_EQUAL _AMELDO_FIRST_UI_RANK)
+    set(${out} TRUE PARENT_SCOPE)
   else()
-    message(FATAL_ERROR "Unknown layer '${layer}' (expected core, file or ui)")
+    set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -72,7 +82,7 @@ function(_ameldo_register target layer)
   set_property(GLOBAL APPEND PROPERTY AMELDO_OWN_TARGETS ${target})
 endfunction()
 
-# ameldo_add_library(<target> LAYER core|file|ui [SOURCES ...] [LINKS ...])
+# ameldo_add_library(<target> LAYER core|file|ui-base|ui|app [SOURCES ...] [LINKS ...])
 # A folder without sources yet is an INTERFACE library carrying its links;
 # it becomes STATIC with its first source.
 function(ameldo_add_library target)
@@ -87,7 +97,8 @@ function(ameldo_add_library target)
     target_include_directories(${target} PUBLIC "${AMELDO_SOURCE_ROOT}/src")
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
     target_compile_features(${target} PUBLIC cxx_std_20)
-    if(ARG_LAYER STREQUAL "ui")
+    _ameldo_is_ui(${ARG_LAYER} is_ui)
+    if(is_ui)
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
     ameldo_apply_flags(${target})
@@ -154,15 +165,17 @@ function(ameldo_add_deliverable name)
     LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin"
     AMELDO_DELIVERABLE_CORE ${ARG_CORE})
-  if(core_layer STREQUAL "ui")
+  _ameldo_is_ui(${core_layer} is_ui)
+  if(is_ui)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   ameldo_apply_flags(${name})
   _ameldo_register(${name} ${core_layer})
 endfunction()
 
-# Highest layer among a list of links: own targets by their property,
-# any Qt target counts as ui, other third-party libraries as core.
+# Highest layer among a list of links, for a test's labels: own targets by
+# their property, any Qt target counts as ui, other third-party libraries as
+# core. Tests of every user-interface rank share the label "ui".
 function(_ameldo_links_layer out)
   set(rank 0)
   set(layer core)
@@ -181,6 +194,9 @@ function(_ameldo_links_layer out)
       endif()
     endif()
   endforeach()
+  if(rank GREATER_EQUAL _AMELDO_FIRST_UI_RANK)
+    set(layer ui)
+  endif()
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
@@ -302,7 +318,7 @@ function(_ameldo_check_layering)
     _ameldo_direct_links(${target} links)
     foreach(link IN LISTS links)
       if(link MATCHES "^Qt[0-9]*::")
-        if(rank LESS 2)
+        if(rank LESS _AMELDO_FIRST_UI_RANK)
           string(APPEND errors
             "\n  ${layer} target '${target}' links Qt target '${link}'")
         endif()

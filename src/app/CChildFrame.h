@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/MaximisedSubWindow.h"
+#include "shell/ColumnBarHost.h"
+#include "shell/MaximisedSubWindow.h"
 #include "shell/FrameBase.h"
 
 #include <QPointer>
@@ -12,7 +13,7 @@ class ShellContext;
 // analysis and editing views the model opens) inside the main window. Always
 // shown maximised. Owns the column bar, a floating tool window whose content
 // the frame's view provides.
-class CChildFrame : public MaximisedSubWindow, public FrameBase
+class CChildFrame : public MaximisedSubWindow, public FrameBase, public ColumnBarHost
 {
     Q_OBJECT
 
@@ -30,7 +31,7 @@ public:
 
     QWidget* ColumnBar() const { return m_columnBar; }
     // The column bar's content (the frame takes it); null empties it.
-    void SetColumnBarContent(QWidget* content);
+    void SetColumnBarContent(QWidget* content) override;
 
     bool HasCommandHandler(quint16 id) const override;
     void OnCommand(quint16 id) override;

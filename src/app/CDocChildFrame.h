@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MaximisedSubWindow.h"
+#include "shell/MaximisedSubWindow.h"
 #include "shell/FrameBase.h"
 
 // The frame of a report window: always shown maximised, its view kept below

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/PaneLayout.h"
+#include "shell/MainWindowAccess.h"
+#include "shell/PaneLayout.h"
 #include "shell/FrameBase.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@ class ShellContext;
 // The program's one main window: the MDI area of model, report and
 // spreadsheet windows, five docking panes (data, three results panes, data
 // sheet), the status bar and the look of the whole program.
-class CMainFrame : public QMainWindow, public FrameBase
+class CMainFrame : public QMainWindow, public FrameBase, public MainWindowAccess
 {
     Q_OBJECT
 
@@ -51,11 +52,11 @@ public:
     bool Create();
 
     ShellContext& Shell() const { return m_shell; }
-    QMdiArea* MdiArea() const { return m_mdiArea; }
+    QMdiArea* MdiArea() const override { return m_mdiArea; }
     AutoHideBar* HideBar() const { return m_hideBar; }
 
     // Panes.
-    void ApplyPaneLayout(PaneLayout layout);
+    void ApplyPaneLayout(PaneLayout layout) override;
     // Raises the pane in its group (the group must be shown to see it).
     void SelectPane(int id);
     // The dock of a pane identifier, or null.

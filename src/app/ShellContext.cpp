@@ -43,6 +43,11 @@ CMainFrame* ShellContext::MainFrame() const
     return m_mainFrame.data();
 }
 
+FrameBase* ShellContext::MainFrameTarget() const
+{
+    return m_mainFrame.data();
+}
+
 void ShellContext::SetMainFrame(CMainFrame* frame)
 {
     m_mainFrame = frame;

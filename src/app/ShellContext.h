@@ -1,5 +1,8 @@
 #pragma once
 
+#include "document/ModelShell.h"
+#include "shell/ProfileNames.h"
+
 #include <QPointer>
 
 #include <filesystem>
@@ -15,30 +18,29 @@ class RecentFileList;
 // current model document, the program's data folder, the user profile and
 // the recent-file list. The start-up makes one and hands it to the windows
 // that need it.
-class ShellContext
+class ShellContext : public ModelShell
 {
 public:
-    static constexpr const char* kOrganization = "Korlan Duzivode Vizavurere";
-    static constexpr const char* kApplication = "Ameldo - Modelagem de Dados";
+    static constexpr const char* kOrganization = kProfileOrganization;
+    static constexpr const char* kApplication = kProfileApplication;
 
     ShellContext();
-    ~ShellContext();
-    ShellContext(const ShellContext&) = delete;
-    ShellContext& operator=(const ShellContext&) = delete;
+    ~ShellContext() override;
 
     // The context of the running program (the last one constructed and
     // still alive), or null.
     static ShellContext* Current();
 
-    CommandRouter& Router();
+    CommandRouter& Router() override;
 
     // Set by the main window when it is constructed and cleared when it goes.
     CMainFrame* MainFrame() const;
     void SetMainFrame(CMainFrame* frame);
+    FrameBase* MainFrameTarget() const override;
 
     // The model the panes show; read as null once that document is gone.
-    CAmeldoDoc* CurrentDoc() const;
-    void SetCurrentDoc(CAmeldoDoc* document);
+    CAmeldoDoc* CurrentDoc() const override;
+    void SetCurrentDoc(CAmeldoDoc* document) override;
 
     // The executable's folder followed by "data", unless set otherwise.
     std::filesystem::path DataDir() const;

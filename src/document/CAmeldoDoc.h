@@ -62,7 +62,7 @@ public:
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
     bool OnSaveDocument(const QString& path);
-    void OnCloseDocument();
+    void OnCloseDocument() override;
 
     // Offers to save unsaved changes: "Sim" saves (asking for a path when
     // there is none or the file is read-only), "Não" keeps the changes

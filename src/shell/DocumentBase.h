@@ -38,6 +38,8 @@ public:
     // Called before the document closes; false keeps it open. Documents that
     // hold the user's data override it to offer saving.
     virtual bool SaveModified() { return true; }
+    // Called once the document's last frame has gone, before it is deleted.
+    virtual void OnCloseDocument() {}
 
     QObject* TargetObject() override { return this; }
 

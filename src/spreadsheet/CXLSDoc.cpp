@@ -1,6 +1,5 @@
 #include "spreadsheet/CXLSDoc.h"
 
-#include "app/CMainFrame.h"
 #include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
@@ -61,7 +60,7 @@ bool CXLSDoc::OnSaveDocument(const QString& path)
     return NewModelFromSelection(source, m_newModel);
 }
 
-CXLSDoc* CXLSDoc::Open(const QString& path, CMainFrame* main)
+CXLSDoc* CXLSDoc::Open(const QString& path, MainWindowAccess* main)
 {
     auto* document = new CXLSDoc;
     if (!document->OnOpenDocument(path)) {

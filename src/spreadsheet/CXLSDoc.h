@@ -10,7 +10,7 @@
 
 #include <vector>
 
-class CMainFrame;
+class MainWindowAccess;
 class CXLSFrame;
 class CXLSTabView;
 namespace sheetio {
@@ -33,7 +33,7 @@ public:
     // Opens the file and shows it in a new frame of the main window's MDI
     // area (a free-standing frame without one): the document, or null after
     // the failure was reported, with nothing left behind.
-    static CXLSDoc* Open(const QString& path, CMainFrame* main);
+    static CXLSDoc* Open(const QString& path, MainWindowAccess* main);
 
     // Reads the catalogue's lists and the workbook, and turns every
     // worksheet into grid cells. False after the one open-failure message;

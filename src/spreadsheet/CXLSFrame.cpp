@@ -1,6 +1,6 @@
 #include "spreadsheet/CXLSFrame.h"
 
-#include "app/CMainFrame.h"
+#include "shell/MainWindowAccess.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridDateItem.h"
 #include "kit/PropertyGridItem.h"
@@ -19,7 +19,7 @@ QString Text(const std::wstring& w) { return QString::fromStdWString(w); }
 
 } // namespace
 
-CXLSFrame::CXLSFrame(CXLSDoc* document, CMainFrame* main, QWidget* parent)
+CXLSFrame::CXLSFrame(CXLSDoc* document, MainWindowAccess* main, QWidget* parent)
     : MaximisedSubWindow(document, parent), m_document(document), m_inner(new QMainWindow(this)),
       m_tabView(nullptr), m_pane(nullptr)
 {
@@ -101,7 +101,7 @@ PropertyGrid* CXLSFrame::BuildPropertyGrid()
     return grid;
 }
 
-CXLSFrame* CXLSFrame::OpenFrame(CXLSDoc& document, CMainFrame* main)
+CXLSFrame* CXLSFrame::OpenFrame(CXLSDoc& document, MainWindowAccess* main)
 {
     auto* frame = new CXLSFrame(&document, main);
     frame->setWindowTitle(QFileInfo(document.GetPathName()).fileName());

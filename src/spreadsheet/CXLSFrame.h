@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MaximisedSubWindow.h"
+#include "shell/MaximisedSubWindow.h"
 #include "shell/FrameBase.h"
 #include "modelfile/import/infoPlanilha.h"
 #include "spreadsheet/CXLSDoc.h"
@@ -8,7 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-class CMainFrame;
+class MainWindowAccess;
 class CXLSTabView;
 class PropertyGrid;
 class PropertyGridItem;
@@ -47,7 +47,7 @@ public:
     };
 
     // main: the main window whose panes switch to their hidden layout.
-    explicit CXLSFrame(CXLSDoc* document, CMainFrame* main = nullptr, QWidget* parent = nullptr);
+    explicit CXLSFrame(CXLSDoc* document, MainWindowAccess* main = nullptr, QWidget* parent = nullptr);
     ~CXLSFrame() override;
 
     CXLSDoc* GetDocument() const { return m_document.data(); }
@@ -56,7 +56,7 @@ public:
 
     // The frame of an opened document: made, put in the main window's MDI
     // area (when there is one), filled and shown maximised.
-    static CXLSFrame* OpenFrame(CXLSDoc& document, CMainFrame* main);
+    static CXLSFrame* OpenFrame(CXLSDoc& document, MainWindowAccess* main);
 
     // After the document is open: the area and typology lists, and the
     // first tab's worksheet in the pane.

@@ -1,7 +1,7 @@
 #include "app/startup/CAmeldoApp.h"
 
 #include "app/CMainFrame.h"
-#include "app/DocumentFrames.h"
+#include "shell/DocumentFrames.h"
 #include "app/RecentFileList.h"
 #include "app/ShellContext.h"
 #include "shell/CmdUi.h"

@@ -1,14 +1,14 @@
 #include "views/variables/CAmeldoView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "app/ShellContext.h"
 #include "shell/CmdUi.h"
+#include "shell/ColumnBarHost.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
+#include "shell/ProfileNames.h"
 #include "shell/UserPrompt.h"
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
+#include "document/ModelShell.h"
 #include "kit/print/TablePrinter.h"
 #include "views/variables/ColumnChooser.h"
 #include "views/variables/VariableRowBuilder.h"
@@ -31,7 +31,7 @@
 
 #include <set>
 
-CAmeldoView::CAmeldoView(ShellContext* shell, CAmeldoDoc& document, QWidget* parent)
+CAmeldoView::CAmeldoView(ModelShell* shell, CAmeldoDoc& document, QWidget* parent)
     : QWidget(parent), ViewBase(&document), m_shell(shell)
 {
     setObjectName(QStringLiteral("variablesView"));
@@ -69,7 +69,7 @@ CAmeldoView::~CAmeldoView()
     SaveGridState();
     // The chooser lives in the frame's column bar and acts on this view's
     // header: it goes with the view.
-    if (CChildFrame* frame = Frame(); frame && m_chooser && m_chooser->parentWidget() != this)
+    if (ColumnBarHost* frame = Frame(); frame && m_chooser && m_chooser->parentWidget() != this)
         frame->SetColumnBarContent(nullptr);
     delete m_chooser.data();
     // The list goes before the model it shows.
@@ -80,7 +80,7 @@ CAmeldoView::~CAmeldoView()
 
 QWidget* CAmeldoView::Create(CAmeldoDoc& document, QWidget* parent)
 {
-    return new CAmeldoView(ShellContext::Current(), document, parent);
+    return new CAmeldoView(ModelShell::Current(), document, parent);
 }
 
 CAmeldoDoc* CAmeldoView::Document() const
@@ -88,10 +88,10 @@ CAmeldoDoc* CAmeldoView::Document() const
     return static_cast<CAmeldoDoc*>(GetDocument());
 }
 
-CChildFrame* CAmeldoView::Frame() const
+ColumnBarHost* CAmeldoView::Frame() const
 {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = qobject_cast<CChildFrame*>(w))
+        if (auto* frame = dynamic_cast<ColumnBarHost*>(w))
             return frame;
     return nullptr;
 }
@@ -112,7 +112,7 @@ void CAmeldoView::OnInitialUpdate()
         header->resizeSection(c, VariablesModel::DefaultWidth(c));
     }
 
-    if (CChildFrame* frame = Frame(); frame && m_chooser) {
+    if (ColumnBarHost* frame = Frame(); frame && m_chooser) {
         m_chooser->show();
         frame->SetColumnBarContent(m_chooser);
     }
@@ -266,7 +266,7 @@ void CAmeldoView::OnActivateView(bool activate)
     m_shell->SetCurrentDoc(doc);
     CommandRouter& router = m_shell->Router();
     // Posted: the panes refresh once this activation has finished.
-    FrameBase* main = m_shell->MainFrame();
+    FrameBase* main = m_shell->MainFrameTarget();
     router.Post(ID_PAINEL_RESULTADOS_ATUALIZAR, main);
     router.Post(ID_PAINEL_PLANILHA_ATUALIZAR, main);
     router.Post(ID_PAINEL_DADOS_ATUALIZAR, main);
@@ -416,8 +416,8 @@ void CAmeldoView::OnFilePageSetup()
 void CAmeldoView::SaveGridState()
 {
     // Written for the record; the list always starts with its default layout.
-    QSettings profile(QString::fromUtf8(ShellContext::kOrganization),
-                      QString::fromUtf8(ShellContext::kApplication));
+    QSettings profile(QString::fromUtf8(kProfileOrganization),
+                      QString::fromUtf8(kProfileApplication));
     profile.setValue(QStringLiteral("GridControl/State"), m_tree->header()->saveState());
     profile.setValue(QStringLiteral("GridControl/Ameldo Desk"), 0);
 }

@@ -10,11 +10,11 @@
 #include <memory>
 
 class CAmeldoDoc;
-class CChildFrame;
+class ColumnBarHost;
 class ColumnChooser;
 class QPrinter;
 class QTreeView;
-class ShellContext;
+class ModelShell;
 class TablePrinter;
 
 // The first window of every model: one row per numeric variable with its
@@ -28,7 +28,7 @@ class CAmeldoView : public QWidget, public ViewBase
 
 public:
     // shell may be null (no current model to keep, nothing to post).
-    CAmeldoView(ShellContext* shell, CAmeldoDoc& document, QWidget* parent = nullptr);
+    CAmeldoView(ModelShell* shell, CAmeldoDoc& document, QWidget* parent = nullptr);
     ~CAmeldoView() override;
 
     // The first window of a model as the window factory makes it, in the
@@ -68,7 +68,7 @@ protected:
 
 private:
     CAmeldoDoc* Document() const;
-    CChildFrame* Frame() const;
+    ColumnBarHost* Frame() const;
     void ApplyPreviewRows();
     // Shares the list's width among the visible columns in proportion to
     // their default widths.
@@ -82,7 +82,7 @@ private:
     void OnFilePrintPreview();
     void OnFilePageSetup();
 
-    ShellContext* m_shell;
+    ModelShell* m_shell;
     QTreeView* m_tree = nullptr;
     VariablesModel m_model;
     QPointer<ColumnChooser> m_chooser;

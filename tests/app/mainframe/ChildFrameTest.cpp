@@ -2,7 +2,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CDocChildFrame.h"
-#include "app/DocumentFrames.h"
+#include "shell/DocumentFrames.h"
 #include "shell/CommandRouter.h"
 #include "shell/ViewBase.h"
 

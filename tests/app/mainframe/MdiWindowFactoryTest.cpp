@@ -1,7 +1,7 @@
 #include "MainFrameFixture.h"
 
 #include "app/CChildFrame.h"
-#include "app/DocumentFrames.h"
+#include "shell/DocumentFrames.h"
 #include "app/MdiWindowFactory.h"
 
 #include <QApplication>

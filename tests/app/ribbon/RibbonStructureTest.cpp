@@ -157,11 +157,20 @@ std::string KindName(RibbonControlKind kind)
     return "?";
 }
 
+// Appends instead of "g" + std::to_string(n): GCC 12 reports a false
+// -Wrestrict for the literal-plus-temporary concatenation at -O3.
+std::string Tagged(const char* prefix, int number)
+{
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 std::vector<std::string> PopupOf(QWidget* control)
 {
     std::vector<std::string> out;
     if (auto* combo = qobject_cast<RibbonComboGallery*>(control)) {
-        out.push_back("g" + std::to_string(combo->Gallery()->Items()->Id()));
+        out.push_back(Tagged("g", combo->Gallery()->Items()->Id()));
         return out;
     }
     auto* button = qobject_cast<QToolButton*>(control);
@@ -170,7 +179,7 @@ std::vector<std::string> PopupOf(QWidget* control)
     for (QAction* a : button->menu()->actions()) {
         if (auto* holder = qobject_cast<QWidgetAction*>(a)) {
             if (auto* gallery = qobject_cast<RibbonGallery*>(holder->defaultWidget()))
-                out.push_back("g" + std::to_string(gallery->Items()->Id()));
+                out.push_back(Tagged("g", gallery->Items()->Id()));
         } else if (!a->isSeparator()) {
             out.push_back(std::to_string(a->data().toInt()));
         }
@@ -293,7 +302,7 @@ TEST_F(RibbonStructure, ClicksOnModelVariablesAndToolsReachTheirHandlersOnce)
                 const int id = c.widget->objectName().mid(3).toInt();
                 ASSERT_TRUE(c.widget->isVisible()) << id;
                 QTest::mouseClick(c.widget, Qt::LeftButton, {}, QPoint(5, 5));
-                EXPECT_EQ(Taken(), (std::vector<std::string>{"app:" + std::to_string(id)})) << id;
+                EXPECT_EQ(Taken(), (std::vector<std::string>{Tagged("app:", id)})) << id;
             }
     }
 }

@@ -1,6 +1,6 @@
-#include "app/MaximisedSubWindow.h"
+#include "shell/MaximisedSubWindow.h"
 
-#include "app/DocumentFrames.h"
+#include "shell/DocumentFrames.h"
 
 #include <QCloseEvent>
 

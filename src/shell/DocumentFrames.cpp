@@ -1,7 +1,6 @@
-#include "app/DocumentFrames.h"
+#include "shell/DocumentFrames.h"
 
 #include "shell/DocumentBase.h"
-#include "document/CAmeldoDoc.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -60,7 +59,6 @@ void DocumentFrames::CloseDocumentLater(DocumentBase* document)
 {
     if (!document)
         return;
-    if (auto* model = qobject_cast<CAmeldoDoc*>(document))
-        model->OnCloseDocument();
+    document->OnCloseDocument();
     document->deleteLater();
 }
