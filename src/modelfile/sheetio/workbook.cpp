@@ -53,7 +53,11 @@ const Sheet& Workbook::sheet(std::size_t pos) const
 
 Sheet& Workbook::addSheet(std::string_view name)
 {
-    const std::string quoted = "\"" + codec::sanitizeUtf8(name) + "\"";
+    // Appended rather than "\"" + text: GCC 12 misreads that concatenation
+    // at -O3 as overlapping copies (-Wrestrict).
+    std::string quoted(1, '"');
+    quoted += codec::sanitizeUtf8(name);
+    quoted += '"';
     if (codec::sanitizeUtf8(name) != name) {
         throw Error(Error::Kind::InvalidArgument, "O nome de planilha " + quoted + " não é um texto válido.");
     }
