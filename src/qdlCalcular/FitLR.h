@@ -85,7 +85,8 @@ public:
     // Ranks the kept equations and writes them into model (see Finish).
     void WriteBack(dadoModelo& model);
 
-    // Search and, when it completes, WriteBack: for single-threaded callers.
+    // Search and, when it completes with something kept, WriteBack (a search
+    // whose every combination is singular leaves model alone).
     Outcome Run(dadoModelo& model, SearchProgress& progress, int threads = 1);
 
     // Sorts list with CompareCandidates and writes it into model's dadoRL;

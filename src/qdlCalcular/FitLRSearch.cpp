@@ -647,7 +647,7 @@ void FitLR::WriteBack(dadoModelo& model)
 FitLR::Outcome FitLR::Run(dadoModelo& model, SearchProgress& progress, int threads)
 {
     const Outcome outcome = Search(progress, threads);
-    if (outcome == Outcome::Done) {
+    if (outcome == Outcome::Done && !m_Candidatos.empty()) {
         WriteBack(model);
     }
     return outcome;
