@@ -122,11 +122,12 @@ TEST(ItemEstimates, LogModelAgainstR)
 // the power -1.
 TEST(ItemEstimates, ReciprocalDependentKeepsMaximumAboveMinimum)
 {
-    for (const auto& [code, grau] : {std::pair{TRANSF_INVERSO, 1.0}, std::pair{0, -1.0}}) {
+    for (const auto& [code, grau] :
+         {std::pair<int, double>{TRANSF_INVERSO, 1.0}, std::pair<int, double>{0, -1.0}}) {
         SCOPED_TRACE(code);
         const ItemEstimatesResult r = ComputeItemEstimates(ReciprocalEquation(code, grau), kTc);
         ASSERT_EQ(r.items.size(), 3u);
-        const double tol = code == 0 ? 1e-10 : 1e-10;
+        const double tol = 1e-10;
         ExpectRel(r.items[0].value, 16.7811744370, tol);
         ExpectRel(r.items[0].maximum, 17.9705025077, tol);
         ExpectRel(r.items[0].minimum, 15.7394991603, tol);
