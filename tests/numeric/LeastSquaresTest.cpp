@@ -1,6 +1,8 @@
 // The least-squares fit against NIST StRD certified values, and its rank rule.
 #include "numeric/LeastSquares.h"
 
+#include "StrdCertified.h"
+
 #include <Eigen/LU>
 #include <gtest/gtest.h>
 
@@ -14,45 +16,8 @@
 
 namespace {
 
-// Log relative error: the number of correct significant digits.
-double Lre(double estimate, double certified)
-{
-    const double e = std::fabs(estimate - certified);
-    if (e == 0.0) {
-        return 16.0;
-    }
-    return -std::log10(e / std::fabs(certified));
-}
-
-// The data lines of a StRD file (after its header of `skip` lines).
-std::vector<std::vector<double>> StrdRows(const std::string& name, int skip)
-{
-    std::ifstream in(std::string(AMELDO_TEST_DATA_DIR) + "/nist/" + name);
-    EXPECT_TRUE(in.good()) << name;
-    std::vector<std::vector<double>> rows;
-    std::string line;
-    for (int i = 0; i < skip && std::getline(in, line); ++i) {
-    }
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::vector<double> row;
-        double v = 0.0;
-        while (fields >> v) {
-            row.push_back(v);
-        }
-        if (!row.empty()) {
-            rows.push_back(row);
-        }
-    }
-    return rows;
-}
-
-struct Certified {
-    std::vector<double> b;   // B1..Bk, then B0
-    std::vector<double> se;  // likewise
-    double residualSd;
-    double r2;
-};
+using strd::Certified;
+using strd::Lre;
 
 struct Measured {
     std::vector<double> lreB, lreSe;
@@ -160,27 +125,10 @@ TEST(Leverages, AgreeWithTheHatMatrix)
 // Filip: y on x, x^2, ..., x^10 (82 rows), the hardest linear StRD set.
 TEST(Certified, FilipAtFullRankWithSevenDigits)
 {
-    const auto rows = StrdRows("Filip.dat", 60);
-    ASSERT_EQ(rows.size(), 82u);
-    Eigen::MatrixXd X(82, 10);
-    Eigen::VectorXd y(82);
-    for (Eigen::Index i = 0; i < 82; ++i) {
-        y(i) = rows[static_cast<size_t>(i)][0];
-        const double x = rows[static_cast<size_t>(i)][1];
-        double p = 1.0;
-        for (Eigen::Index j = 0; j < 10; ++j) {
-            p *= x;
-            X(i, j) = p;
-        }
-    }
-    const Certified c{
-        {-2772.17959193342, -2316.37108160893, -1127.97394098372, -354.478233703349,
-         -75.1242017393757, -10.8753180355343, -1.06221498588947, -0.670191154593408E-01,
-         -0.246781078275479E-02, -0.402962525080404E-04, -1467.48961422980},
-        {559.779865474950, 466.477572127796, 227.204274477751, 71.6478660875927,
-         15.2897178747400, 2.23691159816033, 0.221624321934227, 0.142363763154724E-01,
-         0.535617408889821E-03, 0.896632837373868E-05, 298.084530995537},
-        0.334801051324544E-02, 0.996727416185620};
+    const Eigen::MatrixXd table = strd::FilipTable();
+    const Eigen::MatrixXd X = table.leftCols(10);
+    const Eigen::VectorXd y = table.col(10);
+    const Certified& c = strd::Filip();
     // Full rank under the rule: the smallest pivot of the scaled, centred
     // design stands well above n epsilon times the largest.
     const LeastSquares fit(X);
@@ -199,22 +147,21 @@ TEST(Certified, FilipAtFullRankWithSevenDigits)
 // Longley: six regressors, 16 rows.
 TEST(Certified, LongleyWithTwelveDigits)
 {
-    const auto rows = StrdRows("../qdlCalcular/longley.txt", 2);
-    ASSERT_EQ(rows.size(), 16u);
+    std::ifstream in(std::string(AMELDO_TEST_DATA_DIR) + "/qdlCalcular/longley.txt");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
     Eigen::MatrixXd X(16, 6);
     Eigen::VectorXd y(16);
     for (Eigen::Index i = 0; i < 16; ++i) {
         for (Eigen::Index j = 0; j < 6; ++j) {
-            X(i, j) = rows[static_cast<size_t>(i)][static_cast<size_t>(j)];
+            in >> X(i, j);
         }
-        y(i) = rows[static_cast<size_t>(i)][6];
+        in >> y(i);
     }
-    const Certified c{
-        {15.0618722713733, -0.358191792925910E-01, -2.02022980381683, -1.03322686717359,
-         -0.511041056535807E-01, 1829.15146461355, -3482258.63459582},
-        {84.9149257747669, 0.334910077722432E-01, 0.488399681651699, 0.214274163161675,
-         0.226073200069370, 455.478499142212, 890420.383607373},
-        304.854073561965, 0.995479004577296};
+    ASSERT_TRUE(static_cast<bool>(in));
+    const Certified& c = strd::Longley();
     const Measured m = Measure(X, y, c);
     Print("Longley", m);
     for (size_t j = 0; j < m.lreB.size(); ++j) {

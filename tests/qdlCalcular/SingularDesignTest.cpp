@@ -4,6 +4,7 @@
 // after (the QR fit).
 #include "FitTestSupport.h"
 #include "SearchTestSupport.h"
+#include "../numeric/StrdCertified.h"
 #include "qdlCalcular/FitLR.h"
 #include "qdlCalcular/RunCalcula.h"
 
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,16 +155,8 @@ TEST(SingularDesigns, RunCalculaLeavesTheReasonAndTheModel)
 
 namespace {
 
-double Lre(double estimate, double certified)
-{
-    const double e = std::fabs(estimate - certified);
-    return e == 0.0 ? 16.0 : -std::log10(e / std::fabs(certified));
-}
-
-struct Certified {
-    std::vector<double> b, se;  // slopes, then the intercept
-    double sd, r2;
-};
+using strd::Certified;
+using strd::Lre;
 
 struct Digits {
     double bMin = 99, seMin = 99, sd = 0, r2 = 0;
@@ -179,7 +171,7 @@ Digits Stored(const dadoRL& rl, const Certified& c)
         d.bMin = std::min(d.bMin, Lre(rl.b(r, 0), c.b[j]));
         d.seMin = std::min(d.seMin, Lre(rl.b(r, 0) / rl.t(r, 0), c.se[j]));
     }
-    d.sd = Lre(rl.DPReg(0, 0), c.sd);
+    d.sd = Lre(rl.DPReg(0, 0), c.residualSd);
     d.r2 = Lre(rl.CorrReg(0, 0) * rl.CorrReg(0, 0), c.r2);
     return d;
 }
@@ -219,12 +211,7 @@ TEST(CertifiedThroughTheFit, LongleyTwelveDigits)
 {
     fittest::FitInput in =
         fittest::MakeInput(fittest::LoadTable("longley.txt"), {1, 1, 1, 1, 1, 1, 1});
-    const Certified c{
-        {15.0618722713733, -0.358191792925910E-01, -2.02022980381683, -1.03322686717359,
-         -0.511041056535807E-01, 1829.15146461355, -3482258.63459582},
-        {84.9149257747669, 0.334910077722432E-01, 0.488399681651699, 0.214274163161675,
-         0.226073200069370, 455.478499142212, 890420.383607373},
-        304.854073561965, 0.995479004577296};
+    const Certified& c = strd::Longley();
     const Digits before = FastRoute(in, c);
     Eigen::VectorXd residuals, residualsRaw;
     ASSERT_EQ(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
@@ -240,32 +227,8 @@ TEST(CertifiedThroughTheFit, LongleyTwelveDigits)
 
 TEST(CertifiedThroughTheFit, FilipSevenDigitsAtFullRank)
 {
-    std::ifstream file(std::string(AMELDO_TEST_DATA_DIR) + "/nist/Filip.dat");
-    ASSERT_TRUE(file.good());
-    std::string line;
-    for (int i = 0; i < 60; ++i) {
-        std::getline(file, line);
-    }
-    Eigen::MatrixXd data(82, 11);
-    for (Eigen::Index i = 0; i < 82; ++i) {
-        double y = 0.0, x = 0.0;
-        ASSERT_TRUE(static_cast<bool>(file >> y >> x));
-        double p = 1.0;
-        for (Eigen::Index j = 0; j < 10; ++j) {
-            p *= x;
-            data(i, j) = p;
-        }
-        data(i, 10) = y;
-    }
-    fittest::FitInput in = fittest::MakeInput(data, std::vector<int>(11, 1));
-    const Certified c{
-        {-2772.17959193342, -2316.37108160893, -1127.97394098372, -354.478233703349,
-         -75.1242017393757, -10.8753180355343, -1.06221498588947, -0.670191154593408E-01,
-         -0.246781078275479E-02, -0.402962525080404E-04, -1467.48961422980},
-        {559.779865474950, 466.477572127796, 227.204274477751, 71.6478660875927,
-         15.2897178747400, 2.23691159816033, 0.221624321934227, 0.142363763154724E-01,
-         0.535617408889821E-03, 0.896632837373868E-05, 298.084530995537},
-        0.334801051324544E-02, 0.996727416185620};
+    fittest::FitInput in = fittest::MakeInput(strd::FilipTable(), std::vector<int>(11, 1));
+    const Certified& c = strd::Filip();
     const Digits before = FastRoute(in, c);
     Eigen::VectorXd residuals, residualsRaw;
     ASSERT_EQ(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
