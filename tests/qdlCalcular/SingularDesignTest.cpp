@@ -207,36 +207,34 @@ void Report(const char* name, const Digits& before, const Digits& after)
 
 }  // namespace
 
-TEST(CertifiedThroughTheFit, LongleyTwelveDigits)
+// Longley: every figure to 12 digits; Filip (x, ..., x^10) at full rank,
+// coefficients and deviations to 7, R² to 9.
+TEST(CertifiedThroughTheFit, LongleyAndFilip)
 {
-    fittest::FitInput in =
-        fittest::MakeInput(fittest::LoadTable("longley.txt"), {1, 1, 1, 1, 1, 1, 1});
-    const Certified& c = strd::Longley();
-    const Digits before = FastRoute(in, c);
-    Eigen::VectorXd residuals, residualsRaw;
-    ASSERT_EQ(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
-                         in.mean, in.min, in.max),
-              FitLR::FitStatus::Fitted);
-    const Digits after = Stored(in.work.m_RL, c);
-    Report("Longley", before, after);
-    EXPECT_GE(after.bMin, 12.0);
-    EXPECT_GE(after.seMin, 12.0);
-    EXPECT_GE(after.sd, 12.0);
-    EXPECT_GE(after.r2, 12.0);
-}
-
-TEST(CertifiedThroughTheFit, FilipSevenDigitsAtFullRank)
-{
-    fittest::FitInput in = fittest::MakeInput(strd::FilipTable(), std::vector<int>(11, 1));
-    const Certified& c = strd::Filip();
-    const Digits before = FastRoute(in, c);
-    Eigen::VectorXd residuals, residualsRaw;
-    ASSERT_EQ(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
-                         in.mean, in.min, in.max),
-              FitLR::FitStatus::Fitted);
-    const Digits after = Stored(in.work.m_RL, c);
-    Report("Filip", before, after);
-    EXPECT_GE(after.bMin, 7.0);
-    EXPECT_GE(after.seMin, 7.0);
-    EXPECT_GE(after.r2, 9.0);
+    struct Case {
+        const char* name;
+        Eigen::MatrixXd table;
+        const Certified& certified;
+        double coefficients, sd, r2;
+    };
+    const Case cases[] = {
+        {"Longley", fittest::LoadTable("longley.txt"), strd::Longley(), 12.0, 12.0, 12.0},
+        {"Filip", strd::FilipTable(), strd::Filip(), 7.0, 7.0, 9.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fittest::FitInput in =
+            fittest::MakeInput(c.table, std::vector<int>(static_cast<size_t>(c.table.cols()), 1));
+        const Digits before = FastRoute(in, c.certified);
+        Eigen::VectorXd residuals, residualsRaw;
+        ASSERT_EQ(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
+                             in.mean, in.min, in.max),
+                  FitLR::FitStatus::Fitted);
+        const Digits after = Stored(in.work.m_RL, c.certified);
+        Report(c.name, before, after);
+        EXPECT_GE(after.bMin, c.coefficients);
+        EXPECT_GE(after.seMin, c.coefficients);
+        EXPECT_GE(after.sd, c.sd);
+        EXPECT_GE(after.r2, c.r2);
+    }
 }
