@@ -81,6 +81,7 @@ FitLR::Outcome ReferenceSearch::Run(dadoModelo& model, const CDados_Ameldo& data
     columns(0);
 
     std::vector<KeptList::Entry> kept;
+    FitLR::Columns transformed(s.raw);
     std::int64_t ordem = 0;
     bool sorted = false;
     const size_t capacity = static_cast<size_t>(s.neModelos);
@@ -114,7 +115,7 @@ FitLR::Outcome ReferenceSearch::Run(dadoModelo& model, const CDados_Ameldo& data
         const bool enters =
             kept.size() < capacity || Ranking(score) > Ranking(kept.back().escore);
         // Singular combinations are neither best nor kept.
-        if (!(enters && FitLR::SingularRegressors(s, cur.head(d)))) {
+        if (!(enters && FitLR::SingularRegressors(s, cur.head(d), nullptr, &transformed))) {
             if (Ranking(score) > bestScore) {
                 bestScore = Ranking(score);
                 best = cur;

@@ -95,15 +95,31 @@ public:
     // when everything has been computed.
     static void Finish(dadoModelo& model, const Setup& setup, std::vector<dadoCandidato*>& list);
 
+    // The raw columns of a data set under each code, transformed once
+    // (TransformColumn) and kept for the following fits.
+    class Columns {
+    public:
+        explicit Columns(const Eigen::MatrixXd& raw);
+        const Eigen::VectorXd& Get(Eigen::Index j, int code);
+
+    private:
+        const Eigen::MatrixXd& m_Raw;
+        std::vector<Eigen::VectorXd> m_Cache;  // position * 8 + code; empty until used
+        Eigen::VectorXd m_Other;               // a code outside 0..7
+    };
+
     // Fits codes (one per position) with Fit on setup's work record and,
-    // unless singular, copies the equation into record.
-    static FitStatus FitInto(Setup& setup, const Eigen::VectorXi& codes, dadoCandidato& record);
+    // unless singular, copies the equation into record. columns, when
+    // given, holds setup.raw's transformed columns.
+    static FitStatus FitInto(Setup& setup, const Eigen::VectorXi& codes, dadoCandidato& record,
+                             Columns* columns = nullptr);
 
     // The rank rule of Fit on the regressors of setup's data under codes
     // (k regressor codes): true when singular. dependent, when given,
     // receives the positions in the dependence.
     static bool SingularRegressors(const Setup& setup, const Eigen::VectorXi& codes,
-                                   std::vector<Eigen::Index>* dependent = nullptr);
+                                   std::vector<Eigen::Index>* dependent = nullptr,
+                                   Columns* columns = nullptr);
 
     // The accurate refit of the kept entries on pool's threads, in the
     // entries' order: escore becomes the refit's score (CorrEst under

@@ -61,6 +61,7 @@ class FitLR::Merger {
 public:
     Merger(const Setup& setup, SearchProgress& progress)
         : m_Setup(setup),
+          m_Columns(setup.raw),
           m_Progress(progress),
           m_Planned(std::max<std::int64_t>(1, PlannedFits(setup))),
           m_SeleMod(setup.seleMod),
@@ -128,7 +129,7 @@ private:
         }
         m_Tested = codes.head(k);
         std::vector<Eigen::Index> dependent;
-        m_TestedSingular = SingularRegressors(m_Setup, m_Tested, &dependent);
+        m_TestedSingular = SingularRegressors(m_Setup, m_Tested, &dependent, &m_Columns);
         if (m_TestedSingular && m_Singular == 0) {
             m_FirstSingular.assign(dependent.begin(), dependent.end());
         }
@@ -136,6 +137,7 @@ private:
     }
 
     const Setup& m_Setup;
+    Columns m_Columns;
     SearchProgress& m_Progress;
     std::int64_t m_Planned;
     bool m_SeleMod;
@@ -286,7 +288,26 @@ std::int64_t FitLR::PlannedFits(const Setup& s)
     return 0;
 }
 
-FitLR::FitStatus FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& record)
+FitLR::Columns::Columns(const Eigen::MatrixXd& raw)
+    : m_Raw(raw), m_Cache(static_cast<size_t>(raw.cols()) * 8)
+{
+}
+
+const Eigen::VectorXd& FitLR::Columns::Get(Eigen::Index j, int code)
+{
+    if (code < 0 || code > 7) {
+        m_Other = TransformColumn(m_Raw.col(j), code);
+        return m_Other;
+    }
+    Eigen::VectorXd& column = m_Cache[static_cast<size_t>(j) * 8 + static_cast<size_t>(code)];
+    if (column.size() == 0) {
+        column = TransformColumn(m_Raw.col(j), code);
+    }
+    return column;
+}
+
+FitLR::FitStatus FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& record,
+                                Columns* columns)
 {
     const Eigen::Index p = s.fixed.size();
     const Eigen::Index k = p - 1;
@@ -294,11 +315,13 @@ FitLR::FitStatus FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCand
     w.EQ.col(0).head(p) = codes;
     FitStatus status = FitStatus::Singular;
     try {
+        Columns own(s.raw);
+        Columns& cols = columns != nullptr ? *columns : own;
         Eigen::MatrixXd X(s.raw.rows(), k);
         for (Eigen::Index j = 0; j < k; ++j) {
-            X.col(j) = TransformColumn(s.raw.col(j), codes(j));
+            X.col(j) = cols.Get(j, codes(j));
         }
-        const Eigen::MatrixXd y = TransformColumn(s.raw.col(k), codes(k));
+        const Eigen::MatrixXd y = cols.Get(k, codes(k));
         Eigen::VectorXd residuals, residualsRaw;
         status = Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min, s.max);
         if (status != FitStatus::Singular) {
@@ -314,15 +337,17 @@ FitLR::FitStatus FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCand
 }
 
 bool FitLR::SingularRegressors(const Setup& s, const Eigen::VectorXi& codes,
-                               std::vector<Eigen::Index>* dependent)
+                               std::vector<Eigen::Index>* dependent, Columns* columns)
 {
     const Eigen::Index k = codes.size();
     if (k != s.raw.cols() - 1) {
         throw std::length_error("FitLR: wrong number of regressor codes");
     }
+    Columns own(s.raw);
+    Columns& cols = columns != nullptr ? *columns : own;
     Eigen::MatrixXd X(s.raw.rows(), k);
     for (Eigen::Index j = 0; j < k; ++j) {
-        X.col(j) = TransformColumn(s.raw.col(j), codes(j));
+        X.col(j) = cols.Get(j, codes(j));
     }
     const LeastSquares qr(X);
     if (qr.Ok()) {
@@ -352,9 +377,10 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
             return;
         }
         Setup& own = t == 0 ? setup : copies[static_cast<size_t>(t - 1)];
+        Columns columns(own.raw);
         for (size_t i = next.fetch_add(1); i < entries.size(); i = next.fetch_add(1)) {
             auto record = std::make_unique<dadoCandidato>();
-            const FitStatus status = FitInto(own, entries[i].codes, *record);
+            const FitStatus status = FitInto(own, entries[i].codes, *record, &columns);
             if (status == FitStatus::Singular) {
                 ++singular;
                 continue;
