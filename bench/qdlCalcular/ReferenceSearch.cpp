@@ -1,6 +1,8 @@
 #include "ReferenceSearch.h"
 
+#include "qdlCalcular/KeptList.h"
 #include "qdlCalcular/SearchProgress.h"
+#include "qdlCalcular/WorkerPool.h"
 #include "qdlCalcular/dadoCandidato.h"
 
 #include <algorithm>
@@ -24,6 +26,11 @@ struct Owned {
         }
     }
 };
+
+bool Before(const KeptList::Entry& a, const KeptList::Entry& b)
+{
+    return CompareRanking(a.escore, a.ordem, b.escore, b.ordem);
+}
 
 }  // namespace
 
@@ -73,17 +80,16 @@ FitLR::Outcome ReferenceSearch::Run(dadoModelo& model, const CDados_Ameldo& data
     };
     columns(0);
 
-    Owned kept;
+    std::vector<KeptList::Entry> kept;
+    FitLR::Columns transformed(s.raw);
     std::int64_t ordem = 0;
     bool sorted = false;
     const size_t capacity = static_cast<size_t>(s.neModelos);
-    Eigen::VectorXd residuals, residualsRaw;
-    dadoRL& w = s.work.m_RL;
 
-    auto keep = [&](unsigned slot, double score) {
-        FitLR::InsertCandidate(kept.list, slot, w, 0);
-        kept.list[slot]->escore = score;
-        kept.list[slot]->ordem = ordem;
+    auto keep = [&](size_t slot, double score) {
+        kept[slot].escore = score;
+        kept[slot].ordem = ordem;
+        kept[slot].codes = cur;
     };
     // False when cancelled.
     auto evaluate = [&]() {
@@ -99,32 +105,30 @@ FitLR::Outcome ReferenceSearch::Run(dadoModelo& model, const CDados_Ameldo& data
             return false;
         }
         const Eigen::MatrixXd y = FitLR::TransformColumn(s.raw.col(d), cur(d));
-        w.EQ.col(0).head(n) = cur;
-        const bool ok =
-            FitLR::Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min, s.max);
-        const double score = !ok ? std::numeric_limits<double>::quiet_NaN()
-                             : s.seleMod ? w.CorrEst(0, 0)
-                                         : w.CorrReg(0, 0);
+        const double score = FitLR::FastScore(X, y, s.rawY, cur(d), s.work.m_RL.grau(d, 0),
+                                              s.seleMod);
         progress.fitted(cur, score);
-        if (Ranking(score) > bestScore) {
-            bestScore = Ranking(score);
-            best = cur;
-            progress.bestScore(bestScore);
+        if (kept.size() >= capacity && !sorted && kept.size() > 1) {
+            std::sort(kept.begin(), kept.end(), Before);
+            sorted = true;
         }
-        if (kept.list.size() < capacity) {
-            kept.list.push_back(new dadoCandidato());
-            keep(static_cast<unsigned>(kept.list.size() - 1), score);
-        } else {
-            if (!sorted && kept.list.size() > 1) {
-                std::sort(kept.list.begin(), kept.list.end(), CompareCandidates);
-                sorted = true;
+        const bool enters =
+            kept.size() < capacity || Ranking(score) > Ranking(kept.back().escore);
+        // Singular combinations are neither best nor kept.
+        if (!(enters && FitLR::SingularRegressors(s, cur.head(d), nullptr, &transformed))) {
+            if (Ranking(score) > bestScore) {
+                bestScore = Ranking(score);
+                best = cur;
+                progress.bestScore(bestScore);
             }
-            if (Ranking(score) > Ranking(kept.list.back()->escore)) {
-                keep(static_cast<unsigned>(capacity - 1), score);
-                std::sort(kept.list.begin(), kept.list.end(), CompareCandidates);
+            if (kept.size() < capacity) {
+                kept.emplace_back();
+                keep(kept.size() - 1, score);
+            } else if (enters) {
+                keep(capacity - 1, score);
+                std::sort(kept.begin(), kept.end(), Before);
             }
         }
-        w.EQ.col(0).head(n) = s.fixed;
         ++ordem;
         return true;
     };
@@ -194,6 +198,11 @@ FitLR::Outcome ReferenceSearch::Run(dadoModelo& model, const CDados_Ameldo& data
             pc = n - 1;
         }
     }
-    FitLR::Finish(model, s, kept.list);
+    std::sort(kept.begin(), kept.end(), Before);
+    WorkerPool one(1);
+    SearchSummary summary;
+    Owned records;
+    records.list = FitLR::RefitKept(s, kept, one, summary);
+    FitLR::Finish(model, s, records.list);
     return FitLR::Outcome::Done;
 }

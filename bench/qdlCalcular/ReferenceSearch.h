@@ -7,9 +7,10 @@ class SearchProgress;
 
 // The transformation search done the plain way, one thread: the carry
 // enumeration step by step, the changed columns transformed at each step,
-// the whole FitLR::Fit with every statistic for each combination, and the
-// kept list re-sorted after every replacement. The yardstick of the fast
-// search: same preparation, same fits, same order, same kept equations.
+// FitLR::FastScore on them for each combination, the kept list re-sorted
+// after every replacement, and the same rank rule and refit of the kept
+// equations. The yardstick of the fast search: same preparation, same
+// scores, same order, same kept equations.
 class ReferenceSearch {
 public:
     // Searches the copies of model and data and, when not cancelled, writes

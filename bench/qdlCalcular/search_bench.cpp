@@ -1,7 +1,10 @@
 // The transformation search against its plain baseline: fits per second of
 // the reference (one thread) and of the fast search with 1, 2, 4, ... up to
-// the hardware threads, on two generated models; the written equation lists
-// must be identical, bit for bit, or the program fails.
+// the hardware threads, on generated models; the written equation lists
+// must be identical, bit for bit, or the program fails. The largest model
+// (823,543 fits on 506 rows) has no baseline (it would take minutes a run);
+// its summary gives the share of the search that the accurate refit of the
+// kept equations takes.
 //
 // A shared machine's speed drifts from one second to the next, so each
 // figure is run several times, the runs of all figures interleaved at
@@ -11,6 +14,8 @@
 #include "model/dadoModelo.h"
 #include "qdlCalcular/FitLR.h"
 #include "qdlCalcular/SearchProgress.h"
+#include "qdlCalcular/WorkerPool.h"
+#include "qdlCalcular/dadoCandidato.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,21 +37,25 @@ struct Spec {
     int regressors;
     int lastCode;
     std::int64_t fits;
-    int baselineRuns;  // the small model's baseline is cheap: more runs
+    int baselineRuns;  // the small model's baseline is cheap: more runs; 0: none
+    int rows;
+    int fastIterations;
 };
 
-const Spec kModels[] = {{"M8", 7, 3, 6561, 9}, {"M6", 5, 7, 117649, 3}};
+const Spec kModels[] = {{"M8", 7, 3, 6561, 9, 200, 3},
+                        {"M6", 5, 7, 117649, 3, 200, 3},
+                        {"M7", 6, 7, 823543, 0, 506, 1}};
 
 struct Model {
     dadoModelo model;
     CDados_Ameldo data;
 };
 
-// 200 positive rows, no two-valued column; Metodo 1, SeleMod, 500 kept.
+// spec.rows positive rows, no two-valued column; Metodo 1, SeleMod, 500 kept.
 std::unique_ptr<Model> Make(const Spec& spec)
 {
     const int p = spec.regressors + 1;
-    const int n = 200;
+    const int n = spec.rows;
     std::mt19937_64 rng(4242);
     std::uniform_real_distribution<double> u(1.0, 50.0);
     Eigen::MatrixXd d(n, p);
@@ -116,6 +125,8 @@ struct Measured {
     std::map<int, std::vector<double>> fast;  // threads -> fits/s of each run
     std::unique_ptr<dadoRL> reference;
     bool identical = true;
+    std::map<int, std::vector<double>> refitSeconds;  // threads -> seconds of each refit
+    std::map<int, std::vector<double>> searchSeconds; // threads -> seconds of each search
 };
 
 std::map<std::string, Measured> g_Results;
@@ -153,10 +164,30 @@ void Fast(benchmark::State& state, const Spec* spec, int threads)
         const auto t0 = std::chrono::steady_clock::now();
         FitLR search(m->model, m->data);
         search.Run(m->model, progress, threads);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double run =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds += run;
         state.PauseTiming();
         if (out.reference && !SameLists(*out.reference, m->model.m_RL)) {
             out.identical = false;
+        }
+        if (spec->baselineRuns == 0) {
+            // The refit alone, again, on the kept equations' codes.
+            std::vector<KeptList::Entry> entries;
+            for (const dadoCandidato* c : search.Candidates()) {
+                entries.push_back({c->escore, c->ordem, Eigen::VectorXi(c->EQ.reshaped())});
+            }
+            FitLR::Setup setup = search.GetSetup();
+            WorkerPool pool(threads);
+            SearchSummary summary;
+            const auto r0 = std::chrono::steady_clock::now();
+            std::vector<dadoCandidato*> records = FitLR::RefitKept(setup, entries, pool, summary);
+            out.refitSeconds[threads].push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - r0).count());
+            out.searchSeconds[threads].push_back(run);
+            for (dadoCandidato* c : records) {
+                delete c;
+            }
         }
         state.ResumeTiming();
     }
@@ -188,18 +219,20 @@ int main(int argc, char** argv)
     }
     counts.push_back(hardware);
     for (const Spec& spec : kModels) {
-        benchmark::RegisterBenchmark((std::string(spec.name) + "/baseline").c_str(), Baseline,
-                                     &spec)
-            ->Iterations(1)
-            ->Repetitions(spec.baselineRuns)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        if (spec.baselineRuns > 0) {
+            benchmark::RegisterBenchmark((std::string(spec.name) + "/baseline").c_str(),
+                                         Baseline, &spec)
+                ->Iterations(1)
+                ->Repetitions(spec.baselineRuns)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
         for (int t : counts) {
             benchmark::RegisterBenchmark(
                 (std::string(spec.name) + "/fast/threads:" + std::to_string(t)).c_str(), Fast,
                 &spec, t)
-                ->Iterations(3)
+                ->Iterations(spec.fastIterations)
                 ->Repetitions(kFastRuns)
                 ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMillisecond)
@@ -225,6 +258,22 @@ int main(int argc, char** argv)
             continue;
         }
         const Measured& r = it->second;
+        if (spec.baselineRuns == 0) {
+            std::string line = std::string(spec.name) + " (" + std::to_string(spec.fits) +
+                               " fits, " + std::to_string(spec.rows) + " rows):";
+            char buf[200];
+            for (const auto& [t, runs] : r.fast) {
+                const double search = Median(r.searchSeconds.at(t));
+                const double refit = Median(r.refitSeconds.at(t));
+                std::snprintf(buf, sizeof buf,
+                              " %d thread(s) %.0f fits/s, refit of the kept equations %.1f ms "
+                              "= %.2f %% of the search;",
+                              t, Median(runs), 1000.0 * refit, 100.0 * refit / search);
+                line += buf;
+            }
+            std::printf("%s\n", line.c_str());
+            continue;
+        }
         const double baseline = Median(r.baseline);
         const double one = r.fast.count(1) ? Median(r.fast.at(1)) : 0.0;
         std::string line = std::string(spec.name) + " (" + std::to_string(spec.fits) + " fits): ";

@@ -3,6 +3,7 @@
 #include "model/dadoLinha.h"
 #include "model/dadoLinhaProj.h"
 #include "model/dadoModelo.h"
+#include "model/SearchSummary.h"
 
 #include <Eigen/Core>
 #include <newmat/newmat.h>
@@ -118,6 +119,8 @@ public:
     Eigen::VectorXd m_VetorRNA2;  // minimum
     Eigen::VectorXd m_VetorRNA3;  // maximum
     Eigen::VectorXi m_ColunaDicotomica;  // 1 where an enabled column takes at most two values
+    // Left by the last transformation search on this data set (scratch, not saved).
+    SearchSummary m_ResumoBusca;
 
 private:
     dadoLinha& Linha(unsigned row) const;

@@ -77,3 +77,9 @@ double GetTransformedValue(const dadoModelo* modelo, const CDados_Ameldo* dados,
         return 0.0;
     return TransformValue(bruto, code, rl.grau(e, s));
 }
+
+bool IsDecreasingTransform(int code, double p)
+{
+    return code == TRANSF_INVERSO || code == TRANSF_INV_QUADRADO || code == TRANSF_INV_RAIZ ||
+           (code == TRANSF_POTENCIA && p < 0.0);
+}

@@ -28,6 +28,11 @@ double TransformValue(double x, int code, double p);
 // sign of y, so a negative fitted value comes back negative, not NaN.
 double InverseTransformValue(double y, int code, double p);
 
+// Whether the transformation reverses order (so bounds computed on its
+// scale are exchanged once taken back): 1/x, 1/x², 1/√x, and a power with a
+// negative exponent.
+bool IsDecreasingTransform(int code, double p);
+
 // Value of numeric variable var in data row row as equation NeSelec sees
 // it: raw while the regression is not calculated or the variable is
 // disabled, else transformed by the variable's own code and exponent.

@@ -1,11 +1,43 @@
 #include "numeric/ValueEstimate.h"
 
+#include "document/stats/NbrGrading.h"
 #include "document/stats/StatFunctions.h"
 #include "model/Transformacao.h"
 #include "model/dadoModelo.h"
+#include "numeric/LeastSquares.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+ItemBounds EstimateItem(const LeastSquares& design, const Eigen::VectorXd& x,
+                        const Eigen::VectorXd& coefficients, double s, double tc, int depCode,
+                        double depGrau, double shift)
+{
+    const Eigen::Index k = x.size();
+    const double yhat = coefficients(k) + coefficients.head(k).dot(x) - shift;
+    auto back = [&](double v) { return InverseTransformValue(v, depCode, depGrau); };
+    ItemBounds out;
+    out.value = back(yhat);
+    if (!design.Ok() || !std::isfinite(tc)) {
+        out.minimum = kNaN;
+        out.maximum = kNaN;
+        return out;
+    }
+    const double w = tc * s * std::sqrt(design.Leverage(x));
+    out.minimum = back(yhat - w);
+    out.maximum = back(yhat + w);
+    if (IsDecreasingTransform(depCode, depGrau)) {
+        std::swap(out.minimum, out.maximum);
+    }
+    return out;
+}
 
 int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
                           Eigen::VectorXd& estimativa, Eigen::VectorXd& media,
@@ -25,20 +57,11 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
         return 0;
     }
 
-    const Eigen::VectorXd xbar = in.regressorMeans.head(k);
-    const Eigen::MatrixXd Zc = in.regressors.rowwise() - xbar.transpose();
-    Eigen::MatrixXd C;
-    InvertMatrix(Zc.transpose() * Zc, C);
-
-    const Eigen::VectorXd slopes = in.coefficients.head(k);
-    const double intercept = in.coefficients(k);
+    const LeastSquares design(in.regressors);
     const double s = in.dpReg;
     const double s2 = s * s;
     const bool logModel = in.depCode == TRANSF_LN;
-    const bool decreasing = in.depCode == TRANSF_INVERSO || in.depCode == TRANSF_INV_QUADRADO ||
-                            in.depCode == TRANSF_INV_RAIZ;
     const double t = StudentTQuantile(0.8, static_cast<int>(df));
-    auto back = [&](double v) { return InverseTransformValue(v, in.depCode, in.depGrau); };
 
     estimativa.resize(m);
     minimo.resize(m);
@@ -53,26 +76,24 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
     }
     for (Eigen::Index i = 0; i < m; ++i) {
         const Eigen::VectorXd x = in.items.row(i).transpose();
-        const Eigen::VectorXd d = x - xbar;
-        const double h = 1.0 / static_cast<double>(n) + d.dot(C * d);
-        const double yhat = intercept + slopes.dot(x);
-        const double w = t * s * std::sqrt(h);
-
-        estimativa(i) = back(yhat);
-        minimo(i) = back(yhat - w);
-        maximo(i) = back(yhat + w);
-        if (decreasing) {
-            std::swap(minimo(i), maximo(i));
-        }
+        const auto item = [&](double shift) {
+            return EstimateItem(design, x, in.coefficients, s, t, in.depCode, in.depGrau, shift);
+        };
+        const ItemBounds median = item(0.0);
+        estimativa(i) = median.value;
+        minimo(i) = median.minimum;
+        maximo(i) = median.maximum;
         if (logModel) {
             // ln-normal: the back-transformed fit is the median; the mode and
             // the mean sit s² below and s²/2 above it on the log scale.
-            moda(i) = back(yhat - s2);
-            media(i) = back(yhat + s2 / 2.0);
-            modaMinimo(i) = back(yhat - s2 - w);
-            modaMaximo(i) = back(yhat - s2 + w);
-            mediaMinimo(i) = back(yhat + s2 / 2.0 - w);
-            mediaMaximo(i) = back(yhat + s2 / 2.0 + w);
+            const ItemBounds mode = item(s2);
+            const ItemBounds mean = item(-s2 / 2.0);
+            moda(i) = mode.value;
+            modaMinimo(i) = mode.minimum;
+            modaMaximo(i) = mode.maximum;
+            media(i) = mean.value;
+            mediaMinimo(i) = mean.minimum;
+            mediaMaximo(i) = mean.maximum;
         }
     }
     return 1;
@@ -122,4 +143,44 @@ int PrepareValueEstimate(const dadoModelo& modelo, const Eigen::MatrixXd& regres
     in.depCode = rl.EQ(dep, eq);
     in.depGrau = rl.grau(dep, eq);
     return 1;
+}
+
+const wchar_t* PrecisionGrade(double amplitude)
+{
+    switch (AmplitudeGrade(amplitude)) {
+    case 3: return L"III";
+    case 2: return L"II";
+    case 1: return L"I";
+    default: return L" - ";
+    }
+}
+
+ItemEstimatesResult ComputeItemEstimates(const ValueEstimateInput& in, double tc)
+{
+    ItemEstimatesResult result;
+    const Eigen::Index k = in.regressors.cols();
+    if (in.items.cols() != k || in.coefficients.size() != k + 1 || k < 1 ||
+        in.regressors.rows() < 1) {
+        return result;
+    }
+    result.ok = true;
+    const LeastSquares design(in.regressors);
+    result.singular = !design.Ok();
+    const double s = in.dpReg;
+    const double shift = in.depCode == TRANSF_LN ? s * s : 0.0;
+    result.items.reserve(static_cast<size_t>(in.items.rows()));
+    for (Eigen::Index i = 0; i < in.items.rows(); ++i) {
+        const ItemBounds b = EstimateItem(design, in.items.row(i).transpose(), in.coefficients,
+                                          s, tc, in.depCode, in.depGrau, shift);
+        ItemEstimate e;
+        e.value = b.value;
+        e.maximum = b.maximum;
+        e.minimum = b.minimum;
+        e.pctMin = std::fabs((b.minimum - b.value) / b.value) * 100.0;
+        e.pctMax = std::fabs((b.maximum - b.value) / b.value) * 100.0;
+        e.pctAmp = e.pctMin + e.pctMax;
+        e.grade = PrecisionGrade(e.pctAmp);
+        result.items.push_back(e);
+    }
+    return result;
 }

@@ -120,7 +120,7 @@ void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
     m_XCols.resize(static_cast<size_t>(k));
     m_xbar.resize(k);
     m_A.resize(k, k);
-    // The formulas of FitLR::PrepareRegressors: xbar_j = Sum(x_j) / n,
+    // The formulas of FitLR::CentreRegressors: xbar_j = Sum(x_j) / n,
     // Zc_j = x_j - xbar_j, A_ij = Dot(Zc_i, Zc_j) mirrored.
     for (Eigen::Index j = 0; j < k; ++j) {
         const Centred& col = Get(j, codes(j));
@@ -158,40 +158,6 @@ double CombinationScorer::Slopes(const Centred& dep, Eigen::VectorXd& b)
         b(i) = OrderedSum::Dot(m_Ainv.data() + i, k, m_g.data(), k);
     }
     return dep.mean - OrderedSum::Dot(m_xbar, b);
-}
-
-void CombinationScorer::Stages(const Eigen::VectorXi& codes, FitLR::RegressorStage& regressors,
-                                FitLR::ScoreStage& score)
-{
-    const Eigen::Index n = m_Raw.rows();
-    const Eigen::Index k = m_Raw.cols() - 1;
-    if (codes.size() != k + 1) {
-        throw std::length_error("CombinationScorer: wrong number of codes");
-    }
-    SetRegressors(codes.head(k));
-    regressors.xbar = m_xbar;
-    regressors.Ainv = m_Ainv;
-
-    // The formulas of FitLR::ScoreDependent, with the products and sums the
-    // search has already formed.
-    const Centred& dep = Get(k, codes(k));
-    const Eigen::Index dfResidual = n - k - 1;
-    score.ybar = dep.mean;
-    score.SST = dep.cc;
-    score.b0 = Slopes(dep, score.b);
-    score.yhat.resize(n);
-    score.SSE = FittedRows::Sse(m_XCols.data(), score.b.data(), k, score.b0, dep.x.data(),
-                                score.yhat.data(), n);
-    score.residuals = dep.x.col(0) - score.yhat;
-    score.s2 = score.SSE / static_cast<double>(dfResidual);
-    score.corrReg = std::sqrt((score.SST - score.SSE) / score.SST);
-    FitLR::FittedValues(score.yhat, codes(k), m_DepGrau, score.yhatRaw);
-    score.residualsRaw = m_Yraw - score.yhatRaw;
-    score.SSEraw = OrderedSum::SquaredNorm(score.residualsRaw);
-    score.corrEst = SignedRoot(score.SSEraw, m_SSTraw);
-    score.fCalc = ((score.SST - score.SSE) / static_cast<double>(k)) /
-                  (score.SSE / static_cast<double>(dfResidual));
-    score.degenerate = !(std::isfinite(score.fCalc) && score.fCalc >= 0.0) || dfResidual < 1;
 }
 
 double CombinationScorer::Score(int depCode, bool seleMod)

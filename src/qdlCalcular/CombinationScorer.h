@@ -8,14 +8,14 @@
 #include <map>
 #include <vector>
 
-// Scores code combinations of one data set as FitLR::Fit would, bit for bit,
-// without the statistics. Each raw column is transformed once per code, with
+// Scores code combinations of one data set on the fit's fast route
+// (FitLR::FastScore), bit for bit. Each raw column is transformed once per code, with
 // its mean and centred column. An entry of A (Zc_i' Zc_j) and of Zc' yc
 // depends only on the two columns and their codes, so each such product is
 // computed once per pair of (position, code) and looked up afterwards;
 // moving from one regressor combination to the next then costs the lookups
 // and A's inverse. Every quantity goes through the same operations, in the
-// same order, as in FitLR::PrepareRegressors and FitLR::ScoreDependent.
+// same order, as in FitLR::CentreRegressors and FitLR::ScoreDependent.
 class CombinationScorer {
 public:
     // raw: n x p untransformed values, dependent variable last; kept by
@@ -28,12 +28,6 @@ public:
     // Score of the current regressors with the dependent variable under
     // depCode: CorrEst (seleMod) or CorrReg, NaN when the fit is degenerate.
     double Score(int depCode, bool seleMod);
-
-    // For the codes of all p positions: xbar and Ainv of regressors and the
-    // whole score stage, with the bits FitLR::PrepareRegressors and
-    // FitLR::ScoreDependent give them (what FitLR::FitScored takes).
-    void Stages(const Eigen::VectorXi& codes, FitLR::RegressorStage& regressors,
-                FitLR::ScoreStage& score);
 
 private:
     // A transformed column with what depends on it alone.

@@ -3,6 +3,7 @@
 #include "document/stats/StatFunctions.h"
 #include "model/Transformacao.h"
 #include "model/dadoModelo.h"
+#include "numeric/LeastSquares.h"
 #include "qdlCalcular/OrderedSum.h"
 
 #include <Eigen/LU>
@@ -66,19 +67,13 @@ bool HasEntry(const Eigen::MatrixXd& m, int eq)
 
 }  // namespace
 
-void FitLR::PrepareRegressors(const Eigen::MatrixXd& X, const Eigen::MatrixXd& Xraw,
-                              const Eigen::VectorXi& codes, const Eigen::VectorXd& grau,
-                              Eigen::VectorXd& mean, const Eigen::VectorXd& min,
-                              const Eigen::VectorXd& max, RegressorStage& stage)
+void FitLR::CentreRegressors(const Eigen::MatrixXd& X, RegressorStage& stage)
 {
     const Eigen::Index n = X.rows();
     const Eigen::Index k = X.cols();
-    if (k < 1 || n < 1 || Xraw.rows() != n || Xraw.cols() != k || codes.size() != k ||
-        grau.size() != k || mean.size() != k + 1 || min.size() != k + 1 ||
-        max.size() != k + 1) {
+    if (k < 1 || n < 1) {
         ShapeError("regressor inputs disagree in size");
     }
-
     // Centre the regressors; A is formed entry by entry and mirrored so that
     // it is exactly symmetric.
     stage.xbar.resize(k);
@@ -94,9 +89,25 @@ void FitLR::PrepareRegressors(const Eigen::MatrixXd& X, const Eigen::MatrixXd& X
             stage.A(j, i) = a;
         }
     }
-    // No rank test: a singular A gives whatever the inverse yields, and the
-    // statistics carry it on as non-finite numbers.
+    // No rank test here: the fast route only ranks, and a singular A gives
+    // whatever the inverse yields. The rank rule of LeastSquares decides
+    // before anything is kept or stored.
     stage.Ainv = Eigen::FullPivLU<Eigen::MatrixXd>(stage.A).inverse();
+}
+
+void FitLR::PrepareRegressors(const Eigen::MatrixXd& X, const Eigen::MatrixXd& Xraw,
+                              const Eigen::VectorXi& codes, const Eigen::VectorXd& grau,
+                              Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                              const Eigen::VectorXd& max, RegressorStage& stage)
+{
+    const Eigen::Index n = X.rows();
+    const Eigen::Index k = X.cols();
+    if (k < 1 || n < 1 || Xraw.rows() != n || Xraw.cols() != k || codes.size() != k ||
+        grau.size() != k || mean.size() != k + 1 || min.size() != k + 1 ||
+        max.size() != k + 1) {
+        ShapeError("regressor inputs disagree in size");
+    }
+    CentreRegressors(X, stage);
     CompleteRegressors(Xraw, codes, grau, mean, min, max, stage);
 }
 
@@ -166,7 +177,6 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
         ShapeError("dependent column disagrees with the regressor stage");
     }
     const double dn = static_cast<double>(n);
-    const Eigen::Index dfResidual = n - k - 1;  // n - p
 
     score.ybar = OrderedSum::Sum(y.col(0)) / dn;
     const Eigen::VectorXd yc = y.col(0).array() - score.ybar;
@@ -192,6 +202,15 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     score.yhat = acc.array() + score.b0;
     score.residuals = y.col(0) - score.yhat;
     score.SSE = OrderedSum::SquaredNorm(score.residuals);
+    FinishScore(yraw, depCode, depGrau, k, score);
+}
+
+void FitLR::FinishScore(const Eigen::MatrixXd& yraw, int depCode, double depGrau, Eigen::Index k,
+                        ScoreStage& score)
+{
+    const Eigen::Index n = score.residuals.size();
+    const double dn = static_cast<double>(n);
+    const Eigen::Index dfResidual = n - k - 1;  // n - p
     score.s2 = score.SSE / static_cast<double>(dfResidual);
     score.corrReg = std::sqrt((score.SST - score.SSE) / score.SST);
 
@@ -309,10 +328,12 @@ void FitLR::ComputeStatistics(const RegressorStage& regressors, const ScoreStage
     }
 }
 
-bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
-                const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
-                Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
-                Eigen::VectorXd& mean, const Eigen::VectorXd& min, const Eigen::VectorXd& max)
+FitLR::FitStatus FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X,
+                            const Eigen::MatrixXd& y, const Eigen::MatrixXd& Xraw,
+                            const Eigen::MatrixXd& yraw, Eigen::VectorXd& residuals,
+                            Eigen::VectorXd& residualsRaw, Eigen::VectorXd& mean,
+                            const Eigen::VectorXd& min, const Eigen::VectorXd& max,
+                            std::vector<Eigen::Index>* dependent)
 {
     dadoRL& rl = work.m_RL;
     const int eq = rl.NeSelec;
@@ -328,6 +349,14 @@ bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixX
         ShapeError("inputs disagree with the counts of the work record");
     }
 
+    const LeastSquares qr(X);
+    if (!qr.Ok()) {
+        if (dependent != nullptr) {
+            *dependent = qr.DependentColumns();
+        }
+        return FitStatus::Singular;
+    }
+
     const Eigen::VectorXi codes = rl.EQ.col(eq).head(k);
     const Eigen::VectorXd grau = rl.grau.col(eq).head(k);
     const int depCode = rl.EQ(k, eq);
@@ -336,42 +365,40 @@ bool FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixX
     RegressorStage regressors;
     ScoreStage score;
     StatisticsStage stats;
-    PrepareRegressors(X, Xraw, codes, grau, mean, min, max, regressors);
-    ScoreDependent(regressors, X, y, yraw, depCode, depGrau, score);
+    regressors.xbar = qr.Means();
+    regressors.Ainv = qr.CentredInverse();
+    CompleteRegressors(Xraw, codes, grau, mean, min, max, regressors);
+    // The intercept's factor straight from R (a sum of squares), not from
+    // the product with the inverse.
+    regressors.xbarAinvXbar = qr.InterceptFactor() - 1.0 / static_cast<double>(n);
+
+    LeastSquaresSolution solution = qr.Solve(y.col(0));
+    score.ybar = solution.ybar;
+    score.SST = solution.SST;
+    score.b = std::move(solution.b);
+    score.b0 = solution.b0;
+    score.yhat = std::move(solution.fitted);
+    score.residuals = std::move(solution.residuals);
+    score.SSE = solution.SSE;
+    FinishScore(yraw, depCode, depGrau, k, score);
     ComputeStatistics(regressors, score, depCode, depGrau, stats);
     StoreEquation(rl, score, stats);
     residuals = score.residuals;
     residualsRaw = score.residualsRaw;
-    return !score.degenerate;
+    return score.degenerate ? FitStatus::Degenerate : FitStatus::Fitted;
 }
 
-bool FitLR::FitScored(dadoModelo& work, const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
-                      Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
-                      Eigen::VectorXd& mean, const Eigen::VectorXd& min,
-                      const Eigen::VectorXd& max, RegressorStage& regressors,
-                      const ScoreStage& score)
+double FitLR::FastScore(const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                        const Eigen::MatrixXd& yraw, int depCode, double depGrau, bool seleMod)
 {
-    const dadoRL& rl = work.m_RL;
-    const Eigen::Index n = rl.NdConsid;
-    const Eigen::Index k = static_cast<Eigen::Index>(rl.NvConsid) - 1;
-    CheckWork(rl);
-    if (Xraw.rows() != n || Xraw.cols() != k || yraw.rows() != n || yraw.cols() != 1 ||
-        mean.size() != k + 1 || min.size() != k + 1 || max.size() != k + 1 ||
-        regressors.xbar.size() != k || regressors.Ainv.rows() != k ||
-        regressors.Ainv.cols() != k || score.b.size() != k || score.residuals.size() != n ||
-        score.residualsRaw.size() != n) {
-        ShapeError("stages disagree with the counts of the work record");
+    RegressorStage regressors;
+    ScoreStage score;
+    CentreRegressors(X, regressors);
+    ScoreDependent(regressors, X, y, yraw, depCode, depGrau, score);
+    if (score.degenerate) {
+        return kNaN;
     }
-    const int eq = rl.NeSelec;
-    const Eigen::VectorXi codes = rl.EQ.col(eq).head(k);
-    const Eigen::VectorXd grau = rl.grau.col(eq).head(k);
-    thread_local StatisticsStage stats;
-    CompleteRegressors(Xraw, codes, grau, mean, min, max, regressors);
-    ComputeStatistics(regressors, score, rl.EQ(k, eq), rl.grau(k, eq), stats);
-    StoreEquation(work.m_RL, score, stats);
-    residuals = score.residuals;
-    residualsRaw = score.residualsRaw;
-    return !score.degenerate;
+    return seleMod ? score.corrEst : score.corrReg;
 }
 
 void FitLR::CheckWork(const dadoRL& rl)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/SearchSummary.h"
 #include "model/dadoModelo.h"
+#include "qdlCalcular/KeptList.h"
 
 #include <Eigen/Core>
 
@@ -22,9 +24,20 @@ class WorkerPool;
 //
 // Notation of the fit: n considered rows, p enabled variables (the dependent
 // one last), k = p - 1 regressors, eq the equation column being filled.
+//
+// Two routes to the same equation. The search scores every combination on
+// the fast route, the centred cross-product A = Zc'Zc and its inverse
+// (CentreRegressors, ScoreDependent), which is enough to rank them. Every
+// number that is stored or shown comes from the accurate route, Fit, on
+// the QR factorisation of LeastSquares: the kept equations are refitted
+// there once the search ends, and ranked by the refit's scores.
 class FitLR {
 public:
     enum class Outcome { Done, Cancelled };
+    // Fit's result. Singular: the centred regressors are linearly dependent
+    // under the rank rule of LeastSquares (or a regressor value is not
+    // finite); nothing was written.
+    enum class FitStatus { Fitted, Degenerate, Singular };
 
     // Everything a search works on, prepared from the copies.
     struct Setup {
@@ -53,6 +66,8 @@ public:
     FitLR& operator=(const FitLR&) = delete;
 
     const Setup& GetSetup() const { return m_Setup; }
+    // The counts of the last Search.
+    const SearchSummary& Summary() const { return m_Summary; }
     const std::vector<dadoCandidato*>& Candidates() const { return m_Candidatos; }
 
     // Number of fits Search makes: K^f under Metodo 1 (f searched positions,
@@ -70,7 +85,8 @@ public:
     // Ranks the kept equations and writes them into model (see Finish).
     void WriteBack(dadoModelo& model);
 
-    // Search and, when it completes, WriteBack: for single-threaded callers.
+    // Search and, when it completes with something kept, WriteBack (a search
+    // whose every combination is singular leaves model alone).
     Outcome Run(dadoModelo& model, SearchProgress& progress, int threads = 1);
 
     // Sorts list with CompareCandidates and writes it into model's dadoRL;
@@ -79,12 +95,47 @@ public:
     // when everything has been computed.
     static void Finish(dadoModelo& model, const Setup& setup, std::vector<dadoCandidato*>& list);
 
-    // Fits codes (one per position) on setup's work record and copies the
-    // equation into record. Returns FitLR::Fit's result.
-    // columns, when given, supplies the regressor and score stages from what
-    // the search has already computed (same bits).
-    static bool FitInto(Setup& setup, const Eigen::VectorXi& codes, dadoCandidato& record,
-                        CombinationScorer* columns = nullptr);
+    // The raw columns of a data set under each code, transformed once
+    // (TransformColumn) and kept for the following fits.
+    class Columns {
+    public:
+        explicit Columns(const Eigen::MatrixXd& raw);
+        const Eigen::VectorXd& Get(Eigen::Index j, int code);
+
+    private:
+        const Eigen::MatrixXd& m_Raw;
+        std::vector<Eigen::VectorXd> m_Cache;  // position * 8 + code; empty until used
+        Eigen::VectorXd m_Other;               // a code outside 0..7
+    };
+
+    // Fits codes (one per position) with Fit on setup's work record and,
+    // unless singular, copies the equation into record. columns, when
+    // given, holds setup.raw's transformed columns.
+    static FitStatus FitInto(Setup& setup, const Eigen::VectorXi& codes, dadoCandidato& record,
+                             Columns* columns = nullptr);
+
+    // The rank rule of Fit on the regressors of setup's data under codes
+    // (k regressor codes): true when singular. dependent, when given,
+    // receives the positions in the dependence.
+    static bool SingularRegressors(const Setup& setup, const Eigen::VectorXi& codes,
+                                   std::vector<Eigen::Index>* dependent = nullptr,
+                                   Columns* columns = nullptr);
+
+    // The accurate refit of the kept entries on pool's threads, in the
+    // entries' order: escore becomes the refit's score (CorrEst under
+    // seleMod, else CorrReg; NaN when degenerate), ordem stays. Counts in
+    // summary the refits whose score differs from the entry's fast score by
+    // more than 1e-9 relatively, and drops (and counts as singular) any
+    // entry the rank rule refuses. The caller owns the records.
+    static std::vector<dadoCandidato*> RefitKept(Setup& setup,
+                                                 const std::vector<KeptList::Entry>& entries,
+                                                 WorkerPool& pool, SearchSummary& summary);
+
+    // The fast route's score of one combination: xbar, Zc, A and A's inverse
+    // (CentreRegressors) and the score stage; NaN when degenerate.
+    static double FastScore(const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                            const Eigen::MatrixXd& yraw, int depCode, double depGrau,
+                            bool seleMod);
 
     // Every element of raw under a transformation code (exponent 1 for the
     // power code), as an n x 1 matrix.
@@ -95,7 +146,7 @@ public:
         Eigen::VectorXd xbar;          // column means of X (k)
         Eigen::MatrixXd Zc;            // X with every row minus xbar (n x k)
         Eigen::MatrixXd A;             // Zc' Zc (k x k)
-        Eigen::MatrixXd Ainv;          // full-pivot LU inverse of A, unchecked
+        Eigen::MatrixXd Ainv;          // A's inverse: full-pivot LU (fast route, unchecked) or QR
         Eigen::VectorXd diagAinv;      // diagonal of Ainv (k)
         double xbarAinvXbar = 0.0;     // xbar' Ainv xbar, the intercept's variance factor
         Eigen::VectorXd meanPoint;     // reference point of the growth figures (k)
@@ -139,6 +190,11 @@ public:
         Eigen::VectorXd crescEst;
     };
 
+    // The fast route's regressor stage without the growth figures: xbar, Zc,
+    // A and A's full-pivot LU inverse (unchecked; the search's rank test
+    // runs only where an equation is about to be kept).
+    static void CentreRegressors(const Eigen::MatrixXd& X, RegressorStage& stage);
+
     // Regressor stage. codes/grau: the regressors' transformation codes and
     // exponents (k). mean, min, max: untransformed statistics of the p enabled
     // variables; the mean entry of a two-valued regressor is set to its min.
@@ -173,26 +229,22 @@ public:
 
     static ResidualBands Bands(const Eigen::VectorXd& residuals, double dpReg);
 
-    // Fits column NeSelec of the work record. Returns false for a degenerate
-    // fit (exact fit, constant dependent column, negative F by rounding, no
-    // residual degree of freedom): everything computed is stored and ProbF is
-    // NaN. Throws std::length_error, before writing anything, when the
-    // record's arrays or the inputs do not have the shapes the fit needs.
-    static bool Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
-                    const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
-                    Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
-                    Eigen::VectorXd& mean, const Eigen::VectorXd& min,
-                    const Eigen::VectorXd& max);
-
-    // The statistics and the stored equation of Fit from stages the caller
-    // has already formed exactly as Fit forms them: xbar and Ainv of
-    // regressors (the rest of that stage is completed here) and the whole
-    // score stage. Same checks and outcome as Fit.
-    static bool FitScored(dadoModelo& work, const Eigen::MatrixXd& Xraw,
-                          const Eigen::MatrixXd& yraw, Eigen::VectorXd& residuals,
-                          Eigen::VectorXd& residualsRaw, Eigen::VectorXd& mean,
-                          const Eigen::VectorXd& min, const Eigen::VectorXd& max,
-                          RegressorStage& regressors, const ScoreStage& score);
+    // Fits column NeSelec of the work record on the QR factorisation of
+    // LeastSquares: slopes, intercept, residuals and A's inverse (R^-1 R^-T
+    // on the pivoted, scaled columns, unscaled back) from there, every other
+    // statistic from those. Singular: nothing is written, and dependent (when
+    // given) receives the regressor positions in the dependence. Degenerate
+    // (exact fit, constant dependent column, negative F by rounding, no
+    // residual degree of freedom): everything computed is stored and ProbF
+    // is NaN. mean: see PrepareRegressors (left alone when singular). Throws
+    // std::length_error, before writing anything, when the record's arrays
+    // or the inputs do not have the shapes the fit needs.
+    static FitStatus Fit(dadoModelo& work, const Eigen::MatrixXd& X, const Eigen::MatrixXd& y,
+                         const Eigen::MatrixXd& Xraw, const Eigen::MatrixXd& yraw,
+                         Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw,
+                         Eigen::VectorXd& mean, const Eigen::VectorXd& min,
+                         const Eigen::VectorXd& max,
+                         std::vector<Eigen::Index>* dependent = nullptr);
 
     // Copies equation column eq of the work record into the record in slot.
     // eq outside 0..Ne-1: nothing changes. slot outside the list:
@@ -209,6 +261,10 @@ private:
     // NeSelec.
     static void CheckWork(const dadoRL& rl);
     static void StoreEquation(dadoRL& rl, const ScoreStage& score, const StatisticsStage& stats);
+    // The score stage after slopes, fitted values, residuals and SSE: s2, R,
+    // the estimate scale, F and the degenerate flag.
+    static void FinishScore(const Eigen::MatrixXd& yraw, int depCode, double depGrau,
+                            Eigen::Index k, ScoreStage& score);
 
     class Merger;
     Outcome SearchAll(Merger& merger, WorkerPool& pool);
@@ -216,4 +272,5 @@ private:
 
     Setup m_Setup;
     std::vector<dadoCandidato*> m_Candidatos;
+    SearchSummary m_Summary;
 };

@@ -5,6 +5,7 @@
 
 #include "model/CDados_Ameldo.h"
 #include "model/Transformacao.h"
+#include "numeric/LeastSquares.h"
 #include "qdlCalcular/CombinationScorer.h"
 #include "qdlCalcular/KeptList.h"
 #include "qdlCalcular/SearchProgress.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -58,7 +60,9 @@ std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
 class FitLR::Merger {
 public:
     Merger(const Setup& setup, SearchProgress& progress)
-        : m_Progress(progress),
+        : m_Setup(setup),
+          m_Columns(setup.raw),
+          m_Progress(progress),
           m_Planned(std::max<std::int64_t>(1, PlannedFits(setup))),
           m_SeleMod(setup.seleMod),
           m_Best(setup.seleMod ? -1.7e308 : 0.0),
@@ -73,13 +77,20 @@ public:
             return false;
         }
         m_Progress.fitted(codes, score);
-        const double ranking = RankingScore(score);
-        if (ranking > m_Best) {
-            m_Best = ranking;
-            m_BestCodes = codes;
-            m_Progress.bestScore(ranking);
+        // A new best always enters the list, so this one test keeps
+        // singular combinations out of both; it runs only for the few fits
+        // that would enter.
+        if (m_Kept.WouldEnter(score) && Singular(codes)) {
+            ++m_Singular;
+        } else {
+            const double ranking = RankingScore(score);
+            if (ranking > m_Best) {
+                m_Best = ranking;
+                m_BestCodes = codes;
+                m_Progress.bestScore(ranking);
+            }
+            m_Kept.Offer(score, m_Done, codes);
         }
-        m_Kept.Offer(score, m_Done, codes);
         ++m_Done;
         const int position =
             static_cast<int>(std::min<std::int64_t>(1000, (m_Done * 1000) / m_Planned));
@@ -99,7 +110,34 @@ public:
     bool SeleMod() const { return m_SeleMod; }
     KeptList& Kept() { return m_Kept; }
 
+    // Fits merged, singular ones skipped, and the first one's dependence.
+    void Summarise(SearchSummary& summary) const
+    {
+        summary.fits = m_Done;
+        summary.singular = m_Singular;
+        summary.firstSingular = m_FirstSingular;
+    }
+
 private:
+    // The rank rule on the regressors of codes; the dependent code plays no
+    // part, so consecutive fits of one regressor combination share the test.
+    bool Singular(const Eigen::VectorXi& codes)
+    {
+        const Eigen::Index k = codes.size() - 1;
+        if (m_Tested.size() == k && m_Tested == codes.head(k)) {
+            return m_TestedSingular;
+        }
+        m_Tested = codes.head(k);
+        std::vector<Eigen::Index> dependent;
+        m_TestedSingular = SingularRegressors(m_Setup, m_Tested, &dependent, &m_Columns);
+        if (m_TestedSingular && m_Singular == 0) {
+            m_FirstSingular.assign(dependent.begin(), dependent.end());
+        }
+        return m_TestedSingular;
+    }
+
+    const Setup& m_Setup;
+    Columns m_Columns;
     SearchProgress& m_Progress;
     std::int64_t m_Planned;
     bool m_SeleMod;
@@ -107,6 +145,10 @@ private:
     Eigen::VectorXi m_BestCodes;
     KeptList m_Kept;
     std::int64_t m_Done = 0;
+    std::int64_t m_Singular = 0;
+    std::vector<int> m_FirstSingular;
+    Eigen::VectorXi m_Tested;
+    bool m_TestedSingular = false;
     int m_Position = -1;
 };
 
@@ -246,42 +288,127 @@ std::int64_t FitLR::PlannedFits(const Setup& s)
     return 0;
 }
 
-bool FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& record,
-                    CombinationScorer* columns)
+FitLR::Columns::Columns(const Eigen::MatrixXd& raw)
+    : m_Raw(raw), m_Cache(static_cast<size_t>(raw.cols()) * 8)
+{
+}
+
+const Eigen::VectorXd& FitLR::Columns::Get(Eigen::Index j, int code)
+{
+    if (code < 0 || code > 7) {
+        m_Other = TransformColumn(m_Raw.col(j), code);
+        return m_Other;
+    }
+    Eigen::VectorXd& column = m_Cache[static_cast<size_t>(j) * 8 + static_cast<size_t>(code)];
+    if (column.size() == 0) {
+        column = TransformColumn(m_Raw.col(j), code);
+    }
+    return column;
+}
+
+FitLR::FitStatus FitLR::FitInto(Setup& s, const Eigen::VectorXi& codes, dadoCandidato& record,
+                                Columns* columns)
 {
     const Eigen::Index p = s.fixed.size();
     const Eigen::Index k = p - 1;
     dadoRL& w = s.work.m_RL;
     w.EQ.col(0).head(p) = codes;
-    Eigen::VectorXd residuals, residualsRaw;
-    bool ok = false;
+    FitStatus status = FitStatus::Singular;
     try {
-        if (columns) {
-            // A search's statistics stage fits hundreds of equations of one
-            // shape on each thread: the stages keep their vectors' size from
-            // one fit to the next.
-            thread_local RegressorStage regressors;
-            thread_local ScoreStage score;
-            columns->Stages(codes, regressors, score);
-            ok = FitScored(s.work, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min, s.max,
-                           regressors, score);
-        } else {
-            Eigen::MatrixXd X(s.raw.rows(), k);
-            for (Eigen::Index j = 0; j < k; ++j) {
-                X.col(j) = TransformColumn(s.raw.col(j), codes(j));
-            }
-            const Eigen::MatrixXd y = TransformColumn(s.raw.col(k), codes(k));
-            ok = Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min,
-                     s.max);
+        Columns own(s.raw);
+        Columns& cols = columns != nullptr ? *columns : own;
+        Eigen::MatrixXd X(s.raw.rows(), k);
+        for (Eigen::Index j = 0; j < k; ++j) {
+            X.col(j) = cols.Get(j, codes(j));
         }
-        std::vector<dadoCandidato*> one{&record};
-        InsertCandidate(one, 0, w, 0);
+        const Eigen::MatrixXd y = cols.Get(k, codes(k));
+        Eigen::VectorXd residuals, residualsRaw;
+        status = Fit(s.work, X, y, s.rawX, s.rawY, residuals, residualsRaw, s.mean, s.min, s.max);
+        if (status != FitStatus::Singular) {
+            std::vector<dadoCandidato*> one{&record};
+            InsertCandidate(one, 0, w, 0);
+        }
     } catch (...) {
         w.EQ.col(0).head(p) = s.fixed;
         throw;
     }
     w.EQ.col(0).head(p) = s.fixed;
-    return ok;
+    return status;
+}
+
+bool FitLR::SingularRegressors(const Setup& s, const Eigen::VectorXi& codes,
+                               std::vector<Eigen::Index>* dependent, Columns* columns)
+{
+    const Eigen::Index k = codes.size();
+    if (k != s.raw.cols() - 1) {
+        throw std::length_error("FitLR: wrong number of regressor codes");
+    }
+    Columns own(s.raw);
+    Columns& cols = columns != nullptr ? *columns : own;
+    Eigen::MatrixXd X(s.raw.rows(), k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        X.col(j) = cols.Get(j, codes(j));
+    }
+    const LeastSquares qr(X);
+    if (qr.Ok()) {
+        return false;
+    }
+    if (dependent != nullptr) {
+        *dependent = qr.DependentColumns();
+    }
+    return true;
+}
+
+std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
+                                             const std::vector<KeptList::Entry>& entries,
+                                             WorkerPool& pool, SearchSummary& summary)
+{
+    // Each thread claims the next entry and fits it on its own copy of the
+    // work record (the copies are made before any thread writes to one).
+    std::vector<std::unique_ptr<dadoCandidato>> records(entries.size());
+    const int helpers =
+        static_cast<int>(std::min<size_t>(static_cast<size_t>(pool.Size()), entries.size())) - 1;
+    std::vector<Setup> copies(static_cast<size_t>(std::max(0, helpers)), setup);
+    std::atomic<size_t> next{0};
+    std::atomic<std::int64_t> singular{0};
+    std::atomic<std::int64_t> differs{0};
+    pool.Run([&](int t) {
+        if (t > helpers) {
+            return;
+        }
+        Setup& own = t == 0 ? setup : copies[static_cast<size_t>(t - 1)];
+        Columns columns(own.raw);
+        for (size_t i = next.fetch_add(1); i < entries.size(); i = next.fetch_add(1)) {
+            auto record = std::make_unique<dadoCandidato>();
+            const FitStatus status = FitInto(own, entries[i].codes, *record, &columns);
+            if (status == FitStatus::Singular) {
+                ++singular;
+                continue;
+            }
+            const double refit = status == FitStatus::Fitted
+                                     ? (own.seleMod ? record->CorrEst : record->CorrReg)
+                                     : std::numeric_limits<double>::quiet_NaN();
+            const double fast = entries[i].escore;
+            const bool bothFinite = std::isfinite(refit) && std::isfinite(fast);
+            if (bothFinite ? std::fabs(refit - fast) > 1e-9 * std::fabs(fast)
+                           : std::isfinite(refit) != std::isfinite(fast)) {
+                ++differs;
+            }
+            record->escore = refit;
+            record->ordem = entries[i].ordem;
+            records[i] = std::move(record);
+        }
+    });
+    summary.singular += singular.load();
+    summary.refitDiffers += differs.load();
+    std::vector<dadoCandidato*> out;
+    out.reserve(records.size());
+    for (auto& record : records) {
+        if (record) {
+            out.push_back(record.release());
+        }
+    }
+    return out;
 }
 
 FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
@@ -290,6 +417,7 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
         delete c;
     }
     m_Candidatos.clear();
+    m_Summary = SearchSummary();
     if (m_Setup.metodo != 1 && m_Setup.metodo != 2) {
         throw std::invalid_argument("FitLR: unknown search method");
     }
@@ -302,33 +430,13 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
     if (outcome == Outcome::Cancelled) {
         return outcome;
     }
-    // Statistics of the survivors only, in their final order; each thread
-    // claims the next survivor and fits it on its own copy of the work
-    // record (the copies are made before any thread writes to one).
-    const auto& entries = merger.Kept().Entries();
-    std::vector<std::unique_ptr<dadoCandidato>> records(entries.size());
-    const int helpers =
-        static_cast<int>(std::min<size_t>(static_cast<size_t>(pool.Size()), entries.size())) - 1;
-    std::vector<Setup> copies(static_cast<size_t>(std::max(0, helpers)), m_Setup);
-    std::atomic<size_t> next{0};
-    pool.Run([&](int t) {
-        if (t > helpers) {
-            return;
-        }
-        Setup& setup = t == 0 ? m_Setup : copies[static_cast<size_t>(t - 1)];
-        CombinationScorer columns(setup.raw, setup.work.m_RL.grau(setup.fixed.size() - 1, 0));
-        for (size_t i = next.fetch_add(1); i < entries.size(); i = next.fetch_add(1)) {
-            auto record = std::make_unique<dadoCandidato>();
-            FitInto(setup, entries[i].codes, *record, &columns);
-            record->escore = entries[i].escore;
-            record->ordem = entries[i].ordem;
-            records[i] = std::move(record);
-        }
-    });
-    m_Candidatos.reserve(records.size());
-    for (auto& record : records) {
-        m_Candidatos.push_back(record.release());
-    }
+    // The reported statistics of the survivors only, from the accurate
+    // route; Finish ranks them by the refit's scores.
+    m_Summary = SearchSummary();
+    merger.Summarise(m_Summary);
+    m_Candidatos = RefitKept(m_Setup, merger.Kept().Entries(), pool, m_Summary);
+    m_Summary.kept = static_cast<std::int64_t>(m_Candidatos.size());
+    progress.summary(m_Summary);
     return Outcome::Done;
 }
 
@@ -565,7 +673,7 @@ void FitLR::WriteBack(dadoModelo& model)
 FitLR::Outcome FitLR::Run(dadoModelo& model, SearchProgress& progress, int threads)
 {
     const Outcome outcome = Search(progress, threads);
-    if (outcome == Outcome::Done) {
+    if (outcome == Outcome::Done && !m_Candidatos.empty()) {
         WriteBack(model);
     }
     return outcome;

@@ -44,6 +44,19 @@ void KeptList::Offer(double score, std::int64_t ordem, const Eigen::VectorXi& co
     std::push_heap(m_Entries.begin(), m_Entries.end(), Before);
 }
 
+bool KeptList::WouldEnter(double score) const
+{
+    if (m_Capacity == 0) {
+        return false;
+    }
+    if (m_Entries.size() < m_Capacity) {
+        return true;
+    }
+    // Sorted: the worst is last; as a heap: on top.
+    const Entry& worst = m_Sorted ? m_Entries.back() : m_Entries.front();
+    return RankingScore(score) > RankingScore(worst.escore);
+}
+
 const std::vector<KeptList::Entry>& KeptList::Entries()
 {
     if (!m_Sorted) {

@@ -30,6 +30,8 @@ public:
     // -1.7e308) is greater than the worst kept score counted the same way;
     // it then takes the worst one's place.
     void Offer(double score, std::int64_t ordem, const Eigen::VectorXi& codes);
+    // Whether Offer would keep an equation of this score.
+    bool WouldEnter(double score) const;
 
     // The kept equations in CompareCandidates order.
     const std::vector<Entry>& Entries();

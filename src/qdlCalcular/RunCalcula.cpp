@@ -4,6 +4,7 @@
 #include "model/dadoModelo.h"
 #include "qdlCalcular/FitLR.h"
 #include "qdlCalcular/SearchUi.h"
+#include "qdlCalcular/SingularDesignText.h"
 
 #include <atomic>
 #include <exception>
@@ -43,6 +44,7 @@ public:
     void start(std::int64_t planned) override { m_Ui.start(planned); }
     void position(int perMille) override { m_Ui.position(perMille); }
     void bestScore(double score) override { m_Ui.bestScore(score); }
+    void summary(const SearchSummary& counts) override { m_Ui.summary(counts); }
     void fitted(const Eigen::VectorXi& codes, double score) override
     {
         m_Ui.fitted(codes, score);
@@ -68,6 +70,9 @@ void Report(SearchUi& ui) noexcept
 bool RunCalcula(dadoModelo* model, CDados_Ameldo* data, SearchUi& ui, int threads) noexcept
 {
     try {
+        if (data != nullptr) {
+            data->m_ResumoBusca = SearchSummary();
+        }
         if (!Acceptable(model, data)) {
             Report(ui);
             return false;
@@ -99,6 +104,13 @@ bool RunCalcula(dadoModelo* model, CDados_Ameldo* data, SearchUi& ui, int thread
             std::rethrow_exception(error);
         }
         if (outcome == FitLR::Outcome::Cancelled) {
+            return false;
+        }
+        data->m_ResumoBusca = search.Summary();
+        if (search.Candidates().empty()) {
+            // Every combination was singular: the program shows why.
+            data->m_ResumoBusca.failure =
+                SingularDesignText(*model, data->m_ResumoBusca.firstSingular);
             return false;
         }
         search.WriteBack(*model);

@@ -17,6 +17,10 @@ extern const char* const kCalculoIndeterminado;
 //    ui.run() shows its progress on the calling thread;
 // 4. after the worker has been joined, the ranked equations written into the
 //    model on the calling thread.
+// The search's counts are left in data->m_ResumoBusca (cleared first). A
+// search whose every combination was singular keeps nothing: it returns
+// false with the reason in m_ResumoBusca.failure for the caller to show, and
+// shows nothing itself.
 // Returns true when the equations were written. A refused check or a failure
 // of the search shows kCalculoIndeterminado through ui.failure and returns
 // false; a cancelled run returns false without a message. In both cases the

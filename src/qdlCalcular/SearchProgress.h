@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SearchSummary.h"
+
 #include <Eigen/Core>
 
 #include <cstdint>
@@ -26,4 +28,6 @@ public:
     }
     // Polled between fits: true stops the search, which then keeps nothing.
     virtual bool cancelled() { return false; }
+    // Once, when a search that was not cancelled has refitted what it keeps.
+    virtual void summary(const SearchSummary& counts) { (void)counts; }
 };

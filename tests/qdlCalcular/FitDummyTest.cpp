@@ -16,8 +16,9 @@ TEST(Dummy, TwoValuedRegressorUsesItsMinimumAndMaximum)
     FitInput in = MakeInput(data, {3, 1, 3});
     ASSERT_EQ(in.mean(1), 0.5);
     Eigen::VectorXd residuals, residualsRaw;
-    ASSERT_TRUE(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
-                           in.mean, in.min, in.max));
+    ASSERT_EQ(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
+                           in.mean, in.min, in.max),
+              FitLR::FitStatus::Fitted);
     const dadoRL& rl = in.work.m_RL;
 
     ExpectColumn(rl.b, 0, {0.804230462804123, 0.139660766905595, 4.98899533933005}, 1e-9);

@@ -25,7 +25,7 @@ Eigen::MatrixXd TwoColumns(const std::vector<double>& x, const std::vector<doubl
     return data;
 }
 
-bool RunFit(FitInput& in, Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw)
+FitLR::FitStatus RunFit(FitInput& in, Eigen::VectorXd& residuals, Eigen::VectorXd& residualsRaw)
 {
     return FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw, in.mean,
                       in.min, in.max);
@@ -41,7 +41,7 @@ TEST(OneRegressor, SquaredTIsFAndRIsTheCorrelationOfYAndFit)
     data << table.col(0), table.col(3);
     FitInput in = MakeInput(data, {1, 1});
     Eigen::VectorXd residuals, residualsRaw;
-    ASSERT_TRUE(RunFit(in, residuals, residualsRaw));
+    ASSERT_EQ(RunFit(in, residuals, residualsRaw), FitLR::FitStatus::Fitted);
     const dadoRL& rl = in.work.m_RL;
     ExpectRelative(rl.t(0, 0) * rl.t(0, 0), rl.FCalc(0), 1e-12);
 
@@ -79,31 +79,32 @@ TEST(ResidualBands, CumulativeTruncatedBandsAndOutliers)
     }
 }
 
-TEST(Degenerate, ExactFitAndConstantDependentReturnFalseWithoutThrowing)
+TEST(Degenerate, ExactFitAndConstantDependentAreDegenerateWithoutThrowing)
 {
     FitInput exact = MakeInput(TwoColumns({1, 2, 3, 4}, {5, 8, 11, 14}), {1, 1});
     Eigen::VectorXd residuals, residualsRaw;
-    EXPECT_FALSE(RunFit(exact, residuals, residualsRaw));
+    EXPECT_EQ(RunFit(exact, residuals, residualsRaw), FitLR::FitStatus::Degenerate);
     EXPECT_EQ(exact.work.m_RL.SQRes(0), 0.0);
     EXPECT_EQ(exact.work.m_RL.FCalc(0), std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isnan(exact.work.m_RL.ProbF(0)));
-    EXPECT_EQ(exact.work.m_RL.b(0, 0), 3.0);
-    EXPECT_EQ(exact.work.m_RL.b(1, 0), 2.0);
+    EXPECT_NEAR(exact.work.m_RL.b(0, 0), 3.0, 1e-14);
+    EXPECT_NEAR(exact.work.m_RL.b(1, 0), 2.0, 1e-14);
 
     FitInput constant = MakeInput(TwoColumns({1, 2, 3, 4}, {7, 7, 7, 7}), {1, 1});
-    EXPECT_FALSE(RunFit(constant, residuals, residualsRaw));
+    EXPECT_EQ(RunFit(constant, residuals, residualsRaw), FitLR::FitStatus::Degenerate);
     EXPECT_TRUE(std::isnan(constant.work.m_RL.FCalc(0)));
     EXPECT_TRUE(std::isnan(constant.work.m_RL.ProbF(0)));
 
-    // Collinear regressors: the unchecked inverse of a singular A flows into
-    // the statistics; the fit neither throws nor crashes.
+    // Collinear regressors are refused as singular, not degenerate.
     Eigen::MatrixXd collinear(5, 3);
     collinear << 1, 2, 3, 2, 4, 4, 3, 6, 8, 4, 8, 9, 5, 10, 12;
     FitInput singular = MakeInput(collinear, {1, 1, 1});
-    EXPECT_NO_THROW(RunFit(singular, residuals, residualsRaw));
+    EXPECT_EQ(RunFit(singular, residuals, residualsRaw), FitLR::FitStatus::Singular);
 }
 
-TEST(Stages, SeparateStagesGiveTheBitsOfWholeFits)
+// The fast route (the search's scores) and the QR route (what is stored)
+// agree to rounding on a well-conditioned design.
+TEST(Stages, FastRouteAgreesWithTheStoredFit)
 {
     const Eigen::MatrixXd table = LoadTable("stackloss.txt");
     FitInput shared = MakeInput(table, {3, 1, 2, 1});
@@ -123,23 +124,30 @@ TEST(Stages, SeparateStagesGiveTheBitsOfWholeFits)
         FitLR::StatisticsStage stats;
         FitLR::ComputeStatistics(regressors, score, depCode, 1.0, stats);
 
+        const auto near = [](const Eigen::VectorXd& fast, const Eigen::MatrixXd& stored) {
+            for (Eigen::Index i = 0; i < fast.size(); ++i) {
+                ExpectRelative(stored(i, 0), fast(i), 1e-11);
+            }
+        };
         Eigen::VectorXd b(4);
         b << score.b, score.b0;
-        EXPECT_TRUE(SameBits(Eigen::MatrixXd(b), Eigen::MatrixXd(rl.b.col(0))));
-        EXPECT_TRUE(SameBits(Eigen::MatrixXd(stats.t), Eigen::MatrixXd(rl.t.col(0))));
-        EXPECT_TRUE(SameBits(Eigen::MatrixXd(stats.stdt), Eigen::MatrixXd(rl.stdt.col(0))));
-        EXPECT_TRUE(SameBits(Eigen::MatrixXd(stats.crescReg), Eigen::MatrixXd(rl.crescReg.col(0))));
-        EXPECT_TRUE(SameBits(Eigen::MatrixXd(stats.crescEst), Eigen::MatrixXd(rl.crescEst.col(0))));
-        EXPECT_TRUE(SameBits(score.residuals, residuals));
-        EXPECT_TRUE(SameBits(score.residualsRaw, residualsRaw));
+        near(b, rl.b.col(0));
+        near(stats.t, rl.t.col(0));
+        near(stats.stdt, rl.stdt.col(0));
+        near(stats.crescReg, rl.crescReg.col(0));
+        near(stats.crescEst, rl.crescEst.col(0));
+        EXPECT_LT((score.residuals - residuals).cwiseAbs().maxCoeff(), 1e-11);
+        EXPECT_LT((score.residualsRaw - residualsRaw).cwiseAbs().maxCoeff(), 1e-9);
         const double fromStages[] = {score.SSE,     score.SST,   score.fCalc, score.corrReg,
-                                     stats.dpReg,   stats.probF, score.corrEst, stats.dpEst,
-                                     stats.bands.pct[0], stats.bands.pct[1], stats.bands.pct[2]};
+                                     stats.dpReg,   stats.probF, score.corrEst, stats.dpEst};
         const double fromFit[] = {rl.SQRes(0), rl.SQTot(0),   rl.FCalc(0),  rl.CorrReg(0),
-                                  rl.DPReg(0), rl.ProbF(0),   rl.CorrEst(0), rl.DPEst(0),
-                                  rl.Normalidade(0, 0), rl.Normalidade(1, 0),
-                                  rl.Normalidade(2, 0)};
-        EXPECT_EQ(std::memcmp(fromStages, fromFit, sizeof fromFit), 0);
+                                  rl.DPReg(0), rl.ProbF(0),   rl.CorrEst(0), rl.DPEst(0)};
+        for (size_t i = 0; i < std::size(fromFit); ++i) {
+            ExpectRelative(fromFit[i], fromStages[i], 1e-11);
+        }
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(stats.bands.pct[r], rl.Normalidade(r, 0));
+        }
         EXPECT_EQ(stats.bands.nOutliers, rl.nOutliers(0));
     }
 }

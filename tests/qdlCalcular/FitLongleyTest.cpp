@@ -12,8 +12,9 @@ TEST(Longley, CertifiedLeastSquaresResults)
 {
     FitInput in = MakeInput(LoadTable("longley.txt"), {1, 1, 1, 1, 1, 1, 1});
     Eigen::VectorXd residuals, residualsRaw;
-    ASSERT_TRUE(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
-                           in.mean, in.min, in.max));
+    ASSERT_EQ(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
+                           in.mean, in.min, in.max),
+              FitLR::FitStatus::Fitted);
     const dadoRL& rl = in.work.m_RL;
 
     ExpectColumn(rl.b, 0,

@@ -15,8 +15,9 @@ TEST(Transformed, StackLossWithLogReciprocalAndLogDependent)
     // Air.Flow ln, Water.Temp x, Acid.Conc. 1/x, stack.loss ln.
     FitInput in = MakeInput(LoadTable("stackloss.txt"), {3, 1, 2, 3});
     Eigen::VectorXd residuals, residualsRaw;
-    ASSERT_TRUE(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
-                           in.mean, in.min, in.max));
+    ASSERT_EQ(FitLR::Fit(in.work, in.X, in.y, in.Xraw, in.yraw, residuals, residualsRaw,
+                           in.mean, in.min, in.max),
+              FitLR::FitStatus::Fitted);
     const dadoRL& rl = in.work.m_RL;
 
     ExpectColumn(rl.b, 0,

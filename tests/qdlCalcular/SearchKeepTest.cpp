@@ -58,7 +58,9 @@ TEST(Keep, SevenBestOfAllFitsInRankingOrder)
             codes += static_cast<char>('0' + m->model.m_RL.EQ(j, eq));
         }
         EXPECT_EQ(codes, expected) << "equation " << eq;
-        EXPECT_EQ(m->model.m_RL.CorrReg(eq), order[static_cast<size_t>(eq)]->escore);
+        // Stored from the QR refit: the fast score to rounding.
+        const double fast = order[static_cast<size_t>(eq)]->escore;
+        EXPECT_NEAR(m->model.m_RL.CorrReg(eq), fast, 1e-12 * fast);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 #include <numeric>
 #include <vector>
 
@@ -26,6 +27,23 @@ void Trace(const char* message)
 {
     if (g_bTraceLog)
         TraceLog(message);
+}
+
+// The search's counts in the trace log: how many combinations the rank rule
+// skipped, and how many kept equations the accurate refit scored otherwise
+// than the fast route.
+void TraceSummary(const SearchSummary& s)
+{
+    if (!g_bTraceLog)
+        return;
+    const QString line =
+        QStringLiteral("Busca: %1 ajustes, %2 combinações singulares ignoradas, %3 equações "
+                       "guardadas, %4 com escore do reajuste diferente do escore rápido (> 1e-9)")
+            .arg(s.fits)
+            .arg(s.singular)
+            .arg(s.kept)
+            .arg(s.refitDiffers);
+    TraceLog(line.toUtf8().constData());
 }
 
 // The record and every row as the model file holds them, to be put back
@@ -127,6 +145,8 @@ void CalcularRLCommand::run(CAmeldoDoc& doc)
     if (dep >= 0 && dep < static_cast<int>(origin.size()))
         std::rotate(origin.begin() + dep, origin.begin() + dep + 1, origin.end());
 
+    // Whatever an earlier search left is not this run's.
+    doc.m_Dados.m_ResumoBusca = SearchSummary();
     const QString folder = doc.Services().libraryFolder;
     const CalculaLibrary library = folder.isEmpty() ? CalculaLibrary() : CalculaLibrary(folder);
     const CalculaLibrary::Result result = library.Call(
@@ -157,17 +177,25 @@ void CalcularRLCommand::run(CAmeldoDoc& doc)
         Prompt().Message(QString::fromUtf8(kRotinaAusente), UserPrompt::Icon::None,
                          UserPrompt::Buttons::Ok);
         return;
-    case CalculaLibrary::Result::Failed:
-        // The search has shown its own message, or the user cancelled it.
+    case CalculaLibrary::Result::Failed: {
+        // The search has shown its own message, or the user cancelled it, or
+        // it left the reason for us (every combination singular).
         Trace("Check point #RL09");
+        TraceSummary(doc.m_Dados.m_ResumoBusca);
+        const std::string reason = doc.m_Dados.m_ResumoBusca.failure;
         snapshot.Restore(doc);
+        if (!reason.empty())
+            Prompt().Message(QString::fromStdString(reason), UserPrompt::Icon::Error,
+                             UserPrompt::Buttons::Ok);
         return;
+    }
     case CalculaLibrary::Result::Done:
         break;
     }
 
     dadoModelo& m = doc.m_Modelo;
     m.m_RL.NeSelec = 0;
+    TraceSummary(doc.m_Dados.m_ResumoBusca);
     Trace("Check point #RL10");
     // The non-linear fit started from an equation of the old list; the
     // network and DEA results are laid out by enabled position.
