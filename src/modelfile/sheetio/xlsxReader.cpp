@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -140,7 +141,17 @@ void XlsxReader::damaged(const std::string& part, const std::string& detail) con
 
 void XlsxReader::tooLarge(const std::string& detail) const
 {
-    throw Error(Error::Kind::TooLarge, "O arquivo \"" + m_name + "\" é grande demais para ser aberto: " + detail + ".");
+    throw Error(Error::Kind::TooLarge, "O arquivo \"" + m_name + "\" é grande demais para ser aberto: " + detail + ".", detail);
+}
+
+// Checked before a text is copied into its cell: a shared string of 20 MB
+// shown by a thousand cells would otherwise take 20 GB.
+void XlsxReader::countText(std::size_t bytes)
+{
+    m_textBytes += bytes;
+    if (m_textBytes > m_options.maxTextBytes) {
+        tooLarge("textos de mais de " + std::to_string(m_options.maxTextBytes) + " bytes nas células");
+    }
 }
 
 Workbook XlsxReader::readFile(const std::filesystem::path& path)
@@ -201,6 +212,10 @@ std::string XlsxReader::readPart(zip* archive, const std::string& part) const
         if (n == 0) break;
         if (data.size() + static_cast<std::uint64_t>(n) > m_options.maxPartBytes) {
             tooLarge("a parte \"" + part + "\" passa de " + std::to_string(m_options.maxPartBytes) + " bytes");
+        }
+        m_partBytes += static_cast<std::uint64_t>(n);
+        if (m_partBytes > m_options.maxTotalBytes) {
+            tooLarge("as partes lidas passam de " + std::to_string(m_options.maxTotalBytes) + " bytes");
         }
         data.append(chunk, static_cast<std::size_t>(n));
     }
@@ -326,6 +341,16 @@ Workbook XlsxReader::read(zip* archive)
         entries.push_back({node.attribute("name").value(), found->target});
     });
 
+    // A part named by two sheets would be read (and its cells stored) once
+    // per sheet: a few kilobytes of workbook could ask for hours.
+    std::vector<std::string> parts;
+    for (const SheetEntry& entry : entries) {
+        if (std::find(parts.begin(), parts.end(), entry.part) != parts.end()) {
+            damaged(workbookPart, "a parte " + shortQuote(entry.part) + " é indicada por mais de uma planilha");
+        }
+        parts.push_back(entry.part);
+    }
+
     Workbook workbook;
     for (const SheetEntry& entry : entries) {
         Sheet* sheet = nullptr;
@@ -343,6 +368,13 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
     Sheet& sheet)
 {
     std::string buffer = readPart(archive, part);
+    // Everything before the cells is settings the reader skips; the parser
+    // would still build a node for each of its elements.
+    const std::size_t cellsStart = buffer.find("sheetData");
+    if (std::min(cellsStart, buffer.size()) > m_options.maxBytesBeforeSheetData) {
+        tooLarge("a parte \"" + part + "\" tem mais de " + std::to_string(m_options.maxBytesBeforeSheetData)
+            + " bytes antes das células");
+    }
     pugi::xml_document doc;
     parse(doc, buffer, part);
     const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
@@ -395,6 +427,7 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
                             + ", e há " + std::to_string(sharedStrings.size()));
                 }
                 cell.type = Cell::Type::Text;
+                countText(sharedStrings[index].size());
                 cell.text = sharedStrings[index];
             } else if (type == "inlineStr") {
                 cell.type = Cell::Type::Text;
@@ -412,6 +445,7 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
                 damaged(part, "a célula " + where + " tem o tipo desconhecido " + shortQuote(type));
             }
             if (cell.type == Cell::Type::Text) {
+                if (type != "s") countText(cell.text.size());
                 cell.text = codec::sanitizeUtf8(cell.text);
                 if (cell.text.empty()) return;
             }
