@@ -1,6 +1,7 @@
 #include "modelfile/ModelFile.h"
 #include "modelfile/ModelFileLayout.h"
 #include "modelfile/ModelFileMessages.h"
+#include "modelfile/sheetio/replaceFile.h"
 #include "modelfile/sheetio/textCodec.h"
 #include "model/WideText.h"
 
@@ -569,6 +570,9 @@ int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, Model
 {
     error = {};
     const std::string name = ModelFileMessages::QuotedName(path);
+    // Temporaries of a save that died beside this model go now, not at its
+    // next save only.
+    sheetio::RemoveStaleTemporaries(path);
     sheetio::Workbook wb;
     try {
         wb = sheetio::ReadWorkbook(path);
