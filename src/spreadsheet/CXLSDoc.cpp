@@ -1,4 +1,5 @@
 #include "spreadsheet/CXLSDoc.h"
+#include "document/LocalPath.h"
 
 #include "app/CMainFrame.h"
 #include "shell/TraceLog.h"
@@ -85,7 +86,7 @@ bool CXLSDoc::OnOpenDocument(const QString& path)
             m_Tipologias = catalogue.m_Tipologias;
         }
         // The workbook lives only until its cells are in the grids' form.
-        LoadFromWorkbook(sheetio::ReadWorkbook(path.toStdWString()));
+        LoadFromWorkbook(sheetio::ReadWorkbook(FileSystemPath(path)));
         Trace("Check point xls 2: workbook read");
     } catch (const std::exception& e) {
         m_pending.clear();

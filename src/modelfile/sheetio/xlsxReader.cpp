@@ -287,7 +287,9 @@ std::vector<std::string> XlsxReader::readSharedStrings(zip* archive, const std::
     pugi::xml_document doc;
     parse(doc, buffer, part);
     std::vector<std::string> strings;
-    forEachChild(child(doc, "sst"), "si", [&](const pugi::xml_node& si) { strings.push_back(stringItem(si)); });
+    // Made valid UTF-8 here, once, rather than in every cell that shows it.
+    forEachChild(child(doc, "sst"), "si",
+        [&](const pugi::xml_node& si) { strings.push_back(codec::sanitizeUtf8(stringItem(si))); });
     return strings;
 }
 
@@ -445,8 +447,10 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
                 damaged(part, "a célula " + where + " tem o tipo desconhecido " + shortQuote(type));
             }
             if (cell.type == Cell::Type::Text) {
-                if (type != "s") countText(cell.text.size());
-                cell.text = codec::sanitizeUtf8(cell.text);
+                if (type != "s") {
+                    countText(cell.text.size());
+                    cell.text = codec::sanitizeUtf8(cell.text);
+                }
                 if (cell.text.empty()) return;
             }
             if (++m_cells > m_options.maxCells) {
