@@ -3,6 +3,7 @@
 // save; failures say why in plain words.
 #include "ModelFixture.h"
 
+#include "modelfile/ModelFileLayout.h"
 #include "modelfile/sheetio/replaceFile.h"
 
 #include <fcntl.h>
@@ -10,7 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <set>
 #include <system_error>
 
@@ -204,6 +209,89 @@ TEST(SaveFailureMessage, FolderWithoutWritePermission)
     ModelFileError error;
     EXPECT_EQ(WriteModelFile(model->dados, dir / "fechada" / "modelo.ald", true, error), 0);
     EXPECT_EQ(error.message, "A pasta \"" + (dir / "fechada").string() + "\" não permite gravação.");
+}
+
+}  // namespace
+}  // namespace hostile::test
+
+namespace hostile::test {
+namespace {
+
+// The figure behind "killed at any moment": a model of about 5 MB saved again
+// and again by a child process that is killed after a random delay, so the
+// kills land inside the library's writing too, not only between stages.
+// A measurement, not a check of every build: run it with
+// --gtest_also_run_disabled_tests.
+TEST(SaveDebris, DISABLED_RandomKillsDuringSavesOfALargeModel)
+{
+    using namespace ModelFileLayout;
+    TempDir dir;
+    const auto path = dir / "grande.ald";
+    sheetio::Workbook wb = modelfile::test::FixtureWorkbook();
+    constexpr int kRows = 60000;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> value(1.0, 1e6);
+    sheetio::Sheet& data = wb.sheet(kData);
+    for (int r = 1; r <= kRows; ++r) {
+        data.setInt(static_cast<std::uint32_t>(r), kDataConsidered, 1);
+        for (int k = 0; k < 6; ++k) {
+            const auto col = static_cast<std::uint32_t>(kDataFirstValue + k);
+            if (k == 1)
+                data.setText(static_cast<std::uint32_t>(r), col, "texto " + std::to_string(r % 97));
+            else
+                data.setReal(static_cast<std::uint32_t>(r), col, value(random));
+        }
+    }
+    wb.sheet(kModel).setInt(kModelNd, 2, kRows);
+    wb.sheet(kModel).setInt(kModelNdConsid, 2, kRows);
+    for (int k = 2; k <= 5; ++k)
+        wb.sheet(kModel).setInt(kModelCalculado, static_cast<std::uint32_t>(k), 0);
+    Model model;
+    ModelFileError error;
+    ASSERT_EQ(ReadModelWorkbook(wb, model.dados, error), 1) << error.message << error.detail;
+    model.modelo.m_Ident.m_Nome = L"A";
+    ASSERT_EQ(WriteModelFile(model.dados, path, true, error), 1) << error.message;
+    std::printf("model file: %ju bytes\n", static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
+    model.modelo.m_Ident.m_Nome = L"B";
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(WriteModelFile(model.dados, path, false, error), 1);
+    const auto saveMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    model.modelo.m_Ident.m_Nome = L"A";
+    ASSERT_EQ(WriteModelFile(model.dados, path, false, error), 1);
+    std::printf("one save: %lld ms\n", static_cast<long long>(saveMs));
+
+    std::uniform_int_distribution<long long> delay(0, saveMs * 1000);
+    int oldGeneration = 0, newGeneration = 0, maxLeft = 0;
+    const std::string prefix = sheetio::TemporaryPrefix(path);
+    for (int k = 0; k < 50; ++k) {
+        model.modelo.m_Ident.m_Nome = k % 2 ? L"A" : L"B";
+        const std::wstring before = SavedName(path);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ModelFileError childError;
+            WriteModelFile(model.dados, path, false, childError);
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        int left = 0;
+        for (const std::string& name : NamesIn(dir.path()))
+            left += name.rfind(prefix, 0) == 0 ? 1 : 0;
+        maxLeft = std::max(maxLeft, left);
+        const std::wstring after = SavedName(path);
+        ASSERT_TRUE(after == L"A" || after == L"B") << k;
+        (after == before ? oldGeneration : newGeneration)++;
+    }
+    ASSERT_EQ(WriteModelFile(model.dados, path, false, error), 1) << error.message;
+    int left = 0;
+    for (const std::string& name : NamesIn(dir.path()))
+        left += name.rfind(prefix, 0) == 0 ? 1 : 0;
+    std::printf("50 kills: old generation %d, new generation %d, at most %d temporary at once; "
+                "after one more save: %d temporaries\n", oldGeneration, newGeneration, maxLeft, left);
+    EXPECT_EQ(left, 0);
 }
 
 }  // namespace

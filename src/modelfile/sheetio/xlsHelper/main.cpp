@@ -33,9 +33,6 @@ namespace {
 using sheetio::xlsstream::RefusalKind;
 using sheetio::xlsstream::Writer;
 
-// Memory for freexl's cell table of the largest sheet the budget allows
-// (20,000,000 cells of 24 bytes) and the helper's own buffers.
-constexpr rlim_t kAddressSpace = 1536ull * 1024 * 1024;
 constexpr rlim_t kCpuSeconds = 60;
 // The whole file is read once for the checks below; larger is no workbook
 // of the old format (its limit is 65,536 rows × 256 columns).
@@ -176,8 +173,11 @@ int main(int argc, char** argv)
     Limit(RLIMIT_CORE, 0);
     Limit(RLIMIT_CPU, kCpuSeconds);
 #ifndef AMELDO_HELPER_SANITIZED
-    // AddressSanitizer reserves terabytes of address space for its shadow.
-    Limit(RLIMIT_AS, kAddressSpace);
+    // Memory for freexl's cell table of the largest sheet the budget allows
+    // (20,000,000 cells of 24 bytes) and the helper's own buffers.
+    // AddressSanitizer reserves terabytes of address space for its shadow, so
+    // a sanitized helper goes without this limit.
+    Limit(RLIMIT_AS, rlim_t{1536} * 1024 * 1024);
 #endif
     if (argc != 3) {
         std::fputs("uso: ameldo-xlsread <arquivo> <células>\n", stderr);
