@@ -205,6 +205,14 @@ std::string XlsxReader::readPart(zip* archive, const std::string& part) const
     }
     std::unique_ptr<zip_file_t, ZipFileCloser> file(raw);
     std::string data;
+    // The declared size only spares reallocations, within the budget; the
+    // running count below is what limits.
+    zip_stat_t declared;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &declared) == 0
+        && (declared.valid & ZIP_STAT_SIZE) != 0) {
+        data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(
+            {declared.size, m_options.maxPartBytes, m_options.maxTotalBytes - std::min(m_partBytes, m_options.maxTotalBytes)})));
+    }
     char chunk[65536];
     for (;;) {
         const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
