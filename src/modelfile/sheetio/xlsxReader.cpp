@@ -389,6 +389,20 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
     parse(doc, buffer, part);
     const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
 
+    // The shared strings this sheet shows, summed before any is copied: a
+    // string of 20 MB shown by a thousand cells is refused at once.
+    std::uint64_t sharedBytes = 0;
+    forEachChild(data, "row", [&](const pugi::xml_node& rowNode) {
+        forEachChild(rowNode, "c", [&](const pugi::xml_node& c) {
+            std::uint64_t index = 0;
+            if (std::string_view(c.attribute("t").value()) == "s" && parseUnsigned(textOf(child(c, "v")), index)
+                && index < sharedStrings.size()) {
+                sharedBytes += sharedStrings[index].size();
+            }
+        });
+    });
+    if (m_textBytes + sharedBytes > m_options.maxTextBytes) countText(sharedBytes); // refuses
+
     std::uint32_t rowNumber = 0;
     forEachChild(data, "row", [&](const pugi::xml_node& rowNode) {
         // A missing r means the row after the previous one.
