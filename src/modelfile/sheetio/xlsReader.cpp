@@ -154,6 +154,10 @@ Workbook XlsReader::readFile(const std::filesystem::path& path)
     if (!decoder.Ended() && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
         damaged("o leitor de xls \"" + helper.string() + "\" não foi encontrado");
     }
+    // A sanitized helper reports a fault in freexl by its exit code.
+    if (!decoder.Ended() && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        damaged("o leitor de xls terminou com o código " + std::to_string(WEXITSTATUS(status)));
+    }
     return decoder.Finish();
 }
 

@@ -133,8 +133,8 @@ TEST_P(XlsStreamBad, IsARefusalNamingTheFile)
 INSTANTIATE_TEST_SUITE_P(Table, XlsStreamBad, ::testing::ValuesIn(BadStreams()),
                          [](const ::testing::TestParamInfo<BadStream>& info) { return std::string(info.param.name); });
 
-// freexl's crash ends the helper by a signal; the program is told so and
-// carries on (this test process is the program here).
+// freexl's crash ends the helper; the program is told so and carries on
+// (this test process is the program here).
 TEST(XlsHelper, CrashInsideTheHelperIsADamagedFile)
 {
     try {
@@ -142,7 +142,8 @@ TEST(XlsHelper, CrashInsideTheHelperIsADamagedFile)
         ADD_FAILURE() << "read";
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), Error::Kind::Damaged);
-        EXPECT_NE(e.figure().find("sinal"), std::string::npos) << e.figure();
+        // A signal, or the exit code of a helper built with the sanitizers.
+        EXPECT_NE(e.figure().find("o leitor de xls terminou com o"), std::string::npos) << e.figure();
     }
     EXPECT_TRUE(std::filesystem::exists(XlsReader::helperPath())) << XlsReader::helperPath();
 }
