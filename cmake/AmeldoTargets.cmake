@@ -267,11 +267,17 @@ function(ameldo_add_benchmark name)
   add_dependencies(benchmarks ${name})
 endfunction()
 
-# ameldo_add_fuzz_target(<name> SOURCE <file> LINKS ... CORPUS <dir>)
+# ameldo_add_fuzz_target(<name> SOURCE <file> LINKS ... CORPUS <dir> [TIMEOUT <s>])
 # Always a replay executable run by ctest as fuzz_replay.<name>; with
-# AMELDO_FUZZ=ON and clang also a libFuzzer executable <name>_fuzzer.
+# AMELDO_FUZZ=ON and clang also a libFuzzer executable <name>_fuzzer, whose
+# seed folder and per-input time limit scripts/fuzz reads from
+# fuzz/<name>.seeds and fuzz/<name>.timeout (TIMEOUT: the slowest legal input
+# under the sanitizers, with room; 5 s by default).
 function(ameldo_add_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS;TIMEOUT" "LINKS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 5)
+  endif()
   set(replay fuzz_replay_${name})
   add_executable(${replay} ${ARG_SOURCE} "${_AMELDO_CMAKE_DIR}/fuzz_replay_main.cpp")
   target_link_libraries(${replay} PRIVATE ${ARG_LINKS})
@@ -288,6 +294,8 @@ function(ameldo_add_fuzz_target name)
     target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
     ameldo_apply_flags(${name}_fuzzer)
+    file(WRITE "${CMAKE_BINARY_DIR}/fuzz/${name}.seeds" "${ARG_CORPUS}\n")
+    file(WRITE "${CMAKE_BINARY_DIR}/fuzz/${name}.timeout" "${ARG_TIMEOUT}\n")
   endif()
 endfunction()
 

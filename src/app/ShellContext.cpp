@@ -1,4 +1,5 @@
 #include "app/ShellContext.h"
+#include "document/LocalPath.h"
 
 #include "app/CMainFrame.h"
 #include "app/RecentFileList.h"
@@ -18,7 +19,7 @@ ShellContext::ShellContext()
     g_current = this;
     const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                         : QString();
-    m_dataDir = std::filesystem::path(exeDir.toStdString()) / "data";
+    m_dataDir = FileSystemPath(exeDir) / "data";
     m_recentFiles->Load();
 }
 

@@ -1,6 +1,7 @@
 #include "document/WorkbookModelFileStore.h"
 
 #include "shell/StringTable.h"
+#include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
 #include "document/DocumentStringIds.h"
 #include "document/LocalPath.h"
@@ -14,6 +15,9 @@ namespace {
 
 void Report(const ModelFileError& error)
 {
+    // The user reads what is wrong with the file; what the libraries said is
+    // kept for whoever reads the log.
+    Trace("Arquivo de modelo: " + error.message + (error.detail.empty() ? "" : " [" + error.detail + "]"));
     if (error.kind == ModelFileError::Kind::AccessDenied) {
         Prompt().Message(StringTable::Get(kIdsAcessoNegado), UserPrompt::Icon::Warning,
                          UserPrompt::Buttons::Ok);

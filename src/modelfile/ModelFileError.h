@@ -4,8 +4,8 @@
 #include <string>
 
 // Why a model file operation failed. The caller shows string 361 for
-// AccessDenied and `message` (title "Erro") for every other kind; nothing in
-// the files layer shows anything.
+// AccessDenied and `message` (title "Erro") for every other kind, and writes
+// `detail` to the trace log; nothing in the files layer shows anything.
 struct ModelFileError {
     enum class Kind {
         None,
@@ -20,6 +20,7 @@ struct ModelFileError {
 
     Kind kind = Kind::None;
     std::string message;  // Portuguese, UTF-8, for the user
+    std::string detail;   // what the libraries or the checks said, for the trace log only
 
     // The SystemError text for an errno value.
     static std::string SystemErrorText(int code)

@@ -1,5 +1,8 @@
 #include "modelfile/ModelFile.h"
 #include "modelfile/ModelFileLayout.h"
+#include "modelfile/ModelFileMessages.h"
+#include "modelfile/sheetio/replaceFile.h"
+#include "modelfile/sheetio/textCodec.h"
 #include "model/WideText.h"
 
 #include "model/CDados_Ameldo.h"
@@ -20,6 +23,7 @@ namespace {
 struct Refusal {
     ModelFileError::Kind kind;
     std::string message;
+    std::string detail;
 };
 
 Row RowOf(long long n) { return static_cast<Row>(n); }
@@ -37,24 +41,36 @@ struct Counts {
 
 class ModelReader {
 public:
+    // `name` is the file's name as the messages quote it.
     ModelReader(const sheetio::Workbook& wb, std::string name) : m_wb(wb), m_name(std::move(name)) {}
 
     void Run(CDados_Ameldo& dados);
 
 private:
+    // The user learns that the workbook is no model; why goes to the trace.
     [[noreturn]] void NotAModel(const std::string& reason) const
     {
-        throw Refusal{ModelFileError::Kind::NotAModel,
-                      "O arquivo \"" + m_name + "\" não é um modelo válido: " + reason + "."};
+        throw Refusal{ModelFileError::Kind::NotAModel, ModelFileMessages::NotAModel(m_name), reason};
     }
     [[noreturn]] void TooLarge(const std::string& what) const
     {
-        throw Refusal{ModelFileError::Kind::TooLarge,
-                      "O arquivo \"" + m_name + "\" declara dimensões além dos limites do programa (" + what + ")."};
+        throw Refusal{ModelFileError::Kind::TooLarge, ModelFileMessages::TooLarge(m_name, what), what};
+    }
+    // A model whose contents contradict themselves; `where` names the sheet
+    // and cell so that the user can look.
+    [[noreturn]] void Damaged(const std::string& where) const
+    {
+        throw Refusal{ModelFileError::Kind::Damaged, ModelFileMessages::Damaged(m_name, where), where};
+    }
+    std::uint32_t LastRow(int sheet) const
+    {
+        const auto used = S(sheet).usedRange();
+        return used ? used->lastRow : 0;
     }
     const sheetio::Sheet& S(int pos) const { return m_wb.sheet(static_cast<std::size_t>(pos)); }
     int Int(int sheet, Row r, Col c) const { return S(sheet).readInt(r, c); }
     double Real(int sheet, Row r, Col c) const { return S(sheet).readReal(r, c); }
+    double Observation(int sheet, Row r, Col c) const;
     std::wstring Text(int sheet, Row r, Col c) const { return WideText::FromUtf8(S(sheet).readText(r, c)); }
     int Count(Row row, const char* key) const;
 
@@ -90,6 +106,23 @@ int ModelReader::Count(Row row, const char* key) const
         || value > std::numeric_limits<std::int32_t>::max())
         NotAModel(where + " não é um número inteiro de 32 bits");
     return static_cast<int>(value);
+}
+
+// A value of "Data" or "Proj": a number, empty (0, as always), the writer's
+// own texts for NaN and infinities, or a text that reads as a number. Any
+// other text would silently become 0, so the file is refused there.
+double ModelReader::Observation(int sheet, Row r, Col c) const
+{
+    const sheetio::Cell* cell = S(sheet).find(r, c);
+    using T = sheetio::Cell::Type;
+    if (cell != nullptr && (cell->type == T::Text || (cell->type == T::Formula && cell->cached == T::Text))) {
+        const std::string& text = cell->text;
+        if (text != "NaN" && text != "Inf" && text != "-Inf" && !sheetio::codec::parseNumber(text))
+            Damaged("a célula " + sheetio::codec::cellName(r, c) + " da planilha \"" + S(sheet).name()
+                    + "\" tem o texto \"" + sheetio::codec::sanitizeUtf8(text.substr(0, 40))
+                    + "\" onde deveria haver um número");
+    }
+    return Real(sheet, r, c);
 }
 
 Counts ModelReader::ReadCounts() const
@@ -139,6 +172,24 @@ Counts ModelReader::ReadCounts() const
         TooLarge("Nd × Nv além de 50.000.000");
     if (static_cast<long long>(n.Nd) * n.Ne > kMaxNdTimesNe)
         TooLarge("Nd × Ne além de 50.000.000");
+    // The projection rows take as much memory as the data rows.
+    if (static_cast<long long>(n.NdProj) * n.Nv > kMaxNdTimesNv)
+        TooLarge("NdProj × Nv além de 50.000.000");
+    if ((static_cast<long long>(n.Nd) + n.NdProj) * n.Nv > kMaxNdTimesNv)
+        TooLarge("(Nd + NdProj) × Nv além de 50.000.000");
+
+    // Rows the sheets do not hold would be made up as zeros. The writer puts
+    // the considered flag on every row of "Data" and every number of "Proj";
+    // one projection row is the count of a model without projection.
+    const std::uint32_t dataRows = LastRow(kData);
+    if (static_cast<std::uint32_t>(n.Nd) > dataRows)
+        Damaged("Nd (célula B" + std::to_string(kModelNd) + " da planilha \"Model\") indica "
+                + std::to_string(n.Nd) + " linhas de dados, e a planilha \"Data\" tem " + std::to_string(dataRows));
+    const std::uint32_t projRows = LastRow(kProj);
+    if (n.NdProj > kNdProjWhenNone && n.NvNum > 0 && static_cast<std::uint32_t>(n.NdProj) > projRows)
+        Damaged("NdProj (célula B" + std::to_string(kModelNdProj) + " da planilha \"Model\") indica "
+                + std::to_string(n.NdProj) + " linhas a projetar, e a planilha \"Proj\" tem "
+                + std::to_string(projRows));
 
     int textos = 0;
     for (int k = 0; k < n.Nv; ++k) {
@@ -323,14 +374,14 @@ void ModelReader::ReadValues(int sheet, Row row, Col first, const dadoVariaveis&
         if (v.Tipo(k) == kTipoTexto)
             linha.m_Textos.at(texto++) = Text(sheet, row, col);
         else
-            linha.m_Valores(numero++) = Real(sheet, row, col);
+            linha.m_Valores(numero++) = Observation(sheet, row, col);
     }
 }
 
 void ModelReader::Run(CDados_Ameldo& dados)
 {
     if (dados.m_pModelo == nullptr)
-        throw Refusal{ModelFileError::Kind::SystemError, "Nenhum modelo para receber o arquivo."};
+        throw Refusal{ModelFileError::Kind::SystemError, "Nenhum modelo para receber o arquivo.", {}};
     if (m_wb.sheetCount() < static_cast<std::size_t>(kSheetCount))
         NotAModel("tem " + std::to_string(m_wb.sheetCount()) + " planilhas; um modelo tem 13");
     const Counts n = ReadCounts();
@@ -492,15 +543,18 @@ int ReadNamed(const sheetio::Workbook& wb, const std::string& name, CDados_Ameld
     } catch (const Refusal& r) {
         error.kind = r.kind;
         error.message = r.message;
+        error.detail = r.detail;
     } catch (const sheetio::Error& e) {
         error.kind = ModelFileError::Kind::Damaged;
-        error.message = "O arquivo \"" + name + "\" não é um modelo válido: " + ModelFileError::WithoutFinalDot(e.what()) + ".";
+        error.message = ModelFileMessages::Damaged(name);
+        error.detail = e.what();
     } catch (const std::bad_alloc&) {
         error.kind = ModelFileError::Kind::TooLarge;
-        error.message = "Memória insuficiente para abrir o arquivo \"" + name + "\".";
+        error.message = "Memória insuficiente para abrir o arquivo " + name + ".";
     } catch (const std::exception& e) {
         error.kind = ModelFileError::Kind::Damaged;
-        error.message = "O arquivo \"" + name + "\" não pôde ser lido: " + e.what() + ".";
+        error.message = ModelFileMessages::Damaged(name);
+        error.detail = e.what();
     }
     return 0;
 }
@@ -509,17 +563,22 @@ int ReadNamed(const sheetio::Workbook& wb, const std::string& name, CDados_Ameld
 
 int ReadModelWorkbook(const sheetio::Workbook& wb, CDados_Ameldo& dados, ModelFileError& error)
 {
-    return ReadNamed(wb, "(pasta de trabalho em memória)", dados, error);
+    return ReadNamed(wb, "\"(pasta de trabalho em memória)\"", dados, error);
 }
 
 int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, ModelFileError& error)
 {
     error = {};
+    const std::string name = ModelFileMessages::QuotedName(path);
+    // Temporaries of a save that died beside this model go now, not at its
+    // next save only.
+    sheetio::RemoveStaleTemporaries(path);
     sheetio::Workbook wb;
     try {
         wb = sheetio::ReadWorkbook(path);
     } catch (const sheetio::Error& e) {
         using K = sheetio::Error::Kind;
+        error.detail = e.what();
         switch (e.kind()) {
         case K::NotFound:
             error.kind = ModelFileError::Kind::SystemError;
@@ -531,26 +590,31 @@ int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, Model
             break;
         case K::NotASpreadsheet:
             error.kind = ModelFileError::Kind::NotAWorkbook;
-            error.message = e.what();
+            error.message = ModelFileMessages::NotAModel(name);
             break;
         case K::TooLarge:
             error.kind = ModelFileError::Kind::TooLarge;
-            error.message = e.what();
+            error.message = ModelFileMessages::TooLarge(name, e.figure());
+            break;
+        case K::Encrypted:
+            error.kind = ModelFileError::Kind::Damaged;
+            error.message = ModelFileMessages::Encrypted(name);
             break;
         default:
             error.kind = ModelFileError::Kind::Damaged;
-            error.message = e.what();
+            error.message = ModelFileMessages::Damaged(name);
             break;
         }
         return 0;
     } catch (const std::bad_alloc&) {
         error.kind = ModelFileError::Kind::TooLarge;
-        error.message = "Memória insuficiente para abrir o arquivo \"" + path.string() + "\".";
+        error.message = "Memória insuficiente para abrir o arquivo " + name + ".";
         return 0;
     } catch (const std::exception& e) {
         error.kind = ModelFileError::Kind::Damaged;
-        error.message = "O arquivo \"" + path.string() + "\" não pôde ser lido: " + e.what() + ".";
+        error.message = ModelFileMessages::Damaged(name);
+        error.detail = e.what();
         return 0;
     }
-    return ReadNamed(wb, path.string(), dados, error);
+    return ReadNamed(wb, name, dados, error);
 }

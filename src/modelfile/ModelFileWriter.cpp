@@ -1,5 +1,6 @@
 #include "modelfile/ModelFile.h"
 #include "modelfile/ModelFileLayout.h"
+#include "modelfile/ModelFileMessages.h"
 #include "model/WideText.h"
 
 #include "model/CDados_Ameldo.h"
@@ -433,8 +434,13 @@ int WriteModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, bool
 
         struct stat st {};
         const bool exists = ::stat(path.c_str(), &st) == 0;
+        if (!exists && errno == ENAMETOOLONG)
+            return fail(ModelFileError::Kind::WriteFailed, ModelFileMessages::NameTooLong());
         if (!exists && errno != ENOENT)
             return fail(ModelFileError::Kind::SystemError, ModelFileError::SystemErrorText(errno));
+        if (exists && S_ISDIR(st.st_mode))
+            return fail(ModelFileError::Kind::WriteFailed,
+                        ModelFileMessages::TargetIsFolder(ModelFileMessages::QuotedName(path)));
         // Read-only: no write permission, or the owner's write bit clear so
         // that the rule holds for root as well.
         if (exists && (::access(path.c_str(), W_OK) != 0 || (st.st_mode & S_IWUSR) == 0))
@@ -478,13 +484,29 @@ int WriteModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, bool
         try {
             sheetio::WriteXlsx(wb, path, options);
         } catch (const sheetio::Error& e) {
+            using Cause = sheetio::Error::Cause;
+            error.detail = e.figure();
+            switch (e.cause()) {
+            case Cause::DiskFull:
+                return fail(ModelFileError::Kind::WriteFailed, ModelFileMessages::DiskFull());
+            case Cause::FolderNotWritable:
+                return fail(ModelFileError::Kind::WriteFailed, ModelFileMessages::FolderNotWritable(path));
+            case Cause::NameTooLong:
+                return fail(ModelFileError::Kind::WriteFailed, ModelFileMessages::NameTooLong());
+            case Cause::TargetIsFolder:
+                return fail(ModelFileError::Kind::WriteFailed,
+                            ModelFileMessages::TargetIsFolder(ModelFileMessages::QuotedName(path)));
+            case Cause::Other:
+                break;
+            }
             switch (e.kind()) {
             case sheetio::Error::Kind::AccessDenied:
                 return fail(ModelFileError::Kind::AccessDenied, kAccessDenied);
             case sheetio::Error::Kind::NotFound:
                 return fail(ModelFileError::Kind::SystemError, ModelFileError::SystemErrorText(ENOENT));
             default:
-                return fail(ModelFileError::Kind::WriteFailed, e.what());
+                return fail(ModelFileError::Kind::WriteFailed,
+                            ModelFileMessages::WriteFailed(ModelFileMessages::QuotedName(path)));
             }
         }
         return 1;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -46,6 +47,31 @@ ButtonSet BoxButtons(UserPrompt::Buttons buttons)
         return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel};
     }
     return {QMessageBox::Ok, QMessageBox::Ok};
+}
+
+// The window a prompt belongs to. Never a splash screen: it closes itself
+// (and deletes its children) on a timer, which would delete an open prompt
+// under the caller's feet.
+QWidget* DialogParent()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->window()->windowType() == Qt::SplashScreen)
+        return nullptr;
+    return active;
+}
+
+// Runs a dialog the caller owns; if its parent still deletes it during exec(),
+// the caller's ownership is given up instead of deleting it twice.
+template <class Dialog>
+int ExecOwned(std::unique_ptr<Dialog>& dialog)
+{
+    QPointer<Dialog> alive(dialog.get());
+    const int result = dialog->exec();
+    if (!alive) {
+        [[maybe_unused]] Dialog* gone = dialog.release();
+        return QDialog::Rejected;
+    }
+    return result;
 }
 
 } // namespace
@@ -97,13 +123,15 @@ UserPrompt::Answer QtUserPrompt::AnswerOf(int standardButton)
 UserPrompt::Answer QtUserPrompt::ShowMessage(const QString& text, Icon icon, Buttons buttons,
                                              const QString& title)
 {
-    auto box = BuildMessageBox(text, icon, buttons, title, QApplication::activeWindow());
-    return AnswerOf(box->exec());
+    auto box = BuildMessageBox(text, icon, buttons, title, DialogParent());
+    const int result = ExecOwned(box);
+    return box ? AnswerOf(result) : Answer::Cancel;
 }
 
 UserPrompt::FileAnswer QtUserPrompt::RunFileDialog(const FileRequest& request, bool save)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
+    auto owned = std::make_unique<QFileDialog>(DialogParent(), request.title, request.folder);
+    QFileDialog& dialog = *owned;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
                                                   : QFileDialog::ExistingFile);
@@ -114,7 +142,7 @@ UserPrompt::FileAnswer QtUserPrompt::RunFileDialog(const FileRequest& request, b
     }
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecOwned(owned) != QDialog::Accepted)
         return {};
     FileAnswer answer;
     answer.path = dialog.selectedFiles().value(0);

@@ -1,4 +1,5 @@
 #include "spreadsheet/CXLSDoc.h"
+#include "document/LocalPath.h"
 
 #include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
@@ -84,7 +85,7 @@ bool CXLSDoc::OnOpenDocument(const QString& path)
             m_Tipologias = catalogue.m_Tipologias;
         }
         // The workbook lives only until its cells are in the grids' form.
-        LoadFromWorkbook(sheetio::ReadWorkbook(path.toStdWString()));
+        LoadFromWorkbook(sheetio::ReadWorkbook(FileSystemPath(path)));
         Trace("Check point xls 2: workbook read");
     } catch (const std::exception& e) {
         m_pending.clear();

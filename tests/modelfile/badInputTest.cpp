@@ -149,8 +149,8 @@ TEST(ModelFileBadInputMessages, MissingFileAndNotAModelTexts)
     for (int s = 0; s < 12; ++s)
         wb.addSheet(kSheetNames[s]);
     EXPECT_EQ(ReadModelWorkbook(wb, open.dados, error), 0);
-    EXPECT_NE(error.message.find("não é um modelo válido: tem 12 planilhas; um modelo tem 13."), std::string::npos)
-        << error.message;
+    EXPECT_EQ(error.message, "O arquivo \"(pasta de trabalho em memória)\" não é um modelo do Ameldo.");
+    EXPECT_EQ(error.detail, "tem 12 planilhas; um modelo tem 13");
 }
 
 }  // namespace

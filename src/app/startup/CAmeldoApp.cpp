@@ -1,4 +1,5 @@
 #include "app/startup/CAmeldoApp.h"
+#include "document/LocalPath.h"
 
 #include "app/CMainFrame.h"
 #include "shell/DocumentFrames.h"
@@ -137,8 +138,10 @@ CAmeldoDoc* CAmeldoApp::CurrentDoc() const
 int CAmeldoApp::Run(int argc, char* argv[])
 {
     QStringList arguments;
+    // Kept byte for byte: a file name given on the command line need not be
+    // UTF-8.
     for (int i = 0; i < argc; ++i)
-        arguments.push_back(QString::fromLocal8Bit(argv[i]));
+        arguments.push_back(PathText(std::string_view(argv[i])));
     return Run(arguments);
 }
 

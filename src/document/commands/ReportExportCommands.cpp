@@ -7,15 +7,19 @@
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentCommand.h"
 #include "document/ExportTarget.h"
+#include "document/LocalPath.h"
+#include "modelfile/sheetio/replaceFile.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <memory>
 #include <optional>
 
@@ -26,7 +30,7 @@ using Buttons = UserPrompt::Buttons;
 
 std::filesystem::path ToPath(const QString& path)
 {
-    return std::filesystem::path(path.toStdString());
+    return FileSystemPath(path);
 }
 
 void Say(const QString& text, Icon icon)
@@ -81,14 +85,19 @@ bool CopyTemplate(const QString& templatePath, const QString& target)
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError)
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
+    try {
+        sheetio::ReplaceFile(FileSystemPath(target), [&](const std::filesystem::path& temp) {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(bytes.constData(), bytes.size());
+            out.flush();
+            if (!out)
+                throw std::system_error(errno, std::generic_category(), "cópia do modelo de relatório");
+        });
+    } catch (const sheetio::Error& e) {
+        Trace(std::string("Relatório: ") + e.what() + " (" + e.figure() + ")");
         return false;
     }
-    return out.commit();
+    return true;
 }
 
 QString TemplatePath(const ExportServices& exports)

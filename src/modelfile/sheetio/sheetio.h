@@ -17,11 +17,25 @@
 // from a file becomes its cached value); writing always produces xlsx.
 namespace sheetio {
 
+// What one read may build, so that a file of a few kilobytes cannot claim
+// gigabytes or hours. The largest model the program writes (1,048,576 rows,
+// the counts its own checks allow) stays well inside every figure.
 struct ReadOptions {
     // Largest uncompressed size of one part of an xlsx container.
     std::uint64_t maxPartBytes = 256ull * 1024 * 1024;
+    // Largest uncompressed size of all the parts read, together: each part is
+    // read once, however many sheets name it.
+    std::uint64_t maxTotalBytes = 512ull * 1024 * 1024;
     // Largest number of stored cells over the whole workbook.
     std::uint64_t maxCells = 20'000'000;
+    // Largest sum of the texts stored in cells: a shared string counts once
+    // for every cell that shows it, since each cell keeps its own copy.
+    std::uint64_t maxTextBytes = 256ull * 1024 * 1024;
+    // Largest part of a worksheet before its cells begin (<sheetData>); the
+    // settings there are a few kilobytes in real files.
+    std::uint64_t maxBytesBeforeSheetData = 16ull * 1024 * 1024;
+    // Wall-clock time the legacy (xls) reader process may take.
+    int xlsSeconds = 60;
 };
 
 enum class WriteStage { BeforeEmit, AfterTempComplete, BeforeRename };

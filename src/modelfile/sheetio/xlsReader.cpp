@@ -1,37 +1,77 @@
 #include "modelfile/sheetio/xlsReader.h"
 
-#include <freexl.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <string_view>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <vector>
 
-#include "modelfile/sheetio/textCodec.h"
+#include "modelfile/sheetio/xlsStream.h"
+
+extern char** environ;
 
 namespace sheetio {
 
 namespace {
 
-struct FreexlCloser {
-    void operator()(const void* handle) const { freexl_close(handle); }
+constexpr const char* kHelperName = "ameldo-xlsread";
+
+// Closes a descriptor once.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    void reset()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
 };
 
-// An xlsx saved with a password is an OLE2 container holding the streams
-// "EncryptionInfo" and "EncryptedPackage"; freexl finds no workbook in it.
-bool isEncryptedPackage(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string name;
-    for (const char c : std::string_view("EncryptedPackage")) {
-        name += c;
-        name += '\0';
+// The helper process; killed and reaped however the read ends.
+class Child {
+public:
+    ~Child()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            wait();
+        }
     }
-    return bytes.find(name) != std::string::npos;
-}
+    void set(pid_t pid) { m_pid = pid; }
+    void kill() const
+    {
+        if (m_pid > 0) ::kill(m_pid, SIGKILL);
+    }
+    // The wait status, once.
+    int wait()
+    {
+        int status = 0;
+        while (m_pid > 0 && ::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+        return status;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
 
 } // namespace
 
@@ -44,94 +84,81 @@ XlsReader::XlsReader(std::string displayName, const ReadOptions& options)
 void XlsReader::damaged(const std::string& detail) const
 {
     throw Error(Error::Kind::Damaged,
-        "O arquivo \"" + m_name + "\" está danificado e não pode ser lido: " + detail + ".");
+        "O arquivo \"" + m_name + "\" está danificado e não pode ser lido: " + detail + ".", detail);
+}
+
+std::filesystem::path XlsReader::helperPath()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return kHelperName;
+    const std::filesystem::path folder = exe.parent_path();
+    for (const std::filesystem::path& candidate : {folder / kHelperName, folder.parent_path() / "bin" / kHelperName}) {
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return folder / kHelperName;
 }
 
 Workbook XlsReader::readFile(const std::filesystem::path& path)
 {
-    const std::string encrypted = "O arquivo \"" + m_name + "\" está protegido por senha e não pode ser lido.";
-    const void* raw = nullptr;
-    const int opened = freexl_open(path.c_str(), &raw);
-    std::unique_ptr<const void, FreexlCloser> handle(raw);
-    if (opened != FREEXL_OK) {
-        if (isEncryptedPackage(path)) throw Error(Error::Kind::Encrypted, encrypted);
-        damaged("a planilha do Excel 97-2003 não pôde ser aberta (freexl " + std::to_string(opened) + ")");
-    }
-    unsigned int info = 0;
-    if (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        throw Error(Error::Kind::Encrypted, encrypted);
-    }
-    unsigned int sheetCount = 0;
-    if (freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) damaged("sem lista de planilhas");
-    if (sheetCount > 4096) {
-        throw Error(Error::Kind::TooLarge, "O arquivo \"" + m_name + "\" é grande demais para ser aberto: mais de 4.096 planilhas.");
-    }
+    const std::filesystem::path helper = helperPath();
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0) damaged(std::string("sem canal para o leitor de xls: ") + std::strerror(errno));
+    Descriptor readEnd(ends[0]);
+    Descriptor writeEnd(ends[1]);
 
-    Workbook workbook;
-    std::uint64_t cells = 0;
-    // freexl is asked for every position of each sheet's declared grid; a
-    // crafted file could declare huge grids on thousands of sheets.
-    std::uint64_t gridBudget = 10 * std::max<std::uint64_t>(m_options.maxCells, 1);
-    for (unsigned short s = 0; s < sheetCount; ++s) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(raw, s, &name) != FREEXL_OK || !name) damaged("planilha sem nome");
-        Sheet* sheet = nullptr;
-        try {
-            sheet = &workbook.addSheet(name);
-        } catch (const Error&) {
-            damaged("nome de planilha inválido ou repetido: \"" + codec::sanitizeUtf8(name) + "\"");
-        }
-        if (freexl_select_active_worksheet(raw, s) != FREEXL_OK) damaged("planilha ilegível");
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        if (freexl_worksheet_dimensions(raw, &rows, &cols) != FREEXL_OK) damaged("dimensões ilegíveis");
-        rows = std::min<unsigned int>(rows, codec::kMaxRow);
-        const std::uint64_t grid = static_cast<std::uint64_t>(rows) * cols;
-        if (grid > gridBudget) {
-            throw Error(Error::Kind::TooLarge,
-                "O arquivo \"" + m_name + "\" é grande demais para ser aberto: planilhas com células demais.");
-        }
-        gridBudget -= grid;
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < cols && c < codec::kMaxCol; ++c) {
-                FreeXL_CellValue value;
-                if (freexl_get_cell_value(raw, r, c, &value) != FREEXL_OK) continue;
-                Cell cell;
-                cell.row = r + 1;
-                cell.col = c + 1u;
-                switch (value.type) {
-                case FREEXL_CELL_INT:
-                case FREEXL_CELL_DOUBLE: {
-                    const double number = value.type == FREEXL_CELL_INT ? value.value.int_value : value.value.double_value;
-                    if (!std::isfinite(number)) damaged("número inválido na célula " + codec::cellName(cell.row, cell.col));
-                    cell.number = number;
-                    cell.type = std::trunc(number) == number && number >= -2147483648.0 && number <= 2147483647.0
-                        ? Cell::Type::Int
-                        : Cell::Type::Real;
-                    break;
-                }
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    if (!value.value.text_value) continue;
-                    cell.type = Cell::Type::Text;
-                    cell.text = codec::sanitizeUtf8(value.value.text_value);
-                    if (cell.text.empty()) continue;
-                    break;
-                default:
-                    continue;
-                }
-                if (++cells > m_options.maxCells) {
-                    throw Error(Error::Kind::TooLarge, "O arquivo \"" + m_name + "\" é grande demais para ser aberto: mais de "
-                            + std::to_string(m_options.maxCells) + " células.");
-                }
-                sheet->putRead(std::move(cell));
-            }
-        }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string cells = std::to_string(m_options.maxCells);
+    std::vector<char*> argv{const_cast<char*>(helper.c_str()), const_cast<char*>(path.c_str()),
+        const_cast<char*>(cells.c_str()), nullptr};
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        damaged("o leitor de xls \"" + helper.string() + "\" não pôde ser iniciado (" + std::strerror(spawned) + ")");
     }
-    return workbook;
+    Child child;
+    child.set(pid);
+    writeEnd.reset();
+
+    xlsstream::Decoder decoder(m_name, m_options);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_options.xlsSeconds);
+    std::vector<std::byte> chunk(1 << 16);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            child.kill();
+            damaged("a leitura passou de " + std::to_string(m_options.xlsSeconds) + " segundos");
+        }
+        pollfd wanted{readEnd.get(), POLLIN, 0};
+        const int ready = ::poll(&wanted, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+        if (ready < 0 && errno != EINTR) damaged(std::string("o canal do leitor de xls falhou: ") + std::strerror(errno));
+        if (ready <= 0) continue;
+        const ssize_t n = ::read(readEnd.get(), chunk.data(), chunk.size());
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            damaged(std::string("o canal do leitor de xls falhou: ") + std::strerror(errno));
+        }
+        if (n == 0) break;
+        decoder.Feed(std::span(chunk.data(), static_cast<std::size_t>(n)));
+    }
+    const int status = child.wait();
+    if (WIFSIGNALED(status)) {
+        damaged("o leitor de xls terminou com o sinal " + std::to_string(WTERMSIG(status)) + " ("
+            + strsignal(WTERMSIG(status)) + ")");
+    }
+    if (!decoder.Ended() && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        damaged("o leitor de xls \"" + helper.string() + "\" não foi encontrado");
+    }
+    // A sanitized helper reports a fault in freexl by its exit code.
+    if (!decoder.Ended() && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        damaged("o leitor de xls terminou com o código " + std::to_string(WEXITSTATUS(status)));
+    }
+    return decoder.Finish();
 }
 
 } // namespace sheetio

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -140,7 +141,17 @@ void XlsxReader::damaged(const std::string& part, const std::string& detail) con
 
 void XlsxReader::tooLarge(const std::string& detail) const
 {
-    throw Error(Error::Kind::TooLarge, "O arquivo \"" + m_name + "\" é grande demais para ser aberto: " + detail + ".");
+    throw Error(Error::Kind::TooLarge, "O arquivo \"" + m_name + "\" é grande demais para ser aberto: " + detail + ".", detail);
+}
+
+// Checked before a text is copied into its cell: a shared string of 20 MB
+// shown by a thousand cells would otherwise take 20 GB.
+void XlsxReader::countText(std::size_t bytes)
+{
+    m_textBytes += bytes;
+    if (m_textBytes > m_options.maxTextBytes) {
+        tooLarge("textos de mais de " + std::to_string(m_options.maxTextBytes) + " bytes nas células");
+    }
 }
 
 Workbook XlsxReader::readFile(const std::filesystem::path& path)
@@ -194,6 +205,14 @@ std::string XlsxReader::readPart(zip* archive, const std::string& part) const
     }
     std::unique_ptr<zip_file_t, ZipFileCloser> file(raw);
     std::string data;
+    // The declared size only spares reallocations, within the budget; the
+    // running count below is what limits.
+    zip_stat_t declared;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &declared) == 0
+        && (declared.valid & ZIP_STAT_SIZE) != 0) {
+        data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(
+            {declared.size, m_options.maxPartBytes, m_options.maxTotalBytes - std::min(m_partBytes, m_options.maxTotalBytes)})));
+    }
     char chunk[65536];
     for (;;) {
         const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
@@ -201,6 +220,10 @@ std::string XlsxReader::readPart(zip* archive, const std::string& part) const
         if (n == 0) break;
         if (data.size() + static_cast<std::uint64_t>(n) > m_options.maxPartBytes) {
             tooLarge("a parte \"" + part + "\" passa de " + std::to_string(m_options.maxPartBytes) + " bytes");
+        }
+        m_partBytes += static_cast<std::uint64_t>(n);
+        if (m_partBytes > m_options.maxTotalBytes) {
+            tooLarge("as partes lidas passam de " + std::to_string(m_options.maxTotalBytes) + " bytes");
         }
         data.append(chunk, static_cast<std::size_t>(n));
     }
@@ -272,7 +295,9 @@ std::vector<std::string> XlsxReader::readSharedStrings(zip* archive, const std::
     pugi::xml_document doc;
     parse(doc, buffer, part);
     std::vector<std::string> strings;
-    forEachChild(child(doc, "sst"), "si", [&](const pugi::xml_node& si) { strings.push_back(stringItem(si)); });
+    // Made valid UTF-8 here, once, rather than in every cell that shows it.
+    forEachChild(child(doc, "sst"), "si",
+        [&](const pugi::xml_node& si) { strings.push_back(codec::sanitizeUtf8(stringItem(si))); });
     return strings;
 }
 
@@ -326,6 +351,16 @@ Workbook XlsxReader::read(zip* archive)
         entries.push_back({node.attribute("name").value(), found->target});
     });
 
+    // A part named by two sheets would be read (and its cells stored) once
+    // per sheet: a few kilobytes of workbook could ask for hours.
+    std::vector<std::string> parts;
+    for (const SheetEntry& entry : entries) {
+        if (std::find(parts.begin(), parts.end(), entry.part) != parts.end()) {
+            damaged(workbookPart, "a parte " + shortQuote(entry.part) + " é indicada por mais de uma planilha");
+        }
+        parts.push_back(entry.part);
+    }
+
     Workbook workbook;
     for (const SheetEntry& entry : entries) {
         Sheet* sheet = nullptr;
@@ -343,9 +378,30 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
     Sheet& sheet)
 {
     std::string buffer = readPart(archive, part);
+    // Everything before the cells is settings the reader skips; the parser
+    // would still build a node for each of its elements.
+    const std::size_t cellsStart = buffer.find("sheetData");
+    if (std::min(cellsStart, buffer.size()) > m_options.maxBytesBeforeSheetData) {
+        tooLarge("a parte \"" + part + "\" tem mais de " + std::to_string(m_options.maxBytesBeforeSheetData)
+            + " bytes antes das células");
+    }
     pugi::xml_document doc;
     parse(doc, buffer, part);
     const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
+
+    // The shared strings this sheet shows, summed before any is copied: a
+    // string of 20 MB shown by a thousand cells is refused at once.
+    std::uint64_t sharedBytes = 0;
+    forEachChild(data, "row", [&](const pugi::xml_node& rowNode) {
+        forEachChild(rowNode, "c", [&](const pugi::xml_node& c) {
+            std::uint64_t index = 0;
+            if (std::string_view(c.attribute("t").value()) == "s" && parseUnsigned(textOf(child(c, "v")), index)
+                && index < sharedStrings.size()) {
+                sharedBytes += sharedStrings[index].size();
+            }
+        });
+    });
+    if (m_textBytes + sharedBytes > m_options.maxTextBytes) countText(sharedBytes); // refuses
 
     std::uint32_t rowNumber = 0;
     forEachChild(data, "row", [&](const pugi::xml_node& rowNode) {
@@ -395,6 +451,7 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
                             + ", e há " + std::to_string(sharedStrings.size()));
                 }
                 cell.type = Cell::Type::Text;
+                countText(sharedStrings[index].size());
                 cell.text = sharedStrings[index];
             } else if (type == "inlineStr") {
                 cell.type = Cell::Type::Text;
@@ -412,7 +469,10 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
                 damaged(part, "a célula " + where + " tem o tipo desconhecido " + shortQuote(type));
             }
             if (cell.type == Cell::Type::Text) {
-                cell.text = codec::sanitizeUtf8(cell.text);
+                if (type != "s") {
+                    countText(cell.text.size());
+                    cell.text = codec::sanitizeUtf8(cell.text);
+                }
                 if (cell.text.empty()) return;
             }
             if (++m_cells > m_options.maxCells) {

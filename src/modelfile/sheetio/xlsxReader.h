@@ -45,10 +45,13 @@ private:
 
     [[noreturn]] void damaged(const std::string& part, const std::string& detail) const;
     [[noreturn]] void tooLarge(const std::string& detail) const;
+    void countText(std::size_t bytes);
 
     std::string m_name;
     ReadOptions m_options;
     std::uint64_t m_cells = 0;
+    std::uint64_t m_textBytes = 0;
+    mutable std::uint64_t m_partBytes = 0; // every part read so far, uncompressed
 };
 
 } // namespace sheetio

@@ -13,6 +13,7 @@
 #include <memory>
 #include <system_error>
 
+#include "modelfile/sheetio/replaceFile.h"
 #include "modelfile/sheetio/textCodec.h"
 
 namespace sheetio {
@@ -54,9 +55,14 @@ struct WriteFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// errno is read at once, so that a full disk is told apart from the other
+// failures the library reports as a "zip error".
 void check(lxw_error error, const std::string& where)
 {
-    if (error != LXW_NO_ERROR) throw WriteFault(where + ": " + lxw_strerror(error));
+    if (error == LXW_NO_ERROR) return;
+    const int code = errno;
+    if (code == ENOSPC || code == EDQUOT) throw std::system_error(code, std::generic_category(), where + ": " + lxw_strerror(error));
+    throw WriteFault(where + ": " + lxw_strerror(error));
 }
 
 // 0x000000 means "unset" to libxlsxwriter; explicit black has its own code.
@@ -65,39 +71,12 @@ lxw_color_t colourOf(std::uint32_t rgb)
     return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : static_cast<lxw_color_t>(rgb & 0xFFFFFF);
 }
 
-std::string errnoText(int error)
-{
-    return std::strerror(error);
-}
-
-mode_t defaultFileMode()
-{
-    // umask cannot be read without changing it; /proc tells it safely.
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) {
-            return static_cast<mode_t>(0666 & ~std::stoul(line.substr(6), nullptr, 8));
-        }
-    }
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-std::string displayName(const std::filesystem::path& path) { return path.string(); }
-
 } // namespace
 
 XlsxWriter::XlsxWriter(const Workbook& workbook, const WriteOptions& options)
     : m_workbook(workbook)
     , m_options(options)
 {
-}
-
-void XlsxWriter::stage(WriteStage stage) const
-{
-    if (m_options.stageHook) m_options.stageHook(stage);
 }
 
 lxw_format* XlsxWriter::makeFormat(lxw_workbook* book, const Style& style) const
@@ -227,81 +206,7 @@ void XlsxWriter::emit(const std::string& file)
 
 void XlsxWriter::write(const std::filesystem::path& requested)
 {
-    const std::string name = displayName(requested);
-    const auto failed = [&](const std::string& reason) {
-        return Error(Error::Kind::WriteFailed,
-            "Não foi possível gravar o arquivo \"" + name + "\": " + reason + ". O arquivo anterior foi mantido.");
-    };
-
-    // A symbolic link is written through: the file it names is replaced and
-    // the link stays.
-    std::error_code ec;
-    std::filesystem::path target = requested;
-    for (int depth = 0; depth < 40 && std::filesystem::is_symlink(target, ec); ++depth) {
-        const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
-        if (ec) break;
-        target = link.is_absolute() ? link : target.parent_path() / link;
-    }
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    if (target.filename().empty()) throw Error(Error::Kind::InvalidArgument, "Caminho de arquivo inválido: \"" + name + "\".");
-
-    if (!std::filesystem::is_directory(folder, ec)) {
-        throw Error(Error::Kind::NotFound, "A pasta do arquivo \"" + name + "\" não existe.");
-    }
-    struct stat existing {};
-    const bool replacing = ::stat(target.c_str(), &existing) == 0;
-    if (replacing && S_ISDIR(existing.st_mode)) throw failed("o caminho é uma pasta");
-    // Read-only means no write permission or the owner's write bit clear,
-    // so that the rule holds for root as well.
-    if (replacing && (::access(target.c_str(), W_OK) != 0 || (existing.st_mode & S_IWUSR) == 0)) {
-        throw Error(Error::Kind::AccessDenied,
-            "O arquivo \"" + name + "\" é somente leitura e não pode ser substituído.");
-    }
-    if (::access(folder.c_str(), W_OK) != 0) {
-        throw Error(Error::Kind::AccessDenied, "Sem permissão para gravar na pasta do arquivo \"" + name + "\".");
-    }
-
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = -1;
-    try {
-        stage(WriteStage::BeforeEmit);
-        fd = ::mkstemp(temp.data());
-        if (fd < 0) {
-            temp.clear();
-            throw WriteFault("não foi possível criar o arquivo temporário (" + errnoText(errno) + ")");
-        }
-        emit(temp);
-        stage(WriteStage::AfterTempComplete);
-        const mode_t mode = replacing ? (existing.st_mode & 07777) : defaultFileMode();
-        if (replacing && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
-            // Only root may give the file back to its owner; others keep theirs.
-            [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
-        }
-        if (::fchmod(fd, mode) != 0) throw WriteFault("permissões do arquivo (" + errnoText(errno) + ")");
-        if (::fsync(fd) != 0) throw WriteFault("gravação em disco (" + errnoText(errno) + ")");
-        ::close(fd);
-        fd = -1;
-        stage(WriteStage::BeforeRename);
-        if (::rename(temp.c_str(), target.c_str()) != 0) {
-            throw WriteFault("substituição do arquivo (" + errnoText(errno) + ")");
-        }
-        temp.clear();
-    } catch (const std::exception& e) {
-        if (fd >= 0) ::close(fd);
-        if (!temp.empty()) ::unlink(temp.c_str());
-        throw failed(e.what());
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        if (!temp.empty()) ::unlink(temp.c_str());
-        throw failed("erro inesperado");
-    }
-    // The new name is durable only once the folder is on disk too.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ReplaceFile(requested, [this](const std::filesystem::path& temp) { emit(temp.string()); }, m_options);
 }
 
 void WriteXlsx(const Workbook& workbook, const std::filesystem::path& path, const WriteOptions& options)

@@ -23,7 +23,6 @@ public:
     void write(const std::filesystem::path& target);
 
 private:
-    void stage(WriteStage stage) const;
     void emit(const std::string& file);
     void emitSheet(lxw_workbook* book, const Sheet& sheet, const std::vector<lxw_format*>& formats);
     lxw_format* makeFormat(lxw_workbook* book, const Style& style) const;

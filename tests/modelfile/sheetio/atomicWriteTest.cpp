@@ -62,7 +62,8 @@ TEST(SheetioAtomicWrite, FailureAtEachStageKeepsThePreviousFile)
             EXPECT_EQ(e.kind(), Error::Kind::WriteFailed);
             const std::string message = e.what();
             EXPECT_NE(message.find("modelo.ald"), std::string::npos) << message;
-            EXPECT_NE(message.find("disco cheio"), std::string::npos) << message;
+            // The library's or system's words go to the trace log, not to the user.
+            EXPECT_NE(e.figure().find("disco cheio"), std::string::npos) << e.figure();
             EXPECT_NE(message.find("O arquivo anterior foi mantido."), std::string::npos) << message;
         }
         EXPECT_EQ(test::readFileBytes(target), previous);
