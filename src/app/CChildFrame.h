@@ -42,6 +42,7 @@ public:
 
 private:
     void ToggleColumnBar();
+    void FitColumnBar();
 
     ShellContext& m_shell;
     QWidget* m_columnBar = nullptr;
