@@ -5,6 +5,7 @@
 #include "document/rna/TrainingOptions.h"
 #include "kit/DocumentIcons.h"
 #include "kit/SpinEdit.h"
+#include "model/NumberText.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -34,6 +35,13 @@ CTreinamentoRNADlg::CTreinamentoRNADlg(CAmeldoDoc& document, QWidget* parent)
     };
     m_Rate = edit(o.rate);
     m_Tolerance = edit(o.tolerance);
+    // Nine decimals like the other numbers; a tolerance finer than that keeps
+    // its exact value unless the user types another.
+    std::wstring nine;
+    FormatNumber(nine, rna.toler, 9);
+    m_ToleranceExact = QString::fromStdWString(o.tolerance);
+    m_ToleranceShown = QString::fromStdWString(nine);
+    m_Tolerance->setText(m_ToleranceShown);
     m_Epochs = edit(o.epochs);
     m_Momentum = edit(o.momentum);
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
@@ -112,8 +120,9 @@ CTreinamentoRNADlg::CTreinamentoRNADlg(CAmeldoDoc& document, QWidget* parent)
 void CTreinamentoRNADlg::accept()
 {
     dadoRNA& rna = m_Doc.m_Modelo.m_RNA;
+    const QString tolerance = m_Tolerance->text() == m_ToleranceShown ? m_ToleranceExact : m_Tolerance->text();
     const TrainingOptionTexts texts{m_Rate->text().toStdWString(),
-                                    m_Tolerance->text().toStdWString(),
+                                    tolerance.toStdWString(),
                                     m_Epochs->text().toStdWString(),
                                     m_Momentum->text().toStdWString(),
                                     m_Hidden->text().toStdWString()};

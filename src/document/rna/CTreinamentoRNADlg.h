@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 
@@ -40,6 +41,9 @@ private:
     QLineEdit* m_Epochs = nullptr;
     QLineEdit* m_Momentum = nullptr;
     QLineEdit* m_Hidden = nullptr;
+    // The tolerance as shown (nine decimals) and as stored.
+    QString m_ToleranceShown;
+    QString m_ToleranceExact;
     SpinEdit* m_HiddenStep = nullptr;
     QCheckBox* m_Random = nullptr;
     QCheckBox* m_LinearOutput = nullptr;

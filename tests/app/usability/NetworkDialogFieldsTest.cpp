@@ -1,6 +1,8 @@
+#include "document/CAmeldoDoc.h"
 #include "document/rna/CBagginDlg.h"
 #include "document/rna/CPruneDlg.h"
 #include "document/rna/CTreinamentoRNADlg.h"
+#include "model/NumberText.h"
 #include "support/document/DocumentTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +85,24 @@ TEST(NetworkDialogFields, TrainingLabelsAsGiven)
     for (QCheckBox* box : dlg.findChildren<QCheckBox*>())
         linear = linear || box->text() == QString::fromUtf8("Função de Saída Linear");
     EXPECT_TRUE(linear);
+}
+
+// A tolerance of 1E-10 shows with nine decimals, like the other numbers, and
+// runs unchanged when the user leaves it alone.
+TEST(NetworkDialogFields, ToleranceShowsNineDecimalsAndKeepsItsValue)
+{
+    SetNumberFormat(NumberFormat{});
+    DocumentTestHarness h;
+    h.doc->m_Modelo.m_RNA.toler = 1e-10;
+    h.doc->m_Modelo.m_RNA.FatorConv = 0.01;
+    h.doc->m_Modelo.m_RNA.k = 100;
+    CTreinamentoRNADlg dlg(*h.doc);
+    EXPECT_EQ(dlg.ToleranceEdit()->text(), QStringLiteral("0,000000000"));
+    dlg.accept();
+    EXPECT_EQ(h.doc->m_Modelo.m_RNA.toler, 1e-10);
+
+    CTreinamentoRNADlg typed(*h.doc);
+    typed.ToleranceEdit()->setText(QStringLiteral("0,001"));
+    typed.accept();
+    EXPECT_EQ(h.doc->m_Modelo.m_RNA.toler, 0.001);
 }
