@@ -72,7 +72,8 @@ void MaximisedSubWindow::showEvent(QShowEvent* event)
 bool MaximisedSubWindow::FillsArea() const
 {
     const QMdiArea* area = mdiArea();
-    return isMaximized() && (!area || geometry() == area->viewport()->rect());
+    // The size tells: the area can shrink a window and leave the flag set.
+    return isMaximized() && (!area || size() == area->viewport()->size());
 }
 
 void MaximisedSubWindow::KeepMaximised()

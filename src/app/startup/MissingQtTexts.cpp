@@ -17,11 +17,12 @@ constexpr Text kFileKinds[] = {
     {"File", "Arquivo"},
 };
 
+// The contexts of the file dialog's own classes ("QFile..." and the icon
+// provider that names the kinds of file).
 bool FileKindContext(const char* context)
 {
     return context
-           && (std::strcmp(context, "QFileDialog") == 0 || std::strcmp(context, "QAbstractFileIconProvider") == 0
-               || std::strcmp(context, "QFileSystemModel") == 0);
+           && (std::strncmp(context, "QFile", 5) == 0 || std::strcmp(context, "QAbstractFileIconProvider") == 0);
 }
 
 } // namespace

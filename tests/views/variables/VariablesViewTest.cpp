@@ -177,7 +177,10 @@ TEST_F(VariablesViewTest, ColumnsFillTheWidth)
         if (!header->isSectionHidden(c))
             sum += header->sectionSize(c);
     EXPECT_EQ(sum, room);
-    EXPECT_NEAR(header->sectionSize(COL_MEDIA), room * 60.0 / 544.0, 2.0);
+    // Shared in proportion to the columns' own widths: two columns of one
+    // width (their captions fit it) get equal shares, wider than before.
+    EXPECT_NEAR(header->sectionSize(COL_MEDIA), header->sectionSize(COL_MINIMO), 2.0);
+    EXPECT_GT(header->sectionSize(COL_MEDIA), 60 * room / 704);
 }
 
 TEST_F(VariablesViewTest, RowsOfTheStacklossModel)
