@@ -1,6 +1,7 @@
 #include "app/CChildFrame.h"
 
 #include "app/CMainFrame.h"
+#include "app/DocumentFrames.h"
 #include "app/ShellContext.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
@@ -8,14 +9,19 @@
 #include "shell/StringTable.h"
 #include "shell/ViewBase.h"
 #include "document/CAmeldoDoc.h"
+#include "kit/DocumentIcons.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CChildFrame::CChildFrame(ShellContext& shell, CAmeldoDoc* document, QWidget* parent)
     : MaximisedSubWindow(document, parent), m_shell(shell)
 {
+    setWindowIcon(DocumentIcons::Model());
     // The column bar floats above the main window; it never docks.
     m_columnBar = new QWidget(this, Qt::Tool);
     m_columnBar->setObjectName(QStringLiteral("columnBar"));
@@ -31,9 +37,10 @@ CChildFrame::CChildFrame(ShellContext& shell, CAmeldoDoc* document, QWidget* par
 
 CChildFrame::~CChildFrame()
 {
-    // The panes must refill with no current model before the views go.
+    // The panes must refill with no current model before the views go; while
+    // another window of the model stays open, the model stays current.
     CAmeldoDoc* document = GetDocument();
-    if (document && m_shell.CurrentDoc() == document) {
+    if (document && m_shell.CurrentDoc() == document && DocumentFrames::Count(document) <= 1) {
         m_shell.SetCurrentDoc(nullptr);
         CommandRouter& router = m_shell.Router();
         CMainFrame* main = m_shell.MainFrame();
@@ -91,8 +98,25 @@ bool CChildFrame::OnUpdateCommand(quint16 id, CmdUi& ui)
     return true;
 }
 
+// Wide enough for its title (beside the title bar's buttons) and for the
+// longest column name, so that neither reads "L…".
+void CChildFrame::FitColumnBar()
+{
+    const QFontMetrics metrics(m_columnBar->font());
+    int width = metrics.horizontalAdvance(m_columnBar->windowTitle()) + 96;
+    int height = 200;
+    if (m_columnContent) {
+        const QSize content = m_columnContent->sizeHint();
+        width = std::max(width, content.width() + 8);
+        height = std::max(height, std::min(content.height() + 8, 480));
+    }
+    m_columnBar->resize(std::max(width, m_columnBar->width()), std::max(height, m_columnBar->height()));
+}
+
 void CChildFrame::ToggleColumnBar()
 {
     m_bListaColunas = 1 - m_bListaColunas;
+    if (m_bListaColunas != 0)
+        FitColumnBar();
     m_columnBar->setVisible(m_bListaColunas != 0);
 }

@@ -43,6 +43,7 @@ public:
 
 private:
     void ToggleColumnBar();
+    void FitColumnBar();
 
     ShellContext& m_shell;
     QWidget* m_columnBar = nullptr;

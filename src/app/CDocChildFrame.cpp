@@ -3,12 +3,14 @@
 #include "shell/CommandRouter.h"
 #include "shell/DocumentBase.h"
 #include "shell/ViewBase.h"
+#include "kit/DocumentIcons.h"
 
 #include <QMoveEvent>
 
 CDocChildFrame::CDocChildFrame(DocumentBase* document, QWidget* parent)
     : MaximisedSubWindow(document, parent)
 {
+    setWindowIcon(DocumentIcons::Report());
 }
 
 CDocChildFrame::~CDocChildFrame() = default;

@@ -91,8 +91,10 @@ CMainFrame::CMainFrame(ShellContext& shell, QWidget* parent) : QMainWindow(paren
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
 
     m_shell.SetMainFrame(this);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this,
-            [this] { m_shell.Router().RequestUpdate(); });
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        m_shell.Router().RequestUpdate();
+        UpdateTitle();
+    });
     InstallFrameHandlers();
     Trace("Check point mf #1");
 }
@@ -446,7 +448,7 @@ void CMainFrame::InstallFrameHandlers()
     AddCommandHandler(
         ID_VIEW_ABAS_TRABALHO, [this] { ToggleWorkspaceTabs(); },
         [this](CmdUi& ui) { ui.SetCheck(m_bAbasTrabalho); });
-    AddCommandHandler(ID_WINDOW_ARRANGE, [this] { m_mdiArea->tileSubWindows(); });
+    AddCommandHandler(ID_WINDOW_ARRANGE, [this] { ArrangeMinimised(); });
     AddCommandHandler(ID_APP_EXIT, [this] { close(); });
 
     for (quint16 id : kFormatCommands)
@@ -461,14 +463,55 @@ void CMainFrame::UpdateFormatCommand(quint16 id, CmdUi& ui)
     ui.Enable(m_shell.Router().HasCommandHandlerBefore(id, this));
 }
 
+// The tabs only show or hide: the windows stay maximised either way.
 void CMainFrame::ToggleWorkspaceTabs()
 {
     m_bAbasTrabalho = !m_bAbasTrabalho;
+    QMdiSubWindow* current = m_mdiArea->currentSubWindow();
     m_mdiArea->setViewMode(m_bAbasTrabalho ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
     if (m_bAbasTrabalho) {
         m_mdiArea->setTabsClosable(true);
         m_mdiArea->setTabsMovable(true);
     }
+    for (QMdiSubWindow* child : m_mdiArea->subWindowList())
+        if (!child->isMinimized())
+            child->showMaximized();
+    if (current)
+        m_mdiArea->setActiveSubWindow(current);
+}
+
+// "Organizar Ícones": only minimised windows are lined up along the bottom;
+// the others keep their (maximised) place.
+void CMainFrame::ArrangeMinimised()
+{
+    const QRect area = m_mdiArea->viewport()->rect();
+    int x = 0;
+    int y = area.bottom() + 1;
+    for (QMdiSubWindow* child : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!child->isMinimized())
+            continue;
+        const QSize size = child->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        child->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+void CMainFrame::UpdateTitle()
+{
+    QObject::disconnect(m_titleWatch);
+    QMdiSubWindow* current = m_mdiArea->currentSubWindow();
+    const QString program = QApplication::applicationDisplayName();
+    if (!current || current->windowTitle().isEmpty()) {
+        setWindowTitle(program);
+    } else {
+        setWindowTitle(current->windowTitle() + QStringLiteral(" - ") + program);
+    }
+    if (current)
+        m_titleWatch = connect(current, &QWidget::windowTitleChanged, this, [this] { UpdateTitle(); });
 }
 
 // Appearance ---------------------------------------------------------------
@@ -490,6 +533,21 @@ void CMainFrame::ApplyPreset(int id)
     for (const auto& [paneId, dock] : m_panes)
         if (auto* title = qobject_cast<DockTitleBar*>(dock->titleBarWidget()))
             title->SetColors(preset->dockTitle, preset->dockTitleText);
+    if (m_hideBar) {
+        // The bar of hidden panes is frame, not working surface: it takes the
+        // ribbon's colours.
+        QPalette bar = preset->palette;
+        bar.setColor(QPalette::Window, preset->ribbonBackground);
+        bar.setColor(QPalette::Button, preset->ribbonBackground);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+            bar.setColor(QPalette::Active, role, preset->ribbonText);
+            bar.setColor(QPalette::Inactive, role, preset->ribbonText);
+            bar.setColor(QPalette::Disabled, role,
+                         ThemePresets::DisabledText(preset->ribbonText, preset->ribbonBackground));
+        }
+        m_hideBar->setPalette(bar);
+        m_hideBar->setAutoFillBackground(true);
+    }
     update();
 }
 

@@ -160,6 +160,9 @@ private:
     void ApplyPreset(int id);
     void OnRibbonFont(quint16 id);
     void ToggleWorkspaceTabs();
+    void ArrangeMinimised();
+    // The add-to-title form: the current window's title, " - ", the program.
+    void UpdateTitle();
     void UpdateFormatCommand(quint16 id, CmdUi& ui);
     PropertyGrid* EnsureGrid(QPointer<PropertyGrid>& grid, int paneId, const char* objectName);
 
@@ -187,6 +190,7 @@ private:
     int m_nRibbonFontHeight = 0;
     bool m_bAutoIconSize = false;
     bool m_created = false;
+    QMetaObject::Connection m_titleWatch;
 
     // Ribbon.
     void ApplyRibbonAppearance();

@@ -434,7 +434,8 @@ void CMainFrame::ApplyRibbonAppearance()
     if (!preset)
         preset = ThemePresets::Find(ThemePresets::kDefault);
     if (preset)
-        m_wndRibbon->SetColors(preset->ribbonBackground, preset->ribbonTab, preset->ribbonGroup);
+        m_wndRibbon->SetColors(preset->ribbonBackground, preset->ribbonTab, preset->ribbonGroup, preset->ribbonText,
+                               ThemePresets::DisabledText(preset->ribbonText, preset->ribbonBackground));
     m_wndRibbon->SetSystemButtonCaptionStyle(m_nTheme >= 4004 && m_nTheme <= 4007);
     QFont font = QApplication::font();
     if (m_nRibbonFontHeight > 0)

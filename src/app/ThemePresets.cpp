@@ -1,6 +1,9 @@
 #include "app/ThemePresets.h"
 
 #include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 #include <QStyleFactory>
 
 #include <memory>
@@ -45,17 +48,36 @@ constexpr Colors kColors[] = {
      "#4A4A4A", "#2F2F2F", "#FFFFFF", "#5A5A5A"},
 };
 
+// Text roles are set for the enabled groups only: setting them for all
+// groups would draw disabled captions black, as if they could be clicked.
+void SetTextRole(QPalette& palette, QPalette::ColorRole role, const QColor& text, const QColor& background)
+{
+    palette.setColor(QPalette::Active, role, text);
+    palette.setColor(QPalette::Inactive, role, text);
+    palette.setColor(QPalette::Disabled, role, ThemePresets::DisabledText(text, background));
+}
+
 QPalette MakePalette(const Colors& c)
 {
-    QPalette palette(QColor(QLatin1String(c.button)), QColor(QLatin1String(c.window)));
+    const QColor window(QLatin1String(c.window));
+    const QColor button(QLatin1String(c.button));
+    QPalette palette(button, window);
     palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, QColor(QLatin1String(c.window)).lighter(104));
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::AlternateBase, window.lighter(104));
+    SetTextRole(palette, QPalette::Text, Qt::black, Qt::white);
+    SetTextRole(palette, QPalette::WindowText, Qt::black, window);
+    SetTextRole(palette, QPalette::ButtonText, Qt::black, button);
     palette.setColor(QPalette::Highlight, QColor(QLatin1String(c.highlight)));
     palette.setColor(QPalette::HighlightedText, Qt::black);
     return palette;
+}
+
+double RelativeLuminance(const QColor& color)
+{
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
 }
 
 std::vector<ThemePreset> Build()
@@ -72,6 +94,7 @@ std::vector<ThemePreset> Build()
         p.dockTitle = QColor(QLatin1String(c.dockTitle));
         p.dockTitleText = QColor(QLatin1String(c.dockTitleText));
         p.mdiBackground = QColor(QLatin1String(c.mdiBackground));
+        p.ribbonText = ThemePresets::ReadableText(p.ribbonBackground);
         p.captionSystemButton = c.id >= 4004 && c.id <= 4007;
         presets.push_back(p);
     }
@@ -89,11 +112,31 @@ std::vector<ThemePreset> Build()
     system.dockTitle = system.palette.color(QPalette::Mid);
     system.dockTitleText = system.palette.color(QPalette::WindowText);
     system.mdiBackground = system.palette.color(QPalette::Dark);
+    system.ribbonText = system.palette.color(QPalette::Active, QPalette::WindowText);
     presets.push_back(system);
     return presets;
 }
 
 } // namespace
+
+double ThemePresets::ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ThemePresets::ReadableText(const QColor& background)
+{
+    return ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background) ? QColor(Qt::black)
+                                                                                        : QColor(Qt::white);
+}
+
+QColor ThemePresets::DisabledText(const QColor& text, const QColor& background)
+{
+    return QColor::fromRgbF((text.redF() + background.redF()) / 2, (text.greenF() + background.greenF()) / 2,
+                            (text.blueF() + background.blueF()) / 2);
+}
 
 std::span<const ThemePreset> ThemePresets::All()
 {

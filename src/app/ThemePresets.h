@@ -21,6 +21,8 @@ struct ThemePreset
     QColor dockTitle;
     QColor dockTitleText;
     QColor mdiBackground;
+    // Captions drawn on the ribbon's background, tabs and group captions.
+    QColor ribbonText;
     // The ribbon's application button shows its caption instead of an icon.
     bool captionSystemButton = false;
 };
@@ -36,6 +38,13 @@ public:
     static constexpr quint16 kSystemColors = 4008;
 
     static std::span<const ThemePreset> All();
+    // WCAG 2 contrast ratio of two colours, 1 to 21.
+    static double ContrastRatio(const QColor& a, const QColor& b);
+    // Black or white, whichever reads better on the background.
+    static QColor ReadableText(const QColor& background);
+    // Disabled text on that background: halfway to it, still legible, plainly
+    // not clickable.
+    static QColor DisabledText(const QColor& text, const QColor& background);
     // Null for an id outside 4000-4008.
     static const ThemePreset* Find(int id);
 };

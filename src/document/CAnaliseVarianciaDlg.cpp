@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct Column {
@@ -93,6 +95,12 @@ CAnaliseVarianciaDlg::CAnaliseVarianciaDlg(CAmeldoDoc* document, QWidget* parent
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c)
                 m_list->setItem(r, c, new QTableWidgetItem(QString::fromStdString(table[r][c])));
+    }
+    // The given widths, widened where a heading or a number would be cut
+    // before the user thinks of "Ajustar colunas".
+    for (int c = 0; c < 5; ++c) {
+        m_list->resizeColumnToContents(c);
+        m_list->setColumnWidth(c, std::max(kColumns[c].width, m_list->columnWidth(c)));
     }
 
     m_bold->setObjectName(QStringLiteral("negrito"));

@@ -10,6 +10,7 @@
 #include "kit/CProperty_ComboVarVinc.h"
 #include "kit/CProperty_Number.h"
 #include "kit/CheckCellDelegate.h"
+#include "kit/DialogSizing.h"
 #include "kit/MarkupLabel.h"
 #include "kit/PropertyGrid.h"
 #include "model/CDados_Ameldo.h"
@@ -111,7 +112,12 @@ CFitRLDlg::CFitRLDlg(QWidget* parent, dadoModelo* model, CDados_Ameldo* data)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
+    // Every caption and name whole and the "D" column in sight, whatever
+    // the number of variables; then the size the user last left it at.
+    DialogSizing::FitTableColumns(*m_grid, {FitRLVariableTable::Transformacao, FitRLVariableTable::Restricao});
+    m_properties->setMinimumWidth(m_properties->LabelColumnNeed() + 140);
     resize(670, 505);
+    DialogSizing::RememberSize(*this, QStringLiteral("RegressaoLinear"));
 
     m_options->busy = false;
     Trace("Check point #RLDLG10");

@@ -2,6 +2,7 @@
 
 #include "shell/UserPrompt.h"
 #include "kit/CProperty_Number.h"
+#include "kit/DialogSizing.h"
 #include "kit/PropertyCell.h"
 #include "kit/PropertyGrid.h"
 #include "model/NumberText.h"
@@ -53,7 +54,12 @@ CFitRNLDlg::CFitRNLDlg(QWidget* parent, dadoModelo* model)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
+    // Headings and coefficients whole ("-150,9…" would be lost to the user);
+    // then the size the user last left the dialog at.
+    DialogSizing::FitTableColumns(*m_grid);
+    m_properties->setMinimumWidth(m_properties->LabelColumnNeed() + 140);
     resize(630, 390);
+    DialogSizing::RememberSize(*this, QStringLiteral("RegressaoNaoLinear"));
 }
 
 CFitRNLDlg::~CFitRNLDlg() = default;

@@ -122,11 +122,11 @@ FitRLOptionsModel::Outcome FitRLOptionsModel::Calcular(const dadoModelo& record,
 {
     Outcome out;
     int dependents = 0;
-    int dependent = -1;
-    for (const Row& r : rows)
-        if (r.dependent) {
+    int dependentRow = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].dependent) {
             ++dependents;
-            dependent = r.variable;
+            dependentRow = static_cast<int>(i);
         }
     if (EnabledCount() < 2) {
         out.verdict = Verdict::Refused;
@@ -138,7 +138,9 @@ FitRLOptionsModel::Outcome FitRLOptionsModel::Calcular(const dadoModelo& record,
         out.message = kNoDependent;
         return out;
     }
-    dependentMarker = dependent;
+    // A grid row, like every other value of the marker: with a text variable
+    // before the dependent, the variable index would name another row.
+    dependentMarker = dependentRow;
 
     if (numeroModelos.Changed()
         && (numeroModelos.current <= kMinModels || numeroModelos.current >= kMaxModels)) {

@@ -86,8 +86,9 @@ public:
     Choice categoria;     // "Não se aplica", "Unitário", "Total"
     Checks variavelBase;  // one per numeric variable, in numeric order
 
-    // The row whose D cell was clicked last (-1 none); after an accepted or
-    // count-checked "Calcular", the chosen dependent's variable index.
+    // The grid row whose D cell was clicked last or that holds the chosen
+    // dependent after "Calcular" (-1 none); the variable index is written
+    // only into the record.
     int dependentMarker = -1;
     // While true, check notifications are ignored.
     bool busy = false;

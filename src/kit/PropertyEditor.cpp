@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,6 +105,11 @@ void PropertyEditor::OnStep(int value)
     emit Stepped(value);
 }
 
+bool PropertyEditor::ListOpen() const
+{
+    return m_combo && m_combo->view() && m_combo->view()->isVisible();
+}
+
 QString PropertyEditor::Text() const
 {
     if (m_lineEdit)
@@ -151,7 +157,10 @@ bool PropertyEditor::eventFilter(QObject* watched, QEvent* event)
             QWidget* now = QApplication::focusWidget();
             if (!now || !isAncestorOf(now))
                 QMetaObject::invokeMethod(this, [this] {
-                    if (!m_finished) {
+                    // The list of the combo is a window of its own: while it
+                    // is open the user is still choosing, whatever focus
+                    // reason the window system gave.
+                    if (!m_finished && !ListOpen()) {
                         QWidget* still = QApplication::focusWidget();
                         if (!still || !isAncestorOf(still))
                             emit CommitRequested();

@@ -39,6 +39,8 @@ public:
     // Set once the edit is committed or cancelled: later focus changes do
     // nothing more.
     bool IsFinished() const { return m_finished; }
+    // The combo's drop-down list is showing.
+    bool ListOpen() const;
     void SetFinished() { m_finished = true; }
 
     // Lines the editor wants (a check list is taller than a row).

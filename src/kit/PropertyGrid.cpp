@@ -5,7 +5,12 @@
 #include <QAction>
 #include <QFrame>
 #include <QHeaderView>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QLabel>
 #include <QStyledItemDelegate>
 #include <QToolBar>
@@ -13,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 // Creates the rows' own editors and hands what the user typed back to the
 // grid; the tree's model only carries what is shown.
@@ -93,6 +99,10 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     m_tree->header()->setStretchLastSection(true);
     m_tree->setColumnWidth(0, 160);
     m_tree->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
+    // The divider between captions and values can be dragged, as the header
+    // that would otherwise carry it is hidden.
+    m_tree->viewport()->setMouseTracking(true);
     layout->addWidget(m_tree, 1);
 
     m_help->setObjectName("propertyGridHelp");
@@ -257,6 +267,49 @@ void PropertyGrid::Rebuild()
         m_tree->setCurrentItem(selected->m_node, 1);
     m_rebuilding = false;
     UpdateHelp();
+    FitLabelColumn();
+}
+
+int PropertyGrid::LabelColumnNeed() const
+{
+    const QFontMetrics metrics(m_tree->font());
+    int need = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        const QTreeWidgetItem* node = *it;
+        const PropertyGridItem* item = ItemOf(node);
+        if (!item || item->IsCategory() || node->isHidden())
+            continue;
+        int depth = m_tree->rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+            ++depth;
+        const int icon = node->icon(0).isNull() ? 0 : m_tree->iconSize().width() + 4;
+        need = std::max(need, metrics.horizontalAdvance(node->text(0)) + depth * m_tree->indentation() + icon + 12);
+    }
+    return need;
+}
+
+void PropertyGrid::FitLabelColumn()
+{
+    if (m_labelsSizedByUser)
+        return;
+    int width = LabelColumnNeed();
+    const int room = m_tree->viewport()->width();
+    if (room > 0 && isVisible())
+        width = std::min(width, room * 2 / 3);
+    m_tree->setColumnWidth(0, std::max(60, width));
+}
+
+void PropertyGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitLabelColumn();
+}
+
+void PropertyGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        FitLabelColumn();
 }
 
 // Subtrees are built detached and inserted whole, so the view's model
@@ -510,14 +563,67 @@ void PropertyGrid::OnClicked(QTreeWidgetItem* node, int column)
             item->Toggle();
         return;
     }
-    EditItem(item);
+    if (!EditItem(item) || !m_editor || !m_editor->ComboBox())
+        return;
+    // A click on the arrow, or anywhere on a list that cannot be typed in,
+    // opens the list at once, as a drop-down does.
+    QComboBox* combo = m_editor->ComboBox();
+    const int right = m_tree->header()->sectionViewportPosition(1) + m_tree->header()->sectionSize(1);
+    const int arrow = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    if (!combo->isEditable() || m_lastClick.x() >= right - arrow)
+        OpenList(combo);
+}
+
+void PropertyGrid::OpenList(QComboBox* combo)
+{
+    // After the click that made the editor has ended, so that its release
+    // does not close the list again.
+    QTimer::singleShot(0, combo, [combo] {
+        if (combo->isVisible())
+            combo->showPopup();
+    });
 }
 
 bool PropertyGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_tree->viewport()) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        const bool move = event->type() == QEvent::MouseMove;
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        if (press || move || release) {
+            const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+            const int divider = m_tree->columnWidth(0);
+            const bool near = std::abs(x - divider) <= 3;
+            if (m_draggingDivider) {
+                const int room = m_tree->viewport()->width();
+                m_tree->setColumnWidth(0, std::clamp(x, 40, std::max(40, room - 40)));
+                m_labelsSizedByUser = true;
+                if (release)
+                    m_draggingDivider = false;
+                return true;
+            }
+            if (move && near)
+                m_tree->viewport()->setCursor(Qt::SplitHCursor);
+            else if (move)
+                m_tree->viewport()->unsetCursor();
+            if (press && near && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                m_draggingDivider = true;
+                return true;
+            }
+            if (release)
+                m_lastClick = static_cast<QMouseEvent*>(event)->position().toPoint();
+        }
+    }
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         PropertyGridItem* item = GetSelectedItem();
+        const bool listKey = key->key() == Qt::Key_F4
+                             || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+        if (item && !m_editor && listKey && item->IsEditable() && EditItem(item) && m_editor
+            && m_editor->ComboBox()) {
+            OpenList(m_editor->ComboBox());
+            return true;
+        }
         if (item && !m_editor) {
             if (key->key() == Qt::Key_Space && item->HasCheckBox()) {
                 if (!item->GetReadOnly())

@@ -3,6 +3,7 @@
 #include "kit/PropertyEditor.h"
 #include "kit/PropertyGridItem.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 
 class PropertyEditor;
 class QAction;
+class QComboBox;
 class QLabel;
 class QFrame;
 class QToolBar;
@@ -77,6 +79,11 @@ public:
     bool EditItem(PropertyGridItem* item);
     PropertyEditor* ActiveEditor() const { return m_editor; }
     QTreeWidget* Tree() const { return m_tree; }
+    // Widens the caption column to its longest caption (up to two thirds of
+    // the grid); done on show and rebuild until the user drags the divider.
+    void FitLabelColumn();
+    // Width the caption column needs for every shown caption.
+    int LabelColumnNeed() const;
 
 signals:
     // Once the item holds its new value.
@@ -85,6 +92,8 @@ signals:
     void SelectionChanged(PropertyGridItem* item);
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Tool bar commands; the sort commands are handled here.
     virtual void OnToolBarCommand(int id);
     QAction* AddToolBarCommand(int id, const QString& text, const QString& toolTip);
@@ -105,6 +114,7 @@ private:
     void EditNext(PropertyGridItem* from);
     void UpdateHelp();
     void OnClicked(QTreeWidgetItem* node, int column);
+    void OpenList(QComboBox* combo);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Closes the open editor without reading it.
     void DropEditor();
@@ -122,6 +132,9 @@ private:
     bool m_rebuilding = false;
 
     QPointer<PropertyEditor> m_editor;
+    QPoint m_lastClick;
+    bool m_draggingDivider = false;
+    bool m_labelsSizedByUser = false;
     PropertyGridItem* m_editItem = nullptr;
     QString m_valueBeforeEdit;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/DocumentBase.h"
 
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -53,6 +54,22 @@ std::vector<QMdiSubWindow*> DocumentFrames::Of(const DocumentBase* document)
 int DocumentFrames::Count(const DocumentBase* document)
 {
     return static_cast<int>(Of(document).size());
+}
+
+void DocumentFrames::Retitle(const DocumentBase* document)
+{
+    if (!document)
+        return;
+    QString title;
+    if (const auto* model = qobject_cast<const CAmeldoDoc*>(document))
+        title = model->GetTitle();
+    if (title.isEmpty())
+        title = QFileInfo(document->GetPathName()).fileName();
+    if (title.isEmpty())
+        return;
+    const std::vector<QMdiSubWindow*> frames = Of(document);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        frames[i]->setWindowTitle(frames.size() == 1 ? title : title + QStringLiteral(":%1").arg(i + 1));
 }
 
 void DocumentFrames::CloseDocumentLater(DocumentBase* document)

@@ -15,6 +15,9 @@ public:
     // Frames of the document still alive, in the order they were added.
     static std::vector<QMdiSubWindow*> Of(const DocumentBase* document);
     static int Count(const DocumentBase* document);
+    // Titles the document's frames: its title alone for one frame, or
+    // ":1", ":2", ... after it when there are several.
+    static void Retitle(const DocumentBase* document);
     // The document's last frame has gone: the document closes and is
     // deleted from the event loop.
     static void CloseDocumentLater(DocumentBase* document);

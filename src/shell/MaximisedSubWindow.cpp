@@ -3,6 +3,8 @@
 #include "shell/DocumentFrames.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QTimer>
 
 MaximisedSubWindow::MaximisedSubWindow(DocumentBase* document, QWidget* parent)
     : QMdiSubWindow(parent), m_document(document)
@@ -17,13 +19,18 @@ MaximisedSubWindow::~MaximisedSubWindow()
     DocumentBase* document = m_document.data();
     if (document && DocumentFrames::Count(document) == 0)
         DocumentFrames::CloseDocumentLater(document);
+    else
+        DocumentFrames::Retitle(document);
 }
 
 void MaximisedSubWindow::SetFrameDocument(DocumentBase* document)
 {
+    DocumentBase* before = m_document.data();
     m_document = document;
     DocumentFrames::Remove(this);
     DocumentFrames::Add(document, this);
+    DocumentFrames::Retitle(before);
+    DocumentFrames::Retitle(document);
 }
 
 void MaximisedSubWindow::closeEvent(QCloseEvent* event)
@@ -40,22 +47,45 @@ void MaximisedSubWindow::closeEvent(QCloseEvent* event)
 void MaximisedSubWindow::changeEvent(QEvent* event)
 {
     QMdiSubWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isVisible())
+    // At once, and again once the area has finished: it restores windows
+    // itself while it activates, closes or rearranges others.
+    if (event->type() == QEvent::WindowStateChange && isVisible()) {
         KeepMaximised();
+        QTimer::singleShot(0, this, &MaximisedSubWindow::KeepMaximised);
+    }
+}
+
+void MaximisedSubWindow::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    if (isVisible() && !m_maximising)
+        QTimer::singleShot(0, this, &MaximisedSubWindow::KeepMaximised);
 }
 
 void MaximisedSubWindow::showEvent(QShowEvent* event)
 {
     QMdiSubWindow::showEvent(event);
+    DocumentFrames::Retitle(m_document.data());
     KeepMaximised();
+}
+
+bool MaximisedSubWindow::FillsArea() const
+{
+    const QMdiArea* area = mdiArea();
+    // The size tells: the area can shrink a window and leave the flag set.
+    return isMaximized() && (!area || size() == area->viewport()->size());
 }
 
 void MaximisedSubWindow::KeepMaximised()
 {
-    // showMaximized() sends its own state change; the flag stops the echo.
-    if (m_maximising || isMaximized())
+    // A minimised window stays an icon until the user restores it. The
+    // maximised flag alone is not enough: the area can leave it set on a
+    // window it has shrunk, and then the maximise button does nothing.
+    if (m_maximising || !isVisible() || isMinimized() || FillsArea())
         return;
     m_maximising = true;
+    if (isMaximized())
+        setWindowState(windowState() & ~Qt::WindowMaximized);
     showMaximized();
     m_maximising = false;
 }

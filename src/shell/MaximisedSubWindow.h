@@ -25,8 +25,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool FillsArea() const;
     void KeepMaximised();
 
     QPointer<DocumentBase> m_document;

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -101,6 +104,13 @@ std::unique_ptr<QMessageBox> QtUserPrompt::BuildMessageBox(const QString& text, 
     for (const auto& t : texts)
         if (QAbstractButton* b = box->button(t.button))
             b->setText(QString::fromUtf8(t.text));
+    // Wide enough to read the title beside the window's own buttons: the box
+    // sizes itself to its text and would cut a longer title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int titleWidth = QFontMetrics(box->font()).horizontalAdvance(title) + kTitleBarButtons;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     return box;
 }
 

@@ -18,6 +18,9 @@ public:
 
     // The message box ShowMessage runs, built apart so that its icon, buttons
     // and title can be checked without showing it. The title is used as given.
+    // Room the window system's title bar takes beside the title (icon,
+    // minimise, close), in pixels.
+    static constexpr int kTitleBarButtons = 110;
     static std::unique_ptr<QMessageBox> BuildMessageBox(const QString& text, Icon icon,
                                                         Buttons buttons, const QString& title,
                                                         QWidget* parent = nullptr);

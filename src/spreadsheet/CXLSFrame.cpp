@@ -4,6 +4,7 @@
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridDateItem.h"
 #include "kit/PropertyGridItem.h"
+#include "kit/DocumentIcons.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSTabView.h"
 
@@ -23,6 +24,7 @@ CXLSFrame::CXLSFrame(CXLSDoc* document, MainWindowAccess* main, QWidget* parent)
     : MaximisedSubWindow(document, parent), m_document(document), m_inner(new QMainWindow(this)),
       m_tabView(nullptr), m_pane(nullptr)
 {
+    setWindowIcon(DocumentIcons::Spreadsheet());
     m_inner->setWindowFlags(Qt::Widget);
     m_tabView = new CXLSTabView(document, this, m_inner);
     m_inner->setCentralWidget(m_tabView);

@@ -5,11 +5,13 @@
 #include "kit/GridCellsMime.h"
 #include "spreadsheet/SheetGridModel.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMimeData>
+#include <QStyle>
 
 #include <algorithm>
-#include <QMimeData>
 
 CXLSGridCtrl::CXLSGridCtrl(QWidget* parent) : QTableView(parent), m_model(new SheetGridModel(this))
 {
@@ -45,7 +47,30 @@ int CXLSGridCtrl::SetLoaded(LoadedSheet&& loaded)
     if (loaded.result == 1)
         m_ContaTipos = loaded.counts;
     m_model->SetCells(std::move(loaded.cells));
+    FitColumnsToContents();
     return loaded.result;
+}
+
+void CXLSGridCtrl::FitColumnsToContents()
+{
+    const QFontMetrics cells(font());
+    const QFontMetrics captions(horizontalHeader()->font());
+    // Cell padding and grid line, as the view draws them.
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const int rows = m_model->rowCount();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        int width = captions.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + padding + 8;
+        // Only the longest texts can be the widest: measure those.
+        qsizetype longest = 0;
+        for (int r = 0; r < rows; ++r)
+            longest = std::max(longest, m_model->DisplayText(r, c).size());
+        for (int r = 0; r < rows; ++r) {
+            const QString text = m_model->DisplayText(r, c);
+            if (text.size() + 1 >= longest)
+                width = std::max(width, cells.horizontalAdvance(text) + padding);
+        }
+        setColumnWidth(c, std::max(kColumnWidth, width));
+    }
 }
 
 void CXLSGridCtrl::OnSelectionChanged()

@@ -44,6 +44,9 @@ public:
     // Pastes tab-separated rows from the current cell on; cells beyond the
     // grid are left out.
     void PasteText(const QString& text);
+    // Widens every column to its widest text, caption included: a number
+    // shown as "1.…" is lost to the user.
+    void FitColumnsToContents();
 
     infoPlanilha m_Planilha;
     TypeCounts m_ContaTipos;

@@ -109,6 +109,12 @@ bool CXLSGridView::OnUpdateCommand(quint16 id, CmdUi& ui)
     case ID_EDIT_SELECT_ALL:
         ui.Enable(true);
         return true;
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+        // Saving a spreadsheet makes a model from its range, so it is never
+        // left to the rule that only models can be saved.
+        ui.Enable(GetDocument() != nullptr);
+        return true;
     default:
         return false;
     }

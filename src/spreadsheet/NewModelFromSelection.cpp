@@ -83,7 +83,10 @@ bool NewModelFromSelection(const NewModelSource& source, const NewModelServices&
     request.senha = record.m_Senha;
     auto catalogue = std::make_shared<CListaVariaveis>(services.cataloguePath.empty() ? CatalogueDefaultPath()
                                                                                       : services.cataloguePath);
-    if (catalogue->LastLoad() == CatalogueLoad::Complete)
+    // Whatever lists were read before a damaged part go on to the sheet (the
+    // catalogue has told the user); only a file that could not be opened is
+    // left out, as for the properties command.
+    if (catalogue->LastLoad() != CatalogueLoad::NotOpened)
         request.catalogue = catalogue;
     PropertySheetResult result;
     {

@@ -27,11 +27,13 @@ void SheetGridModel::SetCells(SheetCells cells)
 QString SheetGridModel::DisplayText(int row, int column) const
 {
     const CellValue& v = Value(row, column);
-    if (const auto* i = std::get_if<std::int32_t>(&v))
-        return QString::number(*i);
-    if (const auto* d = std::get_if<double>(&v)) {
+    // Whole numbers too: a column reads the same whether the workbook stored
+    // its cells as integers or as reals.
+    const double* d = std::get_if<double>(&v);
+    const std::int32_t* i = std::get_if<std::int32_t>(&v);
+    if (d || i) {
         std::wstring text;
-        FormatNumber(text, *d, kDecimals);
+        FormatNumber(text, d ? *d : static_cast<double>(*i), kDecimals);
         return QString::fromStdWString(text);
     }
     if (const auto* s = std::get_if<std::wstring>(&v))

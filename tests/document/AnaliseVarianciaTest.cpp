@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -78,9 +81,12 @@ TEST(AnaliseVariancia, CommandShowsTheSelectedEquation)
         const int widths[] = {90, 100, 45, 80, 80};
         EXPECT_EQ(list->columnCount(), 5);
         EXPECT_EQ(list->rowCount(), 3);
+        const QFontMetrics headings(list->horizontalHeader()->font());
         for (int c = 0; c < 5; ++c) {
             EXPECT_EQ(list->horizontalHeaderItem(c)->text(), titles[c]);
-            EXPECT_EQ(list->columnWidth(c), widths[c]);
+            // The given width, or wider where the heading would be cut.
+            EXPECT_GE(list->columnWidth(c), widths[c]);
+            EXPECT_LT(headings.horizontalAdvance(titles[c]), list->columnWidth(c)) << c;
         }
         EXPECT_EQ(Column(list, 0), (QStringList{"Explicada", QString::fromUtf8("Não Explicada"), "Total"}));
         EXPECT_EQ(Column(list, 1), (QStringList{"210", "40,250000", "250"}));
@@ -165,14 +171,18 @@ TEST(AnaliseVariancia, PresentationOptions)
     EXPECT_EQ(header->minimumSectionSize(), 0);
 
     EXPECT_EQ(column->currentText(), QStringLiteral("Todas"));
-    const int widths[] = {90, 100, 45, 80, 80};
+    // Fitting one column leaves the others as they were.
+    list->setColumnWidth(2, 30);
+    std::vector<int> widths;
+    for (int c = 0; c < 5; ++c)
+        widths.push_back(list->columnWidth(c));
     column->setCurrentIndex(column->findText(QStringLiteral("3")));
     fit->click();
     for (int c = 0; c < 5; ++c) {
         if (c == 2)
-            EXPECT_NE(list->columnWidth(c), widths[c]);
+            EXPECT_NE(list->columnWidth(c), widths[static_cast<std::size_t>(c)]);
         else
-            EXPECT_EQ(list->columnWidth(c), widths[c]) << c;
+            EXPECT_EQ(list->columnWidth(c), widths[static_cast<std::size_t>(c)]) << c;
     }
 }
 

@@ -36,7 +36,7 @@ TEST_F(SheetGridModelTest, ShowsNumbersWithSixDecimalsOnTheRightAndTextsOnTheLef
     const Case cases[] = {
         {0, 0, QStringLiteral("1.234,500000"), Qt::AlignRight},
         {0, 1, QStringLiteral("Bairro"), Qt::AlignLeft},
-        {1, 0, QStringLiteral("7"), Qt::AlignRight},
+        {1, 0, QStringLiteral("7,000000"), Qt::AlignRight},
         {1, 1, QStringLiteral("-0,250000"), Qt::AlignRight},
         {0, 2, QString(), Qt::AlignLeft},
         {2, 2, QStringLiteral("Erro"), Qt::AlignRight},

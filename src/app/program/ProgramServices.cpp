@@ -2,6 +2,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/DocumentFrames.h"
 #include "app/MainFrameShellHooks.h"
 #include "app/MdiWindowFactory.h"
 #include "app/ShellContext.h"
@@ -55,8 +56,9 @@ QWidget* OpenModelFrame(ShellContext& shell, DocumentBase& document)
         return nullptr;
     MdiWindowFactory factory(*main);
     CChildFrame* frame = factory.OpenFrame(*model, &CAmeldoView::Create, true);
+    // The model's title, numbered when it has several windows.
     if (frame)
-        frame->setWindowTitle(model->GetTitle());
+        DocumentFrames::Retitle(model);
     return frame;
 }
 

@@ -347,8 +347,7 @@ void CAmeldoApp::OnFileSaveAs()
         return;
     model->SetPathName(path);
     model->SetTitle(QFileInfo(path).fileName());
-    for (QMdiSubWindow* frame : DocumentFrames::Of(model))
-        frame->setWindowTitle(model->GetTitle());
+    DocumentFrames::Retitle(model);
     m_shell.RecentFiles().Add(path);
     emit DocumentsChanged();
 }

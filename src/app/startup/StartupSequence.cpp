@@ -6,6 +6,7 @@
 #include "shell/TraceLog.h"
 #include "app/startup/CAmeldoApp.h"
 #include "app/startup/DocTemplateRegistry.h"
+#include "app/startup/MissingQtTexts.h"
 #include "app/startup/SingleInstance.h"
 #include "app/startup/SplashWindow.h"
 #include "app/startup/StartupHooks.h"
@@ -61,6 +62,8 @@ void StartupSequence::LoadTranslator()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+    // Installed last, so asked first; it knows only texts the catalogue lacks.
+    QCoreApplication::installTranslator(new MissingQtTexts(QCoreApplication::instance()));
 }
 
 void StartupSequence::LoadOptions()

@@ -2,6 +2,8 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/dea/DeaCorrelationTable.h"
+#include "kit/DialogSizing.h"
+#include "kit/FrozenSections.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
 
@@ -55,6 +57,9 @@ CCalcularDEA::CCalcularDEA(CAmeldoDoc& doc, QWidget* parent) : QDialog(parent)
     m_Table->horizontalHeader()->hide();
     m_Table->verticalHeader()->hide();
     m_Table->setMinimumWidth(320);
+    // Grid lines in the palette's border colour; the heading row and the two
+    // heading columns stay in view while the correlations scroll.
+    m_Table->setStyleSheet(QStringLiteral("QTableView { gridline-color: palette(mid); }"));
     halves->addWidget(m_Table, 2);
     layout->addLayout(halves);
     auto* buttons = new QDialogButtonBox(this);
@@ -107,6 +112,10 @@ void CCalcularDEA::OnInitDialog()
     m_Grid->Expand(category);
 
     FillTable();
+    // Wide enough for the longest variable name beside its list; then the
+    // size the user last left the dialog at.
+    m_Grid->setMinimumWidth(std::max(220, m_Grid->LabelColumnNeed() + 140));
+    DialogSizing::RememberSize(*this, QStringLiteral("DEA"));
     m_Grid->setFocus();
 }
 
@@ -130,6 +139,9 @@ void CCalcularDEA::FillTable()
     const double dpi = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
     for (int c = 0; c < 3 && c < table.Columns(); ++c)
         m_Table->setColumnWidth(c, HeadingWidth(c, dpi));
+    if (!m_Headings)
+        m_Headings = new FrozenSections(m_Table, 1, 2);
+    m_Headings->UpdateGeometry();
 }
 
 void CCalcularDEA::OnValueChanged(PropertyGridItem* item)

@@ -9,6 +9,7 @@
 class CAmeldoDoc;
 class PropertyGrid;
 class PropertyGridItem;
+class FrozenSections;
 class QTableWidget;
 
 // "Calcular DEA - Envoltória de Dados": one transformation per enabled
@@ -27,6 +28,7 @@ public:
 
     PropertyGrid* Grid() const { return m_Grid; }
     QTableWidget* Table() const { return m_Table; }
+    FrozenSections* Headings() const { return m_Headings; }
     // One item per enabled numeric variable, indexed by enabled position.
     const std::vector<PropertyGridItem*>& Items() const { return m_Items; }
 
@@ -41,5 +43,6 @@ private:
 
     PropertyGrid* m_Grid = nullptr;
     QTableWidget* m_Table = nullptr;
+    FrozenSections* m_Headings = nullptr;
     std::vector<PropertyGridItem*> m_Items;
 };

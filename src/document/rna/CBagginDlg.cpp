@@ -11,6 +11,7 @@
 #include "document/rna/RunDialogLayout.h"
 #include "document/rna/TrainingOptions.h"
 #include "document/rna/WeightsListing.h"
+#include "kit/SpinEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <random>
@@ -75,23 +75,17 @@ CBagginDlg::CBagginDlg(CAmeldoDoc& document, TrainingEnvironment environment, QW
     m_Hidden = new QLineEdit(QString::number(m_HiddenShown), this);
     m_Hidden->setValidator(digits);
     m_Hidden->setReadOnly(true);
-    m_Count = new QLineEdit(QString::number(m_Networks), this);
-    m_Count->setValidator(digits);
-    // The spin only writes into the field: a typed count is checked on
-    // "Iniciar", where a refusal can be shown.
-    m_CountSpin = new QSpinBox(this);
+    // One spin box: its text is checked on "Iniciar", where a refusal can be
+    // shown, and is the count that runs.
+    m_CountSpin = new SpinEdit(this);
     m_CountSpin->setRange(kMinNetworks, kMaxNetworks);
     m_CountSpin->setValue(m_Networks);
-    connect(m_CountSpin, &QSpinBox::valueChanged, this,
-            [this](int v) { m_Count->setText(QString::number(v)); });
-    auto* countRow = new QHBoxLayout;
-    countRow->addWidget(m_Count);
-    countRow->addWidget(m_CountSpin);
+    m_Count = m_CountSpin->Edit();
     form->addRow(QStringLiteral("Taxa de Aprendizagem"), m_Rate);
     form->addRow(QStringLiteral("Tolerância Máxima"), m_Tolerance);
     form->addRow(QStringLiteral("Número de Épocas"), m_Epochs);
     form->addRow(QStringLiteral("Neurônios na camada escondida"), m_Hidden);
-    form->addRow(QStringLiteral("Número de RNA para treinamento"), countRow);
+    form->addRow(QString::fromUtf8("Número de RNA para treinamento"), m_CountSpin);
     left->addLayout(form);
     connect(m_Rate, &QLineEdit::editingFinished, this, &CBagginDlg::OnRateEdited);
     connect(m_Tolerance, &QLineEdit::editingFinished, this, &CBagginDlg::OnToleranceEdited);

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class SpinEdit;
 class CAmeldoDoc;
 class CVexChart;
 
@@ -50,7 +50,7 @@ public:
     QLineEdit* EpochsEdit() const { return m_Epochs; }
     QLineEdit* HiddenEdit() const { return m_Hidden; }
     QLineEdit* CountEdit() const { return m_Count; }
-    QSpinBox* CountSpin() const { return m_CountSpin; }
+    SpinEdit* CountSpin() const { return m_CountSpin; }
     QCheckBox* LinearOutputBox() const { return m_LinearOutput; }
     QRadioButton* FunctionRadio(int funcao) const { return m_Funcao[funcao - 1]; }
     QProgressBar* Progress() const { return m_Progress; }
@@ -86,7 +86,7 @@ private:
     QLineEdit* m_Tolerance = nullptr;
     QLineEdit* m_Rate = nullptr;
     QCheckBox* m_LinearOutput = nullptr;
-    QSpinBox* m_CountSpin = nullptr;
+    SpinEdit* m_CountSpin = nullptr;
     QLineEdit* m_Count = nullptr;
     std::array<QRadioButton*, 3> m_Funcao{};
     QProgressBar* m_Progress = nullptr;

@@ -7,6 +7,7 @@
 #include "document/rna/RunDialogLayout.h"
 #include "document/rna/TrainingOptions.h"
 #include "document/rna/WeightsListing.h"
+#include "kit/SpinEdit.h"
 #include "model/matriz.h"
 
 #include <QApplication>
@@ -19,8 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -74,31 +73,17 @@ CPruneDlg::CPruneDlg(PruneJob job, QString libraryFolder, QWidget* parent)
     auto* main = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     auto* form = new QFormLayout;
-    auto* digits =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    m_Iterations = new QLineEdit(QStringLiteral("20"), this);
-    m_Iterations->setValidator(digits);
-    m_Percent = new QLineEdit(QStringLiteral("0"), this);
-    m_Percent->setValidator(digits);
-    // The spins only write into their fields; "Iniciar" checks the fields.
-    m_IterationsSpin = new QSpinBox(this);
+    // One spin box per number: its text is what "Iniciar" checks and runs.
+    m_IterationsSpin = new SpinEdit(this);
     m_IterationsSpin->setRange(kMinIterations, kMaxIterations);
     m_IterationsSpin->setValue(20);
-    m_PercentSpin = new QSpinBox(this);
+    m_Iterations = m_IterationsSpin->Edit();
+    m_PercentSpin = new SpinEdit(this);
     m_PercentSpin->setRange(kMinPercent, kMaxPercent);
     m_PercentSpin->setValue(0);
-    connect(m_IterationsSpin, &QSpinBox::valueChanged, this,
-            [this](int v) { m_Iterations->setText(QString::number(v)); });
-    connect(m_PercentSpin, &QSpinBox::valueChanged, this,
-            [this](int v) { m_Percent->setText(QString::number(v)); });
-    auto* iterRow = new QHBoxLayout;
-    iterRow->addWidget(m_Iterations);
-    iterRow->addWidget(m_IterationsSpin);
-    auto* pctRow = new QHBoxLayout;
-    pctRow->addWidget(m_Percent);
-    pctRow->addWidget(m_PercentSpin);
-    form->addRow(QStringLiteral("Iterações"), iterRow);
-    form->addRow(QStringLiteral("Percentual"), pctRow);
+    m_Percent = m_PercentSpin->Edit();
+    form->addRow(QString::fromUtf8("Iterações"), m_IterationsSpin);
+    form->addRow(QStringLiteral("Percentual"), m_PercentSpin);
     left->addLayout(form);
 
     auto* group = new QGroupBox(QStringLiteral("Selecionar"), this);

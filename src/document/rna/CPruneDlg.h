@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class SpinEdit;
 class CVexChart;
 
 // Everything one pruning run reads: the network, its training data on the
@@ -93,8 +93,8 @@ private:
     CVexChart* m_Chart = nullptr;
     QLineEdit* m_Iterations = nullptr;
     QLineEdit* m_Percent = nullptr;
-    QSpinBox* m_IterationsSpin = nullptr;
-    QSpinBox* m_PercentSpin = nullptr;
+    SpinEdit* m_IterationsSpin = nullptr;
+    SpinEdit* m_PercentSpin = nullptr;
     std::array<QRadioButton*, 4> m_Choice{};
     QPushButton* m_Iniciar = nullptr;
     QPushButton* m_Ok = nullptr;

@@ -3,6 +3,9 @@
 #include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/rna/TrainingOptions.h"
+#include "kit/DocumentIcons.h"
+#include "kit/SpinEdit.h"
+#include "model/NumberText.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -14,6 +17,8 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <utility>
 
 CTreinamentoRNADlg::CTreinamentoRNADlg(CAmeldoDoc& document, QWidget* parent)
     : QDialog(parent), m_Doc(document)
@@ -30,43 +35,41 @@ CTreinamentoRNADlg::CTreinamentoRNADlg(CAmeldoDoc& document, QWidget* parent)
     };
     m_Rate = edit(o.rate);
     m_Tolerance = edit(o.tolerance);
+    // Nine decimals like the other numbers; a tolerance finer than that keeps
+    // its exact value unless the user types another.
+    std::wstring nine;
+    FormatNumber(nine, rna.toler, 9);
+    m_ToleranceExact = QString::fromStdWString(o.tolerance);
+    m_ToleranceShown = QString::fromStdWString(nine);
+    m_Tolerance->setText(m_ToleranceShown);
     m_Epochs = edit(o.epochs);
     m_Momentum = edit(o.momentum);
-    m_Hidden = edit(o.hidden);
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     m_Epochs->setValidator(digits);
-    // The hidden-unit edit stays free text so that its own check can
-    // still refuse a value; the spin box only writes into it.
-    m_HiddenStep = new QSpinBox(this);
+    // One spin box: its text is what the check reads and what runs.
+    m_HiddenStep = new SpinEdit(this);
     m_HiddenStep->setRange(2, 100);
     m_HiddenStep->setValue(rna.NEUROh);
-    connect(m_HiddenStep, &QSpinBox::valueChanged, this,
-            [this](int v) { m_Hidden->setText(QString::number(v)); });
-    auto* hiddenRow = new QHBoxLayout;
-    hiddenRow->addWidget(m_Hidden);
-    hiddenRow->addWidget(m_HiddenStep);
+    m_Hidden = m_HiddenStep->Edit();
+    m_Hidden->setText(QString::fromStdWString(o.hidden));
     form->addRow(QStringLiteral("Taxa de Aprendizagem"), m_Rate);
     form->addRow(QStringLiteral("Tolerância Máxima"), m_Tolerance);
     form->addRow(QStringLiteral("Número de Épocas"), m_Epochs);
     form->addRow(QStringLiteral("Momentum"), m_Momentum);
-    form->addRow(QStringLiteral("Neurônios na camada intermediária"), hiddenRow);
+    form->addRow(QStringLiteral("Neurônios na camada intermediária"), m_HiddenStep);
     main->addLayout(form);
 
     m_Random = new QCheckBox(QStringLiteral("Inicialização aleatória dos pesos"), this);
     m_Random->setChecked(o.randomChecked);
     m_Random->setEnabled(o.randomEnabled);
-    m_Hidden->setEnabled(o.hiddenEnabled);
     m_HiddenStep->setEnabled(o.hiddenEnabled);
-    connect(m_Random, &QCheckBox::toggled, this, [this](bool on) {
-        m_Hidden->setEnabled(on);
-        m_HiddenStep->setEnabled(on);
-    });
+    connect(m_Random, &QCheckBox::toggled, this, [this](bool on) { m_HiddenStep->setEnabled(on); });
     main->addWidget(m_Random);
-    m_LinearOutput = new QCheckBox(QStringLiteral("Saída linear"), this);
+    m_LinearOutput = new QCheckBox(QStringLiteral("Função de Saída Linear"), this);
     m_LinearOutput->setChecked(o.linearOutput);
     main->addWidget(m_LinearOutput);
 
-    auto* funcoes = new QGroupBox(QStringLiteral("Função"), this);
+    auto* funcoes = new QGroupBox(QString::fromUtf8("Função de ativação"), this);
     auto* fl = new QHBoxLayout(funcoes);
     const char* nomes[] = {"Linear", "Sigmoide", "Tangente Hiperbólico"};
     for (int i = 0; i < 3; ++i) {
@@ -103,6 +106,10 @@ CTreinamentoRNADlg::CTreinamentoRNADlg(CAmeldoDoc& document, QWidget* parent)
     auto* iniciar = new QPushButton(QStringLiteral("Iniciar"), this);
     auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
     iniciar->setDefault(true);
+    for (auto [button, icon] : {std::pair{iniciar, DocumentIcons::Start()}, std::pair{fechar, DocumentIcons::Close()}}) {
+        button->setIcon(icon);
+        button->setIconSize(QSize(32, 32));
+    }
     connect(iniciar, &QPushButton::clicked, this, &CTreinamentoRNADlg::accept);
     connect(fechar, &QPushButton::clicked, this, &CTreinamentoRNADlg::reject);
     buttons->addWidget(iniciar);
@@ -113,8 +120,9 @@ CTreinamentoRNADlg::CTreinamentoRNADlg(CAmeldoDoc& document, QWidget* parent)
 void CTreinamentoRNADlg::accept()
 {
     dadoRNA& rna = m_Doc.m_Modelo.m_RNA;
+    const QString tolerance = m_Tolerance->text() == m_ToleranceShown ? m_ToleranceExact : m_Tolerance->text();
     const TrainingOptionTexts texts{m_Rate->text().toStdWString(),
-                                    m_Tolerance->text().toStdWString(),
+                                    tolerance.toStdWString(),
                                     m_Epochs->text().toStdWString(),
                                     m_Momentum->text().toStdWString(),
                                     m_Hidden->text().toStdWString()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 
@@ -8,7 +9,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class SpinEdit;
 class CAmeldoDoc;
 
 // "Treinamento RNA": the network settings of the document's model. Opening
@@ -40,7 +41,10 @@ private:
     QLineEdit* m_Epochs = nullptr;
     QLineEdit* m_Momentum = nullptr;
     QLineEdit* m_Hidden = nullptr;
-    QSpinBox* m_HiddenStep = nullptr;
+    // The tolerance as shown (nine decimals) and as stored.
+    QString m_ToleranceShown;
+    QString m_ToleranceExact;
+    SpinEdit* m_HiddenStep = nullptr;
     QCheckBox* m_Random = nullptr;
     QCheckBox* m_LinearOutput = nullptr;
     std::array<QRadioButton*, 3> m_Funcao{};

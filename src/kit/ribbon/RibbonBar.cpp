@@ -160,15 +160,24 @@ void RibbonBar::SetIconScale(double scale)
     m_quickAccess->SetIconScale(m_scale);
 }
 
-void RibbonBar::SetColors(const QColor& background, const QColor& tab, const QColor& caption)
+void RibbonBar::SetColors(const QColor& background, const QColor& tab, const QColor& caption,
+                          const QColor& text, const QColor& disabledText)
 {
     m_background = background;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, background);
     pal.setColor(QPalette::AlternateBase, caption);
     pal.setColor(QPalette::Mid, background.darker(125));
+    // Every caption of the bar (buttons, group titles, tabs, the tab row's
+    // own buttons) reads on the bar's colours; disabled ones look disabled.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+        pal.setColor(QPalette::Active, role, text);
+        pal.setColor(QPalette::Inactive, role, text);
+        pal.setColor(QPalette::Disabled, role, disabledText);
+    }
+    pal.setColor(QPalette::Button, background);
     setPalette(pal);
-    QPalette tabs = m_tabs->palette();
+    QPalette tabs = pal;
     tabs.setColor(QPalette::Window, tab);
     tabs.setColor(QPalette::Button, tab);
     m_tabs->setPalette(tabs);

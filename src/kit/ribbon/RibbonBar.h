@@ -49,7 +49,8 @@ public:
     void SetRibbonFont(const QFont& font);
     void SetIconScale(double scale);
     double IconScale() const { return m_scale; }
-    void SetColors(const QColor& background, const QColor& tab, const QColor& caption);
+    void SetColors(const QColor& background, const QColor& tab, const QColor& caption, const QColor& text,
+                   const QColor& disabledText);
     QColor BackgroundColor() const { return m_background; }
 
     void SetMinimized(bool minimized);

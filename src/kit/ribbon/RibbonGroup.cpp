@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
 
@@ -30,6 +31,24 @@ void MirrorAction(RibbonButton* button, QAction* action)
     sync();
     QObject::connect(action, &QAction::changed, button, sync);
     button->setProperty("ribbonAction", QVariant::fromValue(static_cast<QObject*>(action)));
+}
+
+// A button whose whole face opens its popup is usable only when its own
+// command or one of the popup's commands has a handler; otherwise it would
+// look clickable and open a list of nothing to do.
+void EnableWithEntries(RibbonButton* button, QAction* action, QMenu* menu)
+{
+    auto sync = [button, action, menu] {
+        bool enabled = action->isEnabled();
+        for (const QAction* entry : menu->actions())
+            if (!entry->isSeparator() && !qobject_cast<const QWidgetAction*>(entry) && entry->isEnabled())
+                enabled = true;
+        button->setEnabled(enabled);
+    };
+    sync();
+    QObject::connect(action, &QAction::changed, button, sync);
+    for (QAction* entry : menu->actions())
+        QObject::connect(entry, &QAction::changed, button, sync);
 }
 
 } // namespace
@@ -81,6 +100,8 @@ RibbonButton* RibbonGroup::AddPopup(QAction* action, QMenu* menu, RibbonControlK
     MirrorAction(button, action);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
+    if (kind == RibbonControlKind::ButtonPopup && menu)
+        EnableWithEntries(button, action, menu);
     Add(button, kind, large, newColumn);
     return button;
 }

@@ -26,6 +26,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -109,7 +110,7 @@ void CAmeldoView::OnInitialUpdate()
     header->setMinimumSectionSize(16);
     for (int c = 0; c < VARIABLE_COLUMN_COUNT; ++c) {
         header->setSectionHidden(c, false);
-        header->resizeSection(c, VariablesModel::DefaultWidth(c));
+        header->resizeSection(c, ShownWidth(c));
     }
 
     if (ColumnBarHost* frame = Frame(); frame && m_chooser) {
@@ -200,6 +201,13 @@ void CAmeldoView::FillGrid(int mode)
     }
 }
 
+int CAmeldoView::ShownWidth(int column) const
+{
+    const QHeaderView* header = m_tree->header();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+    return VariablesModel::ShownWidth(column, header->fontMetrics(), margins);
+}
+
 void CAmeldoView::AutoSizeColumns()
 {
     if (m_bNaoInicializado || !m_tree->isVisible())
@@ -208,7 +216,7 @@ void CAmeldoView::AutoSizeColumns()
     int total = 0;
     for (int c = 0; c < VARIABLE_COLUMN_COUNT; ++c)
         if (!header->isSectionHidden(c))
-            total += VariablesModel::DefaultWidth(c);
+            total += ShownWidth(c);
     const int room = m_tree->viewport()->width();
     if (total <= 0 || room <= total)
         return;  // narrower than the defaults: they stay, with a scroll bar
@@ -217,7 +225,7 @@ void CAmeldoView::AutoSizeColumns()
     for (int c = 0; c < VARIABLE_COLUMN_COUNT; ++c) {
         if (header->isSectionHidden(c))
             continue;
-        const int width = VariablesModel::DefaultWidth(c) * room / total;
+        const int width = ShownWidth(c) * room / total;
         header->resizeSection(c, width);
         used += width;
         last = c;

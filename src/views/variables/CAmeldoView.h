@@ -73,6 +73,7 @@ private:
     // Shares the list's width among the visible columns in proportion to
     // their default widths.
     void AutoSizeColumns();
+    int ShownWidth(int column) const;
     void OnEnabledToggled(int var, bool enabled);
     void ConnectActivation();
     void SaveGridState();

@@ -19,7 +19,7 @@ void ColumnChooser::Refresh()
     if (model) {
         for (int c = 0; c < model->columnCount(); ++c) {
             auto* item = new QListWidgetItem(
-                model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), this);
+                model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), this);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(m_header->isSectionHidden(c) ? Qt::Unchecked : Qt::Checked);
             item->setData(Qt::UserRole, c);

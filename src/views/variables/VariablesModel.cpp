@@ -5,6 +5,9 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,8 @@ const ColumnSpec kColumns[VARIABLE_COLUMN_COUNT] = {
 
 bool ValidColumn(int column) { return column >= 0 && column < VARIABLE_COLUMN_COUNT; }
 
+constexpr int kIconColumnWidth = 16;
+
 }  // namespace
 
 VariablesModel::VariablesModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -46,6 +51,20 @@ QString VariablesModel::Caption(int column)
 int VariablesModel::DefaultWidth(int column)
 {
     return ValidColumn(column) ? kColumns[column].width : 0;
+}
+
+bool VariablesModel::IconOnly(int column)
+{
+    return ValidColumn(column) && kColumns[column].headerIcon >= 0
+           && kColumns[column].width <= kIconColumnWidth;
+}
+
+int VariablesModel::ShownWidth(int column, const QFontMetrics& header, int margins)
+{
+    if (!ValidColumn(column) || IconOnly(column))
+        return DefaultWidth(column);
+    const int icon = kColumns[column].headerIcon >= 0 ? kIconColumnWidth + 4 : 0;
+    return std::max(DefaultWidth(column), header.horizontalAdvance(Caption(column)) + icon + margins);
 }
 
 Qt::Alignment VariablesModel::ColumnAlignment(int column)
@@ -198,6 +217,8 @@ QVariant VariablesModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        // A 16-pixel column would show a stray first letter beside its icon.
+        return IconOnly(section) ? QVariant() : QVariant(Caption(section));
     case Qt::ToolTipRole:
         return Caption(section);
     case Qt::DecorationRole:

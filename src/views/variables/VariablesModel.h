@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class QFontMetrics;
+
 // The rows of the variables list: one top-level row per numeric variable in
 // variable order, each with one child row carrying the description (the
 // preview line, spanning every column when shown).
@@ -45,6 +47,11 @@ public:
 
     static QString Caption(int column);
     static int DefaultWidth(int column);
+    // A column headed by its icon alone (too narrow for its caption, which
+    // stays the tool tip).
+    static bool IconOnly(int column);
+    // The default width, widened so that the caption is read whole.
+    static int ShownWidth(int column, const QFontMetrics& header, int margins);
     static Qt::Alignment ColumnAlignment(int column);
 
 signals:

@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -129,9 +130,20 @@ TEST_F(VariablesViewTest, ColumnsAsSpecified)
     const int icons[] = {11, 8, 9, -1, -1, -1, -1, 15, -1, -1, -1, -1, -1};
     QHeaderView* header = view->Tree()->header();
     ASSERT_EQ(view->Model().columnCount(), 13);
+    const QFontMetrics metrics(header->font());
     for (int c = 0; c < 13; ++c) {
-        EXPECT_EQ(view->Model().headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(captions[c]));
-        EXPECT_EQ(header->sectionSize(c), widths[c]) << c;
+        const QString caption = QString::fromUtf8(captions[c]);
+        EXPECT_EQ(view->Model().headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), caption);
+        if (widths[c] == 16) {
+            // Headed by the icon alone: no stray first letter beside it.
+            EXPECT_EQ(header->sectionSize(c), 16) << c;
+            EXPECT_TRUE(view->Model().headerData(c, Qt::Horizontal).toString().isEmpty()) << c;
+        } else {
+            // The given width, widened where the caption would be cut.
+            EXPECT_EQ(view->Model().headerData(c, Qt::Horizontal).toString(), caption);
+            EXPECT_GE(header->sectionSize(c), widths[c]) << c;
+            EXPECT_LT(metrics.horizontalAdvance(caption), header->sectionSize(c)) << c;
+        }
         EXPECT_EQ(view->Model().headerData(c, Qt::Horizontal, VariablesModel::IconIndexRole).toInt(), icons[c]);
         const int align = view->Model().data(view->Model().index(0, c), Qt::TextAlignmentRole).toInt();
         const int horizontal = align & Qt::AlignHorizontal_Mask;
@@ -165,7 +177,10 @@ TEST_F(VariablesViewTest, ColumnsFillTheWidth)
         if (!header->isSectionHidden(c))
             sum += header->sectionSize(c);
     EXPECT_EQ(sum, room);
-    EXPECT_NEAR(header->sectionSize(COL_MEDIA), room * 60.0 / 544.0, 2.0);
+    // Shared in proportion to the columns' own widths: two columns of one
+    // width (their captions fit it) get equal shares, wider than before.
+    EXPECT_NEAR(header->sectionSize(COL_MEDIA), header->sectionSize(COL_MINIMO), 2.0);
+    EXPECT_GT(header->sectionSize(COL_MEDIA), 60 * room / 704);
 }
 
 TEST_F(VariablesViewTest, RowsOfTheStacklossModel)
