@@ -36,6 +36,11 @@ public:
     // addresses) and copies its DEA and bagging matrices. The work matrices
     // and the binding are not copied. Rows this data set still held are freed.
     void CopyFrom(CDados_Ameldo& source);
+    // Exchanges the rows, the rows to evaluate, the DEA scores and the bagged
+    // weights with other, without allocating: a reader fills a fresh set and
+    // hands it over with this only once everything was read. The model
+    // pointers and the built matrices stay where they were.
+    void SwapData(CDados_Ameldo& other) noexcept;
 
     // Row flags, keeping NdConsid of the record in step. An index at or
     // beyond the row list throws std::out_of_range before anything changes.

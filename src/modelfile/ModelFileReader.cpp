@@ -112,8 +112,8 @@ Counts ModelReader::ReadCounts() const
     n.varDW = Int(kModel, kModelVarDW, kValueCol);
     n.dw = Int(kModel, kModelCalculadoDW, kValueCol) != 0;
 
-    if (n.Nd < 1)
-        NotAModel("Nd é " + std::to_string(n.Nd) + "; um modelo tem ao menos uma linha de dados");
+    if (n.Nd < 0)
+        NotAModel("Nd é " + std::to_string(n.Nd));
     if (n.Nv < 0)
         NotAModel("Nv é " + std::to_string(n.Nv));
     if (n.NvNum < 0 || n.NvNum > n.Nv)
@@ -155,7 +155,9 @@ Counts ModelReader::ReadCounts() const
     for (int r = 0; r < n.Nd; ++r)
         if (Int(kData, static_cast<Row>(r) + 1, kDataConsidered) != 0)
             ++n.ndConsid;
-    if (n.ndConsid != n.NdConsidStored) {
+    // A model without rows (saved before any row was typed, or rebuilt down
+    // to none) cannot have been fitted, whatever its states say.
+    if (n.ndConsid != n.NdConsidStored || n.Nd == 0) {
         // The rows the fits were made on are no longer those of the file.
         n.calcRL = n.calcRNL = n.calcRNA = n.calcDEA = 0;
     }
@@ -241,50 +243,6 @@ void ModelReader::ReadRNA(dadoRNA& r, int nvConsid) const
     int* last[3] = {&r.skip, &r.repeat, &r.metodo};
     for (int k = 0; k < 3; ++k)
         *last[k] = Int(kRNA, kRNASkip + static_cast<Row>(k), kValueCol);
-}
-
-// The network settings of a model without a trained network.
-void NetworkDefaults(dadoRNA& r, int nvConsid)
-{
-    r.nvEntrada = r.nvSaida = r.NEUROh = r.funcao = r.OUTh = 0;
-    r.k = 15;
-    r.k_total = r.sw = 0;
-    r.Aleatoria = 1;
-    r.bagging = 0;
-    r.nRNAS = 50;
-    r.bag_k = 15;
-    r.bag_OUTh = r.bag_NEUROh = 0;
-    r.bag_toler = 0.0001;
-    r.bag_ep = r.bag_FatorConv = 0.0;
-    r.m_bRNA_linear_S = 1;
-    r.m_bCalculadoDEA = r.m_bRNA_DEA = 0;
-    r.r2 = 0.0;
-    r.toler = 0.0001;
-    r.ep = 0.0;
-    r.FatorConv = 0.01;
-    r.Momentum_RNA = r.epVal = r.DPRNA = r.R2RNA = r.fRNA = 0.0;
-    r.lInf.setZero(nvConsid);
-    r.lSup.setZero(nvConsid);
-    r.infolevel = 0;
-    r.maxiter = 500;
-    r.critmin = 0.0;
-    r.critterm = 1e-7;
-    r.gradterm = 0.0001;
-    r.paramterm = 0.001;
-    r.D = 0.0;
-    r.lambda = 1.0;
-    r.eta = 0.0001;
-    r.alph = 0.0;
-    r.fflambda = 0.995;
-    r.p0 = 10.0;
-    r.alpha_min = 0.001;
-    r.alpha_max = 10.0;
-    r.eflambda = 0.995;
-    r.alpha = 1.0;
-    r.beta = r.delta = 0.001;
-    r.skip = 0;
-    r.repeat = 5;
-    r.metodo = 0;
 }
 
 void ModelReader::ReadRNL(dadoRNL& n, int nvConsid) const
@@ -429,7 +387,7 @@ void ModelReader::Run(CDados_Ameldo& dados)
     if (n.calcRNA > 0)
         ReadRNA(fresh.m_RNA, n.NvConsid);
     else
-        NetworkDefaults(fresh.m_RNA, n.NvConsid);
+        SetUnreadNetworkDefaults(fresh.m_RNA, n.NvConsid);
     if (n.calcRNL != 0)
         ReadRNL(fresh.m_RNL, n.NvConsid);
     if (n.calcDEA != 0) {
@@ -477,10 +435,10 @@ void ModelReader::Run(CDados_Ameldo& dados)
         ReadValues(kProj, static_cast<Row>(q) + 1, kProjFirstValue, v, n.Nv,
                    *freshDados.m_LinhasProj[static_cast<std::size_t>(q)]);
 
-    // Commit: nothing below can fail.
+    // Commit: exchanges only, none of which allocates, so a failure above
+    // (memory included) leaves the open model exactly as it was.
     dados.m_pModelo->Swap(fresh);
-    dados.DeleteRows(true, true);
-    dados.CopyFrom(freshDados);
+    dados.SwapData(freshDados);
 }
 
 int ReadNamed(const sheetio::Workbook& wb, const std::string& name, CDados_Ameldo& dados, ModelFileError& error)
