@@ -499,6 +499,21 @@ std::wstring FormatPrintfArgs(std::string_view format, const PrintfArg* args, st
 
 }  // namespace number_text_detail
 
+std::wstring FormatShortest(double value, std::wstring_view decimal)
+{
+    if (!std::isfinite(value))
+        return L"Erro";
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (r.ec != std::errc())
+        return L"Erro";
+    std::string text(buffer, r.ptr);
+    for (char& c : text)
+        if (c == 'e')
+            c = 'E';
+    return Widen(text, decimal);
+}
+
 std::wstring FormatEditNumber(double value, const NumberFormat& format)
 {
     if (!std::isfinite(value))

@@ -63,6 +63,11 @@ std::wstring FormatPrintf(double value, std::string_view conversion, std::wstrin
 // "-". "Erro" for a value that is not finite.
 std::wstring FormatEditNumber(double value, const NumberFormat& format);
 
+// The shortest text that reads back to the same double (std::to_chars's
+// shortest form, exponent as "E" where that form is shorter), `decimal` for
+// its point, no grouping; "Erro" for a value that is not finite.
+std::wstring FormatShortest(double value, std::wstring_view decimal);
+
 namespace number_text_detail {
 
 struct PrintfArg {

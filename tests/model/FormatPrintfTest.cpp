@@ -100,6 +100,17 @@ TEST(FormatPrintf, ManyArgumentsTable)
     EXPECT_EQ(FormatPrintf("%2.4f%%", 18.792114), L"18.7921%");
 }
 
+TEST(FormatShortest, ReadsBackWithTheFewestDigits)
+{
+    EXPECT_EQ(FormatShortest(0.1 + 0.2, L","), L"0,30000000000000004");
+    EXPECT_EQ(FormatShortest(1234.5, L","), L"1234,5");
+    EXPECT_EQ(FormatShortest(-2.0, L"."), L"-2");
+    EXPECT_EQ(FormatShortest(1e-12, L","), L"1E-12");
+    EXPECT_EQ(FormatShortest(6.02214076e23, L","), L"6,02214076E+23");
+    EXPECT_EQ(FormatShortest(kNaN, L","), L"Erro");
+    EXPECT_EQ(FormatShortest(-kInf, L","), L"Erro");
+}
+
 // Any process or thread locale leaves the texts as they were.
 TEST(FormatPrintf, ReadsNoLocale)
 {

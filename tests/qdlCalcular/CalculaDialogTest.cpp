@@ -15,11 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <random>
-#include <thread>
 
 using namespace searchtest;
 
