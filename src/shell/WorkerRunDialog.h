@@ -29,6 +29,8 @@ public:
 
 public slots:
     void RequestStop();
+    // Esc: while the job runs, asks it to stop instead of closing.
+    void reject() override;
 
 protected:
     // After a stop was asked for, on the window's thread (a stop button
@@ -37,7 +39,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     WorkerRun m_Runner;

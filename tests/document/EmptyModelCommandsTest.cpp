@@ -83,7 +83,7 @@ TEST(EmptyModelCommands, RefusedWithAMessageOrDisabled)
         if (enabled)
             h.doc->OnCommand(c.id);
         DocumentTestHarness::RunPosted();
-        InstallPrompt(std::move(scripted));
+        const auto recorded = InstallPrompt(std::move(scripted));  // keeps the records alive
 
         EXPECT_TRUE(!enabled || !prompt.messages.empty()) << "enabled, and nothing was said";
         EXPECT_TRUE(prompt.dialogs.empty()) << prompt.dialogs.front().toStdString();

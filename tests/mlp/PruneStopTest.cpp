@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace mlptest;
+
 // Answers the engine's stop questions: "stop" at the `stopAt`-th one.
 struct StopAfter {
   int stopAt = 0;
@@ -23,7 +25,7 @@ struct StopAfter {
   }
 };
 
-struct Run {
+struct PruneRun {
   int rc = -1;
   NEWMAT::Matrix w1, w2;
   NEWMAT::ColumnVector result;
@@ -31,9 +33,9 @@ struct Run {
 
 // The teacher with 40 samples and a start near it; 20 retraining
 // iterations a cycle, one weight removed per cycle.
-Run Prune(StopAfter& stop, const NEWMAT::Matrix& w1Start, const NEWMAT::Matrix& w2Start) {
+PruneRun Prune(StopAfter& stop, const NEWMAT::Matrix& w1Start, const NEWMAT::Matrix& w2Start) {
   TeacherProblem t(40, 3);
-  Run run;
+  PruneRun run;
   NEWMAT::Matrix layout = t.teacher.layout, phi = FromEigen(t.phi), y = FromEigen(t.y);
   run.w1 = w1Start;
   run.w2 = w2Start;
@@ -52,9 +54,9 @@ TEST(PruneStop, EndsWhereAskedAndKeepsTheNetworkItWasGiven) {
 
   // Never stopped: how often the engine asks in a whole run.
   StopAfter never{1 << 30};
-  const Run whole = Prune(never, w1, w2);
+  const PruneRun whole = Prune(never, w1, w2);
   ASSERT_EQ(whole.rc, 0);
-  EXPECT_EQ(whole.finalReports, 1);
+  EXPECT_EQ(never.finalReports, 1);
   ASSERT_GT(never.asked, 3);
 
   // Asks 1 and 2 come after the first measurement and before the first
@@ -63,7 +65,7 @@ TEST(PruneStop, EndsWhereAskedAndKeepsTheNetworkItWasGiven) {
   for (int stopAt : {1, 2, 3, never.asked / 2, never.asked}) {
     SCOPED_TRACE(stopAt);
     StopAfter stop{stopAt};
-    const Run run = Prune(stop, w1, w2);
+    const PruneRun run = Prune(stop, w1, w2);
     EXPECT_EQ(run.rc, kPruneStopped);
     EXPECT_EQ(stop.asked, stopAt);  // not asked again after "stop"
     EXPECT_EQ(stop.finalReports, 0);

@@ -7,6 +7,8 @@
 namespace modelfile::test {
 namespace {
 
+using namespace ModelFileLayout;
+
 // Three numeric variables, the last the dependent one, no data row and the
 // one empty row to evaluate that a new model starts with.
 std::unique_ptr<Model> EmptyModel(int ndProj)

@@ -3,6 +3,7 @@
 // before the run and the window says the run was interrupted.
 #include "document/rna/CPruneDlg.h"
 #include "document/rna/NetworkLayout.h"
+#include "model/dadoRNA.h"
 
 #include "document/rna/RnaTestHelpers.h"
 #include "support/ScriptedPrompt.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <cstdio>
