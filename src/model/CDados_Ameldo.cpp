@@ -22,17 +22,30 @@ int CDados_Ameldo::SetModelo(dadoModelo* modelo, bool linhas, bool linhasProj)
         }
         m_Linhas = std::move(novas);
     }
-    if (linhasProj) {
-        std::vector<std::unique_ptr<dadoLinhaProj>> novas(
-            static_cast<std::size_t>(rl.NdProj > 0 ? rl.NdProj : 0));
-        for (auto& linha : novas) {
-            linha = std::make_unique<dadoLinhaProj>();
-            linha->m_Valores.setZero((rl.NvNum > 0 ? rl.NvNum : 0) + 2);
-            linha->m_Textos.resize(static_cast<std::size_t>(textos));
-        }
-        m_LinhasProj = std::move(novas);
-    }
+    if (linhasProj)
+        m_LinhasProj = RowsToEvaluate(rl);
     return 1;
+}
+
+std::vector<std::unique_ptr<dadoLinhaProj>> CDados_Ameldo::RowsToEvaluate(const dadoRL& rl)
+{
+    const int textos = rl.Nv - rl.NvNum > 0 ? rl.Nv - rl.NvNum : 0;
+    std::vector<std::unique_ptr<dadoLinhaProj>> novas(
+        static_cast<std::size_t>(rl.NdProj > 0 ? rl.NdProj : 0));
+    for (auto& linha : novas) {
+        linha = std::make_unique<dadoLinhaProj>();
+        linha->m_Valores.setZero((rl.NvNum > 0 ? rl.NvNum : 0) + 2);
+        linha->m_Textos.resize(static_cast<std::size_t>(textos));
+    }
+    return novas;
+}
+
+void CDados_Ameldo::BindWithoutDataRows(dadoModelo& modelo)
+{
+    std::vector<std::unique_ptr<dadoLinhaProj>> novas = RowsToEvaluate(modelo.m_RL);
+    m_pModelo = &modelo;
+    m_Linhas.clear();
+    m_LinhasProj = std::move(novas);
 }
 
 void CDados_Ameldo::DeleteRows(bool linhas, bool linhasProj)

@@ -28,6 +28,10 @@ public:
     // empty texts and clear flags, freeing any rows they held. Returns 0 and
     // changes nothing when modelo is null or has no data rows.
     int SetModelo(dadoModelo* modelo, bool linhas, bool linhasProj);
+    // Binds a record that has no data rows (a model saved before any row
+    // was typed): no data rows and NdProj rows to evaluate, as SetModelo
+    // builds them.
+    void BindWithoutDataRows(dadoModelo& modelo);
 
     // Frees the requested lists' rows. Counts of the record are not touched.
     void DeleteRows(bool linhas, bool linhasProj);
@@ -125,5 +129,6 @@ public:
     Eigen::VectorXi m_ColunaDicotomica;  // 1 where an enabled column takes at most two values
 
 private:
+    static std::vector<std::unique_ptr<dadoLinhaProj>> RowsToEvaluate(const dadoRL& rl);
     dadoLinha& Linha(unsigned row) const;
 };

@@ -302,7 +302,10 @@ void ModelReader::Run(CDados_Ameldo& dados)
 
     fresh.ClearArrays();
     fresh.Initialize(n.Nv, n.NvNum, n.Nd, n.NdProj, n.Ne);
-    freshDados.SetModelo(&fresh, true, true);
+    if (n.Nd == 0)
+        freshDados.BindWithoutDataRows(fresh);
+    else
+        freshDados.SetModelo(&fresh, true, true);
 
     dadoRL& rl = fresh.m_RL;
     rl.Calculado = n.calcRL;
@@ -463,11 +466,29 @@ int ReadNamed(const sheetio::Workbook& wb, const std::string& name, CDados_Ameld
     return 0;
 }
 
+// Memory ran out while a name or a refusal's text was being put together:
+// the model is untouched (the read had not begun, or had failed before
+// its hand-over), and the message is given when there is memory for it.
+int OutOfMemory(ModelFileError& error) noexcept
+{
+    error.kind = ModelFileError::Kind::TooLarge;
+    try {
+        error.message = "Memória insuficiente para abrir o arquivo.";
+    } catch (...) {
+        error.message.clear();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int ReadModelWorkbook(const sheetio::Workbook& wb, CDados_Ameldo& dados, ModelFileError& error)
 {
-    return ReadNamed(wb, "(pasta de trabalho em memória)", dados, error);
+    try {
+        return ReadNamed(wb, "(pasta de trabalho em memória)", dados, error);
+    } catch (...) {
+        return OutOfMemory(error);
+    }
 }
 
 int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, ModelFileError& error)
@@ -510,5 +531,9 @@ int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, Model
         error.message = "O arquivo \"" + path.string() + "\" não pôde ser lido: " + e.what() + ".";
         return 0;
     }
-    return ReadNamed(wb, path.string(), dados, error);
+    try {
+        return ReadNamed(wb, path.string(), dados, error);
+    } catch (...) {
+        return OutOfMemory(error);
+    }
 }

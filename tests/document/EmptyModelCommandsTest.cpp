@@ -47,7 +47,7 @@ void FillEmptyModel(CAmeldoDoc& doc)
     m.m_Variaveis.Habilitada << 1, 1, 1;
     m.m_RL.VarDep = 2;
     m.m_RL.NvConsid = 3;
-    doc.m_Dados.SetModelo(&m, true, true);
+    doc.m_Dados.BindWithoutDataRows(m);
 }
 
 TEST(EmptyModelCommands, RefusedWithAMessageOrDisabled)
