@@ -1,5 +1,7 @@
 #include "model/CDados_Ameldo.h"
 
+#include "model/ModelMatrices.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -69,31 +71,13 @@ void CDados_Ameldo::CopyFrom(CDados_Ameldo& source)
     source.m_LinhasProj.clear();
 }
 
-namespace {
-
-// NEWMAT has no swap; an assignment from a matrix marked for release takes
-// over its store instead of copying it, so three of them exchange two
-// matrices without allocating.
-void SwapMatrix(NEWMAT::Matrix& a, NEWMAT::Matrix& b) noexcept
-{
-    NEWMAT::Matrix t;
-    a.Release();
-    t = a;
-    b.Release();
-    a = b;
-    t.Release();
-    b = t;
-}
-
-}  // namespace
-
 void CDados_Ameldo::SwapData(CDados_Ameldo& other) noexcept
 {
     if (&other == this)
         return;
-    SwapMatrix(m_EficienciaDEA, other.m_EficienciaDEA);
-    SwapMatrix(m_EficienciaDEA2, other.m_EficienciaDEA2);
-    SwapMatrix(m_PesosBagging, other.m_PesosBagging);
+    SwapMatrices(m_EficienciaDEA, other.m_EficienciaDEA);
+    SwapMatrices(m_EficienciaDEA2, other.m_EficienciaDEA2);
+    SwapMatrices(m_PesosBagging, other.m_PesosBagging);
     m_Linhas.swap(other.m_Linhas);
     m_LinhasProj.swap(other.m_LinhasProj);
 }

@@ -3,6 +3,7 @@
 #include "model/WideText.h"
 
 #include "model/CDados_Ameldo.h"
+#include "model/ModelMatrices.h"
 
 #include <cerrno>
 #include <cmath>
@@ -397,12 +398,15 @@ void ModelReader::Run(CDados_Ameldo& dados)
         fresh.m_DEA.Entrada.setZero(n.NvConsid);
         for (int i = 0; i < n.NvConsid; ++i)
             fresh.m_DEA.Entrada(i) = Int(kDEA, static_cast<Row>(i) + 1, kDEAEntrada);
-        freshDados.m_EficienciaDEA.ReSize(1, n.ndConsid);
-        freshDados.m_EficienciaDEA2.ReSize(1, n.ndConsid);
+        // New matrices exchanged in: NEWMAT's ReSize frees the old store
+        // before it allocates, and a failed allocation would leave it freed.
+        NEWMAT::Matrix eficiencia(1, n.ndConsid), eficiencia2(1, n.ndConsid);
         for (int s = 1; s <= n.ndConsid; ++s) {
-            freshDados.m_EficienciaDEA.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia);
-            freshDados.m_EficienciaDEA2.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia2);
+            eficiencia.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia);
+            eficiencia2.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia2);
         }
+        SwapMatrices(freshDados.m_EficienciaDEA, eficiencia);
+        SwapMatrices(freshDados.m_EficienciaDEA2, eficiencia2);
     }
     if (n.calcRNA != 0) {
         // The shapes of a network this program trained, whatever the writer's.
@@ -416,13 +420,12 @@ void ModelReader::Run(CDados_Ameldo& dados)
             fresh.m_RNA.W2(0, j) = Real(kWHeight, RowOf(r.NEUROh) + 1, static_cast<Col>(j) + 1);
         if (r.bagging != 0) {
             const int rows = n.NvConsid * r.NEUROh + r.NEUROh + 1;
-            NEWMAT::Matrix& pesos = freshDados.m_PesosBagging;
-            pesos.CleanUp();
-            pesos.ReSize(rows, r.nRNAS);
+            NEWMAT::Matrix pesos(rows, r.nRNAS);
             pesos = 0.0;
             for (int i = 1; i <= rows; ++i)
                 for (int j = 1; j <= r.nRNAS; ++j)
                     pesos.element(i - 1, j - 1) = Real(kWBagging, RowOf(i), static_cast<Col>(j));
+            SwapMatrices(freshDados.m_PesosBagging, pesos);
         }
     }
 
