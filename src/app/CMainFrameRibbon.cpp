@@ -443,6 +443,7 @@ void CMainFrame::ApplyRibbonAppearance()
     m_wndRibbon->SetRibbonFont(font);
     const int height = m_nRibbonFontHeight > 0 ? m_nRibbonFontHeight : QFontInfo(font).pixelSize();
     m_wndRibbon->SetIconScale(m_bAutoIconSize ? std::max(1.0, height / 11.0) : 1.0);
+    m_wndRibbon->SetAnimated(m_bAnimacao != 0);
 }
 
 void CMainFrame::LoadCommandBars()

@@ -77,7 +77,6 @@ public:
     QString GetTitle() const { return m_title; }
     void SetTitle(const QString& title) { m_title = title; }
 
-    bool CanShowOutliers() const { return true; }
     // The model has a password that was not given since it was opened.
     bool IsLocked() const;
     // Critical Student t for a confidence level index, n data and k

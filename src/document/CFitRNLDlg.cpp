@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <cmath>
 
 CFitRNLDlg::CFitRNLDlg(QWidget* parent, dadoModelo* model)
@@ -66,14 +65,7 @@ CFitRNLDlg::~CFitRNLDlg() = default;
 
 QString CFitRNLDlg::SixDecimals(double value)
 {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, 6);
-    std::string text = result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("nan");
-    const std::wstring decimal = CurrentNumberFormat().decimal;
-    QString out = QString::fromStdString(text);
-    out.replace(QLatin1Char('.'), QString::fromStdWString(decimal));
-    return out;
+    return QString::fromStdWString(FormatFixed(value, 6, CurrentNumberFormat().decimal));
 }
 
 QString CFitRNLDlg::TransformationText(int code, double exponent)

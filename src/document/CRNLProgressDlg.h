@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/WorkerRunDialog.h"
 
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <thread>
 
 class QLabel;
 class QPushButton;
@@ -16,7 +14,7 @@ class QPushButton;
 // Esc or the close box make the hook return false at the next iteration.
 // The worker gets only the hook: it must own copies of everything it
 // touches.
-class CRNLProgressDlg : public QDialog
+class CRNLProgressDlg : public WorkerRunDialog
 {
     Q_OBJECT
 
@@ -31,25 +29,20 @@ public:
     // Shows the window modally through the prompt; showing it starts the
     // work.
     void RunWork(Work work);
-    // Starts the work and returns when it has ended (a test script calls it
-    // in place of showing the window).
-    void Start();
     // For a test script: "Cancelar" is clicked, on the window's thread,
     // when the fit reports this iteration.
     void PressCancelAt(int iteration) { m_pressAt = iteration; }
 
-    bool CancelRequested() const { return m_cancel.load(); }
+    bool CancelRequested() const { return StopRequested(); }
     QString IterationText() const;
     QString SumText() const;
     QPushButton* CancelButton() const { return m_cancelar; }
 
 public slots:
-    void OnCancelar();
+    void OnCancelar() { RequestStop(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void OnStopRequested() override;
 
 private:
     bool OnProgress(int iteration, double sumOfSquares);
@@ -58,12 +51,7 @@ private:
     QLabel* m_iteration = nullptr;
     QLabel* m_sum = nullptr;
     QPushButton* m_cancelar = nullptr;
-    std::atomic<bool> m_cancel{false};
     int m_pressAt = -1;
-    bool m_started = false;
-    bool m_running = false;
-    Work m_work;
-    std::thread m_worker;
     // Worker side only.
     std::chrono::steady_clock::time_point m_lastShown{};
 };

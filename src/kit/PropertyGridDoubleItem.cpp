@@ -6,14 +6,13 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 PropertyGridDoubleItem::PropertyGridDoubleItem(const QString& caption, double value,
                                                const QString& format, double* bound)
     : PropertyGridItem(caption), m_format(format), m_number(value), m_bound(bound)
 {
-    // Exactly one floating conversion, or snprintf would read what is not
-    // there.
+    // Exactly one floating conversion: the value has no other place.
     static const QRegularExpression oneDouble(
         QStringLiteral("^[^%]*(%%[^%]*)*%[-+ #0]*\\d{0,3}(\\.\\d{0,3})?[fFeEgG][^%]*(%%[^%]*)*$"));
     if (!oneDouble.match(m_format).hasMatch())
@@ -26,17 +25,7 @@ QString PropertyGridDoubleItem::Format(double value) const
 {
     if (!std::isfinite(value))
         return QStringLiteral("Erro");
-    const QByteArray format = m_format.toLatin1();
-    char buffer[512];
-    const int written = std::snprintf(buffer, sizeof buffer, format.constData(), value);
-    if (written < 0)
-        return {};
-    QString text = QString::fromLatin1(buffer);
-    const QString decimal = QString::fromStdWString(CurrentNumberFormat().decimal);
-    const int point = text.indexOf(QLatin1Char('.'));
-    if (point >= 0)
-        text.replace(point, 1, decimal);
-    return text;
+    return QString::fromStdWString(FormatPrintf(std::string_view(m_format.toLatin1().constData()), value));
 }
 
 void PropertyGridDoubleItem::SetDouble(double value)

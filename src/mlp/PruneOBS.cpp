@@ -283,6 +283,26 @@ MatrizPtr zeroRecord(int rows, int cols) {
   return m;
 }
 
+// The retraining's progress hook: asks the pruning callback whether to stop.
+struct StopQuestion {
+  void* context = nullptr;
+  PruneCallback fn = nullptr;
+  bool stopped = false;
+
+  bool Ask() {
+    if (!stopped && fn != nullptr &&
+        fn(context, kPruneAskStop, 0, 0, nullptr, nullptr, nullptr, nullptr) == 0)
+      stopped = true;
+    return stopped;
+  }
+};
+
+int AskStopDuringTraining(void* context, int, int, double, double, double, int* stop) {
+  const bool stopped = static_cast<StopQuestion*>(context)->Ask();
+  if (stop != nullptr) *stop = stopped ? 1 : 0;
+  return 0;
+}
+
 }  // namespace
 
 int PruneOBS(const matriz* layout, matriz* W1, matriz* W2, const matriz* PHI, const matriz* Y,
@@ -320,6 +340,7 @@ int PruneOBS(const matriz* layout, matriz* W1, matriz* W2, const matriz* PHI, co
          weights.get());
   };
 
+  StopQuestion question{context, fn};
   int status = 0;
   int r = R0;
   if (R0 >= 2 * O) {
@@ -346,11 +367,13 @@ int PruneOBS(const matriz* layout, matriz* W1, matriz* W2, const matriz* PHI, co
       cycleErrors.push_back(PI);
       report(0, r);
       if (r <= 2 * O) break;
+      if (question.Ask()) break;
 
       const int ks = static_cast<int>(std::floor(std::max(1.0, r * poda.percentual / 100.0)));
       int removedNow = 0;
       bool lastGroup = false;
       while (removedNow < ks && r > 2 * O) {
+        if (question.Ask()) break;
         const ObsStepOutcome out = removalStep(state, u);
         if (out.kind == ObsStepOutcome::Kind::Singular) {
           status = 2;
@@ -366,6 +389,7 @@ int PruneOBS(const matriz* layout, matriz* W1, matriz* W2, const matriz* PHI, co
         removedNow += static_cast<int>(out.removed.size());
         lastGroup = out.kind == ObsStepOutcome::Kind::Group;
       }
+      if (question.stopped) break;
       UnpackTheta(W1, W2, theta.get());
       if (status == 2 || r < 2 * O) break;
 
@@ -373,13 +397,18 @@ int PruneOBS(const matriz* layout, matriz* W1, matriz* W2, const matriz* PHI, co
       options.lambda = 1.0;
       matriz* criteria = nullptr;
       TrainLevenbergMarquardt(criteria, options.maxiter, options.lambda, layout, W1, W2, PHI, Y,
-                              options, nullptr, nullptr);
+                              options, &question, &AskStopDuringTraining);
       mfree(criteria);
+      if (question.stopped) break;
       PackTheta(theta.get(), W1, W2);
       for (std::size_t a = 0; a < state.remaining.size(); ++a)
         state.thetaR[a] = theta->mat[state.remaining[a]][0];
       if (!lastGroup) setColumn(weights.get(), r - 1, theta.get());
     }
+  }
+  if (question.stopped) {
+    DiagnosticWrite("\n\nNetwork prunning stopped.\n\n\n");
+    return kPruneStopped;
   }
   report(1, r);
   DiagnosticWrite("\n\nNetwork prunning ended.\n\n\n");
@@ -438,6 +467,8 @@ int obsprune(NEWMAT::Matrix& NetLayout, NEWMAT::Matrix& W1, NEWMAT::Matrix& W2,
     std::vector<double> cycleErrors;
     const int status = PruneOBS(layout.get(), w1.get(), w2.get(), phi.get(), y.get(), options,
                                 *poda, phi2.get(), y2.get(), context, fn, cycleErrors, removalStep);
+    // A stopped run hands back nothing: the caller keeps its network.
+    if (status == kPruneStopped) return status;
 
     NEWMAT::ColumnVector res(static_cast<int>(cycleErrors.size()));
     for (std::size_t k = 0; k < cycleErrors.size(); ++k) res.element(static_cast<int>(k)) = cycleErrors[k];

@@ -55,7 +55,9 @@ using ObsRemovalStepFn = std::function<ObsStepOutcome(ObsState&, const NetUnits&
 
 // The pruning on matriz records: W1 and W2 hold the last network on return;
 // cycleErrors receives the training error of every cycle. 0 pruned, 2 stopped
-// on a singular matrix (records and network valid).
+// on a singular matrix (records and network valid), kPruneStopped when the
+// callback asked to stop (no final report; W1 and W2 are not a network to
+// keep, and obsprune hands back the ones it was given).
 int PruneOBS(const matriz* layout, matriz* W1, matriz* W2, const matriz* PHI, const matriz* Y,
              TrainerOptions& options, const param_poda& poda, const matriz* PHI2,
              const matriz* Y2, void* context, PruneCallback fn, std::vector<double>& cycleErrors,

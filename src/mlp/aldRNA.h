@@ -61,6 +61,12 @@ struct param_poda {
 
 // Pruning progress: once per cycle with done = 0, once at the end with
 // done = 1. The records are the engine's and valid only during the call.
+// Between eliminations and at every retraining iteration the engine also
+// asks with done = kPruneAskStop (records null): an answer of 0 stops the
+// run, which then returns kPruneStopped and leaves W1, W2 and the result as
+// they were before the run. Every other call's answer is ignored.
+constexpr int kPruneAskStop = 2;
+constexpr int kPruneStopped = 4;
 typedef int (*PruneCallback)(void* context, int done, int step, int hasTest, matriz* trainErr,
                              matriz* testErr, matriz* fpe, matriz* weights);
 

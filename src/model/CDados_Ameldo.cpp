@@ -1,5 +1,7 @@
 #include "model/CDados_Ameldo.h"
 
+#include "model/ModelMatrices.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -22,17 +24,30 @@ int CDados_Ameldo::SetModelo(dadoModelo* modelo, bool linhas, bool linhasProj)
         }
         m_Linhas = std::move(novas);
     }
-    if (linhasProj) {
-        std::vector<std::unique_ptr<dadoLinhaProj>> novas(
-            static_cast<std::size_t>(rl.NdProj > 0 ? rl.NdProj : 0));
-        for (auto& linha : novas) {
-            linha = std::make_unique<dadoLinhaProj>();
-            linha->m_Valores.setZero((rl.NvNum > 0 ? rl.NvNum : 0) + 2);
-            linha->m_Textos.resize(static_cast<std::size_t>(textos));
-        }
-        m_LinhasProj = std::move(novas);
-    }
+    if (linhasProj)
+        m_LinhasProj = RowsToEvaluate(rl);
     return 1;
+}
+
+std::vector<std::unique_ptr<dadoLinhaProj>> CDados_Ameldo::RowsToEvaluate(const dadoRL& rl)
+{
+    const int textos = rl.Nv - rl.NvNum > 0 ? rl.Nv - rl.NvNum : 0;
+    std::vector<std::unique_ptr<dadoLinhaProj>> novas(
+        static_cast<std::size_t>(rl.NdProj > 0 ? rl.NdProj : 0));
+    for (auto& linha : novas) {
+        linha = std::make_unique<dadoLinhaProj>();
+        linha->m_Valores.setZero((rl.NvNum > 0 ? rl.NvNum : 0) + 2);
+        linha->m_Textos.resize(static_cast<std::size_t>(textos));
+    }
+    return novas;
+}
+
+void CDados_Ameldo::BindWithoutDataRows(dadoModelo& modelo)
+{
+    std::vector<std::unique_ptr<dadoLinhaProj>> novas = RowsToEvaluate(modelo.m_RL);
+    m_pModelo = &modelo;
+    m_Linhas.clear();
+    m_LinhasProj = std::move(novas);
 }
 
 void CDados_Ameldo::DeleteRows(bool linhas, bool linhasProj)
@@ -54,6 +69,17 @@ void CDados_Ameldo::CopyFrom(CDados_Ameldo& source)
     m_LinhasProj = std::move(source.m_LinhasProj);
     source.m_Linhas.clear();
     source.m_LinhasProj.clear();
+}
+
+void CDados_Ameldo::SwapData(CDados_Ameldo& other) noexcept
+{
+    if (&other == this)
+        return;
+    SwapMatrices(m_EficienciaDEA, other.m_EficienciaDEA);
+    SwapMatrices(m_EficienciaDEA2, other.m_EficienciaDEA2);
+    SwapMatrices(m_PesosBagging, other.m_PesosBagging);
+    m_Linhas.swap(other.m_Linhas);
+    m_LinhasProj.swap(other.m_LinhasProj);
 }
 
 dadoLinha& CDados_Ameldo::Linha(unsigned row) const

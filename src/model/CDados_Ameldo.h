@@ -29,6 +29,10 @@ public:
     // empty texts and clear flags, freeing any rows they held. Returns 0 and
     // changes nothing when modelo is null or has no data rows.
     int SetModelo(dadoModelo* modelo, bool linhas, bool linhasProj);
+    // Binds a record that has no data rows (a model saved before any row
+    // was typed): no data rows and NdProj rows to evaluate, as SetModelo
+    // builds them.
+    void BindWithoutDataRows(dadoModelo& modelo);
 
     // Frees the requested lists' rows. Counts of the record are not touched.
     void DeleteRows(bool linhas, bool linhasProj);
@@ -37,6 +41,11 @@ public:
     // addresses) and copies its DEA and bagging matrices. The work matrices
     // and the binding are not copied. Rows this data set still held are freed.
     void CopyFrom(CDados_Ameldo& source);
+    // Exchanges the rows, the rows to evaluate, the DEA scores and the bagged
+    // weights with other, without allocating: a reader fills a fresh set and
+    // hands it over with this only once everything was read. The model
+    // pointers and the built matrices stay where they were.
+    void SwapData(CDados_Ameldo& other) noexcept;
 
     // Row flags, keeping NdConsid of the record in step. An index at or
     // beyond the row list throws std::out_of_range before anything changes.
@@ -123,5 +132,6 @@ public:
     SearchSummary m_ResumoBusca;
 
 private:
+    static std::vector<std::unique_ptr<dadoLinhaProj>> RowsToEvaluate(const dadoRL& rl);
     dadoLinha& Linha(unsigned row) const;
 };

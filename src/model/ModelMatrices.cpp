@@ -89,3 +89,14 @@ void BuildYVector(NEWMAT::ColumnVector& y, const dadoModelo* modelo, const CDado
         ++r;
     }
 }
+
+void SwapMatrices(NEWMAT::Matrix& a, NEWMAT::Matrix& b) noexcept
+{
+    NEWMAT::Matrix t;
+    a.Release();
+    t = a;
+    b.Release();
+    a = b;
+    t.Release();
+    b = t;
+}

@@ -32,3 +32,8 @@ void BuildRawXMatrix(NEWMAT::Matrix& X, const dadoModelo* modelo, const CDados_A
 // writing anything, when VarDep is not a numeric variable.
 void BuildYVector(NEWMAT::ColumnVector& y, const dadoModelo* modelo, const CDados_Ameldo* dados,
                   bool raw);
+
+// Exchanges two matrices without allocating. NEWMAT has no swap; an
+// assignment from a matrix marked for release takes over its store instead
+// of copying it, so three such assignments make one.
+void SwapMatrices(NEWMAT::Matrix& a, NEWMAT::Matrix& b) noexcept;

@@ -116,46 +116,18 @@ void dadoModelo::Initialize(int nv, int nvNum, int nd, int ndProj, int ne)
 
     // 9. Network settings; statistics, bounds, weights and bagging settings
     // of a network stay as they are.
+    // The record table of a new model; the reader's differs on purpose (see
+    // SetUnreadNetworkDefaults).
     dadoRNA& r = m_RNA;
+    SetSharedNetworkDefaults(r);
     r.Calculado = 0;
     r.nvEntrada = nvNum;
     r.nvSaida = 1;
     r.NEUROh = 1;
     r.funcao = 1;
     r.OUTh = 1;
-    r.k = 15;
-    r.k_total = 0;
-    r.sw = 0;
-    r.Aleatoria = 1;
-    r.bagging = 0;
     r.nRNAS = 0;
-    r.m_bRNA_linear_S = 1;
-    r.m_bCalculadoDEA = 0;
-    r.m_bRNA_DEA = 0;
-    r.toler = 0.0001;
-    r.FatorConv = 0.01;
     r.Momentum_RNA = 0.9;
-    r.infolevel = 0;
-    r.maxiter = 500;
-    r.critmin = 0.0;
-    r.critterm = 1e-7;
-    r.gradterm = 0.0001;
-    r.paramterm = 0.001;
-    r.D = 0.0;
-    r.lambda = 1.0;
-    r.eta = 0.0001;
-    r.alph = 0.0;
-    r.fflambda = 0.995;
-    r.p0 = 10.0;
-    r.alpha_min = 0.001;
-    r.alpha_max = 10.0;
-    r.eflambda = 0.995;
-    r.alpha = 1.0;
-    r.beta = 0.001;
-    r.delta = 0.001;
-    r.skip = 0;
-    r.repeat = 5;
-    r.metodo = 0;
 
     // 10. DEA.
     m_DEA.Calculado = 0;
@@ -348,4 +320,55 @@ double dadoModelo::GetIntercept(int eq) const
         return 0.0;
     CheckCoefficientColumn(m_RL, eq);
     return m_RL.b(m_RL.NvConsid - 1, eq);
+}
+
+void SetSharedNetworkDefaults(dadoRNA& r)
+{
+    r.k = 15;
+    r.k_total = 0;
+    r.sw = 0;
+    r.Aleatoria = 1;
+    r.bagging = 0;
+    r.m_bRNA_linear_S = 1;
+    r.m_bCalculadoDEA = 0;
+    r.m_bRNA_DEA = 0;
+    r.toler = 0.0001;
+    r.FatorConv = 0.01;
+    r.infolevel = 0;
+    r.maxiter = 500;
+    r.critmin = 0.0;
+    r.critterm = 1e-7;
+    r.gradterm = 0.0001;
+    r.paramterm = 0.001;
+    r.D = 0.0;
+    r.lambda = 1.0;
+    r.eta = 0.0001;
+    r.alph = 0.0;
+    r.fflambda = 0.995;
+    r.p0 = 10.0;
+    r.alpha_min = 0.001;
+    r.alpha_max = 10.0;
+    r.eflambda = 0.995;
+    r.alpha = 1.0;
+    r.beta = 0.001;
+    r.delta = 0.001;
+    r.skip = 0;
+    r.repeat = 5;
+    r.metodo = 0;
+}
+
+void SetUnreadNetworkDefaults(dadoRNA& r, int nvConsid)
+{
+    SetSharedNetworkDefaults(r);
+    r.nvEntrada = r.nvSaida = r.NEUROh = r.funcao = r.OUTh = 0;
+    r.nRNAS = 50;
+    r.bag_k = 15;
+    r.bag_OUTh = r.bag_NEUROh = 0;
+    r.bag_toler = 0.0001;
+    r.bag_ep = r.bag_FatorConv = 0.0;
+    r.r2 = 0.0;
+    r.ep = 0.0;
+    r.Momentum_RNA = r.epVal = r.DPRNA = r.R2RNA = r.fRNA = 0.0;
+    r.lInf.setZero(nvConsid);
+    r.lSup.setZero(nvConsid);
 }

@@ -102,3 +102,17 @@ struct dadoModelo {
     // regression is not calculated; same checks as GetCoefficients.
     double GetIntercept(int eq) const;
 };
+
+// The network settings a new model starts with and those a model file
+// without a trained network reads as differ on purpose: the new model's
+// record table gives a one-unit network with momentum 0.9 and no bagged
+// networks, the reader's table an empty network (every count 0), momentum 0,
+// 50 bagged networks and the bagging settings of the bagging dialog. What
+// both tables give alike is set here, once: epochs, random start, tolerance,
+// learning rate, output and DEA flags and the engine's option block.
+void SetSharedNetworkDefaults(dadoRNA& r);
+
+// The reader's table (for a model file whose network sheet is not read):
+// SetSharedNetworkDefaults, then the empty network, momentum 0, the
+// statistics 0, nvConsid zero bounds and the bagging defaults.
+void SetUnreadNetworkDefaults(dadoRNA& r, int nvConsid);

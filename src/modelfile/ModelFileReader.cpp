@@ -6,6 +6,7 @@
 #include "model/WideText.h"
 
 #include "model/CDados_Ameldo.h"
+#include "model/ModelMatrices.h"
 
 #include <cerrno>
 #include <cmath>
@@ -145,8 +146,8 @@ Counts ModelReader::ReadCounts() const
     n.varDW = Int(kModel, kModelVarDW, kValueCol);
     n.dw = Int(kModel, kModelCalculadoDW, kValueCol) != 0;
 
-    if (n.Nd < 1)
-        NotAModel("Nd é " + std::to_string(n.Nd) + "; um modelo tem ao menos uma linha de dados");
+    if (n.Nd < 0)
+        NotAModel("Nd é " + std::to_string(n.Nd));
     if (n.Nv < 0)
         NotAModel("Nv é " + std::to_string(n.Nv));
     if (n.NvNum < 0 || n.NvNum > n.Nv)
@@ -206,7 +207,9 @@ Counts ModelReader::ReadCounts() const
     for (int r = 0; r < n.Nd; ++r)
         if (Int(kData, static_cast<Row>(r) + 1, kDataConsidered) != 0)
             ++n.ndConsid;
-    if (n.ndConsid != n.NdConsidStored) {
+    // A model without rows (saved before any row was typed, or rebuilt down
+    // to none) cannot have been fitted, whatever its states say.
+    if (n.ndConsid != n.NdConsidStored || n.Nd == 0) {
         // The rows the fits were made on are no longer those of the file.
         n.calcRL = n.calcRNL = n.calcRNA = n.calcDEA = 0;
     }
@@ -294,50 +297,6 @@ void ModelReader::ReadRNA(dadoRNA& r, int nvConsid) const
         *last[k] = Int(kRNA, kRNASkip + static_cast<Row>(k), kValueCol);
 }
 
-// The network settings of a model without a trained network.
-void NetworkDefaults(dadoRNA& r, int nvConsid)
-{
-    r.nvEntrada = r.nvSaida = r.NEUROh = r.funcao = r.OUTh = 0;
-    r.k = 15;
-    r.k_total = r.sw = 0;
-    r.Aleatoria = 1;
-    r.bagging = 0;
-    r.nRNAS = 50;
-    r.bag_k = 15;
-    r.bag_OUTh = r.bag_NEUROh = 0;
-    r.bag_toler = 0.0001;
-    r.bag_ep = r.bag_FatorConv = 0.0;
-    r.m_bRNA_linear_S = 1;
-    r.m_bCalculadoDEA = r.m_bRNA_DEA = 0;
-    r.r2 = 0.0;
-    r.toler = 0.0001;
-    r.ep = 0.0;
-    r.FatorConv = 0.01;
-    r.Momentum_RNA = r.epVal = r.DPRNA = r.R2RNA = r.fRNA = 0.0;
-    r.lInf.setZero(nvConsid);
-    r.lSup.setZero(nvConsid);
-    r.infolevel = 0;
-    r.maxiter = 500;
-    r.critmin = 0.0;
-    r.critterm = 1e-7;
-    r.gradterm = 0.0001;
-    r.paramterm = 0.001;
-    r.D = 0.0;
-    r.lambda = 1.0;
-    r.eta = 0.0001;
-    r.alph = 0.0;
-    r.fflambda = 0.995;
-    r.p0 = 10.0;
-    r.alpha_min = 0.001;
-    r.alpha_max = 10.0;
-    r.eflambda = 0.995;
-    r.alpha = 1.0;
-    r.beta = r.delta = 0.001;
-    r.skip = 0;
-    r.repeat = 5;
-    r.metodo = 0;
-}
-
 void ModelReader::ReadRNL(dadoRNL& n, int nvConsid) const
 {
     n.Iteracoes = Int(kRNL, kRNLIteracoes, kValueCol);
@@ -395,7 +354,10 @@ void ModelReader::Run(CDados_Ameldo& dados)
 
     fresh.ClearArrays();
     fresh.Initialize(n.Nv, n.NvNum, n.Nd, n.NdProj, n.Ne);
-    freshDados.SetModelo(&fresh, true, true);
+    if (n.Nd == 0)
+        freshDados.BindWithoutDataRows(fresh);
+    else
+        freshDados.SetModelo(&fresh, true, true);
 
     dadoRL& rl = fresh.m_RL;
     rl.Calculado = n.calcRL;
@@ -480,19 +442,22 @@ void ModelReader::Run(CDados_Ameldo& dados)
     if (n.calcRNA > 0)
         ReadRNA(fresh.m_RNA, n.NvConsid);
     else
-        NetworkDefaults(fresh.m_RNA, n.NvConsid);
+        SetUnreadNetworkDefaults(fresh.m_RNA, n.NvConsid);
     if (n.calcRNL != 0)
         ReadRNL(fresh.m_RNL, n.NvConsid);
     if (n.calcDEA != 0) {
         fresh.m_DEA.Entrada.setZero(n.NvConsid);
         for (int i = 0; i < n.NvConsid; ++i)
             fresh.m_DEA.Entrada(i) = Int(kDEA, static_cast<Row>(i) + 1, kDEAEntrada);
-        freshDados.m_EficienciaDEA.ReSize(1, n.ndConsid);
-        freshDados.m_EficienciaDEA2.ReSize(1, n.ndConsid);
+        // New matrices exchanged in: NEWMAT's ReSize frees the old store
+        // before it allocates, and a failed allocation would leave it freed.
+        NEWMAT::Matrix eficiencia(1, n.ndConsid), eficiencia2(1, n.ndConsid);
         for (int s = 1; s <= n.ndConsid; ++s) {
-            freshDados.m_EficienciaDEA.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia);
-            freshDados.m_EficienciaDEA2.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia2);
+            eficiencia.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia);
+            eficiencia2.element(0, s - 1) = Real(kDEA, static_cast<Row>(s), kDEAEficiencia2);
         }
+        SwapMatrices(freshDados.m_EficienciaDEA, eficiencia);
+        SwapMatrices(freshDados.m_EficienciaDEA2, eficiencia2);
     }
     if (n.calcRNA != 0) {
         // The shapes of a network this program trained, whatever the writer's.
@@ -506,13 +471,12 @@ void ModelReader::Run(CDados_Ameldo& dados)
             fresh.m_RNA.W2(0, j) = Real(kWHeight, RowOf(r.NEUROh) + 1, static_cast<Col>(j) + 1);
         if (r.bagging != 0) {
             const int rows = n.NvConsid * r.NEUROh + r.NEUROh + 1;
-            NEWMAT::Matrix& pesos = freshDados.m_PesosBagging;
-            pesos.CleanUp();
-            pesos.ReSize(rows, r.nRNAS);
+            NEWMAT::Matrix pesos(rows, r.nRNAS);
             pesos = 0.0;
             for (int i = 1; i <= rows; ++i)
                 for (int j = 1; j <= r.nRNAS; ++j)
                     pesos.element(i - 1, j - 1) = Real(kWBagging, RowOf(i), static_cast<Col>(j));
+            SwapMatrices(freshDados.m_PesosBagging, pesos);
         }
     }
 
@@ -528,10 +492,10 @@ void ModelReader::Run(CDados_Ameldo& dados)
         ReadValues(kProj, static_cast<Row>(q) + 1, kProjFirstValue, v, n.Nv,
                    *freshDados.m_LinhasProj[static_cast<std::size_t>(q)]);
 
-    // Commit: nothing below can fail.
+    // Commit: exchanges only, none of which allocates, so a failure above
+    // (memory included) leaves the open model exactly as it was.
     dados.m_pModelo->Swap(fresh);
-    dados.DeleteRows(true, true);
-    dados.CopyFrom(freshDados);
+    dados.SwapData(freshDados);
 }
 
 int ReadNamed(const sheetio::Workbook& wb, const std::string& name, CDados_Ameldo& dados, ModelFileError& error)
@@ -559,11 +523,29 @@ int ReadNamed(const sheetio::Workbook& wb, const std::string& name, CDados_Ameld
     return 0;
 }
 
+// Memory ran out while a name or a refusal's text was being put together:
+// the model is untouched (the read had not begun, or had failed before
+// its hand-over), and the message is given when there is memory for it.
+int OutOfMemory(ModelFileError& error) noexcept
+{
+    error.kind = ModelFileError::Kind::TooLarge;
+    try {
+        error.message = "Memória insuficiente para abrir o arquivo.";
+    } catch (...) {
+        error.message.clear();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int ReadModelWorkbook(const sheetio::Workbook& wb, CDados_Ameldo& dados, ModelFileError& error)
 {
-    return ReadNamed(wb, "\"(pasta de trabalho em memória)\"", dados, error);
+    try {
+        return ReadNamed(wb, "\"(pasta de trabalho em memória)\"", dados, error);
+    } catch (...) {
+        return OutOfMemory(error);
+    }
 }
 
 int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, ModelFileError& error)
@@ -616,5 +598,9 @@ int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, Model
         error.detail = e.what();
         return 0;
     }
-    return ReadNamed(wb, name, dados, error);
+    try {
+        return ReadNamed(wb, name, dados, error);
+    } catch (...) {
+        return OutOfMemory(error);
+    }
 }

@@ -125,7 +125,6 @@ TEST_F(DocumentWindowsTest, AWindowClosedInAHandlerIsNotRaisedAgain)
 
 TEST_F(DocumentWindowsTest, SmallServicesOfTheDocument)
 {
-    EXPECT_TRUE(h.doc->CanShowOutliers());
     // Two-sided 95 % Student t with 10 degrees of freedom: 2.2281 (tables).
     EXPECT_NEAR(h.doc->GetCriticalT(2, 12, 2), 2.228138852, 1e-8);
 

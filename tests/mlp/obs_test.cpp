@@ -38,6 +38,7 @@ struct PruneLog {
   std::vector<PruneCall> calls;
   static int Fn(void* context, int done, int step, int hasTest, matriz* trainErr, matriz* testErr,
                 matriz* fpe, matriz* weights) {
+    if (done == kPruneAskStop) return 1;  // only the reports are logged
     auto* self = static_cast<PruneLog*>(context);
     PruneCall c;
     c.done = done;

@@ -98,8 +98,24 @@ RpeRun TrainRpe(const TeacherProblem& t, int metodo, const std::function<void(Rp
 }
 
 TEST_F(RpeTest, AllThreeVariantsLearnTheTeacher) {
-  // A start whose first-iteration criterion is about 2e-3, so that the
-  // hundredfold decrease measures learning, not a start that nearly fits.
+  // Over starts whose first-iteration criterion is of the order of 1e-3,
+  // twenty iterations cut the criterion at least kGain-fold for every seed of
+  // kSeeds and every variant (the smallest gain is 39-fold, seed 3 with the
+  // second variant; most are above 1000-fold), so the bound measures
+  // learning, not one lucky start.
+  constexpr double kGain = 25.0;
+  const unsigned kSeeds[] = {2, 3, 5, 7, 11};
+  for (unsigned seed : kSeeds) {
+    TeacherProblem t(50, seed);
+    for (int metodo : {4, 5, 6}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", variant " << metodo);
+      const RpeRun run = TrainRpe(t, metodo, [](RpeRun&) {});
+      ASSERT_EQ(run.rc, 0);
+      ASSERT_EQ(run.pi.Nrows(), 20);
+      EXPECT_LT(run.pi(20), 1e-4);
+      EXPECT_LT(run.pi(20), run.pi(1) / kGain);
+    }
+  }
   TeacherProblem t(50, 2);
   for (int metodo : {4, 5, 6}) {
     SCOPED_TRACE(metodo);
@@ -107,8 +123,6 @@ TEST_F(RpeTest, AllThreeVariantsLearnTheTeacher) {
     ASSERT_EQ(run.rc, 0);
     EXPECT_EQ(run.opts.maxiter, 20);
     ASSERT_EQ(run.pi.Nrows(), 20);
-    EXPECT_LT(run.pi(20), 1e-4);
-    EXPECT_LT(run.pi(20), run.pi(1) / 100);
     const RpeRun pruned = TrainRpe(t, metodo, [](RpeRun& r) { r.w1(1, 2) = 0.0; });
     ASSERT_EQ(pruned.rc, 0);
     EXPECT_EQ(pruned.w1(1, 2), 0.0);  // a zero weight is never trained

@@ -202,7 +202,18 @@ TEST(EstimateValues, IdenticalRegressorsGiveAResultWithoutCrashing)
     in.regressorMeans(1) = in.regressorMeans(0);
     Result r;
     EXPECT_EQ(r.Run(in), 1);
-    EXPECT_EQ(r.estimativa.size(), 3);
+    ASSERT_EQ(r.estimativa.size(), 3);
+    // The estimates need only the coefficients; every interval bound needs
+    // the inverse of a singular cross-product, so none is finite.
+    for (Eigen::Index i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "item " << i);
+        EXPECT_TRUE(std::isfinite(r.estimativa(i)));
+        for (const Eigen::VectorXd* bound : {&r.minimo, &r.maximo, &r.modaMinimo, &r.modaMaximo,
+                                             &r.mediaMinimo, &r.mediaMaximo}) {
+            ASSERT_EQ(bound->size(), 3);
+            EXPECT_FALSE(std::isfinite((*bound)(i)));
+        }
+    }
 }
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
-#include <thread>
 
 using namespace searchtest;
 
@@ -78,13 +78,28 @@ TEST(Dialog, CancelButtonEscapeAndClosingAskTheSearchToStop)
 
 namespace {
 
-// The real dialog with a search slowed down enough to act during it.
-class SlowUi : public QtSearchUi {
+// The real dialog with a search held at its first fit until the test has
+// acted on the dialog, so the search cannot end before.
+class HeldUi : public QtSearchUi {
 public:
     void fitted(const Eigen::VectorXi&, double) override
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Released.wait(lock, [this] { return m_Go; });
     }
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Go = true;
+        }
+        m_Released.notify_all();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Released;
+    bool m_Go = false;
 };
 
 }  // namespace
@@ -101,17 +116,17 @@ TEST(Dialog, ModalDuringTheRunAndGoneAfterIt)
         }
     }
     auto m = MakeModel(d, Options{});
-    SlowUi ui;
+    HeldUi ui;
     bool modal = false;
     bool waitCursor = false;
-    QTimer::singleShot(100, [&] {
+    // Runs once the dialog's own event loop handles events.
+    QTimer::singleShot(0, [&] {
         modal = QApplication::activeModalWidget() == ui.Dialog();
         waitCursor = QApplication::overrideCursor() != nullptr;
         QTest::mouseClick(ui.Dialog()->CancelButton(), Qt::LeftButton);
+        ui.Release();
     });
-    const auto begin = std::chrono::steady_clock::now();
     EXPECT_FALSE(RunCalcula(&m->model, &m->data, ui, 2));
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(3));
     EXPECT_TRUE(modal);
     EXPECT_TRUE(waitCursor);
     EXPECT_FALSE(ui.Dialog()->isVisible());

@@ -3,10 +3,8 @@
 #include <QChar>
 #include <QString>
 
-// One number written with one printf conversion ("%5.2f", "%-9.4G",
-// "%3.2d", ...) in the C locale, whatever the process locale, with its
-// decimal point replaced by the user's decimal separator and no grouping.
-// An integer conversion (ending in d or i) takes the value truncated toward
-// zero. A value that is not finite, or too large for an integer conversion,
-// gives "Erro".
+// FormatPrintf's one-conversion form for the panes' QString texts: the
+// digits of the C locale's printf, the user's decimal separator, no grouping,
+// an integer conversion truncated toward zero, and "Erro" for a value that
+// is not finite or too large for an integer conversion.
 QString PrintfNumber(double value, const char* conversion, QChar decimal);

@@ -76,7 +76,11 @@ void SplashWindow::ShowSplash(QWidget* parent)
         splash->move(screen->availableGeometry().center() - splash->rect().center());
     g_filter = new SplashFilter;
     qApp->installEventFilter(g_filter);
-    QTimer::singleShot(kTimeoutMs, splash, [] { HideSplash(); });
+    splash->m_hideTimer = new QTimer(splash);
+    splash->m_hideTimer->setSingleShot(true);
+    splash->m_hideTimer->setInterval(kTimeoutMs);
+    connect(splash->m_hideTimer, &QTimer::timeout, splash, [] { HideSplash(); });
+    splash->m_hideTimer->start();
     splash->show();
     splash->repaint();
 }

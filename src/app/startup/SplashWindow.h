@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSplashScreen>
+#include <QTimer>
 
 // The product picture while the main window comes up: hidden after 950 ms
 // or at the first key or mouse-button press anywhere in the program (that
@@ -20,6 +21,8 @@ public:
     static void ShowSplash(QWidget* parent = nullptr);
     static void HideSplash();
     static SplashWindow* Current();
+    // The single-shot timer that hides the splash after kTimeoutMs.
+    QTimer* HideTimer() const { return m_hideTimer; }
 
     ~SplashWindow() override;
 
@@ -28,6 +31,8 @@ public:
 
 private:
     explicit SplashWindow(const QPixmap& picture);
+
+    QTimer* m_hideTimer = nullptr;
 
     static bool s_bHabilitado;
     static QPointer<SplashWindow> s_pSplash;

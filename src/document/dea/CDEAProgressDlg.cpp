@@ -1,18 +1,12 @@
 #include "document/dea/CDEAProgressDlg.h"
 
-#include "shell/UserPrompt.h"
-
-#include <QCloseEvent>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
-CDEAProgressDlg::CDEAProgressDlg(QWidget* parent) : QDialog(parent)
+CDEAProgressDlg::CDEAProgressDlg(QWidget* parent) : WorkerRunDialog(parent)
 {
     setWindowTitle(QStringLiteral("Calcular DEA"));
     setWindowModality(Qt::ApplicationModal);
@@ -32,81 +26,20 @@ CDEAProgressDlg::CDEAProgressDlg(QWidget* parent) : QDialog(parent)
     connect(m_Cancelar, &QPushButton::clicked, this, &CDEAProgressDlg::OnCancelar);
 }
 
-CDEAProgressDlg::~CDEAProgressDlg()
-{
-    // Start waits for the worker, so this is never reached while it runs;
-    // a thread left joinable would end the program.
-    if (m_Worker.joinable())
-        m_Worker.join();
-}
+CDEAProgressDlg::~CDEAProgressDlg() = default;
 
 QString CDEAProgressDlg::UnitText() const { return m_Unit->text(); }
 
-void CDEAProgressDlg::OnCancelar()
-{
-    m_Cancel = true;
-    m_Cancelar->setEnabled(false);
-}
-
-void CDEAProgressDlg::reject()
-{
-    // Esc cancels the run; the window closes when the solver returns.
-    if (m_Running)
-        OnCancelar();
-    else
-        QDialog::reject();
-}
-
-void CDEAProgressDlg::closeEvent(QCloseEvent* event)
-{
-    if (m_Running) {
-        OnCancelar();
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void CDEAProgressDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_Started)
-        QTimer::singleShot(0, this, &CDEAProgressDlg::Start);
-}
+void CDEAProgressDlg::OnStopRequested() { m_Cancelar->setEnabled(false); }
 
 void CDEAProgressDlg::RunWork(const std::function<void(const std::atomic<bool>&)>& work)
 {
-    m_Work = work;
-    Prompt().RunDialog(*this);
-}
-
-void CDEAProgressDlg::Start()
-{
-    if (m_Started || !m_Work)
-        return;
-    m_Started = true;
-    m_Running = true;
-    QEventLoop loop;
-    m_Worker = std::thread([this, &loop] {
-        m_Work(m_Cancel);
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    });
-    loop.exec();
-    m_Worker.join();
-    m_Running = false;
-    done(QDialog::Accepted);
+    WorkerRunDialog::RunWork([this, work] { work(Runner().StopFlag()); });
 }
 
 void CDEAProgressDlg::OnDeaProgress(int done, int total)
 {
-    // Called on the window's own thread (no worker) it shows the unit
-    // directly; a blocking queued call there would never return.
-    if (QThread::currentThread() == thread())
-        ShowProgress(done, total);
-    else
-        QMetaObject::invokeMethod(
-            this, [this, done, total] { ShowProgress(done, total); },
-            Qt::BlockingQueuedConnection);
+    Runner().OnUiThread([this, done, total] { ShowProgress(done, total); });
 }
 
 void CDEAProgressDlg::ShowProgress(int done, int total)

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "document/dea/DeaRun.h"
-
-#include <QDialog>
+#include "shell/WorkerRunDialog.h"
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
 class QLabel;
 class QProgressBar;
@@ -17,7 +15,7 @@ class QPushButton;
 // worker ends. Each unit is handed to the window and waited for, so the
 // text, the bar and the cancel request follow the solver unit by unit;
 // "Cancelar", Esc or the close box reach the solver at its next unit.
-class CDEAProgressDlg : public QDialog, public DeaProgressSink {
+class CDEAProgressDlg : public WorkerRunDialog, public DeaProgressSink {
     Q_OBJECT
 public:
     explicit CDEAProgressDlg(QWidget* parent = nullptr);
@@ -29,11 +27,8 @@ public:
     // Shows the window modally through the prompt; showing it starts work,
     // which gets the cancel flag to hand on to the solver.
     void RunWork(const std::function<void(const std::atomic<bool>& cancel)>& work);
-    // Starts the work and returns when it has ended (a test script calls it
-    // in place of showing the window).
-    void Start();
 
-    bool CancelRequested() const { return m_Cancel.load(); }
+    bool CancelRequested() const { return StopRequested(); }
     QString UnitText() const;
     QProgressBar* Bar() const { return m_Bar; }
     QPushButton* CancelButton() const { return m_Cancelar; }
@@ -43,12 +38,10 @@ signals:
     void progressShown(int done, int total);
 
 public slots:
-    void OnCancelar();
+    void OnCancelar() { RequestStop(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void OnStopRequested() override;
 
 private:
     void ShowProgress(int done, int total);
@@ -56,9 +49,4 @@ private:
     QLabel* m_Unit = nullptr;
     QProgressBar* m_Bar = nullptr;
     QPushButton* m_Cancelar = nullptr;
-    std::atomic<bool> m_Cancel{false};
-    bool m_Started = false;
-    bool m_Running = false;
-    std::function<void(const std::atomic<bool>&)> m_Work;
-    std::thread m_Worker;
 };

@@ -5,9 +5,9 @@
 #include "chart/CVexChart.h"
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
-#include "document/FormatEditNumber.h"
+#include "model/NumberText.h"
 #include "document/rna/NetworkLayout.h"
-#include "document/rna/NetworkPacking.h"
+#include "document/rna/BaggingRun.h"
 #include "document/rna/RunDialogLayout.h"
 #include "document/rna/TrainingOptions.h"
 #include "document/rna/WeightsListing.h"
@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,7 +28,6 @@
 #include <QVBoxLayout>
 
 #include <random>
-#include <thread>
 
 namespace {
 
@@ -38,14 +36,6 @@ constexpr int kMinNetworks = 1;
 constexpr int kMaxNetworks = 100;
 
 }  // namespace
-
-// One trained network as the worker hands it to the dialog.
-struct CBagginDlg::Member {
-    int index = 0;
-    TrainingOutcome outcome;
-    NEWMAT::Matrix W1, W2;
-    NEWMAT::ColumnVector PI;
-};
 
 CBagginDlg::CBagginDlg(CAmeldoDoc& document, TrainingEnvironment environment, QWidget* parent)
     : QDialog(parent), m_Doc(document), m_Environment(std::move(environment))
@@ -140,16 +130,9 @@ void CBagginDlg::OnToleranceEdited()
         QString::fromStdWString(FormatEditNumber(m_ToleranceValue, CurrentNumberFormat())));
 }
 
-unsigned CBagginDlg::MemberSeed(int i) const
-{
-    // Members started within the same clock tick would share their start
-    // weights: every member gets its own seed.
-    return m_SeedBase + static_cast<unsigned>(i);
-}
-
 void CBagginDlg::OnIniciar()
 {
-    if (m_Running)
+    if (m_Runner.Running())
         return;
     // The fields as shown, also when the focus never left them.
     OnRateEdited();
@@ -175,8 +158,6 @@ void CBagginDlg::OnIniciar()
         TraceLog("bagging: the network matrices could not be built");
         return;
     }
-    base.W1 = NEWMAT::Matrix();
-    base.W2 = NEWMAT::Matrix();
     base.layout = BuildNetLayout(work);
     base.parms = MakeTrainingParameters(work, 0);
 
@@ -190,11 +171,8 @@ void CBagginDlg::OnIniciar()
 
     const int h = work.NEUROh;
     const int nv = m_Doc.m_Modelo.m_RL.NvConsid;
-    m_SeedBase = m_Environment.seed != 0 ? m_Environment.seed : std::random_device{}();
-    m_Running = true;
+    const unsigned seedBase = m_Environment.seed != 0 ? m_Environment.seed : std::random_device{}();
     m_RunDone = false;
-    m_RunFailed = false;
-    m_StopRequested = 0;
     m_Iniciar->setEnabled(false);
     m_Fechar->setEnabled(false);
     m_Progress->setRange(0, networks - 1);
@@ -202,82 +180,59 @@ void CBagginDlg::OnIniciar()
     m_Chart->RemoveAllSeries();
     m_Text->clear();
     m_Ensemble = NEWMAT::Matrix();
-    m_Ensemble.ReSize(static_cast<int>(PackedNetworkSize(h, nv)), networks);
-    m_Ensemble = 0.0;
     m_RunNetworks = networks;
     m_RunEpochs = m_EpochCount;
     m_RunRate = m_RateValue;
     m_RunTolerance = m_ToleranceValue;
 
-    int shown = 0;
-    QEventLoop loop;
-    std::thread worker([&, base, library] {
-        const std::atomic<int> noStop{0};
-        for (int i = 0; i < networks && m_StopRequested.load() == 0; ++i) {
-            auto member = std::make_shared<Member>();
-            member->index = i;
-            TrainingJob job = base;
-            job.parms.seed = MemberSeed(i);
-            member->outcome = RunTraining(job, *library, nullptr, noStop);
-            member->W1 = job.W1;
-            member->W2 = job.W2;
-            member->PI = job.PI;
-            // The dialog takes each network before the next one starts, so a
-            // stop asked for while it is shown ends the run after it.
-            bool taken = false;
-            QMetaObject::invokeMethod(
-                this,
-                [this, member, &shown, &taken] {
-                    taken = TakeMember(*member);
-                    if (taken)
-                        ++shown;
-                },
-                Qt::BlockingQueuedConnection);
-            if (!taken)
-                break;
-        }
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    m_Running = false;
-    m_RunDone = !m_RunFailed && m_StopRequested.load() == 0 && shown == networks;
+    // Each network is shown before the next one starts, so a stop asked for
+    // while it is shown ends the run after it.
+    BaggingOutcome outcome;
+    try {
+        outcome = m_Runner.Run([&] {
+            return RunBagging(base, networks, h, nv, seedBase, *library, m_Runner.StopFlag(),
+                              [this](const BaggingMember& member) {
+                                  m_Runner.OnUiThread([this, &member] { ShowMember(member); });
+                                  return true;
+                              });
+        });
+    } catch (const std::exception& e) {
+        TraceLog(std::string("bagging: ") + e.what());
+        outcome.status = BaggingOutcome::Status::Failed;
+    }
+    switch (outcome.status) {
+    case BaggingOutcome::Status::Failed:
+        Prompt().Message(QStringLiteral("Não foi possível concluir o bagging."),
+                         UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        break;
+    case BaggingOutcome::Status::ExportMissing:
+        Prompt().Message(QStringLiteral("Não foi possível executar a rotina de cálculo !"),
+                         UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
+        break;
+    case BaggingOutcome::Status::MemberFailed:
+        Prompt().Message(QStringLiteral("O treinamento da rede %1 falhou; o bagging foi interrompido.")
+                             .arg(outcome.failedMember + 1),
+                         UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        break;
+    default:
+        break;
+    }
+    m_RunDone = outcome.status == BaggingOutcome::Status::Completed && !m_Runner.StopRequested();
+    if (m_RunDone)
+        m_Ensemble = outcome.ensemble;
     m_Iniciar->setEnabled(true);
     m_Fechar->setEnabled(true);
     if (m_CloseAfterRun)
         QDialog::reject();
 }
 
-bool CBagginDlg::TakeMember(const Member& member)
+void CBagginDlg::ShowMember(const BaggingMember& member)
 {
-    if (m_RunFailed)
-        return false;
     const int i = member.index;
-    const auto& status = member.outcome.status;
-    if (status == TrainingOutcome::Status::ExportMissing) {
-        m_RunFailed = true;
-        Prompt().Message(QStringLiteral("Não foi possível executar a rotina de cálculo !"),
-                         UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
-        return false;
-    }
-    NEWMAT::Matrix w1, w2;
-    const int h = m_Doc.m_Modelo.m_RNA.NEUROh;
-    const int nv = m_Doc.m_Modelo.m_RL.NvConsid;
-    // A network of another size never becomes a column.
-    if (!member.outcome.Trained() || member.W1.Nrows() != h || member.W1.Ncols() != nv ||
-        member.W2.Nrows() != 1 || member.W2.Ncols() != h + 1 || i >= m_Ensemble.Ncols()) {
-        m_RunFailed = true;
-        Prompt().Message(
-            QStringLiteral("O treinamento da rede %1 falhou; o bagging foi interrompido.").arg(i + 1),
-            UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
-        return false;
-    }
-    m_Ensemble.Column(i + 1) = PackNetwork(member.W1, member.W2);
     m_Chart->AddSeries(kVexKindFastLine);
     ShowNetworkWeights(i, member.W1, member.W2, member.PI);
     m_Progress->setValue(i);
     emit networkShown(i);
-    return true;
 }
 
 int CBagginDlg::ShowNetworkWeights(int i, const NEWMAT::Matrix& W1, const NEWMAT::Matrix& W2,
@@ -297,7 +252,7 @@ int CBagginDlg::ShowNetworkWeights(int i, const NEWMAT::Matrix& W1, const NEWMAT
 
 void CBagginDlg::accept()
 {
-    if (m_Running)
+    if (m_Runner.Running())
         return;
     if (m_RunDone) {
         dadoRNA& rna = m_Doc.m_Modelo.m_RNA;
@@ -316,8 +271,8 @@ void CBagginDlg::accept()
 
 void CBagginDlg::reject()
 {
-    if (m_Running) {
-        m_StopRequested = 1;
+    if (m_Runner.Running()) {
+        m_Runner.RequestStop();
         m_CloseAfterRun = true;
         return;
     }
@@ -326,7 +281,7 @@ void CBagginDlg::reject()
 
 void CBagginDlg::closeEvent(QCloseEvent* event)
 {
-    if (m_Running) {
+    if (m_Runner.Running()) {
         reject();
         event->ignore();
         return;

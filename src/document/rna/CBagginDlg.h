@@ -1,13 +1,13 @@
 #pragma once
 
 #include "document/rna/TrainNetwork.h"
+#include "shell/WorkerRun.h"
 
 #include <newmat/newmat.h>
 
 #include <QDialog>
 
 #include <array>
-#include <atomic>
 
 class QCheckBox;
 class QLineEdit;
@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class SpinEdit;
 class CAmeldoDoc;
+struct BaggingMember;
 class CVexChart;
 
 // "Bagging - Redes Neurais Artificiais": trains an ensemble of networks of
@@ -42,7 +43,7 @@ public:
     void reject() override;
 
     bool RunCompleted() const { return m_RunDone; }
-    bool Running() const { return m_Running; }
+    bool Running() const { return m_Runner.Running(); }
     const NEWMAT::Matrix& Ensemble() const { return m_Ensemble; }
 
     QLineEdit* RateEdit() const { return m_Rate; }
@@ -67,15 +68,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Member;
     void OnRateEdited();
     void OnToleranceEdited();
     // Chart series and text of network i (0-based).
     int ShowNetworkWeights(int i, const NEWMAT::Matrix& W1, const NEWMAT::Matrix& W2,
                            const NEWMAT::ColumnVector& PI);
-    // A member handed over by the worker; false when it ends the run.
-    bool TakeMember(const Member& member);
-    unsigned MemberSeed(int i) const;
+    // A member handed over by the worker: its curve, weights and progress.
+    void ShowMember(const BaggingMember& member);
 
     CAmeldoDoc& m_Doc;
     TrainingEnvironment m_Environment;
@@ -104,10 +103,7 @@ private:
     double m_RunRate = 0.0;
     double m_RunTolerance = 0.0;
     NEWMAT::Matrix m_Ensemble;
-    bool m_Running = false;
     bool m_RunDone = false;
-    bool m_RunFailed = false;
     bool m_CloseAfterRun = false;
-    std::atomic<int> m_StopRequested{0};
-    unsigned m_SeedBase = 0;
+    WorkerRun m_Runner;
 };

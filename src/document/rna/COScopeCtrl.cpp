@@ -17,8 +17,7 @@ COScopeCtrl::COScopeCtrl(QWidget* parent) : QWidget(parent)
 
 QString COScopeCtrl::Label(double v) const
 {
-    QString text = QString::number(v, 'f', m_Decimals);
-    return text.replace(QLatin1Char('.'), QString::fromStdWString(CurrentNumberFormat().decimal));
+    return QString::fromStdWString(FormatFixed(v, m_Decimals, CurrentNumberFormat().decimal));
 }
 
 void COScopeCtrl::Layout()

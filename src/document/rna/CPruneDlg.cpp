@@ -1,5 +1,6 @@
 #include "document/rna/CPruneDlg.h"
 
+#include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
 #include "chart/CVexChart.h"
 #include "document/rna/NetworkPacking.h"
@@ -11,7 +12,7 @@
 #include "model/matriz.h"
 
 #include <QApplication>
-#include <QEventLoop>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,11 +22,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <optional>
-#include <thread>
+#include <string>
 
 namespace {
 
@@ -61,9 +64,9 @@ int PruneProgressProc(void* context, int final, int n, int hasValidation, matriz
                       matriz* validErr, matriz* fpe, matriz* weights)
 {
     auto* dialog = static_cast<CPruneDlg*>(context);
-    if (dialog != nullptr)
-        dialog->OnPruneProgress(final, n, hasValidation, trainErr, validErr, fpe, weights);
-    return 1;
+    if (dialog == nullptr)
+        return 1;
+    return dialog->OnPruneProgress(final, n, hasValidation, trainErr, validErr, fpe, weights);
 }
 
 CPruneDlg::CPruneDlg(PruneJob job, QString libraryFolder, QWidget* parent)
@@ -170,6 +173,7 @@ void CPruneDlg::OnIniciar()
     }
 
     m_Running = true;
+    m_Interrupted = false;
     m_StepsShown = 0;
     m_Records = PruneRecords{};
     m_Text->clear();
@@ -177,16 +181,17 @@ void CPruneDlg::OnIniciar()
     m_Ok->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<int> result;
-    QEventLoop loop;
-    std::thread worker([&] {
-        result = library->Obsprune(m_Job.layout, m_Job.W1, m_Job.W2, m_Job.PHI, m_Job.Y,
-                                   &m_Job.parms, &poda, validation ? &m_Job.PHI2 : nullptr,
-                                   validation ? &m_Job.Y2 : nullptr, m_Result, this,
-                                   &PruneProgressProc);
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
+    try {
+        result = m_Runner.Run([&] {
+            return library->Obsprune(m_Job.layout, m_Job.W1, m_Job.W2, m_Job.PHI, m_Job.Y,
+                                     &m_Job.parms, &poda, validation ? &m_Job.PHI2 : nullptr,
+                                     validation ? &m_Job.Y2 : nullptr, m_Result, this,
+                                     &PruneProgressProc);
+        });
+    } catch (const std::exception& e) {
+        TraceLog(std::string("pruning: ") + e.what());
+        result.reset();
+    }
     QApplication::restoreOverrideCursor();
     m_Running = false;
     m_Ok->setEnabled(true);
@@ -195,6 +200,16 @@ void CPruneDlg::OnIniciar()
         m_Iniciar->setEnabled(true);
         Prompt().Message(QStringLiteral("Não foi possível executar a rotina de cálculo !"),
                          UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
+        return;
+    }
+    if (*result == kPruneStopped) {
+        // The engine handed back nothing: the network stays as it was.
+        m_Iniciar->setEnabled(true);
+        m_Interrupted = true;
+        Prompt().Message(QStringLiteral("A poda foi interrompida; a rede não foi alterada."),
+                         UserPrompt::Icon::Information, UserPrompt::Buttons::Ok);
+        if (m_CloseAfterRun)
+            QDialog::reject();
         return;
     }
     if (*result == 2) {
@@ -227,14 +242,14 @@ void CPruneDlg::OnIniciar()
 int CPruneDlg::OnPruneProgress(int final, int n, int hasValidation, matriz* trainErr,
                                matriz* validErr, matriz* fpe, matriz* weights)
 {
-    if (QThread::currentThread() == thread())
-        return ShowStep(final, n, hasValidation, trainErr, validErr, fpe, weights);
+    // Asked between eliminations and during the retraining: answered from
+    // the stop flag, without waiting for the window.
+    if (final == kPruneAskStop)
+        return m_Runner.StopRequested() ? 0 : 1;
     // The records are the engine's and valid only during this call: the
     // engine waits here until the dialog has taken what it shows and keeps.
     int r = 1;
-    QMetaObject::invokeMethod(
-        this, [&] { r = ShowStep(final, n, hasValidation, trainErr, validErr, fpe, weights); },
-        Qt::BlockingQueuedConnection);
+    m_Runner.OnUiThread([&] { r = ShowStep(final, n, hasValidation, trainErr, validErr, fpe, weights); });
     return r;
 }
 
@@ -317,8 +332,28 @@ void CPruneDlg::accept()
 
 void CPruneDlg::reject()
 {
-    // The engine cannot be stopped mid-run.
-    if (m_Running)
+    // Esc or the close box during a run stop it; the window closes when the
+    // engine has returned.
+    if (m_Running) {
+        RequestStop();
+        m_CloseAfterRun = true;
         return;
+    }
     QDialog::reject();
+}
+
+void CPruneDlg::RequestStop()
+{
+    if (m_Running)
+        m_Runner.RequestStop();
+}
+
+void CPruneDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_Running) {
+        reject();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "document/rna/PruneSelection.h"
 #include "mlp/aldRNA.h"
+#include "shell/WorkerRun.h"
 
 #include <newmat/newmat.h>
 
@@ -51,13 +52,19 @@ public:
     // validation) the one "&Aplicar" hands back.
     void SelectNetwork(int choice);
     void accept() override;
+    // During a run: asks the engine to stop and closes when it has.
     void reject() override;
+    // Asks a running pruning to stop; the network stays as before the run.
+    void RequestStop();
 
     // The engine's report, from any thread; see PruneCallback.
     int OnPruneProgress(int final, int n, int hasValidation, matriz* trainErr, matriz* validErr,
                         matriz* fpe, matriz* weights);
 
     bool Pruned() const { return m_Pruned; }
+    bool Running() const { return m_Running; }
+    // The last run was stopped before it ended.
+    bool Interrupted() const { return m_Interrupted; }
     const NEWMAT::Matrix& W1() const { return m_Job.W1; }
     const NEWMAT::Matrix& W2() const { return m_Job.W2; }
     const PruneRecords& Records() const { return m_Records; }
@@ -76,6 +83,9 @@ signals:
     // After step n was drawn and listed.
     void stepShown(int n);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     int ShowStep(int final, int n, int hasValidation, matriz* trainErr, matriz* validErr,
                  matriz* fpe, matriz* weights);
@@ -89,6 +99,8 @@ private:
     int m_StepsShown = 0;
     bool m_Running = false;
     bool m_Pruned = false;
+    bool m_Interrupted = false;
+    bool m_CloseAfterRun = false;
 
     CVexChart* m_Chart = nullptr;
     QLineEdit* m_Iterations = nullptr;
@@ -100,6 +112,7 @@ private:
     QPushButton* m_Ok = nullptr;
     QProgressBar* m_Progress = nullptr;
     QPlainTextEdit* m_Text = nullptr;
+    WorkerRun m_Runner;
 };
 
 // The engine's PruneCallback: context is the CPruneDlg; returns 1.

@@ -3,11 +3,9 @@
 #include "document/rna/ScopeRange.h"
 #include "document/rna/TrainNetwork.h"
 
-#include <QDialog>
+#include "shell/WorkerRunDialog.h"
 
-#include <atomic>
 #include <functional>
-#include <thread>
 
 class QCheckBox;
 class QLineEdit;
@@ -20,7 +18,7 @@ class COScopeCtrl;
 // window and waited for, so the texts, the chart and the stop request
 // follow the engine call by call whatever the timing; "Finalizar" (or
 // closing the window) takes effect at the engine's next call.
-class CRNAMsg : public QDialog, public TrainProgressSink {
+class CRNAMsg : public WorkerRunDialog, public TrainProgressSink {
     Q_OBJECT
 public:
     explicit CRNAMsg(QWidget* parent = nullptr);
@@ -31,10 +29,6 @@ public:
                          int* pStop) override;
     // Shows the window modally through the prompt; showing it starts the work.
     void RunWork(const std::function<void()>& work) override;
-
-    // Starts the work and returns when it has ended (a test script calls it
-    // in place of showing the window).
-    void Start();
 
     QString CriterionText() const;
     QString EpochText() const;
@@ -47,30 +41,10 @@ signals:
     void progressShown(int iteration);
 
 public slots:
-    void OnFinalizar();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-private slots:
-    // Shows m_Pending on the window's thread, for the worker waiting on it.
-    void ShowPendingCall();
+    void OnFinalizar() { RequestStop(); }
 
 private:
     int ShowProgress(int show, int iteration, double critmin, double criterion);
-
-    // One engine call handed from the worker to the window and its stop
-    // copy handed back; the worker waits in between.
-    struct PendingCall {
-        int show = 0;
-        int iteration = 0;
-        double critmin = 0.0;
-        double criterion = 0.0;
-        int stop = 0;
-    };
-    PendingCall m_Pending;
 
     QLineEdit* m_Criterion = nullptr;
     QLineEdit* m_Epoch = nullptr;
@@ -78,9 +52,4 @@ private:
     QPushButton* m_Finalizar = nullptr;
     COScopeCtrl* m_Chart = nullptr;
     ScopeRange m_Range;
-    int m_Stop = 0;
-    bool m_Started = false;
-    bool m_Running = false;
-    std::function<void()> m_Work;
-    std::thread m_Worker;
 };

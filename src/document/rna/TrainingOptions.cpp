@@ -1,6 +1,6 @@
 #include "document/rna/TrainingOptions.h"
 
-#include "document/FormatEditNumber.h"
+#include "model/NumberText.h"
 #include "model/dadoRNA.h"
 
 #include <cwchar>

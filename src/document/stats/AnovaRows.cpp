@@ -1,7 +1,8 @@
 #include "document/stats/AnovaRows.h"
 
-#include <charconv>
-#include <cmath>
+#include "model/NumberText.h"
+
+#include <string>
 
 namespace {
 
@@ -9,18 +10,8 @@ namespace {
 // point replaced.
 std::string Fixed(double value, int precision, char separator)
 {
-    if (!std::isfinite(value))
-        return "Erro";
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
-    if (result.ec != std::errc())
-        return "Erro";
-    std::string text(buffer, result.ptr);
-    for (char& c : text)
-        if (c == '.')
-            c = separator;
-    return text;
+    const std::wstring text = FormatFixed(value, precision, std::wstring(1, static_cast<wchar_t>(separator)));
+    return std::string(text.begin(), text.end());  // digits, sign and the separator: all ASCII
 }
 
 std::string SumOfSquares(double value, char separator)

@@ -10,12 +10,16 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent)
 {
@@ -57,7 +61,50 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent)
     m_grid->addWidget(m_stack, 2, 0, 1, 2);
     m_grid->setColumnStretch(1, 1);
 
-    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    connect(m_tabs, &QTabBar::currentChanged, this, &RibbonBar::ShowPage);
+}
+
+namespace {
+
+// Short enough not to delay a user who switches tabs quickly.
+constexpr int kAnimationMs = 150;
+
+}  // namespace
+
+void RibbonBar::ShowPage(int index)
+{
+    const bool changed = index != m_stack->currentIndex();
+    m_stack->setCurrentIndex(index);
+    QWidget* page = m_stack->currentWidget();
+    if (!changed || !m_animated || page == nullptr || m_minimized)
+        return;
+    auto* effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0.0);
+    page->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", page);
+    fade->setDuration(kAnimationMs);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    // The page draws without the effect once the fade ends or is stopped
+    // (either deletes the animation).
+    connect(fade, &QObject::destroyed, page, [page] { page->setGraphicsEffect(nullptr); });
+    Animate(fade);
+}
+
+void RibbonBar::Animate(QAbstractAnimation* animation)
+{
+    if (m_animation)
+        m_animation->stop();
+    m_animation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    emit AnimationStarted(animation);
+}
+
+void RibbonBar::SetAnimated(bool animated)
+{
+    m_animated = animated;
+    if (!animated && m_animation)
+        m_animation->stop();
 }
 
 void RibbonBar::SetSystemMenu(SystemMenu* menu)
@@ -90,7 +137,7 @@ RibbonPage* RibbonBar::CurrentPage() const
 void RibbonBar::SetCurrentTab(int index)
 {
     m_tabs->setCurrentIndex(index);
-    m_stack->setCurrentIndex(index);
+    ShowPage(index);
 }
 
 void RibbonBar::AddTabRowWidget(QWidget* widget)
@@ -188,6 +235,18 @@ void RibbonBar::SetMinimized(bool minimized)
     if (m_minimized == minimized)
         return;
     m_minimized = minimized;
+    if (m_animation)
+        m_animation->stop();
     m_stack->setVisible(!minimized);
+    if (!minimized && m_animated) {
+        // Unrolls from the tab row down to the page's own height.
+        auto* unroll = new QPropertyAnimation(m_stack, "maximumHeight", this);
+        unroll->setDuration(kAnimationMs);
+        unroll->setStartValue(0);
+        unroll->setEndValue(std::max(1, m_stack->sizeHint().height()));
+        connect(unroll, &QObject::destroyed, m_stack,
+                [stack = m_stack] { stack->setMaximumHeight(QWIDGETSIZE_MAX); });
+        Animate(unroll);
+    }
     emit MinimizedChanged(minimized);
 }

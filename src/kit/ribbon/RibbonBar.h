@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractAnimation>
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -56,8 +58,16 @@ public:
     void SetMinimized(bool minimized);
     bool IsMinimized() const { return m_minimized; }
 
+    // A tab switch fades the new page in and expanding the ribbon unrolls
+    // it, while animation is on (the program's "Animação" command).
+    void SetAnimated(bool animated);
+    bool Animated() const { return m_animated; }
+    // The animation running now, or null.
+    QAbstractAnimation* RunningAnimation() const { return m_animation.data(); }
+
 signals:
     void MinimizedChanged(bool minimized);
+    void AnimationStarted(QAbstractAnimation* animation);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,4 +87,9 @@ private:
     double m_scale = 1.0;
     QColor m_background;
     bool m_minimized = false;
+    bool m_animated = true;
+    QPointer<QAbstractAnimation> m_animation;
+
+    void ShowPage(int index);
+    void Animate(QAbstractAnimation* animation);
 };

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -202,15 +203,21 @@ TEST_F(SplashTest, AKeyPressHidesItToo)
 
 TEST_F(SplashTest, WithoutInputItHidesAfterItsTime)
 {
+    // Its time is a single-shot timer of 950 ms started with it; the splash
+    // stays up while events are handled until that timer fires, and the
+    // firing alone hides it.
     SplashWindow::EnableSplash(true);
-    QElapsedTimer clock;
-    clock.start();
     SplashWindow::ShowSplash();
-    ASSERT_NE(SplashWindow::Current(), nullptr);
-    while (SplashWindow::Current() && clock.elapsed() < 3000)
-        QTest::qWait(10);
-    const qint64 elapsed = clock.elapsed();
+    SplashWindow* splash = SplashWindow::Current();
+    ASSERT_NE(splash, nullptr);
+    QTimer* timer = splash->HideTimer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 950);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SplashWindow::Current(), splash);
+    QSignalSpy fired(timer, &QTimer::timeout);
+    ASSERT_TRUE(fired.wait(10000));
     EXPECT_EQ(SplashWindow::Current(), nullptr);
-    EXPECT_GE(elapsed, 950);
-    EXPECT_LE(elapsed, 1500);
 }

@@ -1,4 +1,4 @@
-#include "document/FormatEditNumber.h"
+#include "model/NumberText.h"
 #include "document/rna/TrainingOptions.h"
 #include "model/dadoRNA.h"
 
