@@ -38,6 +38,10 @@ void GridRecords::RemoveAll()
     m_records.clear();
 }
 
+GridColumn* GridColumns::GetAt(int index) const { return m_model.GetColumn(index); }
+
+int GridColumns::GetCount() const { return m_model.GetColumnCount(); }
+
 ResultGridModel::ResultGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 ResultGridModel::~ResultGridModel() = default;

@@ -34,6 +34,18 @@ private:
     std::vector<std::unique_ptr<GridRecord>> m_records;
 };
 
+// The columns of a grid, read only.
+class GridColumns
+{
+public:
+    explicit GridColumns(const ResultGridModel& model) : m_model(model) {}
+    GridColumn* GetAt(int index) const;
+    int GetCount() const;
+
+private:
+    const ResultGridModel& m_model;
+};
+
 // Columns and records of a result grid as a table model: one row per shown
 // record, one column per grid column (hidden ones included; the views leave
 // them out).
@@ -53,6 +65,7 @@ public:
     GridColumn* AddColumn(std::unique_ptr<GridColumn> column);
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
     GridColumn* GetColumn(int index) const;
+    GridColumns GetColumns() const { return GridColumns(*this); }
 
     GridRecords& GetRecords() { return m_records; }
     const GridRecords& GetRecords() const { return m_records; }

@@ -18,12 +18,22 @@ void ResultGridSortProxy::setSourceModel(QAbstractItemModel* model)
 void ResultGridSortProxy::sort(int column, Qt::SortOrder order)
 {
     if (m_grid && column >= 0) {
-        const QModelIndex source = mapToSource(index(0, column));
-        const GridColumn* gridColumn = source.isValid() ? m_grid->GetColumn(source.column()) : nullptr;
+        const GridColumn* gridColumn = m_grid->GetColumn(SourceColumn(column));
         if (gridColumn && !gridColumn->IsSortable())
             return;
     }
     QSortFilterProxyModel::sort(column, order);
+}
+
+int ResultGridSortProxy::SourceColumn(int proxyColumn) const
+{
+    if (!m_grid)
+        return proxyColumn;
+    int shown = -1;
+    for (int c = 0; c < m_grid->GetColumnCount(); ++c)
+        if (m_grid->GetColumn(c)->IsVisible() && ++shown == proxyColumn)
+            return c;
+    return -1;
 }
 
 bool ResultGridSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const

@@ -15,6 +15,8 @@ public:
 
     void setSourceModel(QAbstractItemModel* model) override;
     ResultGridModel* GridModel() const { return m_grid; }
+    // The grid column shown as proxyColumn (with or without rows); -1 when none.
+    int SourceColumn(int proxyColumn) const;
 
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 

@@ -46,6 +46,14 @@ public:
     // Paints page (from 0) with the painter's origin at the paper's corner.
     void PaintPage(QPainter& painter, const QSizeF& paperSize, int page) const;
 
+    // When the table is the first part of a longer job: the pages of the
+    // whole job, which "&P" shows (0: the table's own).
+    void SetJobPageCount(int pages) { m_jobPages = pages; }
+    // Paints the page header and footer lines of any page of the job (page
+    // from 1) inside the margins; returns the heights they took at the top
+    // and at the bottom.
+    QMarginsF PaintPageTexts(QPainter& painter, const QSizeF& paperSize, int page, int pages) const;
+
     // Prints every page (the printer is switched to full-page coordinates).
     // False when the printer could not be opened.
     bool Print(QPrinter& printer) const;
@@ -75,4 +83,5 @@ private:
 
     const QAbstractItemModel& m_model;
     TablePrintOptions m_options;
+    int m_jobPages = 0;
 };
