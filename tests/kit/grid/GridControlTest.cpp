@@ -1,4 +1,5 @@
 #include "../KitTestSupport.h"
+#include "../PdfTools.h"
 
 #include "kit/grid/CGridCellLimText.h"
 #include "kit/grid/CGridCtrlEx.h"
@@ -9,7 +10,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,24 +17,6 @@
 namespace {
 
 using GridControlTest = PinnedSeparators;
-
-QString PdfText(const QString& pdf, int page)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& pdf)
-{
-    QProcess process;
-    process.start("pdfinfo", {pdf});
-    process.waitForFinished(60000);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    const QRegularExpressionMatch m = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 std::unique_ptr<QPrinter> PdfPrinter(const QString& path, const QMarginsF& marginsInch)
 {
@@ -89,17 +71,17 @@ TEST_F(GridControlTest, PrintsAcrossAndDownWithoutHeaderOrFooter)
     EXPECT_EQ(layout.logicalPage, QSize(793, 1122));
     EXPECT_EQ(layout.pagesDown, 3);
     EXPECT_EQ(layout.pagesAcross, 2);
-    ASSERT_EQ(PdfPages(pdf), layout.pageCount);
+    ASSERT_EQ(PdfPageCount(pdf), layout.pageCount);
     EXPECT_EQ(layout.pageCount, 6);
     EXPECT_EQ(grid.m_sizeDpiImpressora, QSize(600, 600));
     EXPECT_EQ(grid.m_rectMargens, QMargins(96, 96, 96, 96));
 
-    const QString page1 = PdfText(pdf, 1);
+    const QString page1 = PdfPageText(pdf, 1);
     EXPECT_TRUE(page1.contains("r1c1"));
     EXPECT_TRUE(page1.contains("r45c7"));
     EXPECT_FALSE(page1.contains("r46c1"));
     EXPECT_FALSE(page1.contains("r1c8"));
-    const QString page2 = PdfText(pdf, 2);
+    const QString page2 = PdfPageText(pdf, 2);
     EXPECT_TRUE(page2.contains("r1c8"));
     EXPECT_TRUE(page2.contains("r45c10"));
     EXPECT_FALSE(page2.contains("r1c7"));
@@ -108,12 +90,12 @@ TEST_F(GridControlTest, PrintsAcrossAndDownWithoutHeaderOrFooter)
                         .match(page2)
                         .hasMatch())
             << row;
-    EXPECT_TRUE(PdfText(pdf, 3).contains("r46c1"));
-    EXPECT_TRUE(PdfText(pdf, 6).contains("r100c10"));
+    EXPECT_TRUE(PdfPageText(pdf, 3).contains("r46c1"));
+    EXPECT_TRUE(PdfPageText(pdf, 6).contains("r100c10"));
     // Nothing but headings, row numbers and cells: no page header or footer.
     const QRegularExpression cellWord(R"(^(r\d+c\d+|C\d+|\d+)$)");
     for (int page = 1; page <= 6; ++page)
-        for (const QString& word : PdfText(pdf, page).split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts))
+        for (const QString& word : PdfPageText(pdf, page).split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts))
             EXPECT_TRUE(cellWord.match(word).hasMatch()) << page << " " << word.toStdString();
 }
 
