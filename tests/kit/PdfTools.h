@@ -19,11 +19,13 @@ inline QString RunPdfTool(const QString& tool, const QStringList& args)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The text of one page (from 1), laid out as on the page.
+// The text of one page (from 1), laid out as on the page, ligatures such as
+// "ﬁ" written out.
 inline QString PdfPageText(const QString& pdf, int page)
 {
     return RunPdfTool("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page),
-                                    pdf, "-"});
+                                    pdf, "-"})
+        .normalized(QString::NormalizationForm_KC);
 }
 
 inline int PdfPageCount(const QString& pdf)
