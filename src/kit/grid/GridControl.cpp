@@ -661,34 +661,24 @@ void GridControl::OnPrint(QPainter& painter, int page)
         }
     };
 
-    // Headings: the fixed rows over the fixed columns and the page's columns.
-    for (int fr = 0, top = headingsTop; fr < m_fixedRows; top += GetRowHeight(fr), ++fr) {
-        const int height = GetRowHeight(fr);
+    // One line of cells: the fixed columns, then the page's columns.
+    auto printLine = [&](int row, int top) {
+        const int height = GetRowHeight(row);
         for (int fc = 0, left = 0; fc < m_fixedColumns; left += GetColumnWidth(fc), ++fc) {
             const QRect rect(left, top, GetColumnWidth(fc), height);
-            PrintCell(painter, rect, fr, fc);
+            PrintCell(painter, rect, row, fc);
             drawLines(rect);
         }
         for (const auto& [c, left] : columns) {
             const QRect rect(cellsLeft + left, top, GetColumnWidth(c), height);
-            PrintCell(painter, rect, fr, c);
+            PrintCell(painter, rect, row, c);
             drawLines(rect);
         }
-    }
-    // The rows: their fixed columns, then the page's cells.
-    for (const auto& [r, top] : rows) {
-        const int height = GetRowHeight(r);
-        for (int fc = 0, left = 0; fc < m_fixedColumns; left += GetColumnWidth(fc), ++fc) {
-            const QRect rect(left, rowsTop + top, GetColumnWidth(fc), height);
-            PrintCell(painter, rect, r, fc);
-            drawLines(rect);
-        }
-        for (const auto& [c, left] : columns) {
-            const QRect rect(cellsLeft + left, rowsTop + top, GetColumnWidth(c), height);
-            PrintCell(painter, rect, r, c);
-            drawLines(rect);
-        }
-    }
+    };
+    for (int fr = 0, top = headingsTop; fr < m_fixedRows; top += GetRowHeight(fr), ++fr)
+        printLine(fr, top);
+    for (const auto& [r, top] : rows)
+        printLine(r, rowsTop + top);
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QIcon>
 #include <QPaintDevice>
 #include <QPainter>
@@ -32,6 +33,19 @@ void DrawTextLine(QPainter& painter, const QRectF& rect, const HeaderFooterText:
 }
 
 }  // namespace
+
+void TablePrintOptions::TakeColumnsOf(const QHeaderView& header)
+{
+    columns.clear();
+    widths.clear();
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int column = header.logicalIndex(visual);
+        if (header.isSectionHidden(column))
+            continue;
+        columns << column;
+        widths << header.sectionSize(column);
+    }
+}
 
 TablePrinter::TablePrinter(const QAbstractItemModel& model, TablePrintOptions options)
     : m_model(model), m_options(std::move(options))

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QAbstractItemModel;
+class QHeaderView;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
@@ -24,6 +25,9 @@ struct TablePrintOptions
     QList<int> widths;                    // relative widths of those columns; empty: equal
     bool previewLines = false;            // each row's first child (its column 0) below it
     QFont font;
+
+    // The columns a view shows, in display order, at their shown widths.
+    void TakeColumnsOf(const QHeaderView& header);
 };
 
 // Prints the top-level rows of any item model as a paged table: the page

@@ -45,17 +45,8 @@ std::unique_ptr<TablePrinter> ResultPrintJob::MakeTablePrinter(CXTPGridViewChart
 {
     TablePrintOptions options = view.GetPrintOptions();
     options.title = view.FrameTitle();
-    options.columns.clear();
-    options.widths.clear();
     ResultGrid* grid = view.GetGridCtrl();
-    const QHeaderView* header = grid->View()->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int column = header->logicalIndex(visual);
-        if (header->isSectionHidden(column))
-            continue;
-        options.columns << column;
-        options.widths << header->sectionSize(column);
-    }
+    options.TakeColumnsOf(*grid->View()->horizontalHeader());
     options.font = grid->View()->font();
     return std::make_unique<TablePrinter>(grid->Proxy(), options);
 }
