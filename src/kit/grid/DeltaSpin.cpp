@@ -18,6 +18,7 @@ DeltaSpin::DeltaSpin(QWidget* parent)
     m_right->setArrowType(Qt::RightArrow);
     connect(m_left, &QToolButton::clicked, this, [this] { emit deltaPos(-1); });
     connect(m_right, &QToolButton::clicked, this, [this] { emit deltaPos(1); });
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(28, 20);
 }
 

@@ -353,6 +353,20 @@ TEST_F(GridViewChart, ChartPageDrawsTheChartOnlyInsideItsRectangle)
         EXPECT_EQ(view->m_bPreview, dpi == 96);
     }
     EXPECT_EQ(view->charts[0]->QtChart()->plotArea(), plotBefore);
+
+    // A chart page without a chart keeps its title and draws no chart.
+    QImage page(400, 500, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    page.fill(Qt::white);
+    PrintPageInfo info;
+    info.preview = true;
+    info.paper = page.size();
+    {
+        QPainter painter(&page);
+        view->PrintChartPage(painter, info, nullptr, "Sem gráfico");
+    }
+    EXPECT_EQ(MarkerPixels(page, QRect()).second, 0);
 }
 
 TEST_F(GridViewChart, CopyAndCommandsAreTheViews)
