@@ -244,6 +244,7 @@ constexpr auto kEntries = std::array{
     StringTable::Entry{59502, "Exibir a Barra de Ferramentas"},
     StringTable::Entry{59504, "Exibir a Barra de Edição"},
     StringTable::Entry{59505, "Exibir a Barra de Ferramentas"},
+    StringTable::Entry{61705, "Falha ao executar o comando."},
 };
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "kit/print/TablePrinter.h"
 
 #include "kit/print/HeaderFooterText.h"
+#include "kit/print/PrintJob.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QIcon>
 #include <QPaintDevice>
 #include <QPainter>
@@ -31,6 +33,19 @@ void DrawTextLine(QPainter& painter, const QRectF& rect, const HeaderFooterText:
 }
 
 }  // namespace
+
+void TablePrintOptions::TakeColumnsOf(const QHeaderView& header)
+{
+    columns.clear();
+    widths.clear();
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int column = header.logicalIndex(visual);
+        if (header.isSectionHidden(column))
+            continue;
+        columns << column;
+        widths << header.sectionSize(column);
+    }
+}
 
 TablePrinter::TablePrinter(const QAbstractItemModel& model, TablePrintOptions options)
     : m_model(model), m_options(std::move(options))
@@ -155,26 +170,13 @@ void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int pag
     const QPaintDevice& device = *painter.device();
     const Geometry g = Measure(device, paperSize);
     const int pages = PageCount(device, paperSize);
-    const QDate date = DateOrToday(m_options.date);
     const double width = g.right - g.left;
     const double pad = g.lineHeight * kCellPadding;
 
     painter.save();
     painter.setFont(m_options.font);
     painter.setPen(Qt::black);
-
-    const auto header =
-        HeaderFooterText::Expand(m_options.header, page + 1, pages, date, m_options.title);
-    for (std::size_t i = 0; i < header.size(); ++i)
-        DrawTextLine(painter, QRectF(g.left, g.top + double(i) * g.lineHeight, width, g.lineHeight),
-                     header[i]);
-    const auto footer =
-        HeaderFooterText::Expand(m_options.footer, page + 1, pages, date, m_options.title);
-    const double footerTop = g.bottom - double(footer.size()) * g.lineHeight;
-    for (std::size_t i = 0; i < footer.size(); ++i)
-        DrawTextLine(painter,
-                     QRectF(g.left, footerTop + double(i) * g.lineHeight, width, g.lineHeight),
-                     footer[i]);
+    PaintPageTexts(painter, paperSize, page + 1, m_jobPages > 0 ? m_jobPages : pages);
 
     const QList<int> columns = Columns();
     const QList<double> widths = ColumnWidths(device, width, g.lineHeight);
@@ -277,19 +279,50 @@ void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int pag
     painter.restore();
 }
 
+QMarginsF TablePrinter::PaintPageTexts(QPainter& painter, const QSizeF& paperSize, int page,
+                                       int pages) const
+{
+    const QPaintDevice& device = *painter.device();
+    const Geometry g = Measure(device, paperSize);
+    const QDate date = DateOrToday(m_options.date);
+    const double width = g.right - g.left;
+    painter.save();
+    painter.setFont(m_options.font);
+    painter.setPen(Qt::black);
+    const auto header = HeaderFooterText::Expand(m_options.header, page, pages, date, m_options.title);
+    for (std::size_t i = 0; i < header.size(); ++i)
+        DrawTextLine(painter, QRectF(g.left, g.top + double(i) * g.lineHeight, width, g.lineHeight),
+                     header[i]);
+    const auto footer = HeaderFooterText::Expand(m_options.footer, page, pages, date, m_options.title);
+    const double footerTop = g.bottom - double(footer.size()) * g.lineHeight;
+    for (std::size_t i = 0; i < footer.size(); ++i)
+        DrawTextLine(painter,
+                     QRectF(g.left, footerTop + double(i) * g.lineHeight, width, g.lineHeight),
+                     footer[i]);
+    painter.restore();
+    return QMarginsF(0, double(header.size()) * g.lineHeight, 0, double(footer.size()) * g.lineHeight);
+}
+
 bool TablePrinter::Print(QPrinter& printer) const
 {
-    printer.setFullPage(true);
-    const QSizeF paper = printer.pageLayout().fullRectPixels(printer.resolution()).size();
-    const int pages = PageCount(printer, paper);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            printer.newPage();
-        PaintPage(painter, paper, page);
-    }
-    painter.end();
-    return true;
+    // A job of the table's pages alone.
+    class TableJob : public PrintJob
+    {
+    public:
+        TableJob(const TablePrinter& table, QPrinter& printer)
+            : m_table(table),
+              m_paper(printer.pageLayout().fullRectPixels(printer.resolution()).size()),
+              m_pages(table.PageCount(printer, m_paper))
+        {
+        }
+        int PageCount() const override { return m_pages; }
+        void PrintPage(QPainter& painter, int page) override { m_table.PaintPage(painter, m_paper, page); }
+
+    private:
+        const TablePrinter& m_table;
+        QSizeF m_paper;
+        int m_pages;
+    };
+    TableJob job(*this, printer);
+    return RunPrintJob(job, printer);
 }

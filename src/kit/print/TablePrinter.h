@@ -8,6 +8,7 @@
 #include <QString>
 
 class QAbstractItemModel;
+class QHeaderView;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
@@ -24,6 +25,9 @@ struct TablePrintOptions
     QList<int> widths;                    // relative widths of those columns; empty: equal
     bool previewLines = false;            // each row's first child (its column 0) below it
     QFont font;
+
+    // The columns a view shows, in display order, at their shown widths.
+    void TakeColumnsOf(const QHeaderView& header);
 };
 
 // Prints the top-level rows of any item model as a paged table: the page
@@ -45,6 +49,14 @@ public:
 
     // Paints page (from 0) with the painter's origin at the paper's corner.
     void PaintPage(QPainter& painter, const QSizeF& paperSize, int page) const;
+
+    // When the table is the first part of a longer job: the pages of the
+    // whole job, which "&P" shows (0: the table's own).
+    void SetJobPageCount(int pages) { m_jobPages = pages; }
+    // Paints the page header and footer lines of any page of the job (page
+    // from 1) inside the margins; returns the heights they took at the top
+    // and at the bottom.
+    QMarginsF PaintPageTexts(QPainter& painter, const QSizeF& paperSize, int page, int pages) const;
 
     // Prints every page (the printer is switched to full-page coordinates).
     // False when the printer could not be opened.
@@ -75,4 +87,5 @@ private:
 
     const QAbstractItemModel& m_model;
     TablePrintOptions m_options;
+    int m_jobPages = 0;
 };

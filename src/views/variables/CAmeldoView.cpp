@@ -374,14 +374,7 @@ std::unique_ptr<TablePrinter> CAmeldoView::MakeTablePrinter() const
         options.title = doc->GetTitle().isEmpty() ? QFileInfo(doc->GetPathName()).fileName()
                                                   : doc->GetTitle();
     }
-    const QHeaderView* header = m_tree->header();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int column = header->logicalIndex(visual);
-        if (header->isSectionHidden(column))
-            continue;
-        options.columns << column;
-        options.widths << header->sectionSize(column);
-    }
+    options.TakeColumnsOf(*m_tree->header());
     options.previewLines = m_previewMode;
     options.font = m_tree->font();
     return std::make_unique<TablePrinter>(m_model, options);
