@@ -1,5 +1,6 @@
 #include "report/rtf/Builder.h"
 
+#include "report/rtf/DocumentHeader.h"
 #include "report/rtf/Encoding.h"
 
 #include <algorithm>
@@ -735,23 +736,8 @@ std::string Builder::GetData()
 
     std::string& out = s.data;
     out.reserve(s.body.size() + 512);
-    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\\deflang1046\n{\\fonttbl";
-    for (std::size_t i = 0; i < s.fonts.size(); ++i) {
-        // Symbol's letters stand for Greek ones only in its own character set.
-        const bool symbol = s.fonts[i] == "Symbol";
-        AppendWord(out, "{\\f", static_cast<long long>(i));
-        out += symbol ? "\\ftech\\fcharset2 " : "\\fswiss\\fcharset0 ";
-        Encoding::AppendEscaped(out, Encoding::FromUtf8(s.fonts[i]));
-        out += ";}";
-    }
-    out += "}\n{\\colortbl;";
-    for (std::uint32_t c : s.colours) {
-        AppendWord(out, "\\red", c & 0xFF);
-        AppendWord(out, "\\green", (c >> 8) & 0xFF);
-        AppendWord(out, "\\blue", (c >> 16) & 0xFF);
-        out += ';';
-    }
-    out += "}\n{\\*\\generator Ameldo;}\n\\paperw11906\\paperh16838";
+    out += DocumentHeader(s.fonts, s.colours);
+    out += "\\paperw11906\\paperh16838";
     AppendWord(out, "\\margl", s.documentMargins[0]);
     AppendWord(out, "\\margr", s.documentMargins[1]);
     AppendWord(out, "\\margt", s.documentMargins[2]);
