@@ -112,7 +112,9 @@ private:
         const QTextCharFormat cf = ToQt(p.end);
         if (fillCurrent) {
             m_cursor.setBlockFormat(bf);
-            m_cursor.setBlockCharFormat(cf);
+            // Merged, not set: a cell's first block carries the cell's own
+            // format (spans included) in its character format.
+            m_cursor.mergeBlockCharFormat(cf);
         } else {
             m_cursor.insertBlock(bf, cf);
         }
@@ -253,8 +255,7 @@ private:
             Para(p, first, false);
             first = false;
         }
-        // Qt keeps a cell's format in its first block's character format:
-        // set after the text, over the paragraph mark's format.
+        // Set after the text, over the first paragraph mark's format.
         QTextCharFormat merged = cell.format();
         merged.merge(f);
         cell.setFormat(merged);
