@@ -45,7 +45,10 @@ enum class Dest {
     PageFooter,
     Dropped,      // skipped, but visible content inside is reported
     Object,       // skipped except its \result
-    Shape,        // skipped except its \shprslt
+    Shape,        // skipped except its \shprslt and its picture
+    ShapeBody,    // \shpinst, \sp: only the picture property is read
+    ShapeName,    // \sn
+    ShapePicture, // the \sv of the "pib" property
     ParaNumbering,  // \pn
 };
 
@@ -159,8 +162,11 @@ private:
     PictureState m_picture;
     std::size_t m_pictureBytesTotal = 0;
     QString m_pageHeader, m_pageFooter;
+    QString m_shapeName;
     bool m_pageSeen = false;
     PageSetup m_page;
+    PageSetup m_documentPage;
+    std::vector<int PageSetup::*> m_documentFields;
     int m_section = 0;
     bool m_pendingPageBreak = false;
     bool m_pendingSectionBreak = false;
@@ -231,6 +237,8 @@ ParseOutput Parser::Run()
     FlushRowIfOpen();
     m_out.result.problems += m_tokens.Problems();
     if (m_pageSeen) {
+        for (auto field : m_documentFields)
+            m_page.*field = m_documentPage.*field;
         m_page.headerText = m_pageHeader;
         m_page.footerText = m_pageFooter;
         m_out.result.page = m_page;
@@ -415,17 +423,27 @@ bool Parser::Destination(std::string_view w)
         }
         return false;
     }
+    if (w == "shpinst" && g.dest == Dest::Shape)
+        return set(Dest::ShapeBody);
+    if (w == "sp" && g.dest == Dest::ShapeBody)
+        return true;
+    if (w == "sn" && g.dest == Dest::ShapeBody) {
+        m_shapeName.clear();
+        return set(Dest::ShapeName);
+    }
+    if (w == "sv" && g.dest == Dest::ShapeBody)
+        return set(m_shapeName == QLatin1String("pib") ? Dest::ShapePicture : Dest::Skip);
     if (w == "fldrslt" || w == "field" || w == "upr")
         return false;
     if (w == "ud")
         return set(Dest::Text);
     static const std::set<std::string_view> skipped = {
-        "info", "stylesheet", "revtbl", "pntxta", "pntxtb", "shpinst", "fldinst", "nonshppict", "objdata",
+        "info", "stylesheet", "revtbl", "pntxta", "pntxtb", "fldinst", "nonshppict", "objdata",
         "objclass", "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "filetbl",
         "rsidtbl", "generator", "picprop", "blipuid", "pgdsctbl", "bkmkstart", "bkmkend", "xe", "tc",
         "txe", "annotation", "atnid", "atnauthor", "private", "userprops", "docvar", "fchars", "lchars",
         "pgptbl", "template", "mmathPr", "listpicture", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc",
-        "falt", "panose", "fname", "passwordhash", "wgrffmtfilter", "sp", "sn", "sv", "hl"};
+        "falt", "panose", "fname", "passwordhash", "wgrffmtfilter", "hl"};
     if (skipped.count(w))
         return set(Dest::Skip);
     return false;
@@ -533,23 +551,30 @@ void Parser::OnWord(std::string_view w, bool hasParam, int param)
     }
 
     // Page set-up: document level, and the first section.
+    // Document values win over the first section's: LibreOffice writes the
+    // page's top margin there and a section top that includes its header.
     struct PageWord {
         std::string_view word;
         int PageSetup::*field;
+        bool document;
     };
     static const PageWord pageWords[] = {
-        {"paperw", &PageSetup::paperWidth}, {"paperh", &PageSetup::paperHeight},
-        {"margl", &PageSetup::left},        {"margr", &PageSetup::right},
-        {"margt", &PageSetup::top},         {"margb", &PageSetup::bottom},
-        {"pgwsxn", &PageSetup::paperWidth},  {"pghsxn", &PageSetup::paperHeight},
-        {"marglsxn", &PageSetup::left},      {"margrsxn", &PageSetup::right},
-        {"margtsxn", &PageSetup::top},       {"margbsxn", &PageSetup::bottom},
-        {"headery", &PageSetup::header},     {"footery", &PageSetup::footer},
+        {"paperw", &PageSetup::paperWidth, true}, {"paperh", &PageSetup::paperHeight, true},
+        {"margl", &PageSetup::left, true},        {"margr", &PageSetup::right, true},
+        {"margt", &PageSetup::top, true},         {"margb", &PageSetup::bottom, true},
+        {"pgwsxn", &PageSetup::paperWidth, false},  {"pghsxn", &PageSetup::paperHeight, false},
+        {"marglsxn", &PageSetup::left, false},      {"margrsxn", &PageSetup::right, false},
+        {"margtsxn", &PageSetup::top, false},       {"margbsxn", &PageSetup::bottom, false},
+        {"headery", &PageSetup::header, false},     {"footery", &PageSetup::footer, false},
     };
     for (const auto& pw : pageWords) {
         if (w == pw.word) {
             if (hasParam && m_section == 0 && g.dest != Dest::Dropped) {
-                m_page.*pw.field = std::clamp(param, 0, kMaxEdgeTwips);
+                const int value = std::clamp(param, 0, kMaxEdgeTwips);
+                (pw.document ? m_documentPage : m_page).*pw.field = value;
+                if (pw.document && std::find(m_documentFields.begin(), m_documentFields.end(), pw.field) ==
+                                       m_documentFields.end())
+                    m_documentFields.push_back(pw.field);
                 Page();
             }
             return;
@@ -885,6 +910,9 @@ void Parser::OnText(const std::u32string& text)
         }
         return;
     }
+    case Dest::ShapeName:
+        m_shapeName += ToQString(text).trimmed();
+        return;
     case Dest::PageHeader:
         m_pageHeader += ToQString(text);
         return;
@@ -920,8 +948,19 @@ void Parser::FinishPicture(PictureState& p)
         ShowSomething();
         return;
     }
-    if (Top().dest != Dest::Text && Top().dest != Dest::ListPrefix)
+    const bool inShape = Top().dest == Dest::ShapePicture;
+    if (Top().dest != Dest::Text && Top().dest != Dest::ListPrefix && !inShape)
         return;
+    if (inShape) {
+        // A shape holding a picture (LibreOffice's as-character pictures):
+        // the picture is the shape's content.
+        for (auto it = m_groups.rbegin(); it != m_groups.rend(); ++it) {
+            if (it->dest == Dest::Shape) {
+                it->hasResult = true;
+                break;
+            }
+        }
+    }
     if (p.pendingNibble >= 0)
         Problem();
     if (p.kind.isEmpty()) {
@@ -986,6 +1025,10 @@ void Parser::AppendText(const QString& text)
 void Parser::AppendImage(std::shared_ptr<Image> image)
 {
     GroupState& g = Top();
+    if (g.dest == Dest::ShapePicture) {
+        Current().inlines.push_back({g.chars, QString(), std::move(image)});
+        return;
+    }
     std::vector<Inline>& target = g.dest == Dest::ListPrefix ? m_prefix : Current().inlines;
     target.push_back({g.chars, QString(), std::move(image)});
 }
@@ -1005,14 +1048,16 @@ void Parser::EndParagraph()
             if (levels != m_listLevels.end() && m_ilvl < static_cast<int>(levels->second.size()))
                 nfc = levels->second[m_ilvl];
         }
-        p.format.listStyle = nfc == 23 ? QTextListFormat::ListDisc
+        p.format.listStyle = nfc == 255 ? 0
+                             : nfc == 23 ? QTextListFormat::ListDisc
                              : nfc == 4 ? QTextListFormat::ListLowerAlpha
                              : nfc == 3 ? QTextListFormat::ListUpperAlpha
                              : nfc == 2 ? QTextListFormat::ListLowerRoman
                              : nfc == 1 ? QTextListFormat::ListUpperRoman
                                         : QTextListFormat::ListDecimal;
         p.format.listKey = 1000 + std::clamp(m_ls, 0, 1000000);
-    } else if (m_pnStyle != 0) {
+    }
+    if (p.format.listStyle == 0 && m_pnStyle != 0) {
         p.format.listStyle = m_pnStyle;
         p.format.listKey = m_pnStyle;
     }

@@ -4,6 +4,7 @@
 #include "report/rtfdoc/Reader.h"
 #include "report/rtfdoc/Writer.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -423,4 +424,102 @@ TEST(Writing, FragmentForTheClipboard)
     Read back(rtf);
     EXPECT_EQ(back.doc->toPlainText(), QString::fromWCharArray(rtftest::kAccentLine));
     EXPECT_FALSE(back.result.page);
+}
+
+namespace {
+
+// What two readings of the same document share whoever wrote the RTF: the
+// words, the lists, the tables' shapes and texts, the pictures.
+struct Summary {
+    QString words;
+    std::vector<std::pair<int, int>> lists;  // style, items
+    std::vector<QString> tables;             // rows x columns, spans and texts
+    std::vector<QSize> images;               // logical size, rounded
+    bool operator==(const Summary&) const = default;
+};
+
+Summary Summarise(const QTextDocument& doc)
+{
+    Summary s;
+    QString text = doc.toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    s.words = text.simplified();
+    QTextList* previous = nullptr;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (QTextList* l = b.textList(); l && l != previous) {
+            s.lists.emplace_back(l->format().style(), l->count());
+            previous = l;
+        }
+    }
+    for (QTextTable* t : Tables(doc)) {
+        QString shape = QStringLiteral("%1x%2").arg(t->rows()).arg(t->columns());
+        for (int r = 0; r < t->rows(); ++r) {
+            for (int c = 0; c < t->columns(); ++c) {
+                const QTextTableCell cell = t->cellAt(r, c);
+                if (cell.row() == r && cell.column() == c)
+                    shape += QStringLiteral(" [%1:%2]").arg(cell.columnSpan()).arg(CellText(t, r, c).simplified());
+            }
+        }
+        s.tables.push_back(shape);
+    }
+    for (const auto& image : Images(doc))
+        s.images.push_back(QSize(qRound(image.width()), qRound(image.height())));
+    return s;
+}
+
+QByteArray Fixture(const char* name)
+{
+    QFile f(QStringLiteral(RTFDOC_FIXTURES_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST(LibreOfficeFiles, SampleResavedReadsAsOurs)
+{
+    Read ours(Fixture("builder_sample.rtf"));
+    Read theirs(Fixture("lo_sample.rtf"));
+    const Summary a = Summarise(*ours.doc);
+    const Summary b = Summarise(*theirs.doc);
+    EXPECT_EQ(b.words, a.words);
+    EXPECT_EQ(b.tables, a.tables);
+    EXPECT_EQ(b.images, a.images);
+    ASSERT_TRUE(theirs.result.page);
+    EXPECT_NEAR(theirs.result.page->left, 1134, 1);
+    EXPECT_NEAR(theirs.result.page->right, 850, 1);
+    EXPECT_NEAR(theirs.result.page->top, 567, 1);
+    EXPECT_NEAR(theirs.result.page->bottom, 567, 1);
+    // Written by us, it reads the same again.
+    const QByteArray written = rtf::Writer::Write(*theirs.doc, *theirs.result.page);
+    EXPECT_EQ(WriteRead(written), written);
+}
+
+TEST(LibreOfficeFiles, WriterFeatures)
+{
+    Read r(Fixture("lo_features.rtf"));
+    const Summary s = Summarise(*r.doc);
+    EXPECT_EQ(s.words, QStringLiteral("Relatório de teste Um texto com negrito e itálico. Primeiro item Segundo item "
+                                      "Terceiro item Passo um Passo dois A1 e B1 C1 A2 B2 C2 A3 B3 C3 Fim."));
+    EXPECT_EQ(s.lists, (std::vector<std::pair<int, int>>{{QTextListFormat::ListDisc, 3}, {QTextListFormat::ListDecimal, 2}}));
+    EXPECT_EQ(s.tables, (std::vector<QString>{QStringLiteral(
+                            "3x3 [2:A1 e B1] [1:C1] [1:A2] [1:B2] [1:C2] [1:A3] [1:B3] [1:C3]")}));
+    ASSERT_EQ(s.images.size(), 1u);
+    EXPECT_NEAR(s.images[0].width(), 120, 1);
+    EXPECT_NEAR(s.images[0].height(), 60, 1);
+    EXPECT_TRUE(r.result.dropped.contains(QStringLiteral("cabeçalhos e rodapés")));
+    EXPECT_TRUE(r.result.dropped.contains(QStringLiteral("notas de rodapé")));
+    ASSERT_TRUE(r.result.page);
+    EXPECT_NEAR(r.result.page->left, 1134, 1);
+    EXPECT_NEAR(r.result.page->right, 850, 1);
+    EXPECT_NEAR(r.result.page->top, 567, 1);
+    EXPECT_NEAR(r.result.page->bottom, 567, 1);
+    QTextCursor bold = r.doc->find(QStringLiteral("negrito"));
+    ASSERT_FALSE(bold.isNull());
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+    QTextCursor italic = r.doc->find(QStringLiteral("itálico"));
+    ASSERT_FALSE(italic.isNull());
+    EXPECT_TRUE(italic.charFormat().fontItalic());
+    const QByteArray written = rtf::Writer::Write(*r.doc, *r.result.page);
+    EXPECT_EQ(WriteRead(written), written);
 }
