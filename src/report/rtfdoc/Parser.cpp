@@ -1144,6 +1144,13 @@ void Parser::BuildRow()
         edge = cell.def.edge;
         row.cells.push_back(std::move(cell));
     }
+    // ...and stay within the range, so that reading what is written back
+    // gives the same edges.
+    int limit = kMaxEdgeTwips;
+    for (auto it = row.cells.rbegin(); it != row.cells.rend(); ++it) {
+        it->def.edge = std::min(it->def.edge, limit);
+        limit = it->def.edge - 1;
+    }
     m_cells.clear();
 
     if (m_pendingPageBreak || m_pendingSectionBreak) {
