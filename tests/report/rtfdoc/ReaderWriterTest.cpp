@@ -29,28 +29,6 @@ struct Read {
     explicit Read(const QByteArray& data) { result = rtf::Reader::Replace(*doc, data); }
 };
 
-std::vector<QTextTable*> Tables(const QTextDocument& doc)
-{
-    std::vector<QTextTable*> out;
-    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (auto* t = qobject_cast<QTextTable*>(it.currentFrame()))
-            out.push_back(t);
-    }
-    return out;
-}
-
-std::vector<QTextImageFormat> Images(const QTextDocument& doc)
-{
-    std::vector<QTextImageFormat> out;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().isImageFormat())
-                out.push_back(it.fragment().charFormat().toImageFormat());
-        }
-    }
-    return out;
-}
-
 // Blocks and tables that start on a new page.
 int PageBreaks(const QTextDocument& doc)
 {
@@ -73,13 +51,6 @@ int ColumnTwips(const QTextTable* t, int column)
 QTextTableCellFormat CellFormat(QTextTable* t, int row, int column)
 {
     return t->cellAt(row, column).format().toTableCellFormat();
-}
-
-QString CellText(QTextTable* t, int row, int column)
-{
-    QTextCursor c = t->cellAt(row, column).firstCursorPosition();
-    c.setPosition(t->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    return c.selectedText();
 }
 
 std::vector<int> CellxOfRows(const QByteArray& rtf)
@@ -425,56 +396,6 @@ TEST(Writing, FragmentForTheClipboard)
     EXPECT_EQ(back.doc->toPlainText(), QString::fromWCharArray(rtftest::kAccentLine));
     EXPECT_FALSE(back.result.page);
 }
-
-namespace {
-
-// What two readings of the same document share whoever wrote the RTF: the
-// words, the lists, the tables' shapes and texts, the pictures.
-struct Summary {
-    QString words;
-    std::vector<std::pair<int, int>> lists;  // style, items
-    std::vector<QString> tables;             // rows x columns, spans and texts
-    std::vector<QSize> images;               // logical size, rounded
-    bool operator==(const Summary&) const = default;
-};
-
-Summary Summarise(const QTextDocument& doc)
-{
-    Summary s;
-    QString text = doc.toPlainText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    s.words = text.simplified();
-    QTextList* previous = nullptr;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (QTextList* l = b.textList(); l && l != previous) {
-            s.lists.emplace_back(l->format().style(), l->count());
-            previous = l;
-        }
-    }
-    for (QTextTable* t : Tables(doc)) {
-        QString shape = QStringLiteral("%1x%2").arg(t->rows()).arg(t->columns());
-        for (int r = 0; r < t->rows(); ++r) {
-            for (int c = 0; c < t->columns(); ++c) {
-                const QTextTableCell cell = t->cellAt(r, c);
-                if (cell.row() == r && cell.column() == c)
-                    shape += QStringLiteral(" [%1:%2]").arg(cell.columnSpan()).arg(CellText(t, r, c).simplified());
-            }
-        }
-        s.tables.push_back(shape);
-    }
-    for (const auto& image : Images(doc))
-        s.images.push_back(QSize(qRound(image.width()), qRound(image.height())));
-    return s;
-}
-
-QByteArray Fixture(const char* name)
-{
-    QFile f(QStringLiteral(RTFDOC_FIXTURES_DIR "/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
-}  // namespace
 
 TEST(LibreOfficeFiles, SampleResavedReadsAsOurs)
 {

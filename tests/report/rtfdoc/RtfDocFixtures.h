@@ -7,7 +7,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextTable>
 
 #include <vector>
 
@@ -30,5 +33,23 @@ QByteArray ReportRtf();
 // Bold and italic runs, a bulleted and a numbered list, a 2 x 3 table, a
 // pasted 40 x 40 picture, tab stops at 283 and 3968 twips, a page break.
 void FillEditedDocument(QTextDocument& document);
+
+std::vector<QTextTable*> Tables(const QTextDocument& doc);
+std::vector<QTextImageFormat> Images(const QTextDocument& doc);
+QString CellText(QTextTable* t, int row, int column);
+
+// What two readings of the same document share whoever wrote the RTF: the
+// words, the lists, the tables' shapes and texts, the pictures.
+struct Summary {
+    QString words;
+    std::vector<std::pair<int, int>> lists;  // style, items
+    std::vector<QString> tables;             // rows x columns, spans and texts
+    std::vector<QSize> images;               // logical size, rounded
+    bool operator==(const Summary&) const = default;
+};
+Summary Summarise(const QTextDocument& doc);
+
+// A file of tests/report/rtfdoc/fixtures.
+QByteArray Fixture(const char* name);
 
 }  // namespace rtfdoctest
