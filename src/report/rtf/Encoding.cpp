@@ -9,7 +9,6 @@ namespace rtf {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char kHex[] = "0123456789abcdef";
 
 void AppendUnicodeUnit(std::string& out, unsigned unit, unsigned char fallback)
@@ -45,7 +44,7 @@ void Encoding::AppendEscaped(std::string& out, std::u32string_view text)
             out += static_cast<char>(c);
         } else {
             if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-                c = kReplacement;
+                c = Encoding::kReplacement;
             if (c > 0xFFFF) {
                 const char32_t v = c - 0x10000;
                 AppendUnicodeUnit(out, 0xD800 + (v >> 10), '?');
@@ -72,7 +71,7 @@ std::u32string Encoding::FromWide(std::wstring_view text)
     for (wchar_t w : text) {
         auto c = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(w));
         if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            c = kReplacement;
+            c = Encoding::kReplacement;
         out += c;
     }
     return out;

@@ -10,6 +10,9 @@ namespace rtf {
 // its Windows-1252 byte for readers without Unicode (\uc1).
 class Encoding {
 public:
+    // What stands for a character that cannot be carried.
+    static constexpr char32_t kReplacement = 0xFFFD;
+
     // '\', '{', '}' escaped, tab as \tab, control characters (line ends
     // included: paragraphs are the builder's business) dropped.
     static std::string EscapeText(std::u32string_view text);

@@ -1,6 +1,7 @@
 #include "report/rtf/Tokenizer.h"
 
 #include "model/Cp1252.h"
+#include "report/rtf/Encoding.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +10,6 @@ namespace rtf {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsLetter(unsigned char c)
 {
@@ -154,13 +154,13 @@ void Tokenizer::AppendCodeUnit(char32_t unit)
             m_highSurrogate = 0;
             return;
         }
-        text += kReplacement;
+        text += Encoding::kReplacement;
         m_highSurrogate = 0;
     }
     if (unit >= 0xD800 && unit <= 0xDBFF) {
         m_highSurrogate = unit;
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        text += kReplacement;
+        text += Encoding::kReplacement;
     } else {
         text += unit;
     }
@@ -238,7 +238,7 @@ void Tokenizer::ReadText()
                     v += 0x10000;
                 if (v < 0 || v > 0xFFFF) {
                     ++m_problems;
-                    AppendCodeUnit(kReplacement);
+                    AppendCodeUnit(Encoding::kReplacement);
                 } else {
                     AppendCodeUnit(static_cast<char32_t>(v));
                 }
@@ -255,7 +255,7 @@ void Tokenizer::ReadText()
         ++m_pos;
     }
     if (m_highSurrogate) {
-        m_token.text += kReplacement;
+        m_token.text += Encoding::kReplacement;
         m_highSurrogate = 0;
     }
 }

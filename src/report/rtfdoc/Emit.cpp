@@ -187,38 +187,50 @@ private:
             m_cursor.movePosition(QTextCursor::EndOfBlock);
         QTextTable* table = m_cursor.insertTable(static_cast<int>(t.rows.size()), columns, tf);
 
+        // Merges first; then every cell's handle is taken once, since asking
+        // a table for a cell after an edit rebuilds its whole grid.
+        struct Span {
+            Cell* cell;
+            int row;
+            int first;
+            int last;
+        };
+        std::vector<Span> spans;
+        std::vector<std::pair<int, int>> absent;
         for (int r = 0; r < static_cast<int>(t.rows.size()); ++r) {
-            Row& row = t.rows[r];
             // Columns of each cell in the union of edges; \clmrg joins the
             // cell before it.
-            struct Span {
-                Cell* cell;
-                int first;
-                int last;
-            };
-            std::vector<Span> spans;
+            const std::size_t rowStart = spans.size();
             int column = 0;
-            for (Cell& c : row.cells) {
+            for (Cell& c : t.rows[r].cells) {
                 const int last = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), c.def.edge) - edges.begin());
-                if (c.def.merge == 2 && !spans.empty()) {
+                if (c.def.merge == 2 && spans.size() > rowStart)
                     spans.back().last = last;
-                } else {
-                    spans.push_back({&c, column, last});
-                }
+                else
+                    spans.push_back({&c, r, column, last});
                 column = last + 1;
             }
-            for (const Span& s : spans) {
-                if (s.last > s.first)
-                    table->mergeCells(r, s.first, 1, s.last - s.first + 1);
+            for (std::size_t i = rowStart; i < spans.size(); ++i) {
+                if (spans[i].last > spans[i].first)
+                    table->mergeCells(r, spans[i].first, 1, spans[i].last - spans[i].first + 1);
             }
-            for (const Span& s : spans)
-                FillCell(table->cellAt(r, s.first), *s.cell);
-            for (int c = column; c < columns; ++c) {
-                QTextTableCell absent = table->cellAt(r, c);
-                QTextTableCellFormat f = absent.format().toTableCellFormat();
-                f.setProperty(kAbsentCell, true);
-                absent.setFormat(f);
-            }
+            for (int c = column; c < columns; ++c)
+                absent.emplace_back(r, c);
+        }
+        std::vector<QTextTableCell> cells;
+        cells.reserve(spans.size());
+        for (const Span& s : spans)
+            cells.push_back(table->cellAt(s.row, s.first));
+        std::vector<QTextTableCell> absentCells;
+        absentCells.reserve(absent.size());
+        for (const auto& [r, c] : absent)
+            absentCells.push_back(table->cellAt(r, c));
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            FillCell(cells[i], *spans[i].cell);
+        for (QTextTableCell& cell : absentCells) {
+            QTextTableCellFormat f = cell.format().toTableCellFormat();
+            f.setProperty(kAbsentCell, true);
+            cell.setFormat(f);
         }
         m_cursor = table->lastCursorPosition();
         m_cursor.movePosition(QTextCursor::NextBlock);

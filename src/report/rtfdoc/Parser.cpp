@@ -18,7 +18,6 @@ namespace rtf::parsed {
 namespace {
 
 constexpr int kMaxCellsPerRow = 64;
-constexpr int kMaxUnionColumns = 200;
 constexpr int kMaxImageSide = 16384;
 constexpr int kImageAllocationLimitMb = 128;
 constexpr int kMaxEdgeTwips = 63360;

@@ -12,11 +12,16 @@ namespace rtf {
 ReadResult Reader::Replace(QTextDocument& document, QByteArrayView data)
 {
     auto parsed = parsed::Parse(data);
+    // Opening a file is not an edit to undo (and an undo record per cell of
+    // a large table costs more than the reading itself).
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     parsed::Emit(document, cursor, parsed.blocks);
     cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
     return parsed.result;
 }
 
