@@ -256,37 +256,41 @@ private:
             if (!fragment.isValid())
                 continue;
             const QTextCharFormat cf = fragment.charFormat();
+            std::string content;
+            if (cf.isImageFormat()) {
+                for (int n = 0; n < fragment.length(); ++n)
+                    Image(content, cf.toImageFormat());
+            } else {
+                const QList<uint> ucs4 = fragment.text().toUcs4();
+                std::u32string run;
+                for (uint c : ucs4) {
+                    if (c == QChar::LineSeparator) {
+                        Encoding::AppendEscaped(content, run);
+                        run.clear();
+                        content += "\\line ";
+                    } else if (c != QChar::ObjectReplacementCharacter) {
+                        run += static_cast<char32_t>(c);
+                    }
+                }
+                Encoding::AppendEscaped(content, run);
+            }
+            // A run with nothing RTF can show (control characters only) is
+            // not written, nor is its format.
+            if (content.empty())
+                continue;
             const std::string header = RunHeader(cf);
             if (header != current) {
                 out += header;
                 current = header;
             }
-            if (cf.isImageFormat()) {
-                for (int n = 0; n < fragment.length(); ++n)
-                    Image(cf.toImageFormat());
-                continue;
-            }
-            QString text = fragment.text();
-            text.replace(QChar::LineSeparator, QChar(0x2028));
-            const QList<uint> ucs4 = text.toUcs4();
-            std::u32string run;
-            for (uint c : ucs4) {
-                if (c == 0x2028) {
-                    Encoding::AppendEscaped(out, run);
-                    run.clear();
-                    out += "\\line ";
-                } else if (c != 0xFFFC) {
-                    run += static_cast<char32_t>(c);
-                }
-            }
-            Encoding::AppendEscaped(out, run);
+            out += content;
         }
         if (current.empty())
             out += RunHeader(block.charFormat());
         out += terminator;
     }
 
-    void Image(const QTextImageFormat& f)
+    void Image(std::string& out, const QTextImageFormat& f)
     {
         QByteArray bytes = f.property(kImageBytes).toByteArray();
         QString kind = f.property(kImageKind).toString();
@@ -307,7 +311,6 @@ private:
         }
         const double width = f.width() > 0 ? f.width() : pw;
         const double height = f.height() > 0 ? f.height() : ph;
-        std::string& out = m_body;
         out += kind == QLatin1String("png") ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
         Word(out, "\\picw", pw);
         Word(out, "\\pich", ph);
