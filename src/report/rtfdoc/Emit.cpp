@@ -276,15 +276,7 @@ private:
     void TabSeparated(parsed::Table& t, bool fillCurrent)
     {
         for (Row& row : t.rows) {
-            Paragraph p;
-            p.format.pageBreakBefore = row.pageBreakBefore;
-            for (std::size_t i = 0; i < row.cells.size(); ++i) {
-                if (i > 0)
-                    p.inlines.push_back({CharFormat{}, QStringLiteral("\t"), nullptr});
-                for (auto& para : row.cells[i].paragraphs)
-                    for (auto& in : para.inlines)
-                        p.inlines.push_back(std::move(in));
-            }
+            Paragraph p = parsed::TabSeparated(row);
             Para(p, fillCurrent, false);
             fillCurrent = false;
         }

@@ -88,4 +88,20 @@ struct Table {
 
 using Block = std::variant<Paragraph, Table>;
 
+// A row too wide for a table: its cells' texts as one paragraph, separated
+// by tabs (the texts are moved out of the row).
+inline Paragraph TabSeparated(Row& row)
+{
+    Paragraph p;
+    p.format.pageBreakBefore = row.pageBreakBefore;
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        if (i > 0)
+            p.inlines.push_back({CharFormat{}, QStringLiteral("\t"), nullptr});
+        for (auto& para : row.cells[i].paragraphs)
+            for (auto& in : para.inlines)
+                p.inlines.push_back(std::move(in));
+    }
+    return p;
+}
+
 }  // namespace rtf::parsed

@@ -1158,18 +1158,9 @@ void Parser::BuildRow()
         m_tableOpen = false;
     }
     if (static_cast<int>(row.cells.size()) > kMaxCellsPerRow) {
-        // Too many cells for a table: the texts as one tab-separated paragraph.
-        Paragraph p;
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            if (i > 0)
-                p.inlines.push_back({CharFormat{}, QStringLiteral("\t"), nullptr});
-            for (auto& para : row.cells[i].paragraphs)
-                for (auto& in : para.inlines)
-                    p.inlines.push_back(std::move(in));
-        }
-        p.format.pageBreakBefore = row.pageBreakBefore;
+        // Too many cells for a table.
         m_tableOpen = false;
-        m_out.blocks.emplace_back(std::move(p));
+        m_out.blocks.emplace_back(TabSeparated(row));
         return;
     }
     if (!m_tableOpen || m_out.blocks.empty() || !std::holds_alternative<Table>(m_out.blocks.back())) {

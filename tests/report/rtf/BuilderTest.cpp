@@ -2,6 +2,7 @@
 #include "report/rtf/Encoding.h"
 
 #include "RtfScan.h"
+#include "SampleDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -78,18 +79,6 @@ std::vector<std::vector<int>> CellEdgesOfRows(const std::string& rtf)
     return rows;
 }
 
-void Heading(Builder& b, int number, const std::wstring& title)
-{
-    b.TextFont("Calibri", 12, 2, 1);
-    b.ParaIndent(720, 720, -720);
-    b.ParaBullet(0, 0, 0, number, "", " ) ", 0);
-    b.InsertUText(title);
-    b.ResetTextProp();
-    b.InsertText("\r\n");
-    b.ParaBullet(1, 0, 0, 1, "", " ) ", 1);
-    b.InsertText("\r\n");
-    b.ParaIndent(0, 0, 0);
-}
 
 }  // namespace
 
@@ -209,7 +198,7 @@ TEST(Headings, NumbersInOrderAcrossSectionsAndContinuationsUnmarked)
             b.SectInfo(1, 0, 1, 0);
             b.BeginSectText();
         }
-        Heading(b, n, L"TÍTULO " + std::to_wstring(n));
+        rtftest::SampleHeading(b, n, L"TÍTULO " + std::to_wstring(n));
         b.InsertText("corpo\r\n");
     }
     b.ParaBullet(1, 0, 0, 1, "", "", 0);
@@ -503,7 +492,7 @@ TEST(Robustness, SameCallsGiveSameBytes)
     auto build = [&] {
         Builder b;
         Start(b);
-        Heading(b, 1, L"INFORMAÇÕES BÁSICAS:");
+        rtftest::SampleHeading(b, 1, L"INFORMAÇÕES BÁSICAS:");
         b.TextFont("Symbol", 10, 0, 0);
         b.InsertText("s");
         b.ResetTextProp();
