@@ -126,8 +126,11 @@ private:
         if (family.isEmpty())
             family = m_doc.defaultFont().family();
         std::string face;
+        // A face is a name in the font table: nothing that could end its
+        // entry, and no control character (a tab would be read as a word).
         for (QChar c : family) {
-            if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char('}') && c != QLatin1Char('\\'))
+            if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char('}') && c != QLatin1Char('\\') &&
+                c.unicode() >= 0x20)
                 face += QString(c).toStdString();
         }
         if (face.empty())
