@@ -200,12 +200,14 @@ function(_ameldo_links_layer out)
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
-# ameldo_add_test(<name> [SANITIZE] SOURCES ... LINKS ...)
+# ameldo_add_test(<name> [SANITIZE] [ORACLE] SOURCES ... LINKS ...)
 # Executable <name>_tests; its tests are registered as "<name>.<Suite>.<Test>".
 # SANITIZE puts a Qt test into the sanitizer pass too (label "ui_sanitize"), for
-# code whose object lifetimes are worth AddressSanitizer's eye.
+# code whose object lifetimes are worth AddressSanitizer's eye. ORACLE marks a
+# program that checks our files with an outside tool such as LibreOffice
+# (label "<layer>_oracle", selected by "-L oracle" as well as by its layer).
 function(ameldo_add_test name)
-  cmake_parse_arguments(ARG "SANITIZE" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE;ORACLE" "" "SOURCES;LINKS" ${ARGN})
   set(target ${name}_tests)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest_main)
@@ -220,10 +222,14 @@ function(ameldo_add_test name)
     AMELDO_TEST_LAYER ${layer})
   ameldo_apply_flags(${target})
   # One label only: a list would break the property pairs below. The label
-  # still matches both "-L ui" and "-L sanitize".
+  # still matches both "-L ui" and "-L sanitize" (or "-L oracle").
   set(labels ${layer})
-  if(ARG_SANITIZE)
+  if(ARG_SANITIZE AND ARG_ORACLE)
+    message(FATAL_ERROR "ameldo_add_test(${name}): SANITIZE and ORACLE exclude each other")
+  elseif(ARG_SANITIZE)
     set(labels ${layer}_sanitize)
+  elseif(ARG_ORACLE)
+    set(labels ${layer}_oracle)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

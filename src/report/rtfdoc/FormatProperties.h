@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTextFormat>
+
+namespace rtf {
+
+// What the editor's document keeps of RTF beyond Qt's own formats, so that
+// saving writes it back unchanged.
+enum FormatProperty : int {
+    // Table cell: a place right of a row's last cell in a table whose rows
+    // differ in length; drawn without borders and never written.
+    kAbsentCell = QTextFormat::UserProperty + 0x5200,
+    // Table cell: the shading per cent its grey background came from.
+    kShadingPercent,
+    // Image: the picture's original bytes, their kind ("png" or "jpeg") and
+    // pixel size.
+    kImageBytes,
+    kImageKind,
+    kImagePixelWidth,
+    kImagePixelHeight,
+    // Table: the rows' left indent in twips (may be negative).
+    kRowLeftTwips,
+    // Block: drawn inside a box of this border width in twips.
+    kBoxBorderTwips,
+};
+
+// Lengths of the editor's document are pixels at 96 dpi: 15 twips each.
+inline constexpr double kTwipsPerPixel = 15.0;
+
+}  // namespace rtf

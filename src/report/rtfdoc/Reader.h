@@ -1,0 +1,25 @@
+#pragma once
+
+#include "report/rtfdoc/ReadResult.h"
+
+#include <QByteArrayView>
+
+class QTextCursor;
+class QTextDocument;
+
+namespace rtf {
+
+// RTF (or plain text) into the editor's document: what the reports and
+// ordinary editing use, from our own writers, LibreOffice and older reports.
+// Anything else is skipped; visible content that could not be kept is named
+// in ReadResult::dropped. Reading never recurses on the input and stays
+// within fixed limits, whatever the bytes.
+class Reader {
+public:
+    // Replaces the whole document.
+    static ReadResult Replace(QTextDocument& document, QByteArrayView data);
+    // Inserts at the cursor, replacing its selection, as one undo step.
+    static ReadResult InsertAt(QTextCursor& cursor, QByteArrayView data);
+};
+
+}  // namespace rtf
