@@ -155,7 +155,7 @@ std::wstring FormatLocaleNumber(const std::wstring& text, int decimals)
     }
 }
 
-double ParseNumber(const std::wstring& text, wchar_t strip)
+bool TryParseNumber(const std::wstring& text, wchar_t strip, double& value)
 {
     std::wstring s;
     s.reserve(text.size());
@@ -186,7 +186,7 @@ double ParseNumber(const std::wstring& text, wchar_t strip)
             mantissa += static_cast<char>(s[i++]);
     }
     if (mantissa.empty())
-        return 0.0;
+        return false;
 
     long long expoente = 0;
     if (i < s.size() && (s[i] == L'e' || s[i] == L'E')) {
@@ -227,7 +227,14 @@ double ParseNumber(const std::wstring& text, wchar_t strip)
                                 static_cast<long long>(lider) + expoente;
         valor = ordem >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc()) {
-        return 0.0;
+        return false;
     }
-    return negative ? -valor : valor;
+    value = negative ? -valor : valor;
+    return true;
+}
+
+double ParseNumber(const std::wstring& text, wchar_t strip)
+{
+    double value = 0.0;
+    return TryParseNumber(text, strip, value) ? value : 0.0;
 }

@@ -42,3 +42,7 @@ std::wstring FormatLocaleNumber(const std::wstring& text, int decimals);
 // [sign] digits [decimal digits] [e|E [sign] digits] with the current
 // format's decimal text. Text that does not start with a number reads 0.0.
 double ParseNumber(const std::wstring& text, wchar_t strip);
+
+// The same reading as ParseNumber; false (value untouched) when no digit of
+// a number is read, so that a cell can refuse text instead of storing 0.
+bool TryParseNumber(const std::wstring& text, wchar_t strip, double& value);
