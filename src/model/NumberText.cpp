@@ -16,6 +16,19 @@ NumberFormat& Format()
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
+// A C-locale number text with `decimal` in place of its point.
+std::wstring WithDecimal(const char* begin, const char* end, const std::wstring& decimal)
+{
+    std::wstring text;
+    for (const char* p = begin; p != end; ++p) {
+        if (*p == '.')
+            text += decimal;
+        else
+            text += static_cast<wchar_t>(*p);
+    }
+    return text;
+}
+
 // The formatter would need more room than any display could use.
 constexpr int kMaxDecimals = 340;
 
@@ -47,14 +60,18 @@ std::wstring FormatFixed(double value, int decimals, const std::wstring& decimal
                                       std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return L"Erro";
-    std::wstring text;
-    for (const char* p = buffer; p != result.ptr; ++p) {
-        if (*p == '.')
-            text += decimal;
-        else
-            text += static_cast<wchar_t>(*p);
-    }
-    return text;
+    return WithDecimal(buffer, result.ptr, decimal);
+}
+
+std::wstring FormatShortest(double value, const std::wstring& decimal)
+{
+    if (!std::isfinite(value))
+        return L"Erro";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (result.ec != std::errc())
+        return L"Erro";
+    return WithDecimal(buffer, result.ptr, decimal);
 }
 
 void FormatNumberPct(std::wstring& text, double value, int decimals, int pct)

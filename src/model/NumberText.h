@@ -27,6 +27,11 @@ void FormatNumber(std::wstring& text, double value, int decimals);
 // that is not finite.
 std::wstring FormatFixed(double value, int decimals, const std::wstring& decimal);
 
+// The shortest text that reads back to the same double (fixed or with an
+// exponent, whichever is shorter), with `decimal` for its point and no
+// grouping; "Erro" for a value that is not finite.
+std::wstring FormatShortest(double value, const std::wstring& decimal);
+
 // FormatNumber, then "%" when pct is exactly 1 (never after "Erro").
 void FormatNumberPct(std::wstring& text, double value, int decimals, int pct);
 

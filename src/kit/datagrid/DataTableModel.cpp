@@ -117,6 +117,19 @@ int DataTableModel::AdicionarLinha()
     return nova;
 }
 
+int DataTableModel::AdicionarLinhas(int n)
+{
+    const int primeira = LinhaCount();
+    if (n <= 0)
+        return primeira;
+    beginInsertRows({}, primeira, primeira + n - 1);
+    m_linhas.reserve(m_linhas.size() + static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        m_linhas.push_back(NovaLinha());
+    endInsertRows();
+    return primeira;
+}
+
 bool DataTableModel::InserirLinha(int posicao)
 {
     if (posicao < 0 || posicao > LinhaCount())

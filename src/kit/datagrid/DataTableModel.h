@@ -40,6 +40,8 @@ public:
     // One row of default cells (0, 0.0, "", unticked): appended, or inserted
     // before posicao. -1 / false when posicao is outside 0..rowCount.
     int AdicionarLinha();
+    // n rows at once (one insertion for the views); the first one's index.
+    int AdicionarLinhas(int n);
     bool InserirLinha(int posicao);
     bool RemoverLinha(int linha);
     void RemoverTodas();

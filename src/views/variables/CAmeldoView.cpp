@@ -10,7 +10,7 @@
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
 #include "kit/print/TablePrinter.h"
-#include "views/variables/ColumnChooser.h"
+#include "kit/ColumnChooser.h"
 #include "views/variables/VariableRowBuilder.h"
 
 #include <QApplication>
