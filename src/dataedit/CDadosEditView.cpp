@@ -7,6 +7,8 @@
 #include "kit/ColumnChooser.h"
 #include "kit/datagrid/CBasicGridCtrl.h"
 #include "kit/datagrid/DataTableModel.h"
+#include "kit/datagrid/FrozenColumnsView.h"
+#include "kit/print/TablePrintCommands.h"
 #include "kit/print/TablePrinter.h"
 #include "kit/ribbon/RibbonGallery.h"
 #include "kit/ribbon/RibbonGalleryItem.h"
@@ -20,8 +22,6 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -76,6 +76,8 @@ void CDadosEditView::OnInitialUpdate()
         m_nLinhas = 1;
         AddDataRow();
     }
+    if (!m_congeladas)
+        m_congeladas = new FrozenColumnsView(m_pGrid, TabelaObservacoes::kColunasFixas);
     Posicionar(0, TabelaObservacoes::kColunasFixas);
 }
 
@@ -334,27 +336,17 @@ void CDadosEditView::OnFilePrint(bool comDialogo)
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (comDialogo) {
-        QPrintDialog dialogo(m_printer.get(), this);
-        if (Prompt().RunDialog(dialogo) != QDialog::Accepted)
-            return;
-    }
-    MakeTablePrinter()->Print(*m_printer);
+    PrintTable(*m_printer, *MakeTablePrinter(), comDialogo, this);
 }
 
 void CDadosEditView::OnFilePrintPreview()
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The edit toolbar has no use in the preview.
     if (m_pFrame)
         m_pFrame->MostrarBarraEdicao(false);
-    {
-        QPrintPreviewDialog dialogo(m_printer.get(), this);
-        const std::unique_ptr<TablePrinter> impressor = MakeTablePrinter();
-        connect(&dialogo, &QPrintPreviewDialog::paintRequested, this,
-                [&impressor](QPrinter* alvo) { impressor->Print(*alvo); });
-        Prompt().RunDialog(dialogo);
-    }
+    PreviewTable(*m_printer, *MakeTablePrinter(), this);
     if (m_pFrame)
         m_pFrame->MostrarBarraEdicao(true);
 }

@@ -13,6 +13,7 @@ class CBasicGridCtrl;
 class CDados_Ameldo;
 class ColumnChooser;
 class ControlesEdicao;
+class FrozenColumnsView;
 class QPrinter;
 class TablePrinter;
 struct dadoModelo;
@@ -95,6 +96,8 @@ private:
     void OnFilePrintPreview();
 
     QPointer<QWidget> m_janelaColunas;
+    // "Dado" and the two checks stay in view in the sample grid.
+    QPointer<FrozenColumnsView> m_congeladas;
     QPointer<ColumnChooser> m_chooser;
     std::unique_ptr<QPrinter> m_printer;
     QString m_textoValor; // what the value box showed for the current cell

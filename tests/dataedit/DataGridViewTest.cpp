@@ -10,6 +10,7 @@
 #include "kit/KitTestSupport.h"
 #include "kit/datagrid/CBasicGridCtrl.h"
 #include "kit/datagrid/DataTableModel.h"
+#include "kit/datagrid/FrozenColumnsView.h"
 #include "kit/print/TablePrinter.h"
 #include "kit/ribbon/RibbonGallery.h"
 #include "kit/ribbon/RibbonGalleryItem.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +99,20 @@ protected:
         return view;
     }
     ScriptedPrompt& Prompt() { return h->prompt.Script(); }
+    // 32934 through its dialog, choosing quantidade rows (-1: as many as
+    // allowed); the dialog's maximum.
+    int AdicionarPeloDialogo(CDadosEditView& view, int quantidade)
+    {
+        int maximo = 0;
+        Prompt().ExpectDialog([&maximo, quantidade](QDialog& dialogo) {
+            QSpinBox* spin = dialogo.findChild<QSpinBox*>();
+            maximo = spin->maximum();
+            spin->setValue(quantidade < 0 ? maximo : quantidade);
+            return QDialog::Accepted;
+        });
+        view.OnCommand(ID_DADOS_ADICIONAR);
+        return maximo;
+    }
 
     std::unique_ptr<DocumentTestHarness> h;
     FrameDeTeste frame;
@@ -127,6 +143,8 @@ TEST_F(DataGridViews, SampleViewLoadsEveryCellWithoutSettingAnyFlag)
     EXPECT_EQ(Titulos(grade), (QStringList{"Dado", "", "", "A", "B", "* C", "D"}));
     EXPECT_EQ(view->m_pGrid->columnWidth(3), 120);
     EXPECT_EQ(view->m_pGrid->columnWidth(6), 80);
+    EXPECT_EQ(view->m_pGrid->columnWidth(0), 34);
+    EXPECT_EQ(view->m_pGrid->columnWidth(1), 25);
     EXPECT_EQ(Celulas(grade), kAmostra);
     EXPECT_DOUBLE_EQ(grade.Valor(1, 3).toDouble(), 2.25);
     for (int r = 0; r < 5; ++r)
@@ -136,6 +154,34 @@ TEST_F(DataGridViews, SampleViewLoadsEveryCellWithoutSettingAnyFlag)
     EXPECT_FALSE(h->doc->IsModified());
     EXPECT_FALSE(view->m_bModificado);
     EXPECT_FALSE(view->m_bDadosAlterados);
+}
+
+TEST_F(DataGridViews, DadoAndTheChecksStayInViewWhileTheVariablesScroll)
+{
+    dadoModelo& modelo = h->doc->m_Modelo;
+    modelo.Initialize(12, 12, 80, 0, 0);
+    for (int v = 0; v < 12; ++v)
+        modelo.m_Variaveis.Nome[static_cast<std::size_t>(v)] = L"V" + std::to_wstring(v);
+    h->doc->m_Dados.SetModelo(&modelo, true, false);
+    auto view = Abrir<CDadosEditView>();
+    view->resize(300, 200);
+    QCoreApplication::processEvents();
+    CBasicGridCtrl& grade = *view->m_pGrid;
+    auto* congeladas = grade.findChild<FrozenColumnsView*>();
+    ASSERT_NE(congeladas, nullptr);
+    EXPECT_TRUE(congeladas->isVisible());
+    EXPECT_EQ(congeladas->width(), 34 + 25 + 25);
+    EXPECT_EQ(congeladas->viewport()->height(), grade.viewport()->height());
+    for (int c = 0; c < grade.Modelo().ColunaCount(); ++c)
+        EXPECT_EQ(congeladas->isColumnHidden(c), c >= 3) << c;
+
+    grade.horizontalScrollBar()->setValue(grade.horizontalScrollBar()->maximum());
+    grade.verticalScrollBar()->setValue(grade.verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GT(grade.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(congeladas->columnViewportPosition(0), 0);
+    EXPECT_EQ(congeladas->verticalScrollBar()->value(), grade.verticalScrollBar()->value());
+    EXPECT_EQ(congeladas->rowAt(0), grade.rowAt(0));
 }
 
 TEST_F(DataGridViews, EvaluationViewLoadsTheRowsToEvaluate)
@@ -350,15 +396,7 @@ TEST_F(DataGridViews, ValueBoxWritesTheCellOnlyWhenItsTextChanged)
 TEST_F(DataGridViews, AddingRowsAppendsEmptyRowsAndKeepsTheOthers)
 {
     auto view = Abrir<CDadosEditView>();
-    int maximo = 0;
-    Prompt().ExpectDialog([&maximo](QDialog& dialogo) {
-        QSpinBox* spin = dialogo.findChild<QSpinBox*>();
-        maximo = spin->maximum();
-        spin->setValue(3);
-        return QDialog::Accepted;
-    });
-    view->OnCommand(ID_DADOS_ADICIONAR);
-    EXPECT_EQ(maximo, 65530);
+    EXPECT_EQ(AdicionarPeloDialogo(*view, 3), 65530);
     QStringList esperado = kAmostra;
     esperado << "6|Sim|Não|0,00||0|0" << "7|Sim|Não|0,00||0|0" << "8|Sim|Não|0,00||0|0";
     EXPECT_EQ(Celulas(view->m_pGrid->Modelo()), esperado);
@@ -369,15 +407,7 @@ TEST_F(DataGridViews, AddingRowsAppendsEmptyRowsAndKeepsTheOthers)
 TEST_F(DataGridViews, RowsToEvaluateStopAtTheProjectionLimit)
 {
     auto view = Abrir<CDadosAvalView>();
-    int maximo = 0;
-    Prompt().ExpectDialog([&maximo](QDialog& dialogo) {
-        QSpinBox* spin = dialogo.findChild<QSpinBox*>();
-        maximo = spin->maximum();
-        spin->setValue(maximo);
-        return QDialog::Accepted;
-    });
-    view->OnCommand(ID_DADOS_ADICIONAR);
-    EXPECT_EQ(maximo, 998);
+    EXPECT_EQ(AdicionarPeloDialogo(*view, -1), 998);
     DataTableModel& grade = view->m_pGrid->Modelo();
     ASSERT_EQ(grade.LinhaCount(), 1000);
     EXPECT_EQ(grade.DadoLinha(999), 999);

@@ -33,6 +33,8 @@ CBasicGridCtrl::CBasicGridCtrl(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
+    // Columns and rows as narrow as their hosts ask (check columns of 25 px).
+    horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     SetRowHeight();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ColumnChooser.h"
 #include "shell/ViewBase.h"
 #include "views/variables/VariablesModel.h"
 
@@ -11,7 +12,6 @@
 
 class CAmeldoDoc;
 class CChildFrame;
-class ColumnChooser;
 class QPrinter;
 class QTreeView;
 class ShellContext;

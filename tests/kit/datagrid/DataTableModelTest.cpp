@@ -110,23 +110,10 @@ TEST_F(DataTableModelTest, NewRowsHoldDefaultCellsAlignedByKind)
         EXPECT_TRUE(modelo.Item(1, c)->GetFlags() & CBCGPGridItemEx::kFlagVCenter);
 }
 
-// The model tester of Qt 6.4 reports "childIndex != childIndex1" for models
-// it walks as trees although the indexes differ; that one line is set
-// aside, any other complaint fails the test.
-QStringList g_queixas;
-
-void ColetarQueixas(QtMsgType, const QMessageLogContext& context, const QString& message)
-{
-    if (QByteArray(context.category ? context.category : "") == "qt.modeltest" &&
-        !message.contains("childIndex != childIndex1"))
-        g_queixas << message;
-}
-
 TEST_F(DataTableModelTest, ModelTesterStaysSilentThroughEditsInsertsAndRemovals)
 {
-    g_queixas.clear();
-    const QtMessageHandler anterior = qInstallMessageHandler(ColetarQueixas);
     {
+        const ModelTesterComplaints queixas;
         DataTableModel modelo;
         QAbstractItemModelTester tester(&modelo, QAbstractItemModelTester::FailureReportingMode::Warning);
         PreencherGrade(modelo);
@@ -138,8 +125,8 @@ TEST_F(DataTableModelTest, ModelTesterStaysSilentThroughEditsInsertsAndRemovals)
         modelo.RemoverTodas();
         modelo.SetColunas(ColunasDeTeste());
     }
-    qInstallMessageHandler(anterior);
-    EXPECT_TRUE(g_queixas.isEmpty()) << g_queixas.join('\n').toStdString();
+    EXPECT_TRUE(ModelTesterComplaints::List().isEmpty())
+        << ModelTesterComplaints::List().join('\n').toStdString();
 }
 
 TEST_F(DataTableModelTest, UserEditsAreAnnouncedOnlyWhenTheValueChanges)
