@@ -268,6 +268,19 @@ TEST_F(DataGridViews, DeletingEveryRowLeavesOneEmptyRowNumberedOne)
     EXPECT_EQ(view->m_pGrid->Modelo().LinhaCount(), 1);
 }
 
+TEST_F(DataGridViews, WithoutASelectionTheCurrentRowIsAskedForByItsNumber)
+{
+    auto view = Abrir<CDadosEditView>();
+    view->m_pGrid->SelecionarCelula(2, 4);
+    view->m_pGrid->selectionModel()->clearSelection();
+    Prompt().ExpectMessage(QStringLiteral("Deseja excluir o dado 3 ?"), UserPrompt::Answer::Yes);
+    view->DeleteSelectedRows();
+    EXPECT_EQ(Celulas(view->m_pGrid->Modelo()),
+              (QStringList{"1|Sim|Não|1,50|Centro|10|100", "2|Sim|Não|2,25|Norte|20|200",
+                           "3|Não|Sim|4,00|Leste|40|400", "4|Sim|Não|5,00|Oeste|50|500"}));
+    EXPECT_EQ(Prompt().Records().back().icon, UserPrompt::Icon::Question);
+}
+
 TEST_F(DataGridViews, EvaluationDeleteNeitherRenumbersNorInvalidatesTheFits)
 {
     auto view = Abrir<CDadosAvalView>();

@@ -12,6 +12,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Qt keeps its per-thread and global data until the process ends; the
+// leak checker would count them against every input.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6Core\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
