@@ -38,6 +38,17 @@ bool ReadsBack(const char* first, const char* last, double value)
     double back = 0.0;
     const auto r = std::from_chars(first, last, back);
     return r.ec == std::errc() && r.ptr == last && back == value;
+// A C-locale number text with `decimal` in place of its point.
+std::wstring WithDecimal(const char* begin, const char* end, const std::wstring& decimal)
+{
+    std::wstring text;
+    for (const char* p = begin; p != end; ++p) {
+        if (*p == '.')
+            text += decimal;
+        else
+            text += static_cast<wchar_t>(*p);
+    }
+    return text;
 }
 
 // The formatter would need more room than any display could use.
@@ -71,14 +82,7 @@ std::wstring FormatFixed(double value, int decimals, const std::wstring& decimal
                                       std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return L"Erro";
-    std::wstring text;
-    for (const char* p = buffer; p != result.ptr; ++p) {
-        if (*p == '.')
-            text += decimal;
-        else
-            text += static_cast<wchar_t>(*p);
-    }
-    return text;
+    return WithDecimal(buffer, result.ptr, decimal);
 }
 
 void FormatNumberPct(std::wstring& text, double value, int decimals, int pct)
@@ -166,7 +170,7 @@ std::wstring FormatLocaleNumber(const std::wstring& text, int decimals)
     }
 }
 
-double ParseNumber(const std::wstring& text, wchar_t strip)
+bool TryParseNumber(const std::wstring& text, wchar_t strip, double& value)
 {
     std::wstring s;
     s.reserve(text.size());
@@ -197,7 +201,7 @@ double ParseNumber(const std::wstring& text, wchar_t strip)
             mantissa += static_cast<char>(s[i++]);
     }
     if (mantissa.empty())
-        return 0.0;
+        return false;
 
     long long expoente = 0;
     if (i < s.size() && (s[i] == L'e' || s[i] == L'E')) {
@@ -238,9 +242,16 @@ double ParseNumber(const std::wstring& text, wchar_t strip)
                                 static_cast<long long>(lider) + expoente;
         valor = ordem >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc()) {
-        return 0.0;
+        return false;
     }
-    return negative ? -valor : valor;
+    value = negative ? -valor : valor;
+    return true;
+}
+
+double ParseNumber(const std::wstring& text, wchar_t strip)
+{
+    double value = 0.0;
+    return TryParseNumber(text, strip, value) ? value : 0.0;
 }
 
 namespace {

@@ -105,3 +105,6 @@ std::wstring FormatPrintf(std::string_view format, A... args)
                                                   number_text_detail::PrintfArg{}};
     return number_text_detail::FormatPrintfArgs(format, list, sizeof...(A));
 }
+// The same reading as ParseNumber; false (value untouched) when no digit of
+// a number is read, so that a cell can refuse text instead of storing 0.
+bool TryParseNumber(const std::wstring& text, wchar_t strip, double& value);

@@ -31,24 +31,10 @@ PropertyGridItem* Row(PropertyGrid& grid, PropertyGridItem* parent, const QStrin
     return grid.AddChild(parent, std::make_unique<PropertyGridItem>(caption, value));
 }
 
-// The model tester of Qt 6.4 reports "childIndex != childIndex1" for every
-// tree model with a child row, QTreeWidget's own included, although the two
-// indexes differ (checked below by hand). That one line is set aside; any
-// other complaint fails the test.
-QStringList g_testerComplaints;
-
-void CollectTesterComplaints(QtMsgType, const QMessageLogContext& context, const QString& message)
-{
-    if (QByteArray(context.category ? context.category : "") == "qt.modeltest" &&
-        !message.contains("childIndex != childIndex1"))
-        g_testerComplaints << message;
-}
-
 TEST_F(PropertyGridBehaviour, ModelStaysConsistentThroughAddSortAndReset)
 {
-    g_testerComplaints.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(CollectTesterComplaints);
     {
+        const ModelTesterComplaints complaints;
         PropertyGrid grid;
         QAbstractItemModelTester tester(grid.Tree()->model(),
                                         QAbstractItemModelTester::FailureReportingMode::Warning);
@@ -71,8 +57,8 @@ TEST_F(PropertyGridBehaviour, ModelStaysConsistentThroughAddSortAndReset)
         EXPECT_EQ(grid.Tree()->topLevelItemCount(), 0);
         EXPECT_TRUE(grid.Items().empty());
     }
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(g_testerComplaints.isEmpty()) << g_testerComplaints.join('\n').toStdString();
+    EXPECT_TRUE(ModelTesterComplaints::List().isEmpty())
+        << ModelTesterComplaints::List().join('\n').toStdString();
 }
 
 TEST_F(PropertyGridBehaviour, SpinAndSliderStepsSetTheNumberAndNotifyEachTime)

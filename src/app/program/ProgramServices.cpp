@@ -21,7 +21,7 @@
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSFrame.h"
 #include "views/variables/CAmeldoView.h"
-#include "views/variables/ColumnChooser.h"
+#include "kit/ColumnChooser.h"
 
 #include <QCoreApplication>
 

@@ -9,8 +9,9 @@
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
 #include "document/ModelShell.h"
+#include "kit/print/TablePrintCommands.h"
 #include "kit/print/TablePrinter.h"
-#include "views/variables/ColumnChooser.h"
+#include "kit/ColumnChooser.h"
 #include "views/variables/VariableRowBuilder.h"
 
 #include <QApplication>
@@ -22,8 +23,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QStyle>
@@ -384,23 +383,14 @@ void CAmeldoView::OnFilePrint(bool withDialog)
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (withDialog) {
-        QPrintDialog dialog(m_printer.get(), this);
-        if (Prompt().RunDialog(dialog) != QDialog::Accepted)
-            return;
-    }
-    MakeTablePrinter()->Print(*m_printer);
+    PrintTable(*m_printer, *MakeTablePrinter(), withDialog, this);
 }
 
 void CAmeldoView::OnFilePrintPreview()
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(m_printer.get(), this);
-    const std::unique_ptr<TablePrinter> printer = MakeTablePrinter();
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [&printer](QPrinter* target) { printer->Print(*target); });
-    Prompt().RunDialog(dialog);
+    PreviewTable(*m_printer, *MakeTablePrinter(), this);
 }
 
 void CAmeldoView::OnFilePageSetup()

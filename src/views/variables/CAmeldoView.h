@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ColumnChooser.h"
 #include "shell/ViewBase.h"
 #include "views/variables/VariablesModel.h"
 

@@ -1,6 +1,6 @@
 #include "views/variables/VariablesModel.h"
 
-#include "views/variables/VariableIcons.h"
+#include "kit/VariableIcons.h"
 
 #include <QBrush>
 #include <QColor>

@@ -18,7 +18,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempEnvironmentGuard.h"
 #include "views/variables/CAmeldoView.h"
-#include "views/variables/ColumnChooser.h"
+#include "kit/ColumnChooser.h"
 #include "views/variables/VariablesModel.h"
 
 #include <QAbstractItemModelTester>

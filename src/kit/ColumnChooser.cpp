@@ -1,4 +1,4 @@
-#include "views/variables/ColumnChooser.h"
+#include "kit/ColumnChooser.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

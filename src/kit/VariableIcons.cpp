@@ -1,4 +1,4 @@
-#include "views/variables/VariableIcons.h"
+#include "kit/VariableIcons.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ static void InitVariableIconResources()
 {
     // The resource lives in a static library: it must be registered by hand.
     static const bool registered = [] {
-        Q_INIT_RESOURCE(variables);
+        Q_INIT_RESOURCE(variableicons);
         return true;
     }();
     (void)registered;
@@ -23,6 +23,6 @@ QIcon VariableIcon(int index)
     static std::array<QIcon, kCount> cache;
     QIcon& icon = cache[static_cast<std::size_t>(index)];
     if (icon.isNull())
-        icon = QIcon(QStringLiteral(":/variables/icons/icon%1.png").arg(index, 2, 10, QLatin1Char('0')));
+        icon = QIcon(QStringLiteral(":/variables/icons/variables/icon%1.png").arg(index, 2, 10, QLatin1Char('0')));
     return icon;
 }

@@ -1,0 +1,26 @@
+#include "kit/print/TablePrintCommands.h"
+
+#include "kit/print/TablePrinter.h"
+#include "shell/UserPrompt.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+bool PrintTable(QPrinter& printer, const TablePrinter& table, bool withDialog, QWidget* parent)
+{
+    if (withDialog) {
+        QPrintDialog dialog(&printer, parent);
+        if (Prompt().RunDialog(dialog) != QDialog::Accepted)
+            return false;
+    }
+    return table.Print(printer);
+}
+
+void PreviewTable(QPrinter& printer, const TablePrinter& table, QWidget* parent)
+{
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&table](QPrinter* target) { table.Print(*target); });
+    Prompt().RunDialog(dialog);
+}
