@@ -38,6 +38,8 @@ bool ReadsBack(const char* first, const char* last, double value)
     double back = 0.0;
     const auto r = std::from_chars(first, last, back);
     return r.ec == std::errc() && r.ptr == last && back == value;
+}
+
 // A C-locale number text with `decimal` in place of its point.
 std::wstring WithDecimal(const char* begin, const char* end, const std::wstring& decimal)
 {
