@@ -1,5 +1,6 @@
 #include "kit/DialogSizing.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -51,6 +52,10 @@ int DialogSizing::FitTableColumns(QTableView& table, std::initializer_list<int> 
 
 void DialogSizing::RememberSize(QDialog& dialog, const QString& key)
 {
+    // Only in the program's own profile: a program without one (a test, a
+    // tool) would share an anonymous one with every other.
+    if (QCoreApplication::organizationName().isEmpty())
+        return;
     const QSize stored = QSettings().value(SizeKey(key)).toSize();
     const QRect screen = AvailableScreen(dialog);
     QSize size = dialog.size().expandedTo(dialog.minimumSizeHint());

@@ -19,7 +19,8 @@ int FitTableColumns(QTableView& table, std::initializer_list<int> listColumns = 
 
 // Gives the dialog the size it had when the user last closed it (never below
 // its layout's minimum) and stores its size each time it closes, in the
-// profile under "Dialogs/<key>".
+// profile under "Dialogs/<key>"; nothing without the program's profile
+// (no organisation name).
 void RememberSize(QDialog& dialog, const QString& key);
 
 } // namespace DialogSizing

@@ -30,16 +30,6 @@ FrozenSections::FrozenSections(QTableView* table, int rows, int columns)
             view->setRowHeight(section, size);
         UpdateGeometry();
     });
-    if (QAbstractItemModel* model = m_table->model()) {
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::columnsInserted,
-                            &QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsRemoved})
-            connect(model, signal, this, [this] {
-                for (QTableView* view : {m_top, m_left, m_corner})
-                    CopySections(view);
-                UpdateGeometry();
-            });
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { UpdateGeometry(); });
-    }
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
     UpdateGeometry();
@@ -82,6 +72,11 @@ void FrozenSections::CopySections(QTableView* view) const
 
 void FrozenSections::UpdateGeometry()
 {
+    // Rows and columns may have come or gone since the last call: the table's
+    // owner calls this after filling it (the model's own signals also come
+    // while the table is being destroyed, when nothing may be touched).
+    for (QTableView* view : {m_top, m_left, m_corner})
+        CopySections(view);
     const QAbstractItemModel* model = m_table->model();
     const int rows = model ? std::min(m_rows, model->rowCount()) : 0;
     const int columns = model ? std::min(m_columns, model->columnCount()) : 0;

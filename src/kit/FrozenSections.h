@@ -17,7 +17,8 @@ public:
     QTableView* Left() const { return m_left; }
     QTableView* Corner() const { return m_corner; }
 
-    // Sizes and places the three views; the table's own events call it.
+    // Sizes and places the three views; the table's resizes call it, and its
+    // owner after filling it.
     void UpdateGeometry();
 
 protected:

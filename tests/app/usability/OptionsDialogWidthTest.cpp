@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSettings>
@@ -19,6 +20,9 @@
 TEST(OptionsDialogWidth, FourteenVariablesShowEveryColumnWhole)
 {
     TempEnvironmentGuard env;
+    // The program's profile, in the test's own folder.
+    const QString organisation = QCoreApplication::organizationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("Ameldo testes"));
     lrtest::Model m;
     lrtest::FillHouses(m);
     const std::vector<double> values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -54,4 +58,5 @@ TEST(OptionsDialogWidth, FourteenVariablesShowEveryColumnWhole)
     }
     CFitRLDlg again(nullptr, &m.modelo, &m.dados);
     EXPECT_EQ(again.size(), userSize);
+    QCoreApplication::setOrganizationName(organisation);
 }
