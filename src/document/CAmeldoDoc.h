@@ -74,7 +74,7 @@ public:
     // Saves, asking for a path first when there is none or it is read-only.
     bool DoFileSave();
 
-    QString GetTitle() const { return m_title; }
+    QString GetTitle() const override { return m_title; }
     void SetTitle(const QString& title) { m_title = title; }
 
     // The model has a password that was not given since it was opened.

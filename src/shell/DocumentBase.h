@@ -40,6 +40,8 @@ public:
     virtual bool SaveModified() { return true; }
     // Called once the document's last frame has gone, before it is deleted.
     virtual void OnCloseDocument() {}
+    // The title its frames show; empty leaves them to the file's name.
+    virtual QString GetTitle() const { return {}; }
 
     QObject* TargetObject() override { return this; }
 

@@ -60,9 +60,7 @@ void DocumentFrames::Retitle(const DocumentBase* document)
 {
     if (!document)
         return;
-    QString title;
-    if (const auto* model = qobject_cast<const CAmeldoDoc*>(document))
-        title = model->GetTitle();
+    QString title = document->GetTitle();
     if (title.isEmpty())
         title = QFileInfo(document->GetPathName()).fileName();
     if (title.isEmpty())
