@@ -1,7 +1,7 @@
 #include "app/CChildFrame.h"
 
 #include "app/CMainFrame.h"
-#include "app/DocumentFrames.h"
+#include "shell/DocumentFrames.h"
 #include "app/ShellContext.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"

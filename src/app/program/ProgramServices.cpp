@@ -2,7 +2,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/DocumentFrames.h"
+#include "shell/DocumentFrames.h"
 #include "app/MainFrameShellHooks.h"
 #include "app/MdiWindowFactory.h"
 #include "app/ShellContext.h"
