@@ -44,7 +44,9 @@ ResultGrid::ResultGrid(QWidget* parent)
 
 ResultGrid::~ResultGrid()
 {
-    // The view goes before the models it shows.
+    // The view goes before the models it shows, and tells this grid nothing
+    // while it goes.
+    m_view->viewport()->removeEventFilter(this);
     delete m_view;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 using ResultGridModelTest = PinnedSeparators;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // A grid of one Double column (and a second column holding the row's
 // original position, to see stability).
@@ -65,20 +65,20 @@ TEST_F(ResultGridModelTest, ProxySortsWithTheItemsOrder)
 {
     for (bool abs : {false, true}) {
         ResultGridModel model;
-        FillValues(model, {3, kNaN, -5, 1, kNaN}, abs);
+        FillValues(model, {3, kNoValue, -5, 1, kNoValue}, abs);
         ResultGridSortProxy proxy;
         proxy.setSourceModel(&model);
         proxy.sort(0, Qt::AscendingOrder);
         if (abs)
-            ExpectSame(SortedValues(model, proxy), {1, 3, -5, kNaN, kNaN});
+            ExpectSame(SortedValues(model, proxy), {1, 3, -5, kNoValue, kNoValue});
         else
-            ExpectSame(SortedValues(model, proxy), {-5, 1, 3, kNaN, kNaN});
+            ExpectSame(SortedValues(model, proxy), {-5, 1, 3, kNoValue, kNoValue});
         // The two NaNs keep their order (rows 1 and 4).
         EXPECT_EQ(proxy.data(proxy.index(3, 1)).toString(), "1");
         EXPECT_EQ(proxy.data(proxy.index(4, 1)).toString(), "4");
         proxy.sort(0, Qt::DescendingOrder);
         if (!abs)
-            ExpectSame(SortedValues(model, proxy), {kNaN, kNaN, 3, 1, -5});
+            ExpectSame(SortedValues(model, proxy), {kNoValue, kNoValue, 3, 1, -5});
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(ResultGridModelTest, ManyValuesWithNaNSortIntoOrder)
     std::uniform_int_distribution<int> percent(0, 99);
     std::vector<double> values(10000);
     for (double& v : values)
-        v = percent(random) < 5 ? kNaN : value(random);
+        v = percent(random) < 5 ? kNoValue : value(random);
     for (bool abs : {false, true}) {
         ResultGridModel model;
         FillValues(model, values, abs);
