@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -84,7 +85,9 @@ QString CXTPGridRecordItemInt::GetCaption(const GridColumn*)
     if (!GetKitCaption().isEmpty())
         return GetKitCaption();
     // The format is the program's own ("%i" unless a view chose another).
-    return QString::asprintf(GetFormatString().toLatin1().constData(), m_nValue);
+    const QByteArray format = GetFormatString().toLatin1();
+    return QString::fromStdWString(
+        FormatPrintf(std::string_view(format.constData(), static_cast<std::size_t>(format.size())), m_nValue));
 }
 
 int CXTPGridRecordItemInt::Compare(const GridColumn*, GridRecordItem* other)
