@@ -2,34 +2,51 @@
 
 #include "modelfile/sheetio/textCodec.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace ModelFileMessages {
+
+namespace {
+
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+// literal + std::string chain.
+std::string Join(std::initializer_list<std::string_view> pieces)
+{
+    std::string out;
+    for (const std::string_view piece : pieces)
+        out.append(piece);
+    return out;
+}
+
+}  // namespace
 
 std::string QuotedName(const std::filesystem::path& path)
 {
     std::string name = path.filename().string();
     if (name.empty())
         name = path.string();
-    return "\"" + sheetio::codec::sanitizeUtf8(name) + "\"";
+    return Join({"\"", sheetio::codec::sanitizeUtf8(name), "\""});
 }
 
 std::string Damaged(const std::string& quotedName, const std::string& where)
 {
-    return "O arquivo " + quotedName + " está incompleto ou danificado" + (where.empty() ? "" : ": " + where) + ".";
+    return Join({"O arquivo ", quotedName, " está incompleto ou danificado", where.empty() ? "" : ": ", where, "."});
 }
 
 std::string NotAModel(const std::string& quotedName)
 {
-    return "O arquivo " + quotedName + " não é um modelo do Ameldo.";
+    return Join({"O arquivo ", quotedName, " não é um modelo do Ameldo."});
 }
 
 std::string TooLarge(const std::string& quotedName, const std::string& figure)
 {
-    return "O arquivo " + quotedName + " é grande demais para ser aberto: " + figure + ".";
+    return Join({"O arquivo ", quotedName, " é grande demais para ser aberto: ", figure, "."});
 }
 
 std::string Encrypted(const std::string& quotedName)
 {
-    return "O arquivo " + quotedName + " está protegido por senha e não pode ser lido.";
+    return Join({"O arquivo ", quotedName, " está protegido por senha e não pode ser lido."});
 }
 
 std::string DiskFull()
@@ -42,7 +59,7 @@ std::string FolderNotWritable(const std::filesystem::path& path)
     std::filesystem::path folder = path.parent_path();
     if (folder.empty())
         folder = ".";
-    return "A pasta \"" + sheetio::codec::sanitizeUtf8(folder.string()) + "\" não permite gravação.";
+    return Join({"A pasta \"", sheetio::codec::sanitizeUtf8(folder.string()), "\" não permite gravação."});
 }
 
 std::string NameTooLong()
@@ -52,12 +69,12 @@ std::string NameTooLong()
 
 std::string TargetIsFolder(const std::string& quotedName)
 {
-    return "Já existe uma pasta chamada " + quotedName + "; escolha outro nome para o modelo.";
+    return Join({"Já existe uma pasta chamada ", quotedName, "; escolha outro nome para o modelo."});
 }
 
 std::string WriteFailed(const std::string& quotedName)
 {
-    return "Não foi possível gravar o modelo " + quotedName + ". O arquivo anterior foi mantido.";
+    return Join({"Não foi possível gravar o modelo ", quotedName, ". O arquivo anterior foi mantido."});
 }
 
 }  // namespace ModelFileMessages
