@@ -18,6 +18,7 @@ include(GoogleTest OPTIONAL)
 set(AMELDO_SANITIZE "" CACHE STRING "Sanitizers for every own target, e.g. address,undefined")
 option(AMELDO_FUZZ "Build libFuzzer executables of the fuzz targets (clang only)" OFF)
 option(AMELDO_UNITY "Compile the files of each target in batches (faster clean builds)" OFF)
+set(AMELDO_UNITY_BATCH_SIZE 16 CACHE STRING "Files per batch of a unity build")
 # The project's own scripts keep the tree warning-free with this on; a user's or
 # packager's plain configure must not stop on what a newer compiler warns about.
 option(AMELDO_WERROR "Treat warnings of the project's own code as errors" OFF)
@@ -66,7 +67,7 @@ function(ameldo_apply_flags target)
   # Eigen; compiling a target's files together parses them once. Off for
   # everyday builds (the compiler cache matches files, not batches).
   if(AMELDO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AMELDO_UNITY_BATCH_SIZE})
     # A fixture in an anonymous namespace is fine once its file is a batch member.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
