@@ -88,7 +88,7 @@ const std::vector<BadCase>& Cases()
         {"TextCount", Changed([](sheetio::Workbook& wb) { wb.sheet(kModel).setText(kModelNd, 2, "dez"); }),
          Kind::NotAModel},
         {"FractionalCount", ModelCount(kModelNv, 6.5), Kind::NotAModel},
-        {"NdZero", ModelCount(kModelNd, 0), Kind::NotAModel},
+        {"NdNegative", ModelCount(kModelNd, -1), Kind::NotAModel},
         {"TextVariablesDisagree", Changed([](sheetio::Workbook& wb) { wb.sheet(kVar).setInt(3, kVarTipo, 1); }),
          Kind::NotAModel},
         {"NvConsidAboveNvNum", ModelCount(kModelNvConsid, 6), Kind::NotAModel},

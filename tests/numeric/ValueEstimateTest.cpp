@@ -203,16 +203,16 @@ TEST(EstimateValues, IdenticalRegressorsGiveAResultWithoutCrashing)
     Result r;
     EXPECT_EQ(r.Run(in), 1);
     ASSERT_EQ(r.estimativa.size(), 3);
-    // The estimates need only the coefficients; every interval bound needs
-    // the inverse of a singular cross-product, so none is finite.
+    // The estimates need only the coefficients; both interval bounds need
+    // the inverse of a singular cross-product, so neither is finite (the
+    // untransformed dependent variable has no mode or mean bounds).
+    ASSERT_EQ(r.minimo.size(), 3);
+    ASSERT_EQ(r.maximo.size(), 3);
     for (Eigen::Index i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "item " << i);
         EXPECT_TRUE(std::isfinite(r.estimativa(i)));
-        for (const Eigen::VectorXd* bound : {&r.minimo, &r.maximo, &r.modaMinimo, &r.modaMaximo,
-                                             &r.mediaMinimo, &r.mediaMaximo}) {
-            ASSERT_EQ(bound->size(), 3);
-            EXPECT_FALSE(std::isfinite((*bound)(i)));
-        }
+        EXPECT_FALSE(std::isfinite(r.minimo(i)));
+        EXPECT_FALSE(std::isfinite(r.maximo(i)));
     }
 }
 

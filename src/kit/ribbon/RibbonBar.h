@@ -63,7 +63,11 @@ public:
     void SetAnimated(bool animated);
     bool Animated() const { return m_animated; }
     // The animation running now, or null.
-    QAbstractAnimation* RunningAnimation() const { return m_animation.data(); }
+    QAbstractAnimation* RunningAnimation() const
+    {
+        return m_animation && m_animation->state() == QAbstractAnimation::Running ? m_animation.data()
+                                                                                   : nullptr;
+    }
 
 signals:
     void MinimizedChanged(bool minimized);

@@ -79,6 +79,10 @@ protected:
     QImage Shoot(int index)
     {
         Ribbon().SetCurrentTab(index);
+        // The page as it stands once the tab switch's fade has ended.
+        if (QAbstractAnimation* fade = Ribbon().RunningAnimation())
+            fade->setCurrentTime(fade->totalDuration());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         return Ribbon().grab().toImage().convertToFormat(QImage::Format_RGB32);
