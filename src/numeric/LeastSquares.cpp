@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 // 2^-e for the exponent e of a column's length (frexp: length = m 2^e with
 // m in [0.5, 1)), so the scaled column's length is m. 1 for a zero column.
 double PowerOfTwoScale(double length)
@@ -236,7 +234,7 @@ Eigen::VectorXd CookDistances(const Eigen::VectorXd& residuals, const Eigen::Vec
         const double oneMinus = 1.0 - h;
         d(i) = (parameters > 0 && oneMinus != 0.0)
                    ? residuals(i) * residuals(i) * h / (scale * oneMinus * oneMinus)
-                   : kNaN;
+                   : std::numeric_limits<double>::quiet_NaN();
     }
     return d;
 }

@@ -23,8 +23,8 @@ namespace {
 using Cause = Error::Cause;
 
 // A failure inside the write, with its technical reason and its cause.
-struct WriteFault : std::runtime_error {
-    WriteFault(const std::string& reason, Cause why = Cause::Other)
+struct ReplaceFault : std::runtime_error {
+    ReplaceFault(const std::string& reason, Cause why = Cause::Other)
         : std::runtime_error(reason)
         , cause(why)
     {
@@ -203,7 +203,7 @@ void ReplaceFile(const std::filesystem::path& requested, const std::function<voi
         if (fd < 0) {
             const int error = errno;
             temp.clear();
-            throw WriteFault("não foi possível criar o arquivo temporário (" + errnoText(error) + ")",
+            throw ReplaceFault("não foi possível criar o arquivo temporário (" + errnoText(error) + ")",
                 diskFull(error) ? Cause::DiskFull
                     : error == EACCES || error == EPERM || error == EROFS ? Cause::FolderNotWritable
                                                                           : Cause::Other);
@@ -211,10 +211,10 @@ void ReplaceFile(const std::filesystem::path& requested, const std::function<voi
         try {
             emit(temp);
         } catch (const std::system_error& e) {
-            throw WriteFault(e.what(), diskFull(e.code().value()) ? Cause::DiskFull : Cause::Other);
+            throw ReplaceFault(e.what(), diskFull(e.code().value()) ? Cause::DiskFull : Cause::Other);
         } catch (const std::exception& e) {
             const int error = errno;
-            throw WriteFault(e.what(), diskFull(error) || folderFull(folder) ? Cause::DiskFull : Cause::Other);
+            throw ReplaceFault(e.what(), diskFull(error) || folderFull(folder) ? Cause::DiskFull : Cause::Other);
         }
         stage(WriteStage::AfterTempComplete);
         const mode_t mode = replacing ? (existing.st_mode & 07777) : defaultFileMode();
@@ -222,19 +222,19 @@ void ReplaceFile(const std::filesystem::path& requested, const std::function<voi
             // Only root may give the file back to its owner; others keep theirs.
             [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
         }
-        if (::fchmod(fd, mode) != 0) throw WriteFault("permissões do arquivo (" + errnoText(errno) + ")");
+        if (::fchmod(fd, mode) != 0) throw ReplaceFault("permissões do arquivo (" + errnoText(errno) + ")");
         if (::fsync(fd) != 0) {
             const int error = errno;
-            throw WriteFault("gravação em disco (" + errnoText(error) + ")", diskFull(error) ? Cause::DiskFull : Cause::Other);
+            throw ReplaceFault("gravação em disco (" + errnoText(error) + ")", diskFull(error) ? Cause::DiskFull : Cause::Other);
         }
         stage(WriteStage::BeforeRename);
         if (::rename(temp.c_str(), target.c_str()) != 0) {
-            throw WriteFault("substituição do arquivo (" + errnoText(errno) + ")");
+            throw ReplaceFault("substituição do arquivo (" + errnoText(errno) + ")");
         }
         temp.clear();
         ::close(fd);
         fd = -1;
-    } catch (const WriteFault& e) {
+    } catch (const ReplaceFault& e) {
         if (!temp.empty()) ::unlink(temp.c_str());
         if (fd >= 0) ::close(fd);
         throw failed(e.what(), e.cause);
