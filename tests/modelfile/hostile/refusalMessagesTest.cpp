@@ -28,7 +28,7 @@ std::string SavedFixture()
     return ReadBytes(dir / "inteiro.ald");
 }
 
-const std::vector<MessageCase>& Cases()
+const std::vector<MessageCase>& MessageCases()
 {
     static const std::vector<MessageCase> cases = {
         {"Truncated", [] { const std::string b = SavedFixture(); return b.substr(0, b.size() / 2); },
@@ -62,7 +62,7 @@ TEST_P(ReadRefusalMessage, NamesTheFileAndWhatIsWrong)
         EXPECT_EQ(error.message.find(technical), std::string::npos) << error.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReadRefusalMessage, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Table, ReadRefusalMessage, ::testing::ValuesIn(MessageCases()),
                          [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 // The library's words are not lost: they are what the trace log receives.
