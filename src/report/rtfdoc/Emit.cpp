@@ -269,6 +269,8 @@ private:
         }
         // Set after the text, over the first paragraph mark's format.
         QTextCharFormat merged = cell.format();
+        // A character background of the paragraph mark is not the cell's.
+        merged.clearBackground();
         merged.merge(f);
         cell.setFormat(merged);
     }
