@@ -122,7 +122,8 @@ private:
     std::string RunHeader(const QTextCharFormat& f)
     {
         std::string h;
-        QString family = f.fontFamilies().toStringList().value(0);
+        // Trimmed, as the reader takes font table names.
+        QString family = f.fontFamilies().toStringList().value(0).trimmed();
         if (family.isEmpty())
             family = m_doc.defaultFont().family();
         std::string face;
