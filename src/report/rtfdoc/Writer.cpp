@@ -131,7 +131,7 @@ private:
         // entry, and no control character (a tab would be read as a word).
         for (QChar c : family) {
             if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char('}') && c != QLatin1Char('\\') &&
-                c.unicode() >= 0x20)
+                c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() >= 0xA0))
                 face += QString(c).toStdString();
         }
         if (face.empty())
