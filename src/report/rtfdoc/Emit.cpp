@@ -69,9 +69,11 @@ QTextBlockFormat ToQt(const ParaFormat& p)
 }
 
 // Text the editor would take for structure: line and paragraph ends become
-// spaces, the object mark (reserved for images) a replacement character.
+// spaces, the object mark (reserved for images) a replacement character;
+// C1 controls, which nothing shows or writes, are left out.
 QString Clean(QString text)
 {
+    text.removeIf([](QChar c) { return c.unicode() >= 0x7F && c.unicode() < 0xA0; });
     for (QChar& c : text) {
         const char16_t u = c.unicode();
         if (u == '\n' || u == '\r' || u == 0x0B || u == 0x0C || u == 0x2029)
@@ -269,6 +271,8 @@ private:
         }
         // Set after the text, over the first paragraph mark's format.
         QTextCharFormat merged = cell.format();
+        // A character background of the paragraph mark is not the cell's.
+        merged.clearBackground();
         merged.merge(f);
         cell.setFormat(merged);
     }

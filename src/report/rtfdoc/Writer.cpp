@@ -122,7 +122,8 @@ private:
     std::string RunHeader(const QTextCharFormat& f)
     {
         std::string h;
-        QString family = f.fontFamilies().toStringList().value(0);
+        // Trimmed, as the reader takes font table names.
+        QString family = f.fontFamilies().toStringList().value(0).trimmed();
         if (family.isEmpty())
             family = m_doc.defaultFont().family();
         std::string face;
@@ -130,7 +131,7 @@ private:
         // entry, and no control character (a tab would be read as a word).
         for (QChar c : family) {
             if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char('}') && c != QLatin1Char('\\') &&
-                c.unicode() >= 0x20)
+                c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() >= 0xA0))
                 face += QString(c).toStdString();
         }
         if (face.empty())
