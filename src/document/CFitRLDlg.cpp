@@ -26,7 +26,7 @@
 
 namespace {
 
-void Trace(const char* message)
+void TraceCheckPoint(const char* message)
 {
     if (g_bTraceLog)
         TraceLog(message);
@@ -51,29 +51,29 @@ std::unique_ptr<CProperty_ComboBox> Combo(const QString& name, const QString& de
 CFitRLDlg::CFitRLDlg(QWidget* parent, dadoModelo* model, CDados_Ameldo* data)
     : QDialog(parent), m_model(model), m_data(data)
 {
-    Trace("Check point #RLDLG01");
+    TraceCheckPoint("Check point #RLDLG01");
     m_options = std::make_unique<FitRLOptionsModel>(*m_model);
     m_options->busy = true;
     setWindowTitle(QStringLiteral("Regressão Linear"));
     setSizeGripEnabled(true);
-    Trace("Check point #RLDLG02");
+    TraceCheckPoint("Check point #RLDLG02");
 
     m_caption = new QLabel(QStringLiteral("Total de modelos: 0"), this);
-    Trace("Check point #RLDLG03");
+    TraceCheckPoint("Check point #RLDLG03");
     m_caption->setAlignment(Qt::AlignCenter);
-    Trace("Check point #RLDLG04");
+    TraceCheckPoint("Check point #RLDLG04");
     m_caption->setFrameShape(QFrame::StyledPanel);
-    Trace("Check point #RLDLG05");
+    TraceCheckPoint("Check point #RLDLG05");
 
     m_properties = new PropertyGrid(this);
-    Trace("Check point #RLDLG06");
+    TraceCheckPoint("Check point #RLDLG06");
     m_properties->ShowToolBar(false);
-    Trace("Check point #RLDLG07");
+    TraceCheckPoint("Check point #RLDLG07");
     m_properties->ShowHelp(true);
-    Trace("Check point #RLDLG08");
+    TraceCheckPoint("Check point #RLDLG08");
     BuildProperties();
     connect(m_properties, &PropertyGrid::ValueChanged, this, &CFitRLDlg::OnPropertyChanged);
-    Trace("Check point #RLDLG09");
+    TraceCheckPoint("Check point #RLDLG09");
 
     m_table = new FitRLVariableTable(*m_options, this, this);
     m_grid = new QTableView(this);
@@ -120,7 +120,7 @@ CFitRLDlg::CFitRLDlg(QWidget* parent, dadoModelo* model, CDados_Ameldo* data)
     DialogSizing::RememberSize(*this, QStringLiteral("RegressaoLinear"));
 
     m_options->busy = false;
-    Trace("Check point #RLDLG10");
+    TraceCheckPoint("Check point #RLDLG10");
 }
 
 CFitRLDlg::~CFitRLDlg() = default;

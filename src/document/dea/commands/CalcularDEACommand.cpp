@@ -15,7 +15,7 @@ void Refuse(const QString& text)
     Prompt().Message(text, UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
 }
 
-QString VariableName(const dadoModelo& modelo, int var)
+QString DeaVariableName(const dadoModelo& modelo, int var)
 {
     const auto& names = modelo.m_Variaveis.Nome;
     if (var >= 0 && static_cast<std::size_t>(var) < names.size())
@@ -98,7 +98,7 @@ void CalcularDEACommand::run(CAmeldoDoc& doc)
         Prompt().Message(
             QString::fromUtf8("A transformação escolhida para a variável %1 produz valores "
                               "inválidos (por exemplo ln ou 1/x de zero ou de valores negativos).")
-                .arg(VariableName(modelo, invalid)),
+                .arg(DeaVariableName(modelo, invalid)),
             UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
         return;
     }
