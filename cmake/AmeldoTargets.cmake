@@ -60,6 +60,13 @@ function(ameldo_apply_flags target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 misreads the inlined std::string concatenation of a literal and a
+  # temporary ("x" + std::to_string(n)) as overlapping copies once it
+  # optimises (GCC bugs 105329 and 105651, fixed in GCC 13); the warning says
+  # nothing about our code there, so optimised GCC 12 builds do without it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+  endif()
   if(AMELDO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
