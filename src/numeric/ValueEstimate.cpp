@@ -16,23 +16,29 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
+ItemBounds BackTransformInterval(double mu, double w, int depCode, double depGrau)
+{
+    ItemBounds out;
+    out.value = InverseTransformValue(mu, depCode, depGrau);
+    out.minimum = InverseTransformValue(mu - w, depCode, depGrau);
+    out.maximum = InverseTransformValue(mu + w, depCode, depGrau);
+    return out;
+}
+
 ItemBounds EstimateItem(const LeastSquares& design, const Eigen::VectorXd& x,
                         const Eigen::VectorXd& coefficients, double s, double tc, int depCode,
                         double depGrau, double shift)
 {
     const Eigen::Index k = x.size();
     const double yhat = coefficients(k) + coefficients.head(k).dot(x) - shift;
-    auto back = [&](double v) { return InverseTransformValue(v, depCode, depGrau); };
-    ItemBounds out;
-    out.value = back(yhat);
     if (!design.Ok() || !std::isfinite(tc)) {
+        ItemBounds out = BackTransformInterval(yhat, 0.0, depCode, depGrau);
         out.minimum = kNaN;
         out.maximum = kNaN;
         return out;
     }
     const double w = tc * s * std::sqrt(design.Leverage(x));
-    out.minimum = back(yhat - w);
-    out.maximum = back(yhat + w);
+    ItemBounds out = BackTransformInterval(yhat, w, depCode, depGrau);
     if (IsDecreasingTransform(depCode, depGrau)) {
         std::swap(out.minimum, out.maximum);
     }

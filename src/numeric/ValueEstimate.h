@@ -31,6 +31,13 @@ struct ItemBounds {
     double maximum = 0.0;
 };
 
+// The value back(mu) and the images back(mu - w) in minimum, back(mu + w) in
+// maximum, not ordered: for a decreasing transformation minimum is the larger.
+// back is InverseTransformValue(., depCode, depGrau); a NaN w gives NaN
+// bounds. EstimateItem and the projection's intervals (confidence and
+// prediction, any level and estimator) take their bounds from here.
+ItemBounds BackTransformInterval(double mu, double w, int depCode, double depGrau);
+
 // yhat = b0 + b'x (coefficients: k slopes, then the intercept); h =
 // design.Leverage(x) = 1/n + (x - xbar)' (Zc'Zc)^-1 (x - xbar), the mean
 // response's factor; w = tc s sqrt(h). value = back(yhat - shift), bounds

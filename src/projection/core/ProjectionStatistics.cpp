@@ -36,10 +36,17 @@ ProjectionStatistics ComputeProjectionStatistics(dadoModelo& model, CDados_Ameld
     s.m_Media = data.m_MediaVar;
     s.m_Minimo = data.m_MinVar;
     s.m_Maximo = data.m_MaxVar;
-    const LeastSquares design(X);
-    s.singular = !design.Ok();
-    if (!s.singular) {
-        s.m_XtXInv = design.InverseWithIntercept();
+    if (X.cols() == 0) {
+        // Only the constant: D'D = n. The least-squares factoring wants at
+        // least one regressor, so its one entry is written here.
+        s.m_XtXInv = Eigen::MatrixXd::Constant(1, 1, 1.0 / static_cast<double>(X.rows()));
+    } else {
+        const LeastSquares design(X);
+        s.singular = !design.Ok();
+        if (!s.singular) {
+            s.m_XtXInv = design.InverseWithIntercept();
+        }
     }
+    s.snapshotOk = FillRegressionSnapshot(model, data, s.m_XtXInv, s.snapshot);
     return s;
 }

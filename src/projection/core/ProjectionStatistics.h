@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projection/core/RegressionSnapshot.h"
+
 #include <Eigen/Core>
 
 struct dadoModelo;
@@ -18,6 +20,11 @@ struct ProjectionStatistics {
     int dependentPosition = -1;
     bool singular = false;  // D'D not invertible (rank rule of LeastSquares): matrix NaN
     bool ok = false;        // false: a builder refused; vectors and matrix NaN
+    // The projection's copy of equation NeSelec with this build's regressor
+    // statistics and m_XtXInv; snapshotOk false when FillRegressionSnapshot
+    // refused (the snapshot then stays default).
+    RegressionSnapshot snapshot;
+    bool snapshotOk = false;
 };
 
 // Builds the data and regression matrices of equation NeSelec through data

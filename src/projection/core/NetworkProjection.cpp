@@ -1,0 +1,36 @@
+#include "projection/core/NetworkProjection.h"
+
+#include "model/CDados_Ameldo.h"
+#include "model/dadoModelo.h"
+
+NetworkProjection ProjectNetworks(CDados_Ameldo& data, const Eigen::MatrixXd& entradaBruta,
+                                  ProjectionNetworkEvaluator& evaluator, bool bagging)
+{
+    NetworkProjection r;
+    if (data.m_pModelo == nullptr || data.m_pModelo->m_RNA.Calculado == 0) {
+        return r;
+    }
+    r.calculada = true;
+    r.bagExecutado = bagging;
+    r.entradaEscalada = entradaBruta;
+    r.escalaOk = data.ScaleNetworkInputs(r.entradaEscalada) != 0;
+    if (!r.escalaOk) {
+        return r;
+    }
+    Eigen::VectorXd out;
+    r.redeOk = evaluator.Evaluate(r.entradaEscalada, out) && out.size() == entradaBruta.rows();
+    if (r.redeOk) {
+        r.valorRede = out;
+        r.valores = out;
+    }
+    if (bagging) {
+        Eigen::VectorXd bag;
+        r.bagOk = evaluator.EvaluateBagged(r.entradaEscalada, bag) &&
+                  bag.size() == entradaBruta.rows();
+        if (r.bagOk) {
+            r.valorBag = bag;
+            r.valores = bag;
+        }
+    }
+    return r;
+}

@@ -1,0 +1,131 @@
+#include "projection/core/PaneTexts.h"
+
+#include "model/NumberText.h"
+#include "projection/core/NetworkProjection.h"
+#include "projection/core/RegressionProjection.h"
+
+namespace pane_texts {
+
+std::wstring Number(double value, int decimals)
+{
+    std::wstring text;
+    FormatNumber(text, value, decimals);
+    return text;
+}
+
+// "%s (%s)" of a word and a percentage ("Erro" without "%" when not finite).
+std::wstring PercentCaption(const wchar_t* word, double pct, int decimals)
+{
+    std::wstring text;
+    FormatNumberPct(text, pct, decimals, 1);
+    return FormatPrintf("%s (%s)", word, text);
+}
+
+// The unit and total values of one network step.
+void NetworkStep(const Eigen::VectorXd& values, bool ok, const Eigen::MatrixXd& scaled, int linha,
+                 bool unitario, double area, std::optional<std::wstring>& unit,
+                 std::optional<std::wstring>& total, std::optional<std::wstring>& minimum,
+                 std::optional<std::wstring>& maximum)
+{
+    constexpr int kDecimals = 2;
+    if (!ok || linha < 0 || linha >= values.size() || linha >= scaled.rows() ||
+        !scaled.row(linha).allFinite()) {
+        unit = std::wstring();
+        total = std::wstring();
+        minimum = L"Erro";
+        maximum = L"Erro";
+        return;
+    }
+    const double v = values(linha);
+    std::optional<std::wstring>& own = unitario ? unit : total;
+    std::optional<std::wstring>& other = unitario ? total : unit;
+    own = Number(v, kDecimals);
+    other = area == 0.0 ? std::wstring() : Number(unitario ? v * area : v / area, kDecimals);
+    minimum = Number(v * 0.85, kDecimals);
+    maximum = Number(v * 1.15, kDecimals);
+}
+
+}  // namespace pane_texts
+
+RegressionPaneTexts RegressionTexts(const RegressionProjection& r, int linha, int decimais,
+                                    bool unitario, int varVinculada, double valorVinculada,
+                                    bool limitesInvertidos)
+{
+    using pane_texts::Number;
+    using pane_texts::PercentCaption;
+    RegressionPaneTexts t;
+    t.estimativas = r.estimativa;
+    const Eigen::Index rows = r.estimativa.size();
+    if (linha < 0 || linha >= rows || r.minIC.size() != rows || r.maxIC.size() != rows ||
+        r.minIP.size() != rows || r.maxIP.size() != rows) {
+        return t;
+    }
+    t.preenchido = true;
+    const double e = r.estimativa(linha);
+    double low = r.minIC(linha), high = r.maxIC(linha);
+    double lowIP = r.minIP(linha), highIP = r.maxIP(linha);
+    if (limitesInvertidos) {
+        std::swap(low, high);
+        std::swap(lowIP, highIP);
+    }
+    const int d = decimais;
+    t.rlMin.value = Number(0.85 * e, d);
+    t.rlMax.value = Number(1.15 * e, d);
+
+    // The estimate's own basis, with the distances in percent.
+    PaneItemText& min = unitario ? t.unitMin : t.totalMin;
+    PaneItemText& medio = unitario ? t.unitMedio : t.totalMedio;
+    PaneItemText& max = unitario ? t.unitMax : t.totalMax;
+    PaneItemText& ipMin = unitario ? t.ipUnitMin : t.ipTotalMin;
+    PaneItemText& ipMax = unitario ? t.ipUnitMax : t.ipTotalMax;
+    medio.value = Number(e, d);
+    min.value = Number(low, d);
+    max.value = Number(high, d);
+    ipMin.value = Number(lowIP, d);
+    ipMax.value = Number(highIP, d);
+    min.caption = PercentCaption(L"Minimo", (e - low) / e * 100.0, d);
+    max.caption = PercentCaption(L"Máximo", (high - e) / e * 100.0, d);
+    ipMin.caption = PercentCaption(L"Minimo", (e - lowIP) / e * 100.0, d);
+    ipMax.caption = PercentCaption(L"Máximo", (highIP - e) / e * 100.0, d);
+
+    // The other basis, through the linked variable's value A.
+    PaneItemText& oMin = unitario ? t.totalMin : t.unitMin;
+    PaneItemText& oMedio = unitario ? t.totalMedio : t.unitMedio;
+    PaneItemText& oMax = unitario ? t.totalMax : t.unitMax;
+    PaneItemText& oIpMin = unitario ? t.ipTotalMin : t.ipUnitMin;
+    PaneItemText& oIpMax = unitario ? t.ipTotalMax : t.ipUnitMax;
+    const double a = valorVinculada;
+    const bool area = varVinculada >= 0 && a != 0.0;
+    const auto other = [&](double v) {
+        return area ? Number(unitario ? v * a : v / a, d) : std::wstring();
+    };
+    oMedio.value = other(e);
+    oMin.value = other(low);
+    oMax.value = other(high);
+    oIpMin.value = other(lowIP);
+    oIpMax.value = other(highIP);
+    oMin.caption = L"Mínimo";
+    oMax.caption = L"Máximo";
+    oIpMin.caption = unitario ? L"Mínimo" : L"Mínimo (IP)";
+    oIpMax.caption = unitario ? L"Máximo" : L"Máximo (IP)";
+    return t;
+}
+
+NetworkPaneTexts NetworkTexts(const NetworkProjection& r, int linha, bool unitario,
+                              double valorVinculada)
+{
+    NetworkPaneTexts t;
+    if (!r.calculada) {
+        return t;
+    }
+    pane_texts::NetworkStep(r.valorRede, r.escalaOk && r.redeOk, r.entradaEscalada, linha,
+                            unitario, valorVinculada, t.rnaUnitario, t.rnaTotal, t.rnaMin,
+                            t.rnaMax);
+    t.bagExpandido = r.bagExecutado;
+    if (r.bagExecutado) {
+        pane_texts::NetworkStep(r.valorBag, r.escalaOk && r.bagOk, r.entradaEscalada, linha,
+                                unitario, valorVinculada, t.bagUnitario, t.bagTotal, t.bagMin,
+                                t.bagMax);
+    }
+    return t;
+}

@@ -1,0 +1,55 @@
+#include "projection/core/RegressionSnapshot.h"
+
+#include "model/CDados_Ameldo.h"
+#include "model/Transformacao.h"
+#include "model/dadoModelo.h"
+
+bool FillRegressionSnapshot(const dadoModelo& model, const CDados_Ameldo& data,
+                            const Eigen::MatrixXd& invXtX, RegressionSnapshot& snap)
+{
+    const dadoRL& rl = model.m_RL;
+    const int eq = rl.NeSelec;
+    const int p = rl.NvConsid;
+    if (rl.Calculado == 0 || p < 1 || eq < 0 || eq >= rl.Ne) {
+        return false;
+    }
+    const int dep = model.GetEnabledVarPos(rl.VarDep);
+    const int k = p - 1;
+    if (dep < 0 || dep >= p || rl.EQ.rows() < p || rl.EQ.cols() <= eq || rl.grau.rows() < p ||
+        rl.grau.cols() <= eq || rl.b.rows() < p || rl.b.cols() <= eq || rl.DPReg.rows() <= eq ||
+        rl.DPReg.cols() < 1) {
+        return false;
+    }
+    if (invXtX.rows() != p || invXtX.cols() != p || data.GetRegressorMean().size() != k ||
+        data.GetRegressorMin().size() != k || data.GetRegressorMax().size() != k) {
+        return false;
+    }
+    RegressionSnapshot s;
+    s.n = rl.NdConsid;
+    s.k = k;
+    s.invXtX = invXtX;
+    s.media = data.GetRegressorMean();
+    s.minimo = data.GetRegressorMin();
+    s.maximo = data.GetRegressorMax();
+    // Stored regressors first, intercept last; the design row puts the
+    // constant first.
+    s.coef.resize(p);
+    s.coef(0) = rl.b(k, eq);
+    s.coef.tail(k) = rl.b.col(eq).head(k);
+    s.s = rl.DPReg(eq, 0);
+    s.depCode = rl.EQ(dep, eq);
+    s.depGrau = rl.grau(dep, eq);
+    s.limitesInvertidos = IsDecreasingTransform(s.depCode, s.depGrau);
+    s.codigos.resize(k);
+    s.expoentes.resize(k);
+    for (int j = 0, r = 0; j < p; ++j) {
+        if (j == dep) {
+            continue;
+        }
+        s.codigos(r) = rl.EQ(j, eq);
+        s.expoentes(r) = rl.grau(j, eq);
+        ++r;
+    }
+    snap = std::move(s);
+    return true;
+}
