@@ -14,6 +14,13 @@ NetworkProjection ProjectNetworks(CDados_Ameldo& data, const Eigen::MatrixXd& en
     r.bagExecutado = bagging;
     r.entradaEscalada = entradaBruta;
     r.escalaOk = data.ScaleNetworkInputs(r.entradaEscalada) != 0;
+    // A column whose sample minimum equals its maximum has no network range:
+    // its scale divides by a rounding residue or by zero, so depending on
+    // the value it gives NaN or a finite number that means nothing.
+    for (Eigen::Index j = 0; r.escalaOk && j < entradaBruta.cols(); ++j) {
+        r.escalaOk = j < data.m_MinVar.size() && j < data.m_MaxVar.size() &&
+                     data.m_MaxVar(j) > data.m_MinVar(j);
+    }
     if (!r.escalaOk) {
         return r;
     }

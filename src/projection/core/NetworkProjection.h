@@ -18,7 +18,7 @@ public:
 
 struct NetworkProjection {
     bool calculada = false;    // a network is trained; false: nothing ran
-    bool escalaOk = false;     // the inputs were scaled (the evaluator ran only then)
+    bool escalaOk = false;     // inputs on the network scale (the evaluator ran only then)
     bool redeOk = false;       // the single network's evaluation succeeded
     bool bagExecutado = false; // the bagged step was asked for
     bool bagOk = false;        // and succeeded
@@ -34,7 +34,8 @@ struct NetworkProjection {
 // data.ScaleNetworkInputs, then evaluates the single network and, when
 // bagging is set, the bagged networks. A model without a trained network
 // (dadoRNA's Calculado 0, or no record) runs nothing; a scaling that cannot
-// be built calls no evaluator, since unscaled inputs would give values
-// that look plausible and are wrong.
+// be built, or an input column whose sample minimum equals its maximum,
+// calls no evaluator: unscaled or unscalable inputs would give values that
+// look plausible and are wrong.
 NetworkProjection ProjectNetworks(CDados_Ameldo& data, const Eigen::MatrixXd& entradaBruta,
                                   ProjectionNetworkEvaluator& evaluator, bool bagging);
