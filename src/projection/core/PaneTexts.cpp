@@ -4,6 +4,8 @@
 #include "projection/core/NetworkProjection.h"
 #include "projection/core/RegressionProjection.h"
 
+#include <utility>
+
 namespace pane_texts {
 
 std::wstring Number(double value, int decimals)

@@ -4,6 +4,8 @@
 #include "model/Transformacao.h"
 #include "model/dadoModelo.h"
 
+#include <utility>
+
 bool FillRegressionSnapshot(const dadoModelo& model, const CDados_Ameldo& data,
                             const Eigen::MatrixXd& invXtX, RegressionSnapshot& snap)
 {
