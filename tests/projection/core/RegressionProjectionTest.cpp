@@ -139,6 +139,7 @@ TEST(ProjectRegression, CentreSingleColumnAndNoDegreeOfFreedom)
     rl.DPReg.setConstant(0.08849839693464244);
     const RegressionSnapshot s0 = SnapshotOf(*g, 0);
     ASSERT_EQ(s0.k, 0);
+    EXPECT_EQ(s0.invXtX, Eigen::MatrixXd::Constant(1, 1, 0.125));  // (D'D)^-1 = 1/n
     r = ProjectRegression(s0, Eigen::MatrixXd(3, 0), {});
     ASSERT_EQ(r.estimativa.size(), 3);
     for (int i = 0; i < 3; ++i) {
