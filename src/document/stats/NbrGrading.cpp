@@ -89,7 +89,6 @@ std::array<Grau, 6> GradeModel(const dadoModelo& modelo)
     const int nv = rl.NvConsid;
     const int nd = rl.NdConsid;
     const int eq = rl.NeSelec;
-
     if (nv >= 1 && nd >= 0)
         grades[1] = GradeByData(nv - 1, nd, modelo.m_Ident.m_AreaConcentracao,
                                 modelo.m_Ident.m_Tipologia);
@@ -102,7 +101,6 @@ std::array<Grau, 6> GradeModel(const dadoModelo& modelo)
             smallest = std::isnan(rl.stdt(r, eq)) ? rl.stdt(r, eq) : std::fmin(smallest, rl.stdt(r, eq));
         grades[4] = GradeBySignificance(100.0 - smallest);
     }
-    if (eq >= 0 && rl.FCalc.rows() > eq && rl.FCalc.cols() >= 1)
-        grades[5] = GradeByF(FisherUpperTail(rl.FCalc(eq, 0), nv - 1, nd - nv));
+    grades[5] = GradeByF(ModelSignificance(modelo));
     return grades;
 }

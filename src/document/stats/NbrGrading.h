@@ -43,9 +43,9 @@ int NbrPoints(Grau grau);
 //   2 quantity of data  GradeByData(NvConsid - 1, NdConsid, area, typology)
 //   5 regressors        GradeBySignificance(100 - min stdt(0 .. NvConsid - 1, NeSelec)),
 //                       the intercept's confidence (last row) included
-//   6 model             GradeByF(FisherUpperTail(FCalc[NeSelec], NvConsid - 1,
-//                       NdConsid - NvConsid)); no residual degree of freedom or
-//                       a non-finite F gives NaN there, so no points
+//   6 model             GradeByF(ModelSignificance), the upper tail of the F
+//                       test; no residual degree of freedom or a non-finite F
+//                       gives NaN there, so no points
 // Items 1, 3 and 4, every item of a model whose linear regression is not
 // calculated, and an item whose table lacks the entry it reads get
 // Grau::NaoSeEnquadra.

@@ -67,12 +67,17 @@ TEST(NbrGradingModel, FTestOnTheUpperTail)
 
     EXPECT_TRUE(std::isnan(FisherUpperTail(59.9, 3, 0)));
     EXPECT_TRUE(std::isnan(FisherUpperTail(kInf, 3, 17)));
-    // No residual degree of freedom left: item 6 gets no points, nothing throws.
     StacklossReportModel m(StackFit::Linear);
+    EXPECT_NEAR(ModelSignificance(m.modelo), 3.01632724342126e-09, 1e-9 * 3.01632724342126e-09);
+    // No residual degree of freedom left: item 6 gets no points, nothing throws.
     m.modelo.m_RL.NdConsid = 4;
+    EXPECT_TRUE(std::isnan(ModelSignificance(m.modelo)));
     EXPECT_EQ(Points(m.modelo)[5], 0);
     m.modelo.m_RL.NdConsid = 21;
     m.modelo.m_RL.FCalc(0) = kInf;
+    EXPECT_TRUE(std::isnan(ModelSignificance(m.modelo)));
+    EXPECT_EQ(Points(m.modelo)[5], 0);
+    m.modelo.m_RL.NeSelec = 1;  // no FCalc entry
     EXPECT_EQ(Points(m.modelo)[5], 0);
 }
 
