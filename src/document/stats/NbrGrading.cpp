@@ -3,6 +3,7 @@
 #include "document/stats/StatFunctions.h"
 #include "model/dadoModelo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -97,8 +98,10 @@ std::array<Grau, 6> GradeModel(const dadoModelo& modelo)
         // A confidence that is not a number makes the largest significance
         // unknown: no points rather than the grade of the others.
         double smallest = rl.stdt(0, eq);
-        for (int r = 1; r < nv && !std::isnan(smallest); ++r)
-            smallest = std::isnan(rl.stdt(r, eq)) ? rl.stdt(r, eq) : std::fmin(smallest, rl.stdt(r, eq));
+        for (int r = 1; r < nv; ++r) {
+            const double confidence = rl.stdt(r, eq);
+            smallest = std::isnan(confidence) ? confidence : std::min(smallest, confidence);
+        }
         grades[4] = GradeBySignificance(100.0 - smallest);
     }
     grades[5] = GradeByF(ModelSignificance(modelo));

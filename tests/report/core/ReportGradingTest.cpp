@@ -88,6 +88,10 @@ TEST(NbrGradingModel, RegressorItemCountsTheIntercept)
     EXPECT_EQ(GradeModel(m.modelo)[4], Grau::GrauI);
     m.modelo.m_RL.stdt.col(0) << 99, 99, 99, 60;  // the intercept: s = 40
     EXPECT_EQ(GradeModel(m.modelo)[4], Grau::NaoSeEnquadra);
+    m.modelo.m_RL.stdt.col(0) << kNaN, 99, 99, 99;  // unknown: no points
+    EXPECT_EQ(GradeModel(m.modelo)[4], Grau::NaoSeEnquadra);
+    m.modelo.m_RL.stdt.col(0) << 99, 99, kNaN, 99;
+    EXPECT_EQ(GradeModel(m.modelo)[4], Grau::NaoSeEnquadra);
 }
 
 TEST(NbrGradingModel, WholeStacklossModel)
