@@ -106,20 +106,35 @@ double FisherUpperTail(double f, int df1, int df2)
     }
 }
 
-double ModelFTest(const dadoModelo& modelo)
+namespace stat_functions {
+
+// F = FCalc[NeSelec] with NvConsid - 1 (regressors) and NdConsid - NvConsid
+// (residual) degrees of freedom, through one of the two tails.
+double ModelF(const dadoModelo& modelo, double (*tail)(double, int, int))
 {
-    // F = FCalc[NeSelec] with NvConsid - 1 (regressors) and
-    // NdConsid - NvConsid (residual) degrees of freedom.
     const dadoRL& rl = modelo.m_RL;
     if (rl.NeSelec < 0 || rl.NeSelec >= rl.FCalc.size()) {
         return kNaN;
     }
     const long long df1 = static_cast<long long>(rl.NvConsid) - 1;
     const long long df2 = static_cast<long long>(rl.NdConsid) - rl.NvConsid;
-    if (df1 <= 0 || df2 <= 0 || df2 > std::numeric_limits<int>::max()) {
+    if (df1 <= 0 || df2 <= 0 || df1 > std::numeric_limits<int>::max() ||
+        df2 > std::numeric_limits<int>::max()) {
         return kNaN;
     }
-    return FisherCdf(rl.FCalc(rl.NeSelec), static_cast<int>(df1), static_cast<int>(df2));
+    return tail(rl.FCalc(rl.NeSelec), static_cast<int>(df1), static_cast<int>(df2));
+}
+
+}  // namespace stat_functions
+
+double ModelFTest(const dadoModelo& modelo)
+{
+    return stat_functions::ModelF(modelo, FisherCdf);
+}
+
+double ModelSignificance(const dadoModelo& modelo)
+{
+    return stat_functions::ModelF(modelo, FisherUpperTail);
 }
 
 double GetCriticalT(int level, int n, int k)

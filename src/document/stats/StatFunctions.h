@@ -39,6 +39,13 @@ double FisherUpperTail(double f, int df1, int df2);
 // record has no FCalc entry for NeSelec or the test cannot be computed.
 double ModelFTest(const dadoModelo& modelo);
 
+// Significance of the same test, the upper tail
+// FisherUpperTail(FCalc[NeSelec], NvConsid - 1, NdConsid - NvConsid): the
+// fraction the report prints as "Significância do modelo (%)" and grades by.
+// NaN in the same cases as ModelFTest (no residual degree of freedom, a
+// non-finite F), so that such a model gets no points.
+double ModelSignificance(const dadoModelo& modelo);
+
 // Critical t for a confidence level picked from a fixed table by index:
 // 0.99, 0.98, 0.95, 0.90, 0.80, 0.60, 0.50, 0.40, 0.20, 0.10; an index outside
 // 0..9 falls back to 0.80. Degrees of freedom n - k; NaN when not positive.

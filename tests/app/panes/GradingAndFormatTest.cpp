@@ -104,6 +104,30 @@ TEST(PrintfNumber, ConversionsWithTheUsersSeparator)
             << c.conversion << " of " << c.value;
 }
 
+// The report's texts with a point: the panes' face gives the same ones.
+TEST(PrintfNumber, ReportConversionsWithAPoint)
+{
+    const struct
+    {
+        double value;
+        const char* conversion;
+        const char* expected;
+    } cases[] = {
+        {68.97, "%3.2d", " 68"},
+        {5, "%3.2d", " 05"},
+        {4, "%-4.1d", "4   "},
+        {8.0, "%4.2f", "8.00"},
+        {0.9, "%8.7f", "0.9000000"},
+        {59.9022258996566, "%-9.2f", "59.90    "},
+        {-7.91114462575274, "%-+1.10G", "-7.911144626"},
+        {kInf, "%4.3f", "Erro"},
+        {3e9, "%4d", "Erro"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintfNumber(c.value, c.conversion, '.'), QString::fromUtf8(c.expected))
+            << c.conversion << " of " << c.value;
+}
+
 class ResultsTexts : public ::testing::Test
 {
 protected:
