@@ -317,6 +317,26 @@ TEST_F(ResidualView, DisableSortedSelectionSavesAndCloses)
     EXPECT_FALSE(h.doc->m_pFrameResiduos);
 }
 
+// The writer reports a failed save itself; the rows stay left out, the
+// document stays modified for another save, and the pages close at the next
+// update.
+TEST_F(ResidualView, FailedSaveKeepsTheDocumentModified)
+{
+    h.files->failWrites = true;
+    SelectDataRows({"4"});
+    h.prompt->ExpectMessage(kQuestion, Answer::Yes);
+    h.prompt->ExpectMessage(InMemoryModelFileStore::WriteFailureText(path), Answer::Ok);
+    view->OnCommand(ID_DADOS_DESABILITAR);
+    EXPECT_FALSE(h.doc->m_Dados.IsRowEnabled(3));
+    EXPECT_EQ(h.doc->m_Modelo.m_RL.Calculado, 0);
+    EXPECT_TRUE(h.doc->IsModified());
+    DocumentTestHarness::RunPosted();
+    ASSERT_TRUE(frame);
+    h.doc->UpdateAllViews(nullptr, 2);
+    DocumentTestHarness::RunPosted();
+    EXPECT_FALSE(frame);
+}
+
 TEST_F(ResidualView, PrintsGridPagesThenTheChartPage)
 {
     const QString pdf = dir.filePath(QStringLiteral("residuos.pdf"));
