@@ -1,4 +1,5 @@
 #include "document/CAmeldoDoc.h"
+#include "model/LinearResults.h"
 
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
@@ -387,33 +388,7 @@ bool CAmeldoDoc::CheckSize()
 
 bool CAmeldoDoc::CheckLinearResults()
 {
-    const dadoRL& rl = m_Modelo.m_RL;
-    if (rl.Calculado == 0)
-        return true;
-
-    const dadoVariaveis& v = m_Modelo.m_Variaveis;
-    // The commands after the search index the tables by NvConsid and
-    // NeSelec; a hand-edited or damaged file can make them disagree.
-    bool ok = rl.Ne >= 1 && rl.NeSelec >= 0 && rl.NeSelec < rl.Ne && rl.NvConsid >= 0;
-    if (ok) {
-        for (const Eigen::Index rows : {rl.EQ.rows(), rl.grau.rows(), rl.b.rows()})
-            ok = ok && rows == rl.NvConsid;
-        for (const Eigen::Index cols : {rl.EQ.cols(), rl.grau.cols(), rl.b.cols()})
-            ok = ok && cols >= rl.Ne;
-        ok = ok && rl.DW.rows() >= rl.NvConsid && rl.DW.cols() >= rl.Ne;
-        for (const Eigen::Index size : {rl.SQRes.size(), rl.SQTot.size(), rl.FCalc.size(),
-                                        rl.DPReg.size(), rl.nOutliers.size()})
-            ok = ok && size >= rl.Ne;
-    }
-    if (ok) {
-        ok = rl.Nv >= 0 && v.Tipo.size() >= rl.Nv && v.Habilitada.size() >= rl.Nv;
-        int enabled = 0;
-        for (int j = 0; ok && j < rl.Nv; ++j)
-            if (v.Tipo(j) != 2 && v.Habilitada(j) != 0)
-                ++enabled;
-        ok = ok && enabled == rl.NvConsid;
-    }
-    if (ok)
+    if (LinearResultsConsistent(m_Modelo))
         return true;
     Prompt().Message(StringTable::Get(kIdsResultadosRLIncompativeis), UserPrompt::Icon::Error,
                      UserPrompt::Buttons::Ok);

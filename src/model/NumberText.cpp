@@ -1,7 +1,7 @@
 #include "model/NumberText.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -68,10 +68,12 @@ void FormatNumber(std::wstring& text, double value, int decimals)
         text = L"Erro";
         return;
     }
-    // Six decimals like "%f", but independent of the C library's locale.
+    // Six decimals like "%f", but independent of the C library's locale;
+    // more when more are shown, so that the seventh and eighth shown digits
+    // are the number's own and not zeros.
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, 6);
+                                      std::chars_format::fixed, std::max(6, std::min(decimals, 20)));
     text = FormatLocaleNumber(std::wstring(buffer, result.ptr), decimals);
 }
 
