@@ -96,14 +96,12 @@ bool CCorrelacoes::InputsFitModel() const
 // the one-pass sum_xy - sum_x sum_y / m loses (mean/spread)² of the digits,
 // all of them for a coordinate or a year.
 //
-// The sums of a pass do not depend on the target except for the order of
-// the positions, so they are formed once in natural order and each target's
-// system is read from them with the two positions exchanged (the same
-// numbers, bit for bit).
+// The sums do not depend on the target or the pass except for the order of
+// the positions, so they are formed once in natural order (FormSums) and each
+// target's system is read from them with the two positions exchanged.
 void CCorrelacoes::CalcularRegressoes(int passo)
 {
     const int n = m_nVar;
-    const int m = m_nDados;
     const int e = m_nEquacao;
     const dadoRL& rl = m_pModelo->m_RL;
 
@@ -115,31 +113,10 @@ void CCorrelacoes::CalcularRegressoes(int passo)
     for (int i = 0; i < n - 1; ++i)
         m_Coeficientes(i, n - 1) = rl.b(i, e);
 
-    const Eigen::MatrixXd& d = m_pDados->m_MatrizDados;
-    Eigen::MatrixXd g(m, n);
-    for (int i = 0; i < n; ++i) {
-        const int code = rl.EQ(i, e);
-        const double exponent = rl.grau(i, e);
-        for (int r = 0; r < m; ++r)
-            g(r, i) = TransformValue(d(r, i), code, exponent);
-    }
-    Eigen::MatrixXd centred(m, n);
-    for (int i = 0; i < n; ++i)
-        centred.col(i) = g.col(i).array() - ccorrelacoes::CentringMean(g.col(i));
-
-    Eigen::MatrixXd products(n, n);
-    Eigen::MatrixXd sums(n, n);
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k <= i; ++k) {
-            double p = 0.0;
-            double c = 0.0;
-            for (int r = 0; r < m; ++r) {
-                p += g(r, k) * g(r, i);
-                c += centred(r, k) * centred(r, i);
-            }
-            products(i, k) = products(k, i) = p;
-            sums(i, k) = sums(k, i) = c;
-        }
+    if (m_SomasNaturais.rows() != n)
+        FormSums();
+    const Eigen::MatrixXd& products = m_ProdutosNaturais;
+    const Eigen::MatrixXd& sums = m_SomasNaturais;
 
     const int first = passo == 1 ? n - 1 : 0;
     const int last = passo == 1 ? n - 1 : n - 2;
@@ -153,6 +130,37 @@ void CCorrelacoes::CalcularRegressoes(int passo)
         m_Sistema = m_Covariancia;
         SolveTarget(j);
     }
+}
+
+// The transformed columns and their sums of cross-products, raw and
+// centred, in natural position order (both passes read the same).
+void CCorrelacoes::FormSums()
+{
+    const int n = m_nVar;
+    const int m = m_nDados;
+    const int e = m_nEquacao;
+    const dadoRL& rl = m_pModelo->m_RL;
+    const Eigen::MatrixXd& d = m_pDados->m_MatrizDados;
+
+    Eigen::MatrixXd g(m, n);
+    for (int i = 0; i < n; ++i) {
+        const int code = rl.EQ(i, e);
+        const double exponent = rl.grau(i, e);
+        for (int r = 0; r < m; ++r)
+            g(r, i) = TransformValue(d(r, i), code, exponent);
+    }
+    Eigen::MatrixXd centred(m, n);
+    for (int i = 0; i < n; ++i)
+        centred.col(i) = g.col(i).array() - ccorrelacoes::CentringMean(g.col(i));
+
+    // Each pair once, mirrored: the tables come out exactly symmetric.
+    m_ProdutosNaturais.resize(n, n);
+    m_SomasNaturais.resize(n, n);
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k <= i; ++k) {
+            m_ProdutosNaturais(i, k) = m_ProdutosNaturais(k, i) = g.col(k).dot(g.col(i));
+            m_SomasNaturais(i, k) = m_SomasNaturais(k, i) = centred.col(k).dot(centred.col(i));
+        }
 }
 
 // Forward elimination on pivots 0..n-3 in order, with one exchange of rows

@@ -49,6 +49,7 @@ private:
     // One regression pass: passo 1 regresses the last position only, any
     // other value every other position, each on all the remaining ones.
     void CalcularRegressoes(int passo);
+    void FormSums();
     // Solves the target's system in m_Sistema into column j of m_Coeficientes.
     void SolveTarget(int j);
     void CalcularIsoladas(int var);
@@ -65,4 +66,8 @@ private:
     Eigen::MatrixXd m_Coeficientes;  // column j: the regression of position j on the others
     Eigen::MatrixXd m_Isoladas;
     Eigen::MatrixXd m_Parciais;
+    // The sums of cross-products in natural position order, raw and centred,
+    // formed once for both passes.
+    Eigen::MatrixXd m_ProdutosNaturais;
+    Eigen::MatrixXd m_SomasNaturais;
 };
