@@ -208,14 +208,16 @@ function(_ameldo_links_layer out)
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
-# ameldo_add_test(<name> [SANITIZE] [ORACLE] SOURCES ... LINKS ...)
+# ameldo_add_test(<name> [SANITIZE] [ORACLE] [TIMEOUT <s>] SOURCES ... LINKS ...)
 # Executable <name>_tests; its tests are registered as "<name>.<Suite>.<Test>".
 # SANITIZE puts a Qt test into the sanitizer pass too (label "ui_sanitize"), for
 # code whose object lifetimes are worth AddressSanitizer's eye. ORACLE marks a
 # program that checks our files with an outside tool such as LibreOffice
 # (label "<layer>_oracle", selected by "-L oracle" as well as by its layer).
+# TIMEOUT caps each test of the program (seconds), for a program whose tests
+# prove that something ends, below ctest's general limit.
 function(ameldo_add_test name)
-  cmake_parse_arguments(ARG "SANITIZE;ORACLE" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE;ORACLE" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   set(target ${name}_tests)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest_main)
@@ -239,11 +241,15 @@ function(ameldo_add_test name)
   elseif(ARG_ORACLE)
     set(labels ${layer}_oracle)
   endif()
+  set(timeout "")
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${name}."
-    PROPERTIES LABELS ${labels} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS ${labels} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
   _ameldo_add_to_layer_tests(${target} ${layer})
   if(ARG_SANITIZE AND TARGET ameldo_tests_sanitize)
     add_dependencies(ameldo_tests_sanitize ${target})

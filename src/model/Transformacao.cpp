@@ -1,6 +1,7 @@
 #include "model/Transformacao.h"
 
 #include "model/CDados_Ameldo.h"
+#include "model/NumberText.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -82,4 +83,13 @@ bool IsDecreasingTransform(int code, double p)
 {
     return code == TRANSF_INVERSO || code == TRANSF_INV_QUADRADO || code == TRANSF_INV_RAIZ ||
            (code == TRANSF_POTENCIA && p < 0.0);
+}
+
+std::wstring TransformationName(int code, double grau, bool dependent, const NumberFormat& format)
+{
+    if (code >= TRANSF_X && code <= TRANSF_INV_RAIZ)
+        return (dependent ? g_NomesTransfY : g_NomesTransfX)[code];
+    if (code <= TRANSF_POTENCIA)
+        return (dependent ? L"y^" : L"x^") + FormatFixed(grau, 2, format.decimal);
+    return {};
 }

@@ -5,8 +5,11 @@
 // code 0 uses. No function tests the domain of its argument: ln 0 = -inf,
 // sqrt(-4) = NaN, 1/0 = +inf flow on into the statistics as they are.
 
+#include <string>
+
 struct dadoModelo;
 class CDados_Ameldo;
+struct NumberFormat;
 
 enum Transformacao {
     TRANSF_POTENCIA = 0,     // x^p
@@ -45,3 +48,9 @@ double GetTransformedValue(const dadoModelo* modelo, const CDados_Ameldo* dados,
 // Display names by code: regressor and dependent variable.
 extern const wchar_t* const g_NomesTransfX[8];
 extern const wchar_t* const g_NomesTransfY[8];
+
+// The text every view shows for a code: "x", "1/x", "ln(x)", "x²", "x½",
+// "1/x²", "1/x½" for codes 1 to 7 ("y" forms for the dependent variable);
+// code 0 or below names the power "x^" with grau as "%3.2f" and the
+// format's decimal text; a code above 7 has no text (empty).
+std::wstring TransformationName(int code, double grau, bool dependent, const NumberFormat& format);

@@ -2,6 +2,7 @@
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentCommand.h"
 
+#include "support/analysis/AnalysisFixture.h"
 #include "support/document/DocumentTestHarness.h"
 
 #include <QDir>
@@ -192,6 +193,15 @@ TEST(CalculationFrame, LinearResultsMustMatchTheModel)
         else
             ExpectOnlyMessage(h.prompt.Script(), kIncompativel, Icon::Error, Buttons::Ok);
     }
+}
+
+// The analysis fixture, as the analysis window tests fill a document with it.
+TEST(CalculationFrame, AnalysisFixtureFitsTheLinearResultsCheck)
+{
+    DocumentTestHarness h;
+    FillAnalysisFixture(h.doc->m_Modelo, h.doc->m_Dados);
+    EXPECT_TRUE(h.doc->CheckLinearResults());
+    EXPECT_TRUE(h.prompt->Records().empty());
 }
 
 // A calculation's closing steps, as the linear regression takes them.

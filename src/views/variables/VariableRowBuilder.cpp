@@ -3,6 +3,7 @@
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
 #include "model/NumberText.h"
+#include "model/Transformacao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,17 +72,6 @@ int GradeIcon(double sig)
     if (sig > 10.0)
         return ICON_GRAU_III;
     return ICON_GRAU_IV;
-}
-
-std::wstring TransformationName(int code, double grau, bool dependent, const NumberFormat& format)
-{
-    static const wchar_t* const kX[] = {L"x", L"1/x", L"ln(x)", L"x²", L"x½", L"1/x²", L"1/x½"};
-    static const wchar_t* const kY[] = {L"y", L"1/y", L"ln(y)", L"y²", L"y½", L"1/y²", L"1/y½"};
-    if (code >= 1 && code <= 7)
-        return (dependent ? kY : kX)[code - 1];
-    if (code <= 0)
-        return (dependent ? L"y^" : L"x^") + Fixed(grau, 2, format);
-    return {};  // no such transformation: shown as nothing
 }
 
 bool VariableTablesComplete(const dadoModelo& m)

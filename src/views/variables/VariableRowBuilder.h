@@ -67,10 +67,6 @@ VariableRow FillVariableRecord(const dadoModelo& m, CDados_Ameldo& d, int var,
 // Grade mark of a significance in percent.
 int GradeIcon(double sig);
 
-// Name of a transformation code (1 to 7) for the dependent variable or a
-// regressor; codes of 0 or less name the power form of exponent grau.
-std::wstring TransformationName(int code, double grau, bool dependent, const NumberFormat& format);
-
 // True when every per-variable table of m holds Nv entries, so that the
 // variables list can be built; a shorter table gives no rows at all.
 bool VariableTablesComplete(const dadoModelo& m);

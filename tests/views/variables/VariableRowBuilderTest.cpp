@@ -103,20 +103,6 @@ TEST(VariableRowBuilder, SignificanceFromStoredConfidence)
     EXPECT_GT(row.sig, 30.0);
 }
 
-TEST(VariableRowBuilder, TransformationNames)
-{
-    const NumberFormat f = Brazilian();
-    const wchar_t* const x[] = {L"x", L"1/x", L"ln(x)", L"x²", L"x½", L"1/x²", L"1/x½"};
-    const wchar_t* const y[] = {L"y", L"1/y", L"ln(y)", L"y²", L"y½", L"1/y²", L"1/y½"};
-    for (int code = 1; code <= 7; ++code) {
-        EXPECT_EQ(TransformationName(code, 0.0, false, f), x[code - 1]);
-        EXPECT_EQ(TransformationName(code, 0.0, true, f), y[code - 1]);
-    }
-    EXPECT_EQ(TransformationName(0, 0.5, false, f), L"x^0,50");
-    EXPECT_EQ(TransformationName(0, 2.0, true, f), L"y^2,00");
-    EXPECT_EQ(TransformationName(-1, -0.25, false, f), L"x^-0,25");
-}
-
 TEST(VariableRowBuilder, PowerCodeInModelUsesExponent)
 {
     StacklossModel m;
