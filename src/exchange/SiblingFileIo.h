@@ -33,21 +33,19 @@ bool Replace(const std::filesystem::path& path, std::span<const std::byte> conte
 bool Fail(SiblingFileError* out, SiblingFileError reason);
 
 // The writers' common form: the main record, then exactly `Nd` rows and
-// `NdProj` rows to project, built whole in memory and handed to Replace. A
-// writer refuses what its reader would refuse: arrays that do not match the
-// counts (InconsistentInput) or counts beyond the limit (CountOutOfRange),
-// before anything is written.
+// `NdProj` rows to project, built whole in memory. A writer refuses what its
+// reader would refuse: arrays that do not match the counts
+// (InconsistentInput) or counts beyond the limit (CountOutOfRange).
 template <class Header, class Row, class ProjRow>
-bool WriteRecords(const std::filesystem::path& path, const Header& header, const std::vector<Row>& rows,
-    const std::vector<ProjRow>& projRows, const sheetio::WriteOptions& options, SiblingFileError* error)
+bool EncodeRecords(const Header& header, const std::vector<Row>& rows, const std::vector<ProjRow>& projRows,
+    std::vector<std::byte>& bytes, SiblingFileError* error)
 {
+    bytes.clear();
     if (header.Nd < 0 || header.NdProj < 0 || rows.size() != std::size_t(header.Nd)
         || projRows.size() != std::size_t(header.NdProj))
         return Fail(error, SiblingFileError::InconsistentInput);
     if (header.Nd > kMaxRows || header.NdProj > kMaxRows)
         return Fail(error, SiblingFileError::CountOutOfRange);
-
-    std::vector<std::byte> bytes;
     try {
         bytes.resize(Header::kSize + rows.size() * Row::kSize + projRows.size() * ProjRow::kSize);
     } catch (const std::bad_alloc&) {
@@ -64,11 +62,23 @@ bool WriteRecords(const std::filesystem::path& path, const Header& header, const
         row.Encode(all.subspan(at).template first<ProjRow::kSize>());
         at += ProjRow::kSize;
     }
+    if (error)
+        *error = SiblingFileError::None;
+    return true;
+}
+
+// EncodeRecords, then Replace: nothing is written when the records are
+// refused.
+template <class Header, class Row, class ProjRow>
+bool WriteRecords(const std::filesystem::path& path, const Header& header, const std::vector<Row>& rows,
+    const std::vector<ProjRow>& projRows, const sheetio::WriteOptions& options, SiblingFileError* error)
+{
+    std::vector<std::byte> bytes;
+    if (!EncodeRecords(header, rows, projRows, bytes, error))
+        return false;
     SiblingFileError reason = SiblingFileError::None;
     if (!Replace(path, bytes, options, reason))
         return Fail(error, reason);
-    if (error)
-        *error = SiblingFileError::None;
     return true;
 }
 

@@ -99,3 +99,9 @@ bool WriteVelkorFile(const std::filesystem::path& path, const VelkorHeader& head
 {
     return sibling_file_io::WriteRecords(path, header, rows, projRows, options, error);
 }
+
+bool EncodeVelkorFile(const VelkorHeader& header, const std::vector<VelkorRow>& rows,
+    const std::vector<VelkorProjRow>& projRows, std::vector<std::byte>& bytes, SiblingFileError* error)
+{
+    return sibling_file_io::EncodeRecords(header, rows, projRows, bytes, error);
+}

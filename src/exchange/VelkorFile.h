@@ -35,6 +35,10 @@ bool ReadVelkorHeader(const std::filesystem::path& path, VelkorHeader& header, S
 bool ReadVelkorRows(const std::filesystem::path& path, const VelkorHeader& header, std::vector<VelkorRow>& rows,
     std::vector<VelkorProjRow>& projRows, SiblingFileError* error = nullptr);
 
+// The bytes WriteVelkorFile writes, in memory, with the same checks.
+bool EncodeVelkorFile(const VelkorHeader& header, const std::vector<VelkorRow>& rows,
+    const std::vector<VelkorProjRow>& projRows, std::vector<std::byte>& bytes, SiblingFileError* error = nullptr);
+
 // Writes the main record and exactly `Nd` rows and `NdProj` rows to project,
 // complete or not at all: arrays that do not match the counts are refused
 // (InconsistentInput) before anything is written, and a failed write keeps
