@@ -2,6 +2,8 @@
 // give, checked against the test's own literal tables (never the program's).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -362,4 +364,19 @@ TEST(RecordOffsets, VelkorRecordsDecodeBackToThemselves)
     ExpectRoundTrip(VelkorHeaderTable());
     ExpectRoundTrip(VelkorRowTable());
     ExpectRoundTrip(VelkorProjRowTable());
+
+    // Values a file may hold that == alone would not carry through.
+    const auto header = Marked(VelkorHeaderTable());
+    header->T(3, 3) = std::numeric_limits<double>::quiet_NaN();
+    header->Coeficiente(0, 0) = -0.0;
+    header->F[99] = -std::numeric_limits<double>::infinity();
+    header->Nd = std::numeric_limits<std::int32_t>::min();
+    header->Senha = L"Senha-Ç12345";
+    std::vector<std::byte> encoded(VelkorHeader::kSize);
+    header->Encode(std::span<std::byte, VelkorHeader::kSize>(encoded));
+    const auto decoded = std::make_unique<VelkorHeader>(
+        VelkorHeader::Decode(std::span<const std::byte, VelkorHeader::kSize>(encoded)));
+    EXPECT_TRUE(*decoded == *header);
+    decoded->Coeficiente(0, 0) = 0.0;
+    EXPECT_FALSE(*decoded == *header);
 }
