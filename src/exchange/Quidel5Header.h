@@ -10,6 +10,7 @@
 
 // `modeloQ5`, the main record of a Quidel 5.0-5.4 model file: texts held decoded,
 // numbers as they are. Any value decodes; what it means is the import's to judge.
+// Over a hundred kilobytes: hold it on the heap rather than on a thread's stack.
 struct Quidel5Header {
     static constexpr std::size_t kSize = 144'576;
 

@@ -10,6 +10,7 @@
 
 // `modelo_VKR`, the main record of a Velkor model file: texts held decoded,
 // numbers as they are. Any value decodes; what it means is the import's to judge.
+// Over a hundred kilobytes: hold it on the heap rather than on a thread's stack.
 struct VelkorHeader {
     static constexpr std::size_t kSize = 353'072;
 
