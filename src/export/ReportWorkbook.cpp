@@ -10,6 +10,8 @@
 namespace exporting {
 
 namespace {
+// Named after the file: the target's other sources share one unity batch.
+namespace report_workbook {
 
 // Excel's default column width in characters, which fitted columns never go
 // below, and its largest.
@@ -64,7 +66,10 @@ std::size_t numberLength(double value)
     return std::min(sheetio::codec::shortestText(value).size(), kGeneralNumberChars);
 }
 
+} // namespace report_workbook
 } // namespace
+
+using namespace report_workbook;
 
 ReportWorkbook::SheetRef ReportWorkbook::AddWorksheet(std::string_view name)
 {
