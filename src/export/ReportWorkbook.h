@@ -27,8 +27,8 @@ struct ReportWriteOptions {
 // what a writer built without a file.
 class ReportWorkbook {
 public:
-    using SheetRef = std::size_t; // 1-based position of the sheet
-    using StyleRef = std::size_t; // handle given by NewStyle
+    using SheetRef = std::size_t;  // 1-based position of the sheet
+    using StyleRef = std::size_t;  // handle given by NewStyle
 
     SheetRef AddWorksheet(std::string_view name);
 
@@ -48,12 +48,13 @@ public:
     // `a1` is the formula in A1 references with English function names
     // ("=SUM(G5:G10)"); `cached` is the result shown before recalculation.
     void SetCellFormula(SheetRef sheet, std::uint32_t row, std::uint32_t col, std::string_view a1,
-        std::optional<double> cached = {});
+                        std::optional<double> cached = {});
 
     // The block's cells never written take the current style; cells written
     // before or after keep their value and style. The top-left cell is the
     // one shown.
-    void MergeCells(SheetRef sheet, std::uint32_t r1, std::uint32_t c1, std::uint32_t r2, std::uint32_t c2);
+    void MergeCells(SheetRef sheet, std::uint32_t r1, std::uint32_t c1, std::uint32_t r2,
+                    std::uint32_t c2);
 
     void SetColumnWidth(SheetRef sheet, std::uint32_t c1, std::uint32_t c2, double chars);
     void SetColumnStyle(SheetRef sheet, std::uint32_t c1, std::uint32_t c2, StyleRef style);
@@ -66,8 +67,8 @@ public:
 
     // The chart covers the cells from (r1, c1) to (r2, c2), both included;
     // its own placement and scale are replaced.
-    void AddScatterChart(SheetRef sheet, std::uint32_t r1, std::uint32_t c1, std::uint32_t r2, std::uint32_t c2,
-        sheetio::ScatterChart chart);
+    void AddScatterChart(SheetRef sheet, std::uint32_t r1, std::uint32_t c1, std::uint32_t r2,
+                         std::uint32_t c2, sheetio::ScatterChart chart);
 
     // Computes fitted widths and chart sizes; may be called again.
     void Finalize();
@@ -94,11 +95,11 @@ private:
     void SizeCharts();
 
     sheetio::Workbook m_book;
-    std::vector<sheetio::StyleId> m_styles; // handle - 1 -> style id
+    std::vector<sheetio::StyleId> m_styles;  // handle - 1 -> style id
     sheetio::StyleId m_current = 0;
     std::set<std::pair<SheetRef, std::uint32_t>> m_fitted;
     std::set<std::pair<SheetRef, std::uint32_t>> m_explicitWidth;
     std::vector<PendingChart> m_charts;
 };
 
-} // namespace exporting
+}  // namespace exporting

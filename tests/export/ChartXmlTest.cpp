@@ -9,7 +9,8 @@
 namespace exporting {
 namespace {
 
-sheetio::ChartRange Block(const std::string& sheet, std::uint32_t r1, std::uint32_t c1, std::uint32_t r2, std::uint32_t c2)
+sheetio::ChartRange Block(const std::string& sheet, std::uint32_t r1, std::uint32_t c1,
+                          std::uint32_t r2, std::uint32_t c2)
 {
     return sheetio::ChartRange{sheet, r1, c1, r2, c2};
 }
@@ -104,7 +105,8 @@ TEST(ChartXml, ResidualAndFitChartsAsWritten)
           "from": "E4", "to": "K19"
         }]
       }})json");
-    if (!run) GTEST_SKIP() << "python3-openpyxl não instalado (scripts/setup o instala)";
+    if (!run)
+        GTEST_SKIP() << "python3-openpyxl não instalado (scripts/setup o instala)";
     EXPECT_EQ(run->status, 0) << run->output;
 }
 
@@ -127,9 +129,10 @@ TEST(ChartXml, ChartOfAMissingSheetIsRefusedBeforeWriting)
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "grafico.xlsx"));
 
-    EXPECT_THROW(book.AddScatterChart(s, 2, 2, 10, 6, sheetio::ScatterChart{}), sheetio::Error); // no series
-    EXPECT_THROW(book.AddScatterChart(s, 10, 2, 2, 6, chart), sheetio::Error);                 // inverted block
+    EXPECT_THROW(book.AddScatterChart(s, 2, 2, 10, 6, sheetio::ScatterChart{}),
+                 sheetio::Error);                                               // no series
+    EXPECT_THROW(book.AddScatterChart(s, 10, 2, 2, 6, chart), sheetio::Error);  // inverted block
 }
 
-} // namespace
-} // namespace exporting
+}  // namespace
+}  // namespace exporting

@@ -22,7 +22,8 @@ TEST(Close, RefusesEveryExtensionButXlsxBeforeWriting)
             ADD_FAILURE() << name << " written";
         } catch (const sheetio::Error& e) {
             EXPECT_EQ(e.kind(), sheetio::Error::Kind::InvalidArgument) << name;
-            EXPECT_NE(std::string(e.what()).find("somente no formato .xlsx"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("somente no formato .xlsx"), std::string::npos)
+                << e.what();
         }
         EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
     }
@@ -35,14 +36,16 @@ TEST(Close, RefusesEveryExtensionButXlsxBeforeWriting)
 TEST(Close, FailureAtEachStageKeepsThePreviousFile)
 {
     using sheetio::WriteStage;
-    for (WriteStage failing : {WriteStage::BeforeEmit, WriteStage::AfterTempComplete, WriteStage::BeforeRename}) {
+    for (WriteStage failing :
+         {WriteStage::BeforeEmit, WriteStage::AfterTempComplete, WriteStage::BeforeRename}) {
         sheetio::test::TempDir dir;
         const auto fresh = dir / "novo.xlsx";
         const auto existing = dir / "antigo.xlsx";
         sheetio::test::writeFileBytes(existing, "conteúdo anterior");
         ReportWriteOptions options;
         options.write.stageHook = [failing](WriteStage stage) {
-            if (stage == failing) throw std::runtime_error("falha simulada");
+            if (stage == failing)
+                throw std::runtime_error("falha simulada");
         };
         for (const auto& target : {fresh, existing}) {
             ReportWorkbook book = test::FeatureWorkbook();
@@ -54,7 +57,8 @@ TEST(Close, FailureAtEachStageKeepsThePreviousFile)
             }
         }
         EXPECT_FALSE(std::filesystem::exists(fresh)) << static_cast<int>(failing);
-        EXPECT_EQ(sheetio::test::readFileBytes(existing), "conteúdo anterior") << static_cast<int>(failing);
+        EXPECT_EQ(sheetio::test::readFileBytes(existing), "conteúdo anterior")
+            << static_cast<int>(failing);
         // Nothing but the previous file is left in the folder.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
@@ -74,8 +78,12 @@ TEST(Close, NonFiniteNumbersNeverReachAValue)
     book.Close(file);
 
     for (int n = 1; n <= 2; ++n) {
-        const std::string xml = sheetio::test::zipPart(file, "xl/worksheets/sheet" + std::to_string(n) + ".xml").value();
-        EXPECT_FALSE(std::regex_search(xml, std::regex("<v>[^<]*(NAN|INF)[^<]*</v>", std::regex::icase))) << xml;
+        const std::string xml =
+            sheetio::test::zipPart(file, "xl/worksheets/sheet" + std::to_string(n) + ".xml")
+                .value();
+        EXPECT_FALSE(
+            std::regex_search(xml, std::regex("<v>[^<]*(NAN|INF)[^<]*</v>", std::regex::icase)))
+            << xml;
         EXPECT_NE(xml.find("<f>NA()</f>"), std::string::npos) << xml;
     }
     const auto run = test::RunXlsxChecker(file, R"json({
@@ -84,9 +92,10 @@ TEST(Close, NonFiniteNumbersNeverReachAValue)
         "Resumo": {"cells": {"A1": "=NA()", "B1": "=NA()"}},
         "Grau": {"cells": {"A1": "=NA()"}}
       }})json");
-    if (!run) GTEST_SKIP() << "python3-openpyxl não instalado (scripts/setup o instala)";
+    if (!run)
+        GTEST_SKIP() << "python3-openpyxl não instalado (scripts/setup o instala)";
     EXPECT_EQ(run->status, 0) << run->output;
 }
 
-} // namespace
-} // namespace exporting
+}  // namespace
+}  // namespace exporting

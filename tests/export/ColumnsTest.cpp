@@ -35,8 +35,10 @@ TEST(Columns, WidthAndStyleCallsCombinePerColumn)
 
     const auto& columns = book.Workbook().sheet(s).columns();
     EXPECT_EQ(WidthOf(book, s, 2), 10.0);
-    for (std::uint32_t c = 3; c <= 6; ++c) EXPECT_EQ(WidthOf(book, s, c), 18.0) << c;
-    for (std::uint32_t c = 2; c <= 6; ++c) EXPECT_EQ(book.Workbook().style(columns.at(c).style), plain) << c;
+    for (std::uint32_t c = 3; c <= 6; ++c)
+        EXPECT_EQ(WidthOf(book, s, c), 18.0) << c;
+    for (std::uint32_t c = 2; c <= 6; ++c)
+        EXPECT_EQ(book.Workbook().style(columns.at(c).style), plain) << c;
     EXPECT_EQ(columns.count(7), 0u);
 
     sheetio::test::TempDir dir;
@@ -52,7 +54,8 @@ TEST(Columns, WidthAndStyleCallsCombinePerColumn)
         "F": {"width": 18.7109375, "font.name": "Arial"},
         "G": {"width": null}
       }}}})json");
-    if (!run) GTEST_SKIP() << "python3-openpyxl não instalado (scripts/setup o instala)";
+    if (!run)
+        GTEST_SKIP() << "python3-openpyxl não instalado (scripts/setup o instala)";
     EXPECT_EQ(run->status, 0) << run->output;
 }
 
@@ -62,15 +65,15 @@ TEST(Columns, FittedWidthFollowsTheLongestDisplayedContent)
     const auto s = book.AddWorksheet("Dados");
     const auto other = book.AddWorksheet("Outra");
     const std::string longText(300, 'x');
-    book.SetCellText(s, 1, 1, "Área construída (m²)"); // 20 code points, 23 bytes
+    book.SetCellText(s, 1, 1, "Área construída (m²)");  // 20 code points, 23 bytes
     book.SetCellNumber(s, 2, 1, 12.5);
     book.SetCellNumber(s, 3, 1, 1234567.891);
     book.SetCellText(s, 1, 2, "a");
     book.SetCellInteger(s, 2, 2, 1);
     book.SetCellText(s, 1, 3, longText);
     book.SetCellText(s, 1, 4, "x");
-    book.SetCellText(s, 1, 5, "linha curta\numa linha bem mais longa"); // 24 on its longest line
-    book.SetCellNumber(s, 2, 6, 1.0 / 3.0); // General shows 11 characters at most
+    book.SetCellText(s, 1, 5, "linha curta\numa linha bem mais longa");  // 24 on its longest line
+    book.SetCellNumber(s, 2, 6, 1.0 / 3.0);  // General shows 11 characters at most
     book.MergeCells(s, 5, 7, 5, 8);
     book.SetCellText(s, 5, 7, "um título mesclado bem comprido");
     book.SetCellText(s, 1, 7, "curto");
@@ -79,7 +82,7 @@ TEST(Columns, FittedWidthFollowsTheLongestDisplayedContent)
     book.AutoFitColumns(s, 1, 8);
     book.SetColumnWidth(s, 8, 8, 6);
     // Written after the call: still counted.
-    book.SetCellText(s, 9, 4, "valor bem mais longo"); // 20
+    book.SetCellText(s, 9, 4, "valor bem mais longo");  // 20
 
     book.Finalize();
     const struct {
@@ -91,9 +94,9 @@ TEST(Columns, FittedWidthFollowsTheLongestDisplayedContent)
         EXPECT_DOUBLE_EQ(*WidthOf(book, s, e.col), e.width) << e.col;
     }
     EXPECT_FALSE(WidthOf(book, other, 1));
-    book.Finalize(); // idempotent
+    book.Finalize();  // idempotent
     EXPECT_DOUBLE_EQ(*WidthOf(book, s, 1), 21);
 }
 
-} // namespace
-} // namespace exporting
+}  // namespace
+}  // namespace exporting

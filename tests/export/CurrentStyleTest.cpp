@@ -17,18 +17,22 @@ sheetio::Style Look(double size, bool bold = false)
     return style;
 }
 
-const sheetio::Style& StyleAt(const ReportWorkbook& book, std::size_t sheet, std::uint32_t row, std::uint32_t col)
+const sheetio::Style& StyleAt(const ReportWorkbook& book, std::size_t sheet, std::uint32_t row,
+                              std::uint32_t col)
 {
     const sheetio::Cell* cell = book.Workbook().sheet(sheet).find(row, col);
-    if (!cell) throw std::runtime_error("no cell");
+    if (!cell)
+        throw std::runtime_error("no cell");
     return book.Workbook().style(cell->style);
 }
 
 // The style a merged block gives its cells never written.
-const sheetio::Style& MergeStyleAt(const ReportWorkbook& book, std::size_t sheet, std::uint32_t row, std::uint32_t col)
+const sheetio::Style& MergeStyleAt(const ReportWorkbook& book, std::size_t sheet, std::uint32_t row,
+                                   std::uint32_t col)
 {
     for (const sheetio::MergeRange& m : book.Workbook().sheet(sheet).merges()) {
-        if (row >= m.range.firstRow && row <= m.range.lastRow && col >= m.range.firstCol && col <= m.range.lastCol) {
+        if (row >= m.range.firstRow && row <= m.range.lastRow && col >= m.range.firstCol &&
+            col <= m.range.lastCol) {
             return book.Workbook().style(m.style);
         }
     }
@@ -46,7 +50,7 @@ TEST(CurrentStyle, ServesEveryLaterCellOnEverySheet)
     book.SetCellText(first, 2, 1, "um");
     book.SetCellNumber(second, 2, 1, 1.5);
 
-    EXPECT_EQ(StyleAt(book, first, 1, 1), sheetio::Style{}); // before the first ApplyStyle
+    EXPECT_EQ(StyleAt(book, first, 1, 1), sheetio::Style{});  // before the first ApplyStyle
     EXPECT_EQ(StyleAt(book, first, 2, 1), Look(12));
     EXPECT_EQ(StyleAt(book, second, 2, 1), Look(12));
 }
@@ -57,7 +61,7 @@ TEST(CurrentStyle, EqualLooksGetTheirOwnHandlesAndShareOneStyle)
     const auto a = book.NewStyle(Look(12));
     const auto b = book.NewStyle(Look(12));
     EXPECT_NE(a, b);
-    EXPECT_EQ(book.Workbook().styleCount(), 2u); // the default and the one look
+    EXPECT_EQ(book.Workbook().styleCount(), 2u);  // the default and the one look
     EXPECT_THROW(book.ApplyStyle(b + 1), sheetio::Error);
 }
 
@@ -139,7 +143,8 @@ TEST(NonFiniteNumbers, BecomeNotAvailableFormulasWithoutResult)
     ReportWorkbook book;
     const auto s = book.AddWorksheet("Resumo");
     const double values[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
-    for (std::uint32_t i = 0; i < 3; ++i) book.SetCellNumber(s, 1, i + 1, values[i]);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        book.SetCellNumber(s, 1, i + 1, values[i]);
     for (std::uint32_t c = 1; c <= 3; ++c) {
         const sheetio::Cell* cell = book.Workbook().sheet(s).find(1, c);
         ASSERT_NE(cell, nullptr);
@@ -149,5 +154,5 @@ TEST(NonFiniteNumbers, BecomeNotAvailableFormulasWithoutResult)
     }
 }
 
-} // namespace
-} // namespace exporting
+}  // namespace
+}  // namespace exporting

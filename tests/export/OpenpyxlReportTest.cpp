@@ -71,9 +71,10 @@ TEST(OpenpyxlReport, EveryReportFeatureReadsBackIndependently)
           "attrs": {"A23": {"fill.fgColor.rgb": "FFFFC000"}}
         }
       }})json");
-    if (!run) GTEST_SKIP() << "python3-openpyxl não instalado (scripts/setup o instala)";
+    if (!run)
+        GTEST_SKIP() << "python3-openpyxl não instalado (scripts/setup o instala)";
     EXPECT_EQ(run->status, 0) << run->output;
 }
 
-} // namespace
-} // namespace exporting
+}  // namespace
+}  // namespace exporting

@@ -18,14 +18,16 @@ namespace exporting {
 namespace {
 
 // Every sheet as CSV, numbers unformatted, formulas as their results.
-const QString kEverySheetCsv = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1");
+const QString kEverySheetCsv =
+    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1");
 
 using Grid = std::vector<std::vector<std::string>>;
 
 Grid ReadCsv(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     const std::string text = file.readAll().toStdString();
     Grid grid(1);
     std::string field;
@@ -33,9 +35,12 @@ Grid ReadCsv(const QString& path)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (quoted) {
-            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
-            else if (ch == '"') quoted = false;
-            else field += ch;
+            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else if (ch == '"')
+                quoted = false;
+            else
+                field += ch;
         } else if (ch == '"') {
             quoted = true;
         } else if (ch == ',') {
@@ -49,14 +54,16 @@ Grid ReadCsv(const QString& path)
             field += ch;
         }
     }
-    if (!field.empty() || !grid.back().empty()) grid.back().push_back(field);
+    if (!field.empty() || !grid.back().empty())
+        grid.back().push_back(field);
     return grid;
 }
 
 // "G14" style access, empty when the cell lies outside the text.
 std::string At(const Grid& grid, std::uint32_t row, std::uint32_t col)
 {
-    if (row > grid.size() || col > grid[row - 1].size()) return {};
+    if (row > grid.size() || col > grid[row - 1].size())
+        return {};
     return grid[row - 1][col - 1];
 }
 
@@ -64,7 +71,8 @@ std::string At(const Grid& grid, std::uint32_t row, std::uint32_t col)
 std::map<std::string, Grid> ReadSheets(const QStringList& outputs)
 {
     std::map<std::string, Grid> sheets;
-    for (const QString& output : outputs) sheets[QFileInfo(output).completeBaseName().toStdString()] = ReadCsv(output);
+    for (const QString& output : outputs)
+        sheets[QFileInfo(output).completeBaseName().toStdString()] = ReadCsv(output);
     return sheets;
 }
 
@@ -89,7 +97,8 @@ TEST(RecalcOracle, LibreOfficeRecalculatesEveryFormulaOnLoad)
 
     oracle::SofficeOptions options;
     options.recalculateOnLoad = true;
-    const oracle::SofficeRun run = oracle::ConvertWithSoffice({xlsx, stale}, kEverySheetCsv, dir.path(), options);
+    const oracle::SofficeRun run =
+        oracle::ConvertWithSoffice({xlsx, stale}, kEverySheetCsv, dir.path(), options);
     ASSERT_TRUE(run.ok) << run.error.toStdString();
     RecordProperty("soffice_ms", static_cast<int>(run.milliseconds));
     std::cout << "LibreOffice recalculation of two workbooks: " << run.milliseconds << " ms\n";
@@ -125,5 +134,5 @@ TEST(RecalcOracle, LibreOfficeRecalculatesEveryFormulaOnLoad)
     }
 }
 
-} // namespace
-} // namespace exporting
+}  // namespace
+}  // namespace exporting

@@ -15,7 +15,7 @@ sheetio::Border thinEdge(sheetio::Colour colour = {})
     return sheetio::Border{true, colour};
 }
 
-} // namespace
+}  // namespace
 
 ReportWorkbook FeatureWorkbook()
 {
@@ -34,28 +34,29 @@ ReportWorkbook FeatureWorkbook()
     title.hAlign = HAlign::Centre;
     title.vAlign = VAlign::Centre;
 
-    Style inputHeader; // all four edges, coloured
+    Style inputHeader;  // all four edges, coloured
     inputHeader.bold = true;
     inputHeader.fontColour = 0x3F3F76;
     inputHeader.fill = 0xFFCC99;
-    inputHeader.top = inputHeader.bottom = inputHeader.left = inputHeader.right = thinEdge(0x7F7F7F);
+    inputHeader.top = inputHeader.bottom = inputHeader.left = inputHeader.right =
+        thinEdge(0x7F7F7F);
     inputHeader.wrap = true;
     inputHeader.hAlign = HAlign::Centre;
 
-    Style outputHeader; // edges 2, 3, 4
+    Style outputHeader;  // edges 2, 3, 4
     outputHeader.italic = true;
     outputHeader.fontColour = 0x3F3F3F;
     outputHeader.fill = 0xF2F2F2;
     outputHeader.bottom = outputHeader.left = outputHeader.right = thinEdge(0x3F3F3F);
     outputHeader.hAlign = HAlign::Right;
 
-    Style neutralHeader; // edges 1, 2, 3, explicit black
+    Style neutralHeader;  // edges 1, 2, 3, explicit black
     neutralHeader.fontColour = 0x9C6500;
     neutralHeader.fill = 0xFFEB9C;
     neutralHeader.top = neutralHeader.bottom = neutralHeader.left = thinEdge(0x000000);
     neutralHeader.hAlign = HAlign::Justify;
 
-    Style plainHeader; // all edges in the automatic colour
+    Style plainHeader;  // all edges in the automatic colour
     plainHeader.fontColour = 0x000000;
     plainHeader.fill = 0xA5A5A5;
     plainHeader.top = plainHeader.bottom = plainHeader.left = plainHeader.right = thinEdge();
@@ -131,13 +132,15 @@ ReportWorkbook FeatureWorkbook()
         book.SetCellFormula(data, row, 5, "=C" + r + "-D" + r, row == 4 ? 0.5 : 0.0);
         book.ApplyStyle(percentRef);
         book.SetCellFormula(data, row, 6, "=(C" + r + "-D" + r + ")/C" + r,
-            row == 4 ? std::optional<double>(0.5 / 3.5) : std::nullopt);
+                            row == 4 ? std::optional<double>(0.5 / 3.5) : std::nullopt);
         book.ApplyStyle(wholeRef);
-        book.SetCellFormula(data, row, 7, "=(C" + r + "-D" + r + ")/(Modelo!B23)", row == 4 ? 1.0 : 0.0);
+        book.SetCellFormula(data, row, 7, "=(C" + r + "-D" + r + ")/(Modelo!B23)",
+                            row == 4 ? 1.0 : 0.0);
     }
     book.ApplyStyle(shareRef);
     const int rest[] = {2, 0, 0, 3, 3};
-    for (std::uint32_t i = 0; i < 5; ++i) book.SetCellInteger(data, 6 + i, 7, rest[i]);
+    for (std::uint32_t i = 0; i < 5; ++i)
+        book.SetCellInteger(data, 6 + i, 7, rest[i]);
     book.ApplyStyle(wholeRef);
     book.SetCellFormula(data, 11, 7, "=SUM(G5:G10)", 8.0);
 
@@ -152,17 +155,19 @@ ReportWorkbook FeatureWorkbook()
     return book;
 }
 
-std::optional<CheckerRun> RunXlsxChecker(const std::filesystem::path& xlsx, const std::string& expectedJson)
+std::optional<CheckerRun> RunXlsxChecker(const std::filesystem::path& xlsx,
+                                         const std::string& expectedJson)
 {
-    if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0) return std::nullopt;
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
+        return std::nullopt;
     const auto json = xlsx.parent_path() / (xlsx.stem().string() + "-expected.json");
     const auto report = xlsx.parent_path() / (xlsx.stem().string() + "-checker.txt");
     {
         std::ofstream out(json, std::ios::binary);
         out << expectedJson;
     }
-    const std::string command = "/usr/bin/python3 '" REPORT_LAYER_CHECKER "' '" + xlsx.string() + "' '" + json.string()
-        + "' >'" + report.string() + "' 2>&1";
+    const std::string command = "/usr/bin/python3 '" REPORT_LAYER_CHECKER "' '" + xlsx.string() +
+                                "' '" + json.string() + "' >'" + report.string() + "' 2>&1";
     CheckerRun run;
     const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -173,4 +178,4 @@ std::optional<CheckerRun> RunXlsxChecker(const std::filesystem::path& xlsx, cons
     return run;
 }
 
-} // namespace exporting::test
+}  // namespace exporting::test

@@ -23,6 +23,7 @@ struct CheckerRun {
     int status = -1;
     std::string output;
 };
-std::optional<CheckerRun> RunXlsxChecker(const std::filesystem::path& xlsx, const std::string& expectedJson);
+std::optional<CheckerRun> RunXlsxChecker(const std::filesystem::path& xlsx,
+                                         const std::string& expectedJson);
 
-} // namespace exporting::test
+}  // namespace exporting::test
