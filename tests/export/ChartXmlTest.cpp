@@ -9,64 +9,9 @@
 namespace exporting {
 namespace {
 
-sheetio::ChartRange Block(const std::string& sheet, std::uint32_t r1, std::uint32_t c1,
-                          std::uint32_t r2, std::uint32_t c2)
-{
-    return sheetio::ChartRange{sheet, r1, c1, r2, c2};
-}
-
-// The residuals chart and the goodness-of-fit chart of the report.
-ReportWorkbook ChartWorkbook()
-{
-    ReportWorkbook book;
-    const auto residuals = book.AddWorksheet("Residuos");
-    const auto fit = book.AddWorksheet("Aderência");
-    const double x[] = {2.94, 5.1, 7.3, 9.18};
-    const double y[] = {-0.4, 0.25, 0.1, -0.05};
-    for (std::uint32_t i = 0; i < 4; ++i) {
-        book.SetCellNumber(residuals, 4 + i, 4, x[i]);
-        book.SetCellNumber(residuals, 4 + i, 7, y[i]);
-        book.SetCellNumber(fit, 4 + i, 3, 100.0 + 10 * i);
-        book.SetCellNumber(fit, 4 + i, 4, 98.0 + 11 * i);
-    }
-    book.SetColumnWidth(residuals, 5, 5, 14.5);
-    book.SetColumnWidth(residuals, 8, 9, 20);
-    book.SetRowHeight(residuals, 20, 30);
-    book.SetDefaultRowHeight(fit, 15);
-    book.SetColumnWidth(fit, 6, 7, 11);
-
-    sheetio::ScatterChart first;
-    sheetio::ChartSeries points;
-    points.x = Block("Residuos", 4, 4, 7, 4);
-    points.y = Block("Residuos", 4, 7, 7, 7);
-    first.series.push_back(points);
-    first.xAxis.min = 2.94;
-    first.xAxis.max = 9.18;
-    for (sheetio::ChartAxis* axis : {&first.xAxis, &first.yAxis}) {
-        axis->numberFontName = "Calibri";
-        axis->numberFontColour = 0x000000;
-    }
-    first.plotArea.borderColour = 0x808080;
-    first.plotArea.fill = 0xFFFFFF;
-    first.chartArea.fill = 0xFFFFFF;
-    first.legend = false;
-    book.AddScatterChart(residuals, 13, 4, 28, 9, first);
-
-    sheetio::ScatterChart second;
-    sheetio::ChartSeries fitted;
-    fitted.x = Block("Aderência", 4, 3, 7, 3);
-    fitted.y = Block("Aderência", 4, 4, 7, 4);
-    fitted.linearTrendLine = true;
-    second.series.push_back(fitted);
-    second.plotArea.borderColour = 0x888888;
-    second.legend = false;
-    book.AddScatterChart(fit, 4, 5, 19, 11, second);
-    return book;
-}
-
 TEST(ChartXml, ResidualAndFitChartsAsWritten)
 {
-    ReportWorkbook book = ChartWorkbook();
+    ReportWorkbook book = test::ChartWorkbook();
     sheetio::test::TempDir dir;
     const auto file = dir / "graficos.xlsx";
     book.Close(file);
@@ -110,14 +55,63 @@ TEST(ChartXml, ResidualAndFitChartsAsWritten)
     EXPECT_EQ(run->status, 0) << run->output;
 }
 
+TEST(ChartXml, SeriesWithLinesBesideSeriesWithMarkersOnly)
+{
+    ReportWorkbook book;
+    const auto s = book.AddWorksheet("Projeção");
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        book.SetCellNumber(s, 2 + i, 1, 10.0 * i);
+        book.SetCellNumber(s, 2 + i, 2, 3.0 + i);
+        book.SetCellNumber(s, 2 + i, 3, 2.5 + 1.1 * i);
+    }
+    sheetio::ScatterChart chart;
+    sheetio::ChartSeries estimate;
+    estimate.name = "Estimativa";
+    estimate.x = test::Block("Projeção", 2, 1, 6, 1);
+    estimate.y = test::Block("Projeção", 2, 2, 6, 2);
+    estimate.lines = true;
+    estimate.colour = 0x1F497D;
+    sheetio::ChartSeries observed = estimate;
+    observed.name = "Observado";
+    observed.y = test::Block("Projeção", 2, 3, 6, 3);
+    observed.lines = false;
+    observed.colour = 0xC0504D;
+    chart.series = {estimate, observed};
+    chart.yAxis.numberFormat = "###,###,###0.00";
+    chart.chartArea.border = false;
+    chart.title = "Projeção";
+    book.AddScatterChart(s, 8, 1, 22, 6, chart);
+    sheetio::test::TempDir dir;
+    const auto file = dir / "projecao.xlsx";
+    book.Close(file);
+
+    const std::string xml = sheetio::test::zipPart(file, "xl/charts/chart1.xml").value();
+    EXPECT_NE(xml.find("<c:v>Estimativa</c:v>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("formatCode=\"###,###,###0.00\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("1F497D"), std::string::npos) << xml;
+    const auto run = test::RunXlsxChecker(file, R"json({
+      "sheets": ["Projeção"],
+      "charts": {"Projeção": [{
+        "kind": "scatterChart",
+        "series": [{"x": "'Projeção'!$A$2:$A$6", "y": "'Projeção'!$B$2:$B$6", "noLine": false},
+                   {"x": "'Projeção'!$A$2:$A$6", "y": "'Projeção'!$C$2:$C$6", "noLine": true}],
+        "legend": true,
+        "titleDeleted": false,
+        "from": "A8", "to": "F22"
+      }]}})json");
+    if (!run)
+        GTEST_SKIP() << "python3-openpyxl não instalado (scripts/setup o instala)";
+    EXPECT_EQ(run->status, 0) << run->output;
+}
+
 TEST(ChartXml, ChartOfAMissingSheetIsRefusedBeforeWriting)
 {
     ReportWorkbook book;
     const auto s = book.AddWorksheet("Residuos");
     sheetio::ScatterChart chart;
     sheetio::ChartSeries series;
-    series.x = Block("Resíduos", 4, 4, 7, 4);
-    series.y = Block("Resíduos", 4, 7, 7, 7);
+    series.x = test::Block("Resíduos", 4, 4, 7, 4);
+    series.y = test::Block("Resíduos", 4, 7, 7, 7);
     chart.series.push_back(series);
     book.AddScatterChart(s, 2, 2, 10, 6, chart);
     sheetio::test::TempDir dir;

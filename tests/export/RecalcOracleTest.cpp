@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ReportLayerSupport.h"
+#include "sheetioTestSupport.h"
 #include "support/oracle/Oracle.h"
 
 namespace exporting {
@@ -132,6 +133,38 @@ TEST(RecalcOracle, LibreOfficeRecalculatesEveryFormulaOnLoad)
             }
         }
     }
+}
+
+// LibreOffice reads both report charts as scatter charts (its own file of
+// the workbook embeds one chart object each) and keeps the trend line.
+TEST(RecalcOracle, LibreOfficeReadsTheScatterCharts)
+{
+    AMELDO_SKIP_WITHOUT_SOFFICE();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString xlsx = dir.filePath(QStringLiteral("graficos.xlsx"));
+    ReportWorkbook book = test::ChartWorkbook();
+    book.Close(xlsx.toStdString());
+
+    const oracle::SofficeRun run =
+        oracle::ConvertWithSoffice({xlsx}, QStringLiteral("ods"), dir.path());
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    const std::filesystem::path ods = run.outputs.at(0).toStdString();
+    int scatter = 0;
+    int trendLines = 0;
+    for (int n = 1; n <= 3; ++n) {
+        const auto part =
+            sheetio::test::zipPart(ods, "Object " + std::to_string(n) + "/content.xml");
+        if (!part)
+            continue;
+        if (part->find("chart:class=\"chart:scatter\"") != std::string::npos)
+            ++scatter;
+        for (std::size_t at = part->find("<chart:regression-curve"); at != std::string::npos;
+             at = part->find("<chart:regression-curve", at + 1))
+            ++trendLines;
+    }
+    EXPECT_EQ(scatter, 2);
+    EXPECT_EQ(trendLines, 1);
 }
 
 }  // namespace

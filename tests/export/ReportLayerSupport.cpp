@@ -155,6 +155,60 @@ ReportWorkbook FeatureWorkbook()
     return book;
 }
 
+sheetio::ChartRange Block(const std::string& sheet, std::uint32_t r1, std::uint32_t c1,
+                          std::uint32_t r2, std::uint32_t c2)
+{
+    return sheetio::ChartRange{sheet, r1, c1, r2, c2};
+}
+
+ReportWorkbook ChartWorkbook()
+{
+    ReportWorkbook book;
+    const auto residuals = book.AddWorksheet("Residuos");
+    const auto fit = book.AddWorksheet("Aderência");
+    const double x[] = {2.94, 5.1, 7.3, 9.18};
+    const double y[] = {-0.4, 0.25, 0.1, -0.05};
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        book.SetCellNumber(residuals, 4 + i, 4, x[i]);
+        book.SetCellNumber(residuals, 4 + i, 7, y[i]);
+        book.SetCellNumber(fit, 4 + i, 3, 100.0 + 10 * i);
+        book.SetCellNumber(fit, 4 + i, 4, 98.0 + 11 * i);
+    }
+    book.SetColumnWidth(residuals, 5, 5, 14.5);
+    book.SetColumnWidth(residuals, 8, 9, 20);
+    book.SetRowHeight(residuals, 20, 30);
+    book.SetDefaultRowHeight(fit, 15);
+    book.SetColumnWidth(fit, 6, 7, 11);
+
+    sheetio::ScatterChart first;
+    sheetio::ChartSeries points;
+    points.x = Block("Residuos", 4, 4, 7, 4);
+    points.y = Block("Residuos", 4, 7, 7, 7);
+    first.series.push_back(points);
+    first.xAxis.min = 2.94;
+    first.xAxis.max = 9.18;
+    for (sheetio::ChartAxis* axis : {&first.xAxis, &first.yAxis}) {
+        axis->numberFontName = "Calibri";
+        axis->numberFontColour = 0x000000;
+    }
+    first.plotArea.borderColour = 0x808080;
+    first.plotArea.fill = 0xFFFFFF;
+    first.chartArea.fill = 0xFFFFFF;
+    first.legend = false;
+    book.AddScatterChart(residuals, 13, 4, 28, 9, first);
+
+    sheetio::ScatterChart second;
+    sheetio::ChartSeries fitted;
+    fitted.x = Block("Aderência", 4, 3, 7, 3);
+    fitted.y = Block("Aderência", 4, 4, 7, 4);
+    fitted.linearTrendLine = true;
+    second.series.push_back(fitted);
+    second.plotArea.borderColour = 0x888888;
+    second.legend = false;
+    book.AddScatterChart(fit, 4, 5, 19, 11, second);
+    return book;
+}
+
 std::optional<CheckerRun> RunXlsxChecker(const std::filesystem::path& xlsx,
                                          const std::string& expectedJson)
 {
