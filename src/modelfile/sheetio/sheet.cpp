@@ -328,4 +328,26 @@ void Sheet::setDefaultRowHeight(double points)
     m_defaultRowHeight = points;
 }
 
+void Sheet::addChart(const ScatterChart& chart)
+{
+    checkAddress(chart.row, chart.col);
+    const auto badChart = [this](const std::string& why) {
+        return Error(Error::Kind::InvalidArgument, "Gráfico inválido na planilha \"" + m_name + "\": " + why + ".");
+    };
+    if (chart.series.empty()) throw badChart("nenhuma série");
+    const auto validScale = [](double scale) { return std::isfinite(scale) && scale > 0 && scale <= 1000; };
+    if (!validScale(chart.xScale) || !validScale(chart.yScale)) throw badChart("escala fora dos limites");
+    for (const ChartSeries& series : chart.series) {
+        for (const ChartRange* range : {&series.x, &series.y}) {
+            checkAddress(range->firstRow, range->firstCol);
+            checkAddress(range->lastRow, range->lastCol);
+            if (range->sheet.empty()) throw badChart("intervalo de dados sem planilha");
+            if (range->firstRow > range->lastRow || range->firstCol > range->lastCol) {
+                throw badChart("intervalo de dados invertido");
+            }
+        }
+    }
+    m_charts.push_back(chart);
+}
+
 } // namespace sheetio

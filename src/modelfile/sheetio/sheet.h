@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modelfile/sheetio/cell.h"
+#include "modelfile/sheetio/chart.h"
 #include "modelfile/sheetio/style.h"
 
 namespace sheetio {
@@ -77,11 +78,17 @@ public:
     void setColumnStyle(std::uint32_t c1, std::uint32_t c2, StyleId style);
     void setRowHeight(std::uint32_t row, double points);
     void setDefaultRowHeight(double points);
+    // Checks that the placement and every range address cells of a sheet;
+    // the ranges' sheets are resolved when the workbook is written.
+    void addChart(const ScatterChart& chart);
 
     const std::vector<MergeRange>& merges() const { return m_merges; }
     const std::map<std::uint32_t, ColumnSetting>& columns() const { return m_columns; }
     const std::map<std::uint32_t, double>& rowHeights() const { return m_rowHeights; }
     std::optional<double> defaultRowHeight() const { return m_defaultRowHeight; }
+    const std::vector<ScatterChart>& charts() const { return m_charts; }
+    // Lets a writer size a chart once the columns and rows are final.
+    ScatterChart& chart(std::size_t index) { return m_charts.at(index); }
 
     // Stores a value read from a file without the setters' conversions.
     void putRead(Cell cell);
@@ -101,6 +108,7 @@ private:
     std::map<std::uint32_t, ColumnSetting> m_columns;
     std::map<std::uint32_t, double> m_rowHeights;
     std::optional<double> m_defaultRowHeight;
+    std::vector<ScatterChart> m_charts;
 };
 
 } // namespace sheetio

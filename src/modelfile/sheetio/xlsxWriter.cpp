@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -69,6 +70,49 @@ void check(lxw_error error, const std::string& where)
 lxw_color_t colourOf(std::uint32_t rgb)
 {
     return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : static_cast<lxw_color_t>(rgb & 0xFFFFFF);
+}
+
+// An absent colour leaves the program's automatic one.
+lxw_color_t chartColourOf(const Colour& colour)
+{
+    return colour ? colourOf(*colour) : LXW_COLOR_UNSET;
+}
+
+void setChartFrame(lxw_chart* chart, const ChartFrame& frame, void (*setLine)(lxw_chart*, lxw_chart_line*),
+    void (*setFill)(lxw_chart*, lxw_chart_fill*))
+{
+    lxw_chart_line line{};
+    if (frame.border) {
+        line.color = chartColourOf(frame.borderColour);
+        line.width = static_cast<float>(frame.borderWidth);
+    } else {
+        line.none = LXW_TRUE;
+    }
+    setLine(chart, &line);
+    if (frame.fill) {
+        lxw_chart_fill fill{};
+        fill.color = colourOf(*frame.fill);
+        setFill(chart, &fill);
+    }
+}
+
+void setChartAxis(lxw_chart_axis* axis, const ChartAxis& spec)
+{
+    if (spec.min) chart_axis_set_min(axis, *spec.min);
+    if (spec.max) chart_axis_set_max(axis, *spec.max);
+    if (!spec.numberFontName.empty() || spec.numberFontColour) {
+        std::string name = spec.numberFontName;
+        lxw_chart_font font{};
+        if (!name.empty()) font.name = name.data();
+        font.color = chartColourOf(spec.numberFontColour);
+        chart_axis_set_num_font(axis, &font);
+    }
+    if (!spec.numberFormat.empty()) chart_axis_set_num_format(axis, spec.numberFormat.c_str());
+    if (spec.lineColour) {
+        lxw_chart_line line{};
+        line.color = colourOf(*spec.lineColour);
+        chart_axis_set_line(axis, &line);
+    }
 }
 
 } // namespace
@@ -184,6 +228,82 @@ void XlsxWriter::emitSheet(lxw_workbook* book, const Sheet& sheet, const std::ve
             break;
         }
     }
+
+    for (const ScatterChart& chart : sheet.charts()) emitChart(book, ws, chart, where);
+}
+
+void XlsxWriter::emitChart(lxw_workbook* book, lxw_worksheet* ws, const ScatterChart& spec, const std::string& where) const
+{
+    // One chart type per chart: straight lines with markers as soon as one
+    // series joins its points; the others then hide their line.
+    const bool anyLines = std::any_of(spec.series.begin(), spec.series.end(), [](const ChartSeries& s) { return s.lines; });
+    lxw_chart* chart = workbook_add_chart(book, anyLines ? LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS : LXW_CHART_SCATTER);
+    if (!chart) throw WriteFault(where + ": sem memória para o gráfico");
+    for (const ChartSeries& s : spec.series) {
+        lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+        if (!series) throw WriteFault(where + ": sem memória para o gráfico");
+        chart_series_set_categories(series, s.x.sheet.c_str(), s.x.firstRow - 1, static_cast<lxw_col_t>(s.x.firstCol - 1),
+            s.x.lastRow - 1, static_cast<lxw_col_t>(s.x.lastCol - 1));
+        chart_series_set_values(series, s.y.sheet.c_str(), s.y.firstRow - 1, static_cast<lxw_col_t>(s.y.firstCol - 1),
+            s.y.lastRow - 1, static_cast<lxw_col_t>(s.y.lastCol - 1));
+        if (s.name) chart_series_set_name(series, s.name->c_str());
+        if (anyLines) {
+            lxw_chart_line line{};
+            if (s.lines) line.color = chartColourOf(s.colour);
+            else line.none = LXW_TRUE;
+            chart_series_set_line(series, &line);
+        }
+        if (s.colour) {
+            lxw_chart_fill fill{};
+            fill.color = colourOf(*s.colour);
+            chart_series_set_marker_fill(series, &fill);
+            lxw_chart_line border{};
+            border.color = colourOf(*s.colour);
+            chart_series_set_marker_line(series, &border);
+        }
+        if (s.linearTrendLine) {
+            chart_series_set_trendline(series, LXW_CHART_TRENDLINE_TYPE_LINEAR, 0);
+            chart_series_set_trendline_equation(series);
+            chart_series_set_trendline_r_squared(series);
+        }
+    }
+    setChartAxis(chart->x_axis, spec.xAxis);
+    setChartAxis(chart->y_axis, spec.yAxis);
+    setChartFrame(chart, spec.plotArea, chart_plotarea_set_line, chart_plotarea_set_fill);
+    setChartFrame(chart, spec.chartArea, chart_chartarea_set_line, chart_chartarea_set_fill);
+    if (!spec.legend) chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+    if (spec.title) chart_title_set_name(chart, spec.title->c_str());
+    else chart_title_off(chart);
+
+    lxw_chart_options options{};
+    options.x_scale = spec.xScale;
+    options.y_scale = spec.yScale;
+    check(worksheet_insert_chart_opt(ws, spec.row - 1, static_cast<lxw_col_t>(spec.col - 1), chart, &options), where);
+}
+
+// A chart naming a sheet the workbook lacks would be written as a broken
+// reference; it is refused before anything is written.
+void XlsxWriter::checkChartSheets() const
+{
+    const auto exists = [this](const std::string& name) {
+        for (std::size_t s = 1; s <= m_workbook.sheetCount(); ++s) {
+            if (m_workbook.sheet(s).name() == name) return true;
+        }
+        return false;
+    };
+    for (std::size_t s = 1; s <= m_workbook.sheetCount(); ++s) {
+        for (const ScatterChart& chart : m_workbook.sheet(s).charts()) {
+            for (const ChartSeries& series : chart.series) {
+                for (const ChartRange* range : {&series.x, &series.y}) {
+                    if (!exists(range->sheet)) {
+                        throw Error(Error::Kind::InvalidArgument,
+                            "O gráfico da planilha \"" + m_workbook.sheet(s).name()
+                                + "\" usa dados da planilha inexistente \"" + range->sheet + "\".");
+                    }
+                }
+            }
+        }
+    }
 }
 
 void XlsxWriter::emit(const std::string& file)
@@ -206,6 +326,7 @@ void XlsxWriter::emit(const std::string& file)
 
 void XlsxWriter::write(const std::filesystem::path& requested)
 {
+    checkChartSheets();
     ReplaceFile(requested, [this](const std::filesystem::path& temp) { emit(temp.string()); }, m_options);
 }
 

@@ -26,6 +26,8 @@ private:
     void emit(const std::string& file);
     void emitSheet(lxw_workbook* book, const Sheet& sheet, const std::vector<lxw_format*>& formats);
     lxw_format* makeFormat(lxw_workbook* book, const Style& style) const;
+    void emitChart(lxw_workbook* book, lxw_worksheet* ws, const ScatterChart& chart, const std::string& where) const;
+    void checkChartSheets() const;
 
     const Workbook& m_workbook;
     const WriteOptions& m_options;

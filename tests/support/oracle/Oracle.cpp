@@ -65,10 +65,30 @@ QString SofficeProgram()
 // A private profile per thread (two conversions may run side by side; one
 // profile cannot serve two running instances): created on first use, removed
 // when the thread ends.
-QString ProfileUrl()
+QString ProfileUrl(const SofficeOptions& options)
 {
-    thread_local QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/ameldo-soffice-XXXXXX"));
-    return QUrl::fromLocalFile(profile.path()).toString();
+    thread_local QTemporaryDir plain(QDir::tempPath() + QStringLiteral("/ameldo-soffice-XXXXXX"));
+    thread_local QTemporaryDir recalculating(QDir::tempPath() + QStringLiteral("/ameldo-soffice-XXXXXX"));
+    return QUrl::fromLocalFile(options.recalculateOnLoad ? recalculating.path() : plain.path()).toString();
+}
+
+// The profile's settings file, written before every run (LibreOffice
+// rewrites it on exit): OOXMLRecalcMode 0 means "always recalculate".
+bool WriteRecalculatingSettings(const QString& profileUrl)
+{
+    const QString folder = QUrl(profileUrl).toLocalFile() + QStringLiteral("/user");
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile file(folder + QStringLiteral("/registrymodifications.xcu"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(R"xcu(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="ODFRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+</oor:items>
+)xcu");
+    return file.flush();
 }
 
 }  // namespace
@@ -88,7 +108,8 @@ bool SofficeAvailable()
     return MissingTools().isEmpty();
 }
 
-SofficeRun ConvertWithSoffice(const QStringList& inputs, const QString& filter, const QString& outDir)
+SofficeRun ConvertWithSoffice(const QStringList& inputs, const QString& filter, const QString& outDir,
+                              const SofficeOptions& options)
 {
     SofficeRun run;
     const QString program = SofficeProgram();
@@ -96,7 +117,12 @@ SofficeRun ConvertWithSoffice(const QStringList& inputs, const QString& filter, 
         run.error = QStringLiteral("soffice is not installed");
         return run;
     }
-    QStringList args{QStringLiteral("-env:UserInstallation=") + ProfileUrl(),
+    const QString profile = ProfileUrl(options);
+    if (options.recalculateOnLoad && !WriteRecalculatingSettings(profile)) {
+        run.error = QStringLiteral("the LibreOffice profile settings could not be written");
+        return run;
+    }
+    QStringList args{QStringLiteral("-env:UserInstallation=") + profile,
                      QStringLiteral("--headless"),
                      QStringLiteral("--invisible"),
                      QStringLiteral("--nologo"),
@@ -117,8 +143,21 @@ SofficeRun ConvertWithSoffice(const QStringList& inputs, const QString& filter, 
         return run;
     }
     const QString extension = filter.section(QLatin1Char(':'), 0, 0);
+    const bool everySheet = extension == QLatin1String("csv") && filter.endsWith(QLatin1String(",-1"));
     for (const QString& input : inputs) {
-        const QString output = QDir(outDir).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
+        const QString base = QFileInfo(input).completeBaseName();
+        if (everySheet) {
+            const QStringList sheets = QDir(outDir).entryList({base + QStringLiteral("-*.csv")}, QDir::Files, QDir::Name);
+            if (sheets.isEmpty()) {
+                run.error = QStringLiteral("soffice wrote no sheet of ") + input + QStringLiteral(": ") +
+                            QString::fromUtf8(r.out).trimmed();
+                return run;
+            }
+            for (const QString& sheet : sheets)
+                run.outputs << QDir(outDir).filePath(sheet);
+            continue;
+        }
+        const QString output = QDir(outDir).filePath(base + QLatin1Char('.') + extension);
         if (!QFileInfo::exists(output)) {
             run.error = QStringLiteral("soffice wrote no ") + output + QStringLiteral(": ") +
                         QString::fromUtf8(r.out).trimmed();

@@ -26,12 +26,23 @@ struct SofficeRun {
     qint64 milliseconds = 0;
 };
 
+struct SofficeOptions {
+    // Recalculate every formula of an xlsx file on load, as a spreadsheet
+    // user opening it would see it; LibreOffice's default shows the results
+    // stored in the file and never recalculates them.
+    bool recalculateOnLoad = false;
+};
+
 // One soffice call converting every input into outDir with the filter of
 // --convert-to (e.g. "pdf", "txt:Text (encoded):UTF8", "rtf"). LibreOffice
 // runs headless with a private profile folder (no user profile is read or
-// written; one per calling thread, so calls from two threads may run at the
-// same time) and is stopped, with every process it started, after a time-out.
-SofficeRun ConvertWithSoffice(const QStringList& inputs, const QString& filter, const QString& outDir);
+// written; one per calling thread and per set of options, so calls from two
+// threads may run at the same time) and is stopped, with every process it
+// started, after a time-out. A CSV filter whose last token is -1 writes
+// every sheet, each as "<input's name>-<sheet>.csv": outputs then lists
+// those files of each input, sorted by name.
+SofficeRun ConvertWithSoffice(const QStringList& inputs, const QString& filter, const QString& outDir,
+                              const SofficeOptions& options = {});
 
 // Pages are counted from 1; -1 / empty / null when the tool fails.
 int PdfPageCount(const QString& pdf);
