@@ -2,6 +2,7 @@
 
 #include "dataedit/ExportFieldItem.h"
 #include "kit/DialogSizing.h"
+#include "kit/PropertyEditor.h"
 #include "kit/PropertyGrid.h"
 #include "model/dadoModelo.h"
 
@@ -37,7 +38,7 @@ CExportarDlg::CExportarDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_wndTitulo);
     layout->addWidget(m_wndGrade, 1);
     layout->addWidget(buttons);
-    setMinimumSize(360, 300);
+    setMinimumSize(460, 320);
     DialogSizing::RememberSize(*this, QStringLiteral("ExportarVariaveis"));
 }
 
@@ -82,6 +83,10 @@ std::array<ExportFieldItem*, 5> CExportarDlg::Items() const
 
 void CExportarDlg::OnOK()
 {
+    // A list still open shows an entry that has not been committed yet.
+    if (PropertyEditor* editor = m_wndGrade->ActiveEditor())
+        if (auto* item = dynamic_cast<ExportFieldItem*>(m_wndGrade->GetSelectedItem()))
+            item->CommitEditor(*editor);
     if (m_pvMapa) {
         const auto items = Items();
         for (std::size_t n = 0; n < items.size(); ++n) {

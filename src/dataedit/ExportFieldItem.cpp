@@ -21,8 +21,10 @@ void ExportFieldItem::SelectChoice(int index)
 PropertyEditor* ExportFieldItem::CreateEditor(QWidget* parent)
 {
     PropertyEditor* editor = PropertyGridItem::CreateEditor(parent);
-    // The base finds the entry by its text, which is the first of equal names.
-    if (QComboBox* combo = editor ? editor->ComboBox() : nullptr; combo && m_choice >= 0)
+    // The base finds the entry by its text, which is the first of equal names;
+    // and a row without a choice shows none rather than the first entry,
+    // which leaving the row would otherwise commit unasked.
+    if (QComboBox* combo = editor ? editor->ComboBox() : nullptr)
         combo->setCurrentIndex(m_choice);
     return editor;
 }

@@ -183,6 +183,28 @@ TEST_F(ExportSettings, CancelWritesNothingEvenAfterChoices)
     ExpectModelUnchanged();
 }
 
+TEST_F(ExportSettings, AnOpenListCountsOnlyWhatItShows)
+{
+    {
+        // Opened and left without a pick: nothing is shown, nothing written.
+        auto dialog = Make();
+        ASSERT_TRUE(dialog->m_wndGrade->EditItem(dialog->m_pItemInformante));
+        EXPECT_EQ(dialog->m_wndGrade->ActiveEditor()->ComboBox()->currentIndex(), -1);
+        QTest::mouseClick(Button(*dialog, QStringLiteral("OK")), Qt::LeftButton);
+    }
+    EXPECT_EQ(fields, (AddressFields{2, -1, 0, -1, -1, -1}));
+
+    fields = kNone;
+    {
+        // Moved to "Rua" with the keyboard, OK pressed while the list shows it.
+        auto dialog = Make();
+        ASSERT_TRUE(dialog->m_wndGrade->EditItem(dialog->m_pItemComplemento));
+        dialog->m_wndGrade->ActiveEditor()->ComboBox()->setCurrentIndex(1);
+        QTest::mouseClick(Button(*dialog, QStringLiteral("OK")), Qt::LeftButton);
+    }
+    EXPECT_EQ(fields, (AddressFields{2, 1, 0, -1, -1, -1}));
+}
+
 TEST_F(ExportSettings, TwoVariablesOfTheSameNameReportTheOnePicked)
 {
     h.doc->m_Modelo.m_Variaveis.Nome = {L"Bairro", L"Área", L"Rua", L"Rua", L"Endereço", L"Fone"};
