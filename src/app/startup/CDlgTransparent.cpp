@@ -33,7 +33,7 @@ QIcon StartDialogIcon(const char* name)
 }
 
 // Shows `text` as a link to `target`, or as plain text without a target.
-void SetLink(QLabel& label, const QString& text, const QString& target)
+void SetStartDialogLink(QLabel& label, const QString& text, const QString& target)
 {
     if (target.isEmpty()) {
         label.setTextFormat(Qt::PlainText);
@@ -118,8 +118,8 @@ void CDlgTransparent::OnInitDialog()
                             QString::fromUtf8(ShellContext::kApplication));
     const QString site = profile.value(QString::fromUtf8(kSiteKey)).toString().trimmed();
     const QString email = profile.value(QString::fromUtf8(kEmailKey)).toString().trimmed();
-    SetLink(*m_lnkSite, QStringLiteral("Korlan Duzivode Vizavurere"), site);
-    SetLink(*m_lnkSuporte, QStringLiteral("e-mail: Suporte Korlan Duzivode"),
+    SetStartDialogLink(*m_lnkSite, QStringLiteral("Korlan Duzivode Vizavurere"), site);
+    SetStartDialogLink(*m_lnkSuporte, QStringLiteral("e-mail: Suporte Korlan Duzivode"),
             email.isEmpty() ? QString() : QStringLiteral("mailto:") + email);
 }
 
