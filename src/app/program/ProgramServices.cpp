@@ -1,5 +1,9 @@
 #include "app/program/ProgramServices.h"
 
+#include "app/program/ProgramDialogs.h"
+#include "app/startup/StartDialog.h"
+#include "dataedit/ExportSettingsDialogFactory.h"
+
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "shell/DocumentFrames.h"
@@ -12,7 +16,6 @@
 #include "document/CAmeldoDoc.h"
 #include "document/WorkbookModelFileStore.h"
 #include "document/commands/DataVariableCommands.h"
-#include "document/password/PasswordPromptFactory.h"
 #include "document/rna/commands/BaggingRNACommand.h"
 #include "document/rna/commands/PodaRNACommand.h"
 #include "document/rna/commands/TreinamentoRNACommand.h"
@@ -26,17 +29,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-class ProgramDialogs : public DocumentDialogs
-{
-public:
-    // The new-model property sheet is not part of the program yet.
-    std::unique_ptr<ModelSheet> createModelSheet(const dadoIdent&) override { return nullptr; }
-    std::unique_ptr<QDialog> createPasswordPrompt(CAmeldoDoc& document) override
-    {
-        return PasswordPromptFactory::Create(document);
-    }
-};
 
 class ProgramCatalogue : public VariableCatalogue
 {
@@ -76,6 +68,8 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
     }
     services.dialogs = std::make_shared<ProgramDialogs>();
     services.catalogue = std::make_shared<ProgramCatalogue>();
+    // The exports stay disabled until their writers are installed.
+    services.exports.settingsDialog = std::make_shared<ExportSettingsDialogFactory>();
     services.libraryFolder = QCoreApplication::applicationDirPath();
     services.commands = DataVariableCommand::Factories();
     const QString folder = services.libraryFolder;
@@ -91,6 +85,7 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
 
 void ProgramServices::RegisterTemplates(CAmeldoApp& app)
 {
+    app.SetStartDialog(std::make_shared<StartDialog>());
     ShellContext& shell = app.Shell();
     DocTemplate::Factories model;
     model.createDocument = [&shell]() -> DocumentBase* {
