@@ -179,6 +179,13 @@ std::vector<std::wstring> SplitBarList(const std::wstring& text)
     return items;
 }
 
+std::wstring TransformLabel(int code, double exponent, bool dependent)
+{
+    NumberFormat pointFormat;
+    pointFormat.decimal = L".";
+    return TransformationName(code, exponent, dependent, pointFormat);
+}
+
 std::wstring TypeName(int code)
 {
     static const std::vector<std::wstring> names = SplitBarList(report_texts::kTypeNames);

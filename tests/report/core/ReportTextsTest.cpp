@@ -140,6 +140,19 @@ TEST(ReportTexts, PartitionIntoTables)
     EXPECT_EQ(Partition(3, 0), Tables{});
 }
 
+TEST(ReportTexts, TransformationLabelsByCode)
+{
+    const wchar_t* dependent[] = {L"y^0.50", L"y", L"1/y", L"ln(y)", L"y²", L"y½", L"1/y²", L"1/y½"};
+    const wchar_t* regressor[] = {L"x^0.50", L"x", L"1/x", L"ln(x)", L"x²", L"x½", L"1/x²", L"1/x½"};
+    for (int code = 0; code <= 7; ++code) {
+        EXPECT_EQ(TransformLabel(code, 0.5, true), dependent[code]) << code;
+        EXPECT_EQ(TransformLabel(code, 0.5, false), regressor[code]) << code;
+    }
+    // The report's numbers carry a point whatever the program's separator.
+    EXPECT_EQ(TransformLabel(0, -1.25, false), L"x^-1.25");
+    EXPECT_EQ(TransformLabel(8, 0.5, false), L"");
+}
+
 TEST(ReportTexts, NameListsOfTheStringTable)
 {
     const wchar_t* classes[] = {L"",
