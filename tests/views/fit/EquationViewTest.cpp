@@ -390,4 +390,21 @@ TEST_F(TwoEquationPage, AnotherEquationSavesAndRebuilds)
     EXPECT_EQ(view->m_nNeSelec, 1);
 }
 
+// The writer reports a failed save itself; the page shows the equation
+// chosen and the model stays modified for another save.
+TEST_F(TwoEquationPage, FailedSaveStillShowsTheChosenEquation)
+{
+    h.files->failWrites = true;
+    h.dialogs->modelListChoice = 1;
+    h.prompt->ExpectDialog([](QDialog& d) {
+        d.accept();
+        return QDialog::Accepted;
+    });
+    h.prompt->ExpectMessage(InMemoryModelFileStore::WriteFailureText(path), UserPrompt::Answer::Ok);
+    view->OnCommand(ID_MODELOS);
+    EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 1);
+    EXPECT_TRUE(h.doc->IsModified());
+    EXPECT_EQ(Column(4)[0], QStringLiteral("2,000000"));
+}
+
 }  // namespace

@@ -91,6 +91,9 @@ TEST(RegressionEquation, StacklossMeansStepAndEnds)
     ExpectRel(eq.m_MediaReg(2), 0.011635028743928069);
     // A fit with an intercept passes through the means: the mean of ln StackLoss.
     EXPECT_NEAR(eq.m_EstimativaMediaReg, 2.72590955315599, 1e-12);
+    // A range of exactly 30 keeps its step here, unlike the estimate curve's.
+    EXPECT_EQ(RegressionCurveStep(0.0, 30.0), 1.0);
+    EXPECT_EQ(EstimateCurveStep(0.0, 30.0), 1.0001);
     // (ln 80 - ln 50) / 30, never corrected.
     const double step = RegressionCurveStep(eq.minimos(0), eq.maximos(0));
     ExpectRel(step, 0.01566678764152451);
