@@ -258,6 +258,34 @@ TEST_F(GoodnessOfFitView, GridRows)
     EXPECT_EQ(Captions(5).front(), QStringLiteral("6"));
 }
 
+// A stored deviation of exactly 0 divides by 1: row 4's residuals unscaled
+// (8.14 in units, 0.3435 in the fit's scale).
+TEST_F(GoodnessOfFitView, ZeroDeviationsDivideByOne)
+{
+    h.doc->m_Modelo.m_RL.DPReg(0) = 0.0;
+    h.doc->m_Modelo.m_RL.DPEst(0) = 0.0;
+    view->OnUpdate(nullptr, 2);
+    EXPECT_EQ(view->m_DPRegressao, 1.0);
+    EXPECT_EQ(view->m_DPEstimativa, 1.0);
+    EXPECT_EQ(Captions(3), Utf8List({"4", "28,00", "19,86", "8,14", "29,07%", "8,14", "0,34"}));
+}
+
+TEST_F(GoodnessOfFitView, LayOut)
+{
+    view->resize(800, 600);
+    EXPECT_EQ(Grid().geometry(), QRect(0, 0, 400, 598));
+    ASSERT_TRUE(view->m_ChartEstimado.m_Commander);
+    EXPECT_EQ(view->m_ChartEstimado.m_Commander->geometry(), QRect(400, 0, 400, 30));
+    EXPECT_EQ(view->m_ChartEstimado.geometry(), QRect(400, 30, 400, 270));
+    EXPECT_EQ(view->m_ChartFrequencia.geometry(), QRect(400, 300, 400, 300));
+    // The second command bar has no place of its own: hidden, not over the grid.
+    ASSERT_TRUE(view->m_ChartFrequencia.m_Commander);
+    EXPECT_TRUE(view->m_ChartFrequencia.m_Commander->isHidden());
+    const QSize spin = view->m_Spin.size();
+    EXPECT_EQ(view->m_Spin.pos(), QPoint(800 - spin.width() - 2, 302));
+    EXPECT_FALSE(view->m_Spin.isHidden());
+}
+
 TEST_F(GoodnessOfFitWithoutRow3, RowNumbersSkipTheLeftOutRow)
 {
     ASSERT_EQ(RecordCount(), 20);
