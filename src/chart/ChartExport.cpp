@@ -94,10 +94,15 @@ void ChartExport::CopyBitmap(CVexChart& chart)
     QApplication::clipboard()->setImage(chart.RenderImage());
 }
 
-void ChartExport::CopyMetafile(CVexChart& chart)
+QMimeData* ChartExport::MetafileMimeData(CVexChart& chart)
 {
     auto* data = new QMimeData;
     data->setImageData(chart.RenderImage());
     data->setData(QStringLiteral("image/svg+xml"), SvgBytes(chart, {}));
-    QApplication::clipboard()->setMimeData(data);
+    return data;
+}
+
+void ChartExport::CopyMetafile(CVexChart& chart)
+{
+    QApplication::clipboard()->setMimeData(MetafileMimeData(chart));
 }

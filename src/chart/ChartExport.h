@@ -10,6 +10,7 @@
 #include <QString>
 
 class CVexChart;
+class QMimeData;
 
 enum class VexImageFormat { Png, Bmp, Svg };
 
@@ -22,6 +23,10 @@ public:
     // The picture and its SVG in one clipboard entry: a second write would
     // replace the first.
     static void CopyMetafile(CVexChart& chart);
+    // The entry CopyMetafile puts on the clipboard (image and
+    // "image/svg+xml"), left to the caller, who may add formats of its own
+    // before one clipboard write. The caller owns it.
+    static QMimeData* MetafileMimeData(CVexChart& chart);
     // Format from the path's suffix (any case); false for other suffixes.
     static bool FormatFromSuffix(const QString& path, VexImageFormat& format);
 };

@@ -118,16 +118,10 @@ void ResultGrid::FitColumns()
         m_view->horizontalHeader()->resizeSection(sections[i], widths[i]);
 }
 
-void ResultGrid::Copy()
+QString ResultGrid::SelectedRowsText() const
 {
-    const QModelIndexList rows = [this] {
-        QModelIndexList selected = m_view->selectionModel()->selectedRows();
-        std::sort(selected.begin(), selected.end(),
-                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-        return selected;
-    }();
-    if (rows.isEmpty())
-        return;
+    QModelIndexList rows = m_view->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     const QHeaderView* header = m_view->horizontalHeader();
     QString text;
     for (const QModelIndex& row : rows) {
@@ -140,6 +134,14 @@ void ResultGrid::Copy()
         }
         text += cells.join(u'\t') + u'\n';
     }
+    return text;
+}
+
+void ResultGrid::Copy()
+{
+    const QString text = SelectedRowsText();
+    if (text.isEmpty())
+        return;
     auto* mime = new QMimeData;
     mime->setText(text);
     QApplication::clipboard()->setMimeData(mime);

@@ -49,6 +49,8 @@ public:
     // columns in display order, tab between them, each row ended by a line
     // feed. Nothing selected: the clipboard keeps what it had.
     void Copy();
+    // The text Copy puts on the clipboard; empty with nothing selected.
+    QString SelectedRowsText() const;
 
     ResultGridModel& Model() { return *m_model; }
     // The records in the order shown, without the hidden columns.
