@@ -87,13 +87,13 @@ TEST_F(ProjectionPages, SetUpShowsTheVariablesOfTheCurrentRow)
     EXPECT_EQ((*projection)->calls, 1);
     EXPECT_EQ(f.StatisticsRuns(), 1);
 
-    frame->activateWindow();
-    QApplication::processEvents();
+    // The window's focus widget, whether or not the window manager has
+    // activated the window yet.
     f.OnActivateView(true);
-    ASSERT_NE(f.m_wndPropriedades.ActiveEditor(), nullptr);
+    const QWidget* editor = f.m_wndPropriedades.ActiveEditor();
+    ASSERT_NE(editor, nullptr);
     EXPECT_EQ(f.m_wndPropriedades.GetSelectedItem(), f.m_itensNumericos[0]);
-    EXPECT_TRUE(f.m_wndPropriedades.ActiveEditor()->isAncestorOf(QApplication::focusWidget()) ||
-                f.m_wndPropriedades.ActiveEditor() == QApplication::focusWidget());
+    EXPECT_TRUE(editor == frame->focusWidget() || editor->isAncestorOf(frame->focusWidget()));
 }
 
 TEST_F(ProjectionPages, StartRowComesFromTheModelAndOutsideRowsBecomeZero)
