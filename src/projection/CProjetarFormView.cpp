@@ -174,6 +174,8 @@ void CProjetarFormView::OnInitialUpdate()
     ListarEquacoes();
 
     m_wndPropriedades.setGeometry(rect());
+    // The items came after the grid was shown: the captions need their room.
+    m_wndPropriedades.FitLabelColumn();
     AtualizarLinha();
 }
 

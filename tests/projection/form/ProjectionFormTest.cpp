@@ -259,6 +259,8 @@ TEST_F(ProjectionPages, TheFormRendersAndForwardsWithoutAModelWindow)
         for (int x = 0; x < image.width() && !drawn; x += 4)
             drawn = image.pixel(x, y) != image.pixel(0, 0);
     EXPECT_TRUE(drawn);
+    // The captions, added after the grid was shown, are not cut short.
+    EXPECT_GE(f.m_wndPropriedades.Tree()->columnWidth(0), f.m_wndPropriedades.LabelColumnNeed());
     // No command router, no model frame: the forwarded command goes nowhere.
     EXPECT_TRUE(f.HasCommandHandler(ID_RESIDUOS));
     f.OnCommand(ID_RESIDUOS);
