@@ -352,6 +352,10 @@ void PropertyGrid::UpdateNode(PropertyGridItem* item)
     if (!node)
         return;
     node->setText(0, item->GetCaption());
+    if (item->GetCaptionColor().isValid())
+        node->setForeground(0, item->GetCaptionColor());
+    else
+        node->setData(0, Qt::ForegroundRole, QVariant());
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (item->IsEditable())
         flags |= Qt::ItemIsEditable;

@@ -62,6 +62,12 @@ void PropertyGridItem::SetImage(const QIcon& image)
     Refresh();
 }
 
+void PropertyGridItem::SetCaptionColor(const QColor& color)
+{
+    m_captionColor = color;
+    Refresh();
+}
+
 void PropertyGridItem::AddConstraint(const QString& text, qint64 data)
 {
     m_constraints.push_back(Constraint{text, data});

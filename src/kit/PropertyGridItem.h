@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,9 @@ public:
     // Drawn before the value (a grade swatch, for instance).
     void SetImage(const QIcon& image);
     QIcon GetImage() const { return m_image; }
+    // The caption's text colour; invalid (the default) follows the palette.
+    void SetCaptionColor(const QColor& color);
+    QColor GetCaptionColor() const { return m_captionColor; }
 
     bool IsCategory() const { return m_category; }
     PropertyGridItem* GetParentItem() const { return m_parent; }
@@ -109,6 +113,7 @@ private:
     bool m_readOnly = false;
     bool m_hidden = false;
     QIcon m_image;
+    QColor m_captionColor;
     std::vector<Constraint> m_constraints;
     bool m_listOnly = false;
     bool m_spin = false;

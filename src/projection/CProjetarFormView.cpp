@@ -1,0 +1,433 @@
+#include "projection/CProjetarFormView.h"
+
+#include "document/Atualizacao.h"
+#include "document/CAmeldoDoc.h"
+#include "model/NumberText.h"
+#include "projection/ModelFrameForwarding.h"
+#include "projection/ProjectionComputation.h"
+#include "projection/ProjectionFrameAccess.h"
+#include "projection/ProjectionGridAccess.h"
+#include "projection/core/ProjectionStatistics.h"
+#include "shell/CommandIds.h"
+#include "shell/StringTable.h"
+
+#include <QColor>
+#include <QMetaObject>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr quint16 kIdsNumerica = 238;
+constexpr quint16 kIdsTexto = 239;
+constexpr quint16 kIdsDesabilitadas = 291;
+constexpr quint16 kIdsLegenda = 360;
+constexpr int kTransfLn = 3;
+
+// Model commands the page hands to the model's own window.
+constexpr std::initializer_list<quint16> kEncaminhados = {
+    ID_RL_CALCULAR,         ID_CORRELACOES,        ID_RESIDUOS,          ID_OUTLIERS,
+    ID_EQUACAO,             ID_RESULTADOS,         ID_DADOS_EDITAR,      ID_DADOS_OPERAR,
+    ID_DADOS_RECONSIDERAR,  ID_VARIAVEIS_RENOMEAR, ID_VARIAVEIS_EXIBIR,  ID_VARIAVEIS_EXCLUIR,
+    ID_VARIAVEIS_INCLUIR,   ID_VARIAVEIS_OPERAR,   ID_VARIAVEL_DEPENDENTE, ID_VARIAVEIS_HABILITAR,
+    ID_ADERENCIA,           ID_MODELO_PROPRIEDADES};
+
+bool Encaminhado(quint16 id)
+{
+    return std::find(kEncaminhados.begin(), kEncaminhados.end(), id) != kEncaminhados.end();
+}
+
+QString Numero(double valor, int decimais)
+{
+    std::wstring texto;
+    FormatNumber(texto, valor, decimais);
+    return QString::fromStdWString(texto);
+}
+
+bool EhNumero(const QVariant& valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A cell as a number: a number as it is, a text read in the user's format,
+// anything else 0.
+double ValorNumerico(const QVariant& valor)
+{
+    if (EhNumero(valor))
+        return valor.toDouble();
+    if (valor.typeId() == QMetaType::QString) {
+        const std::wstring milhar = CurrentNumberFormat().thousands;
+        double x = 0.0;
+        if (TryParseNumber(valor.toString().toStdWString(), milhar.empty() ? L'\0' : milhar[0], x))
+            return x;
+    }
+    return 0.0;
+}
+
+// A cell as text: a number shown with the variable's decimals.
+QString TextoCelula(const QVariant& valor, int decimais)
+{
+    if (EhNumero(valor))
+        return Numero(valor.toDouble(), decimais);
+    return valor.isValid() ? valor.toString() : QString();
+}
+
+} // namespace
+
+CProjetarFormView::CProjetarFormView(CAmeldoDoc& document, QWidget* parent)
+    : QWidget(parent), ViewBase(&document), m_wndPropriedades(this)
+{
+    m_wndPropriedades.setObjectName(QStringLiteral("m_wndPropriedades"));
+}
+
+CProjetarFormView::~CProjetarFormView()
+{
+    // The items belong to the property grid.
+    m_itensNumericos.clear();
+    m_itensTexto.clear();
+    m_itensDesabilitados.clear();
+    m_itensRelatorio.clear();
+}
+
+CAmeldoDoc* CProjetarFormView::Documento() const
+{
+    return dynamic_cast<CAmeldoDoc*>(GetDocument());
+}
+
+void CProjetarFormView::OnInitialUpdate()
+{
+    CAmeldoDoc* doc = Documento();
+    if (!doc)
+        return;
+    SetDocument(doc);
+
+    int& projAtual = m_pModelo->m_RL.ProjAtual;
+    if (projAtual < 0 || projAtual >= m_nNdProj)
+        projAtual = 0;
+    m_nLinhaAtual = projAtual;
+
+    m_Resultados = Eigen::MatrixXd::Zero(21, 6);
+
+    m_wndPropriedades.SetTheme(7);
+    m_pCategoriaNumerica = m_wndPropriedades.AddCategory(StringTable::Get(kIdsNumerica));
+    m_pCategoriaTexto = m_wndPropriedades.AddCategory(StringTable::Get(kIdsTexto));
+    m_pCategoriaDesabilitadas = m_wndPropriedades.AddCategory(StringTable::Get(kIdsDesabilitadas));
+    const dadoVariaveis& variaveis = m_pModelo->m_Variaveis;
+    for (int v = 0; v < m_nNv; ++v) {
+        PropertyGridItem* categoria = nullptr;
+        std::vector<PropertyGridItem*>* lista = nullptr;
+        if (variaveis.Tipo(v) == 2) {
+            categoria = m_pCategoriaTexto;
+            lista = &m_itensTexto;
+        } else if (v == m_nVarDep) {
+            continue;
+        } else if (variaveis.Habilitada(v) != 0) {
+            categoria = m_pCategoriaNumerica;
+            lista = &m_itensNumericos;
+        } else {
+            categoria = m_pCategoriaDesabilitadas;
+            lista = &m_itensDesabilitados;
+        }
+        auto item = std::make_unique<PropertyGridItem>(QString::fromStdWString(variaveis.Nome[static_cast<std::size_t>(v)]));
+        item->SetData(v);
+        lista->push_back(m_wndPropriedades.AddChild(categoria, std::move(item)));
+    }
+    m_wndPropriedades.Expand(m_pCategoriaNumerica);
+    m_wndPropriedades.Expand(m_pCategoriaTexto);
+    m_wndPropriedades.Collapse(m_pCategoriaDesabilitadas);
+
+    // The framework's initial update: ignored through m_bIgnorarAtualizacao.
+    OnUpdate(nullptr, ATUALIZA_GERAL);
+    CalcularEstatisticas();
+
+    for (PropertyGridItem* item : m_itensNumericos) {
+        const int v = static_cast<int>(item->GetData());
+        DescreverVariavel(m_pModelo->GetEnabledVarPos(v), variaveis.Decimais(v));
+        item->SetDescription(m_strTexto);
+    }
+
+    if (!m_pFrame) {
+        for (QWidget* w = parentWidget(); w && !m_pFrame; w = w->parentWidget())
+            m_pFrame = dynamic_cast<ProjectionFrameAccess*>(w);
+    }
+    AtualizarEstimativaPela();
+
+    m_strFormatoLinha = StringTable::Get(kIdsLegenda);
+    AtualizarLegenda();
+
+    if (!m_itensNumericos.empty())
+        m_wndPropriedades.SetSelectedItem(m_itensNumericos.front());
+    ListarEquacoes();
+
+    m_wndPropriedades.setGeometry(rect());
+    // The items came after the grid was shown: the captions need their room.
+    m_wndPropriedades.FitLabelColumn();
+    AtualizarLinha();
+}
+
+void CProjetarFormView::ListarEquacoes()
+{
+    PropertyGridItem* correlacao = m_pFrame ? m_pFrame->ResultItem(ProjectionResult::Correlacao) : nullptr;
+    if (!correlacao)
+        return;
+    const dadoRL& rl = m_pModelo->m_RL;
+    correlacao->ClearConstraints();
+    QString selecionada;
+    for (int e = 0; e < m_nNe && e < rl.CorrReg.size() && e < rl.CorrEst.size(); ++e) {
+        const QString texto = QString::fromStdWString(
+            FormatPrintf(std::string_view("%i - %8.7f / %8.7f"), e + 1, rl.CorrReg(e), rl.CorrEst(e)));
+        correlacao->AddConstraint(texto, 0);
+        if (e == m_nNeSelec) {
+            correlacao->SetValue(texto);
+            selecionada = texto;
+        }
+    }
+    if (PropertyGrid* grade = correlacao->Grid())
+        grade->SetSelectedItem(correlacao);
+    correlacao->SetValue(selecionada);
+}
+
+void CProjetarFormView::AtualizarEstimativaPela()
+{
+    PropertyGridItem* estimativa = m_pFrame ? m_pFrame->ResultItem(ProjectionResult::EstimativaPela) : nullptr;
+    if (!estimativa || !m_pModelo)
+        return;
+    const dadoRL& rl = m_pModelo->m_RL;
+    const int dep = m_pModelo->GetEnabledVarPos(rl.VarDep);
+    const int eq = rl.NeSelec;
+    const bool ln = dep >= 0 && dep < rl.EQ.rows() && eq >= 0 && eq < rl.EQ.cols() && rl.EQ(dep, eq) == kTransfLn;
+    estimativa->SetReadOnly(!ln);
+}
+
+void CProjetarFormView::CalcularEstatisticas()
+{
+    CAmeldoDoc* doc = Documento();
+    if (!doc)
+        return;
+    SetDocument(doc);
+    ++m_nCalculosEstatisticas;
+    const ProjectionStatistics s = ComputeProjectionStatistics(doc->m_Modelo, doc->m_Dados);
+    m_Media = s.m_Media;
+    m_Minimo = s.m_Minimo;
+    m_Maximo = s.m_Maximo;
+    if (m_nVarDepPos == -1)
+        m_nVarDepPos = s.dependentPosition;
+    m_XtXInv = s.m_XtXInv;
+    m_bTransfDecrescente = s.m_bTransfDecrescente;
+}
+
+void CProjetarFormView::DescreverVariavel(int index, int decimals)
+{
+    auto entrada = [index](const Eigen::VectorXd& v) {
+        return index >= 0 && index < v.size() ? v(index) : std::numeric_limits<double>::quiet_NaN();
+    };
+    m_strTexto = QStringLiteral("Valor Médio: %1, Mínimo: %2, Máximo: %3")
+                     .arg(Numero(entrada(m_Media), decimals), Numero(entrada(m_Minimo), decimals),
+                          Numero(entrada(m_Maximo), decimals));
+}
+
+void CProjetarFormView::AtualizarLegenda()
+{
+    const int linhas = m_pGridDados ? m_pGridDados->RowCount() : 0;
+    m_strTexto = QString::fromStdWString(
+        FormatPrintf(std::string_view(m_strFormatoLinha.toStdString()), m_nLinhaAtual + 1, linhas));
+    if (m_pFrame)
+        m_pFrame->SetRecordText(m_strTexto);
+}
+
+void CProjetarFormView::AtualizarLinha()
+{
+    if (!m_pGridDados || !m_pModelo)
+        return;
+    // What the user typed is committed before the row is read again; an
+    // editor left open would otherwise write its old text back over it.
+    if (PropertyEditor* editor = m_wndPropriedades.ActiveEditor())
+        emit editor->CommitRequested();
+    // Rows deleted under the current one: the last row is shown.
+    const int linhas = m_pGridDados->RowCount();
+    if (m_nLinhaAtual >= linhas)
+        m_nLinhaAtual = std::max(linhas - 1, 0);
+    if (m_nLinhaAtual < 0)
+        m_nLinhaAtual = 0;
+
+    if (linhas > 0) {
+        const dadoVariaveis& variaveis = m_pModelo->m_Variaveis;
+        std::size_t i = 0, j = 0, k = 0;
+        for (int a = 0; a < m_nNv; ++a) {
+            const QVariant celula = m_pGridDados->Cell(m_nLinhaAtual, a);
+            const int decimais = variaveis.Decimais(a);
+            if (variaveis.Tipo(a) == 2) {
+                if (j < m_itensTexto.size())
+                    m_itensTexto[j++]->SetValue(TextoCelula(celula, decimais));
+            } else if (a == m_nVarDep) {
+                continue;
+            } else if (variaveis.Habilitada(a) == 0) {
+                if (k < m_itensDesabilitados.size())
+                    m_itensDesabilitados[k++]->SetValue(TextoCelula(celula, decimais));
+            } else if (i < m_itensNumericos.size()) {
+                const double x = ValorNumerico(celula);
+                PropertyGridItem* item = m_itensNumericos[i++];
+                item->SetValue(Numero(x, decimais));
+                // The sample's range of this variable, by its enabled position.
+                const int p = m_pModelo->GetEnabledVarPos(a);
+                const bool fora = p >= 0 && p < m_Maximo.size() && p < m_Minimo.size() &&
+                                  (x > m_Maximo(p) || x < m_Minimo(p));
+                item->SetCaptionColor(fora ? QColor(255, 0, 0) : QColor(0, 0, 0));
+            }
+        }
+    }
+    OnProjetarValores();
+    FocarPrimeiroItem();
+}
+
+void CProjetarFormView::FocarPrimeiroItem()
+{
+    if (!m_itensNumericos.empty())
+        m_wndPropriedades.EditItem(m_itensNumericos.front());
+}
+
+void CProjetarFormView::LerDependente()
+{
+    if (!m_pModelo)
+        return;
+    const dadoVariaveis& variaveis = m_pModelo->m_Variaveis;
+    const int dep = m_pModelo->m_RL.VarDep;
+    m_bUnitario = dep >= 0 && dep < variaveis.Unitario.size() && variaveis.Unitario(dep) != 0;
+    m_nVarBase = dep >= 0 && dep < variaveis.VarVinculada.size() ? variaveis.VarVinculada(dep) : -1;
+}
+
+void CProjetarFormView::OnProjetarValores()
+{
+    LerDependente();
+    m_dValorBase = 0.0;
+    if (m_pModelo && m_pGridDados && m_nVarBase >= 0 && m_nVarBase < m_pModelo->m_Variaveis.Habilitada.size() &&
+        m_pModelo->m_Variaveis.Habilitada(m_nVarBase) != 0 && m_nLinhaAtual < m_pGridDados->RowCount())
+        m_dValorBase = ValorNumerico(m_pGridDados->Cell(m_nLinhaAtual, m_nVarBase));
+    if (ProjectionComputation* calculo = ProjectionComputation::Installed())
+        calculo->Project(*this);
+    if (m_pGrafView)
+        m_pGrafView->update();
+}
+
+void CProjetarFormView::OnNavegar(quint16 id)
+{
+    if (!GetDocument() || m_nLinhaAtual == -1 || !m_pGridDados)
+        return;
+    const int linhas = m_pGridDados->RowCount();
+    if (linhas <= 0)
+        return;
+    const int antes = m_nLinhaAtual;
+    if (id == ID_REGISTRO_AVANCAR && m_nLinhaAtual < linhas - 1)
+        ++m_nLinhaAtual;
+    else if (id == ID_REGISTRO_VOLTAR && m_nLinhaAtual > 0)
+        --m_nLinhaAtual;
+    if (m_nLinhaAtual == antes)
+        return;
+    AtualizarLinha();
+    AtualizarLegenda();
+}
+
+void CProjetarFormView::OnActivateView(bool activate)
+{
+    if (!activate)
+        return;
+    m_wndPropriedades.update();
+    m_wndPropriedades.raise();
+    FocarPrimeiroItem();
+}
+
+void CProjetarFormView::PostClose()
+{
+    const QPointer<CProjetarFormView> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->m_pFrame)
+                self->m_pFrame->RequestClose();
+        },
+        Qt::QueuedConnection);
+}
+
+void CProjetarFormView::OnUpdate(ViewBase* sender, int hint)
+{
+    Q_UNUSED(sender);
+    CAmeldoDoc* doc = Documento();
+    if (!doc)
+        return;
+    if (doc->m_Modelo.m_RL.Calculado == 0) {
+        PostClose();
+        return;
+    }
+    if (m_pModelo)
+        LerDependente();
+    if (m_bIgnorarAtualizacao) {
+        m_bIgnorarAtualizacao = false;
+        return;
+    }
+    SetDocument(doc);
+    if (hint == ATUALIZA_MODELO) {
+        CalcularEstatisticas();
+        AtualizarEstimativaPela();
+    }
+    m_wndPropriedades.update();
+    AtualizarLinha();
+}
+
+void CProjetarFormView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_wndPropriedades.setGeometry(0, 0, event->size().width(), event->size().height());
+}
+
+bool CProjetarFormView::HasCommandHandler(quint16 id) const
+{
+    switch (id) {
+    case ID_PROJETAR_VALORES:
+    case ID_REGISTRO_VOLTAR:
+    case ID_REGISTRO_AVANCAR:
+    case ID_FILE_PAGE_SETUP:
+        return true;
+    default:
+        return Encaminhado(id);
+    }
+}
+
+void CProjetarFormView::OnCommand(quint16 id)
+{
+    switch (id) {
+    case ID_PROJETAR_VALORES:
+        OnProjetarValores();
+        break;
+    case ID_REGISTRO_VOLTAR:
+    case ID_REGISTRO_AVANCAR:
+        OnNavegar(id);
+        break;
+    case ID_FILE_PAGE_SETUP:
+        break;
+    default:
+        if (Encaminhado(id))
+            PostToModelFrame(GetDocument(), id);
+        break;
+    }
+}
+
+bool CProjetarFormView::OnUpdateCommand(quint16 id, CmdUi& ui)
+{
+    Q_UNUSED(id);
+    Q_UNUSED(ui);
+    return false;
+}

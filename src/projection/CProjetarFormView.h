@@ -1,0 +1,119 @@
+#pragma once
+
+#include "kit/PropertyGrid.h"
+#include "shell/CDataModel.h"
+#include "shell/ViewBase.h"
+
+#include <Eigen/Core>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class CAmeldoDoc;
+class CmdUi;
+class CProjetarDadosView;
+class ProjectionFrameAccess;
+class ProjectionGridAccess;
+
+// The "Estimativa" page of the projection window: one row to project at a
+// time as a property grid of the model's explanatory variables (numeric,
+// text, disabled), with each numeric variable's sample mean, minimum and
+// maximum, its caption red outside the sample's range, and the equation
+// list in the frame. It keeps the statistics of the selected equation
+// that the projection needs and re-projects on every refresh.
+//
+// The tab view (or a test) sets m_pDadosView, m_pGridDados and
+// m_pGrafView, places the page inside its frame and calls OnInitialUpdate.
+class CProjetarFormView : public QWidget, public ViewBase, public CDataModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kIdPropriedades = 382;
+
+    explicit CProjetarFormView(CAmeldoDoc& document, QWidget* parent = nullptr);
+    ~CProjetarFormView() override;
+
+    void OnInitialUpdate();
+    // The current row into the items, caption colours, then the projection.
+    void AtualizarLinha();
+    // Statistics of equation NeSelec (means, extremes, (D'D)^-1).
+    void CalcularEstatisticas();
+    // "Estimativa: i de n" into the frame's command bar.
+    void AtualizarLegenda();
+    // m_strTexto := the description of enabled numeric variable `index`.
+    void DescreverVariavel(int index, int decimals);
+    void OnProjetarValores();
+    // Voltar (ID_REGISTRO_VOLTAR) or Avançar (ID_REGISTRO_AVANCAR).
+    void OnNavegar(quint16 id);
+    void OnActivateView(bool activate);
+
+    void OnUpdate(ViewBase* sender, int hint) override;
+    bool HasCommandHandler(quint16 id) const override;
+    void OnCommand(quint16 id) override;
+    bool OnUpdateCommand(quint16 id, CmdUi& ui) override;
+    QObject* TargetObject() override { return this; }
+
+    // How many times the statistics were computed (set-up and hint 2).
+    int StatisticsRuns() const { return m_nCalculosEstatisticas; }
+
+    bool m_bIgnorarAtualizacao = true;
+    int m_nLinhaAtual = 0;
+    QString m_strTexto;
+    QString m_strFormatoLinha;
+    ProjectionFrameAccess* m_pFrame = nullptr;
+    bool m_bUnitario = false;
+    int m_nVarBase = -1;
+    double m_dValorBase = 0.0;
+    Eigen::MatrixXd m_Resultados;
+    Eigen::VectorXd m_Media;
+    Eigen::VectorXd m_Maximo;
+    Eigen::VectorXd m_Minimo;
+    // Working results of the projection computation, per row to project.
+    Eigen::VectorXd m_vEstimativa;
+    Eigen::VectorXd m_vEstimativaTransf;
+    Eigen::VectorXd m_vMinIC;
+    Eigen::VectorXd m_vMaxIC;
+    Eigen::VectorXd m_vMinIP;
+    Eigen::VectorXd m_vMaxIP;
+    Eigen::VectorXd m_vValorRNA;
+    // Variance factors of the confidence and prediction intervals.
+    Eigen::VectorXd m_vFatorIC;
+    Eigen::VectorXd m_vFatorIP;
+    Eigen::MatrixXd m_XtXInv;
+    Eigen::MatrixXd m_mX;
+    Eigen::VectorXd m_vCoef;
+    bool m_bAutoProjetar = true;
+    QPointer<QWidget> m_pGrafView;
+    CProjetarDadosView* m_pDadosView = nullptr;
+    ProjectionGridAccess* m_pGridDados = nullptr;
+    PropertyGrid m_wndPropriedades;
+    PropertyGridItem* m_pCategoriaNumerica = nullptr;
+    PropertyGridItem* m_pCategoriaTexto = nullptr;
+    PropertyGridItem* m_pCategoriaDesabilitadas = nullptr;
+    std::vector<PropertyGridItem*> m_itensNumericos;
+    std::vector<PropertyGridItem*> m_itensTexto;
+    std::vector<PropertyGridItem*> m_itensDesabilitados;
+    std::vector<PropertyGridItem*> m_itensRelatorio;
+    bool m_bTransfDecrescente = false;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CAmeldoDoc* Documento() const;
+    // The close request of an update that found no calculated regression,
+    // delivered from the event loop.
+    void PostClose();
+    // "Estimativa pela" is editable only for a dependent variable under ln.
+    void AtualizarEstimativaPela();
+    void ListarEquacoes();
+    void FocarPrimeiroItem();
+    // The dependent variable's unit flag and linked variable.
+    void LerDependente();
+
+    int m_nCalculosEstatisticas = 0;
+};

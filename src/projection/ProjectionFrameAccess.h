@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+class PropertyGridItem;
+
+// The result items of the projection frame's property grids.
+enum class ProjectionResult {
+    UnitarioMinimo,
+    UnitarioMedio,
+    UnitarioMaximo,
+    TotalMinimo,
+    TotalMedio,
+    TotalMaximo,
+    PredicaoTotalMinimo,
+    PredicaoTotalMaximo,
+    PredicaoUnitMinimo,
+    PredicaoUnitMaximo,
+    ArbitrioMinimo, // "RL Mínimo"
+    ArbitrioMaximo, // "RL Máximo"
+    NivelConfianca,
+    EstimativaPela,
+    Correlacao,
+    RnaUnitario,
+    RnaTotal,
+    RnaBagUnitario,
+    RnaBagTotal,
+    RnaMinimo,
+    RnaMaximo,
+    RnaBagMinimo,
+    RnaBagMaximo,
+};
+
+// What the pages of the projection window need of the frame that holds
+// them: its result items, the record caption of its command bar, and its
+// one close path.
+class ProjectionFrameAccess
+{
+public:
+    virtual ~ProjectionFrameAccess() = default;
+
+    // Null when the frame has no such item.
+    virtual PropertyGridItem* ResultItem(ProjectionResult key) const = 0;
+    virtual void SetRecordText(const QString& text) = 0;
+    // Every page's close request ends here: the frame asks about unsaved
+    // rows and closes; a second request while closing does nothing.
+    virtual void RequestClose() = 0;
+    // Closes without asking anything.
+    virtual void CloseWithoutPrompt() = 0;
+    virtual bool IsClosing() const = 0;
+};
