@@ -9,6 +9,7 @@
 #include "app/startup/CAmeldoApp.h"
 #include "app/startup/DocTemplate.h"
 #include "app/startup/DocTemplateRegistry.h"
+#include "app/startup/StartupHooks.h"
 #include "dataedit/CPropModelSheet.h"
 #include "dataedit/CPropNovoModelo.h"
 #include "document/CAmeldoDoc.h"
@@ -93,20 +94,41 @@ int TopLevelDialogs()
     return count;
 }
 
+// The program's start without its splash, tip and start dialog.
+class QuietStart : public StartupHooks
+{
+public:
+    std::unique_ptr<CMainFrame> CreateMainFrame(ShellContext& shell) override
+    {
+        auto frame = std::make_unique<CMainFrame>(shell);
+        frame->resize(1000, 700);
+        if (!frame->Create())
+            return nullptr;
+        return frame;
+    }
+    bool OpenFile(const QString&) override { return false; }
+    void ShowMessage(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+    void ShowTip() override {}
+    void RunStartDialog() override {}
+    void ShowSplash() override {}
+};
+
 class ProgramSheet : public ::testing::Test
 {
 protected:
     ProgramSheet()
     {
         SetTraceFolderForTesting(m_env.TempPath().toStdString());
-        SetCatalogueFolder(SHIPPED_DATA_FOLDER);
         m_shell = std::make_unique<ShellContext>();
         m_app = std::make_unique<CAmeldoApp>(*m_shell);
         ProgramServices::RegisterTemplates(*m_app);
-        auto frame = std::make_unique<CMainFrame>(*m_shell);
-        frame->resize(1000, 700);
-        EXPECT_TRUE(frame->Create());
-        m_app->SetMainFrame(std::move(frame));
+        m_app->SetHooks(std::make_unique<QuietStart>());
+        int exitCode = 0;
+        EXPECT_TRUE(m_app->Start({QStringLiteral("AmeldoDesk")}, exitCode));
+        Drain();
+        // The start points the catalogue at the program folder; the tests
+        // read the shipped one.
+        SetCatalogueFolder(SHIPPED_DATA_FOLDER);
     }
     ~ProgramSheet() override
     {
@@ -197,7 +219,6 @@ TEST_F(ProgramSheet, PropertiesOfAnOpenModelSaveTheNewName)
         TwoNumericVariables(sheet.m_Variaveis);
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
-        sheet.m_Senha.m_Texto = L"segredo1";
         QTest::mouseClick(sheet.FinishButton(), Qt::LeftButton);
         return QDialog::Accepted;
     });
@@ -213,11 +234,14 @@ TEST_F(ProgramSheet, PropertiesOfAnOpenModelSaveTheNewName)
     CmdUi properties(ID_MODELO_PROPRIEDADES);
     ASSERT_TRUE(doc->OnUpdateCommand(ID_MODELO_PROPRIEDADES, properties));
     EXPECT_TRUE(properties.IsEnabled());
-    m_prompt->ExpectDialog([](QDialog& dialog) {
+    const dadoSenha senha = doc->m_Modelo.m_Senha;
+    m_prompt->ExpectDialog([&senha](QDialog& dialog) {
         auto& sheet = dynamic_cast<CPropModelSheet&>(dialog);
         EXPECT_EQ(sheet.Look(), 4);
         EXPECT_EQ(sheet.m_Variaveis.Nome, (std::vector<std::wstring>{L"Área", L"Valor"}));
-        EXPECT_EQ(sheet.m_Senha.m_Texto, L"segredo1");
+        EXPECT_EQ(sheet.m_Senha.m_Texto, senha.m_Texto);
+        EXPECT_EQ(sheet.m_Senha.m_bProtegido, senha.m_bProtegido);
+        EXPECT_EQ(sheet.m_Senha.m_Tipo, senha.m_Tipo);
         EXPECT_EQ(sheet.Tabs()->tabText(0), QStringLiteral("Modelo"));
         QLineEdit* name = sheet.m_pageNovoModelo->m_editNome;
         EXPECT_EQ(name->text(), QStringLiteral("Lotes"));
