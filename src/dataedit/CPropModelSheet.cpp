@@ -27,15 +27,14 @@ constexpr quint16 kHeaderSenha = 220;
 constexpr quint16 kEtapa = 222;
 constexpr std::array<quint16, CPropModelSheet::kPageCount> kTabTexts{223, 504, 503, 226};
 
-} // namespace
+}  // namespace
 
-CPropModelSheet::CPropModelSheet(int look, ModelSheetPage* names, ModelSheetPage* types, QWidget* parent)
-    : QDialog(parent),
-      m_pageNovoModelo(new CPropNovoModelo),
+CPropModelSheet::CPropModelSheet(int look, ModelSheetPage* names, ModelSheetPage* types,
+                                 QWidget* parent)
+    : QDialog(parent), m_pageNovoModelo(new CPropNovoModelo),
       m_pageNomeVariaveis(names ? names : new ModelSheetPage),
       m_pageTipoVariaveis(types ? types : new ModelSheetPage),
-      m_pageSenhaModelo(new PasswordSheetPage),
-      m_look(look)
+      m_pageSenhaModelo(new PasswordSheetPage), m_look(look)
 {
     setWindowTitle(StringTable::Get(kCaption));
     setObjectName(QStringLiteral("CPropModelSheet"));
@@ -78,7 +77,8 @@ CPropModelSheet::CPropModelSheet(int look, ModelSheetPage* names, ModelSheetPage
     } else {
         m_tabs = new QTabWidget(this);
         for (int i = 0; i < kPageCount; ++i)
-            m_tabs->addTab(m_pages[static_cast<size_t>(i)], StringTable::Get(kTabTexts[static_cast<size_t>(i)]));
+            m_tabs->addTab(m_pages[static_cast<size_t>(i)],
+                           StringTable::Get(kTabTexts[static_cast<size_t>(i)]));
         layout->addWidget(m_tabs, 1);
         m_ok = button(QStringLiteral("OK"), "ok");
         m_cancel = button(QStringLiteral("Cancelar"), "cancelar");
@@ -144,10 +144,14 @@ QWidget* CPropModelSheet::BuildHeader()
 QString CPropModelSheet::PageHeaderText(int index)
 {
     switch (index) {
-    case 1: return StringTable::Get(kHeaderNomes);
-    case 2: return StringTable::Get(kHeaderTipos);
-    case 3: return StringTable::Get(kHeaderSenha);
-    default: return StringTable::Get(kCompany);
+    case 1:
+        return StringTable::Get(kHeaderNomes);
+    case 2:
+        return StringTable::Get(kHeaderTipos);
+    case 3:
+        return StringTable::Get(kHeaderSenha);
+    default:
+        return StringTable::Get(kCompany);
     }
 }
 
@@ -262,7 +266,8 @@ bool CPropModelSheet::HasTwoVariables() const
 {
     if (m_Variaveis.Nome.size() >= 2)
         return true;
-    Prompt().Message(StringTable::Get(kMsgDuasVariaveis), UserPrompt::Icon::Information, UserPrompt::Buttons::Ok);
+    Prompt().Message(StringTable::Get(kMsgDuasVariaveis), UserPrompt::Icon::Information,
+                     UserPrompt::Buttons::Ok);
     return false;
 }
 
@@ -276,7 +281,8 @@ bool CPropModelSheet::Ok()
 {
     // The variable check comes before any page applies, so that a refusal
     // leaves every working copy as the pages last left it.
-    return m_pages[static_cast<size_t>(m_active)]->OnKillActive() && HasTwoVariables() && ApplyPages();
+    return m_pages[static_cast<size_t>(m_active)]->OnKillActive() && HasTwoVariables() &&
+           ApplyPages();
 }
 
 bool CPropModelSheet::ApplyPages()

@@ -26,8 +26,7 @@ class QTabWidget;
 // wizard ("Etapa i/4" in its header), look 4 as the tabbed properties sheet.
 // The pages work only on the sheet's working copies; the caller presets
 // them, and reads them back only when the sheet was accepted.
-class CPropModelSheet : public QDialog
-{
+class CPropModelSheet : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kLookWizard = 6;
@@ -36,8 +35,8 @@ public:
 
     // names and types fill the slots of pages 1 and 2; null leaves a plain
     // page there. The sheet owns every page.
-    explicit CPropModelSheet(int look, ModelSheetPage* names = nullptr, ModelSheetPage* types = nullptr,
-                             QWidget* parent = nullptr);
+    explicit CPropModelSheet(int look, ModelSheetPage* names = nullptr,
+                             ModelSheetPage* types = nullptr, QWidget* parent = nullptr);
     ~CPropModelSheet() override;
 
     CPropNovoModelo* m_pageNovoModelo;
@@ -45,7 +44,7 @@ public:
     ModelSheetPage* m_pageTipoVariaveis;
     PasswordSheetPage* m_pageSenhaModelo;
 
-    CListaVariaveis* m_pListaVariaveis = nullptr; // not owned
+    CListaVariaveis* m_pListaVariaveis = nullptr;  // not owned
     dadoSenha m_Senha;
     dadoIdent m_Ident;
     dadoVariaveis m_Variaveis;

@@ -49,16 +49,12 @@ int SelectedCode(const QComboBox& combo)
     return combo.currentIndex() < 0 ? -1 : combo.currentData().toInt();
 }
 
-} // namespace
+}  // namespace
 
 CPropNovoModelo::CPropNovoModelo(QWidget* parent)
-    : ModelSheetPage(parent),
-      m_cboArea(new QComboBox(this)),
-      m_cboTipologia(new QComboBox(this)),
-      m_dataCriacao(new QDateEdit(this)),
-      m_editAutor(new QLineEdit(this)),
-      m_editNome(new QLineEdit(this)),
-      m_editDescricao(new QPlainTextEdit(this)),
+    : ModelSheetPage(parent), m_cboArea(new QComboBox(this)), m_cboTipologia(new QComboBox(this)),
+      m_dataCriacao(new QDateEdit(this)), m_editAutor(new QLineEdit(this)),
+      m_editNome(new QLineEdit(this)), m_editDescricao(new QPlainTextEdit(this)),
       m_today([] { return QDate::currentDate(); })
 {
     setWindowTitle(QStringLiteral("Criar novo Modelo do Ameldo"));
@@ -109,9 +105,11 @@ CPropNovoModelo::CPropNovoModelo(QWidget* parent)
     for (QWidget* edit : {static_cast<QWidget*>(m_editAutor), static_cast<QWidget*>(m_editNome),
                           static_cast<QWidget*>(m_editDescricao)})
         edit->installEventFilter(this);
-    connect(m_editDescricao, &QPlainTextEdit::textChanged, this, &CPropNovoModelo::LimitDescription);
+    connect(m_editDescricao, &QPlainTextEdit::textChanged, this,
+            &CPropNovoModelo::LimitDescription);
     connect(m_cboArea, &QComboBox::currentIndexChanged, this, &CPropNovoModelo::OnSelChangeArea);
-    connect(m_cboTipologia, &QComboBox::currentIndexChanged, this, &CPropNovoModelo::OnSelChangeTipologia);
+    connect(m_cboTipologia, &QComboBox::currentIndexChanged, this,
+            &CPropNovoModelo::OnSelChangeTipologia);
     connect(m_dataCriacao, &QDateEdit::dateChanged, this, [this] { m_dateChanged = true; });
 }
 
@@ -143,7 +141,8 @@ void CPropNovoModelo::PreencherTipologias(int area)
     if (m_pListaVariaveis)
         for (const itemLista& tipologia : m_pListaVariaveis->m_vTipologias)
             if (tipologia.m_Area == area)
-                m_cboTipologia->addItem(QString::fromStdWString(tipologia.m_Texto), tipologia.m_Codigo);
+                m_cboTipologia->addItem(QString::fromStdWString(tipologia.m_Texto),
+                                        tipologia.m_Codigo);
     const int found = m_cboTipologia->findData(wanted);
     m_cboTipologia->setCurrentIndex(found >= 0 ? found : (m_cboTipologia->count() > 0 ? 0 : -1));
 }

@@ -17,8 +17,7 @@ class QPlainTextEdit;
 // Area and typology go into the sheet's m_Ident as soon as they are chosen
 // (the names page reads the area from there); the texts and the date only
 // when the page commits (OnApply, OnWizardNext).
-class CPropNovoModelo : public ModelSheetPage
-{
+class CPropNovoModelo : public ModelSheetPage {
     Q_OBJECT
 public:
     static constexpr int kMaxAutor = 30;

@@ -6,8 +6,7 @@
 namespace {
 
 // The catalogue is declared first so that it outlives the sheet's pages.
-class SheetHolder
-{
+class SheetHolder {
 protected:
     SheetHolder(int look, std::shared_ptr<CListaVariaveis> catalogue)
         : m_catalogue(std::move(catalogue)), m_sheet(std::make_unique<CPropModelSheet>(look))
@@ -27,8 +26,7 @@ protected:
     std::unique_ptr<CPropModelSheet> m_sheet;
 };
 
-class NewModelSheet : public ModelSheet, private SheetHolder
-{
+class NewModelSheet : public ModelSheet, private SheetHolder {
 public:
     NewModelSheet(const dadoIdent& preset, std::shared_ptr<CListaVariaveis> catalogue)
         : SheetHolder(CPropModelSheet::kLookWizard, std::move(catalogue))
@@ -42,8 +40,7 @@ public:
     dadoSenha senha() const override { return m_sheet->m_Senha; }
 };
 
-class PropertiesSheet : public ModelPropertiesSheet, private SheetHolder
-{
+class PropertiesSheet : public ModelPropertiesSheet, private SheetHolder {
 public:
     explicit PropertiesSheet(const PropertiesSheetRequest& request)
         : SheetHolder(request.look, request.catalogue)
@@ -71,7 +68,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<ModelSheet> ModelSheetFactory::CreateNew(const dadoIdent& preset,
                                                          std::shared_ptr<CListaVariaveis> catalogue)
@@ -79,7 +76,8 @@ std::unique_ptr<ModelSheet> ModelSheetFactory::CreateNew(const dadoIdent& preset
     return std::make_unique<NewModelSheet>(preset, std::move(catalogue));
 }
 
-std::unique_ptr<ModelPropertiesSheet> ModelSheetFactory::CreateProperties(const PropertiesSheetRequest& request)
+std::unique_ptr<ModelPropertiesSheet>
+ModelSheetFactory::CreateProperties(const PropertiesSheetRequest& request)
 {
     return std::make_unique<PropertiesSheet>(request);
 }

@@ -14,10 +14,11 @@ class CListaVariaveis;
 namespace ModelSheetFactory {
 
 // The wizard (look 6), its identification preset to `preset`.
-std::unique_ptr<ModelSheet> CreateNew(const dadoIdent& preset, std::shared_ptr<CListaVariaveis> catalogue);
+std::unique_ptr<ModelSheet> CreateNew(const dadoIdent& preset,
+                                      std::shared_ptr<CListaVariaveis> catalogue);
 
 // The sheet in the request's look, preset with its identification, table
 // and password.
 std::unique_ptr<ModelPropertiesSheet> CreateProperties(const PropertiesSheetRequest& request);
 
-} // namespace ModelSheetFactory
+}  // namespace ModelSheetFactory

@@ -69,7 +69,7 @@ void DrawPadlock(QPainter& p)
     p.drawRect(QRectF(23, 33, 2, 6));
 }
 
-} // namespace
+}  // namespace
 
 QPixmap ModelSheetHeaderImage(int index)
 {
@@ -77,10 +77,18 @@ QPixmap ModelSheetHeaderImage(int index)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-    case 1: DrawPlus(p); break;
-    case 2: DrawBinoculars(p); break;
-    case 3: DrawPadlock(p); break;
-    default: DrawEmblem(p); break;
+    case 1:
+        DrawPlus(p);
+        break;
+    case 2:
+        DrawBinoculars(p);
+        break;
+    case 3:
+        DrawPadlock(p);
+        break;
+    default:
+        DrawEmblem(p);
+        break;
     }
     return pixmap;
 }

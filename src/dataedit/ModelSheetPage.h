@@ -11,14 +11,13 @@ class CPropModelSheet;
 // navigation hooks answer whether the sheet may move on. A plain
 // ModelSheetPage accepts everything and holds the place of a page that is
 // not part of the sheet yet.
-class ModelSheetPage : public QWidget
-{
+class ModelSheetPage : public QWidget {
     Q_OBJECT
 public:
     explicit ModelSheetPage(QWidget* parent = nullptr);
 
-    CListaVariaveis* m_pListaVariaveis = nullptr; // not owned
-    CPropModelSheet* m_pSheet = nullptr;          // not owned
+    CListaVariaveis* m_pListaVariaveis = nullptr;  // not owned
+    CPropModelSheet* m_pSheet = nullptr;           // not owned
 
     virtual bool OnInitDialog();
     virtual bool OnSetActive();

@@ -6,8 +6,7 @@ class CPropSenhaModelo;
 
 // The sheet's password page: the document's own password page, unchanged,
 // working on the sheet's m_Senha.
-class PasswordSheetPage : public ModelSheetPage
-{
+class PasswordSheetPage : public ModelSheetPage {
     Q_OBJECT
 public:
     explicit PasswordSheetPage(QWidget* parent = nullptr);

@@ -26,14 +26,15 @@
 namespace {
 
 // The document's dialogs with the real sheet over the small catalogue.
-class SheetDialogs : public ScriptedDocumentDialogs
-{
+class SheetDialogs : public ScriptedDocumentDialogs {
 public:
     bool canCreateDialog(ModelDialogKind kind) const override
     {
-        return kind == ModelDialogKind::PropertiesSheet || ScriptedDocumentDialogs::canCreateDialog(kind);
+        return kind == ModelDialogKind::PropertiesSheet ||
+               ScriptedDocumentDialogs::canCreateDialog(kind);
     }
-    std::unique_ptr<ModelPropertiesSheet> createPropertiesSheet(const PropertiesSheetRequest& request) override
+    std::unique_ptr<ModelPropertiesSheet>
+    createPropertiesSheet(const PropertiesSheetRequest& request) override
     {
         PropertiesSheetRequest withCatalogue = request;
         withCatalogue.catalogue = SmallCatalogue();
@@ -59,8 +60,7 @@ std::string RowsText(const CDados_Ameldo& dados)
     return out.str();
 }
 
-class SheetOnDocument : public ::testing::Test
-{
+class SheetOnDocument : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -156,4 +156,4 @@ TEST_F(SheetOnDocument, NewNameAndAuthorKeepTableRowsAndFits)
     ExpectSoundModel();
 }
 
-} // namespace
+}  // namespace

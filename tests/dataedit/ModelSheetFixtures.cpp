@@ -9,7 +9,8 @@ std::shared_ptr<CListaVariaveis> SmallCatalogue()
     // the fixture's own.
     auto catalogue = std::make_shared<CListaVariaveis>("/dev/null");
     catalogue->m_Areas = {{L"Urbano", 1, 0}, {L"Rural", 2, 0}};
-    catalogue->m_Tipologias = {{L"Apartamento", 10, 1}, {L"Casa", 1, 1}, {L"Gleba", 3, 2}, {L"Sítio", 7, 2}};
+    catalogue->m_Tipologias = {
+        {L"Apartamento", 10, 1}, {L"Casa", 1, 1}, {L"Gleba", 3, 2}, {L"Sítio", 7, 2}};
     return catalogue;
 }
 
@@ -19,8 +20,8 @@ dadoVariaveis NumericTable(const std::vector<std::wstring>& names)
     dadoVariaveis table;
     table.Nome = names;
     table.Descricao.assign(names.size(), std::wstring());
-    for (Eigen::VectorXi* column : {&table.Crescimento, &table.Reserva, &table.Unitario, &table.LarguraColuna,
-                                    &table.TransformacaoRL, &table.Continua})
+    for (Eigen::VectorXi* column : {&table.Crescimento, &table.Reserva, &table.Unitario,
+                                    &table.LarguraColuna, &table.TransformacaoRL, &table.Continua})
         column->setZero(n);
     table.Tipo.setOnes(n);
     table.Classificacao.setOnes(n);

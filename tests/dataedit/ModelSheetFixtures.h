@@ -19,10 +19,12 @@ dadoVariaveis NumericTable(const std::vector<std::wstring>& names);
 
 // A page that writes every call into a shared log as "<name> <call>" and
 // answers as its members say.
-class RecordingPage : public ModelSheetPage
-{
+class RecordingPage : public ModelSheetPage {
 public:
-    RecordingPage(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    RecordingPage(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name)), m_log(log)
+    {
+    }
 
     bool OnInitDialog() override { return Log("init", true); }
     bool OnSetActive() override { return Log("active", true); }

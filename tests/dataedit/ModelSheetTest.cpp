@@ -14,8 +14,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,8 +54,7 @@ void LeaveBox(QWidget* box)
 
 // A sheet over the small catalogue, with recording pages in slots 1 and 2
 // and "today" pinned.
-class SheetTest : public ::testing::Test
-{
+class SheetTest : public ::testing::Test {
 protected:
     void Make(int look, const dadoIdent& ident = {})
     {
@@ -119,7 +118,8 @@ TEST_F(SheetTest, PagesGetCatalogueAndSheetBeforeTheirFirstDisplayAndInitOnce)
     ASSERT_TRUE(sheet->SetActivePage(1));
     ASSERT_TRUE(sheet->SetActivePage(0));
     ASSERT_TRUE(sheet->SetActivePage(1));
-    EXPECT_EQ(log, (std::vector<std::string>{"names init", "names active", "names kill", "names active"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"names init", "names active", "names kill",
+                                             "names active"}));
 }
 
 TEST_F(SheetTest, WizardStepsHeadersAndButtons)
@@ -183,7 +183,8 @@ TEST_F(SheetTest, FinishWithFewerThanTwoVariablesExplainsAndStaysOpen)
     sheet->OnInitDialog();
     for (int i = 0; i < 3; ++i)
         Click(sheet->NextButton());
-    prompt->ExpectMessage(QStringLiteral("O modelo necessita de pelo menos duas variáveis."), UserPrompt::Answer::Ok);
+    prompt->ExpectMessage(QStringLiteral("O modelo necessita de pelo menos duas variáveis."),
+                          UserPrompt::Answer::Ok);
     Click(sheet->FinishButton());
     EXPECT_FALSE(Accepted());
     EXPECT_EQ(sheet->ActivePageIndex(), 3);
@@ -474,7 +475,7 @@ TEST_F(SheetTest, StoredDatesShowAndCommitAsTheyWere)
     struct Case {
         const wchar_t* stored;
         QDate shown;
-        QDate picked; // invalid: the user leaves the picker alone
+        QDate picked;  // invalid: the user leaves the picker alone
         const wchar_t* committed;
     };
     const Case cases[] = {
@@ -534,4 +535,4 @@ TEST_F(SheetTest, WithoutACatalogueTheListsStayEmpty)
     EXPECT_EQ(sheet->m_Ident.m_Tipologia, -1);
 }
 
-} // namespace
+}  // namespace

@@ -32,13 +32,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QDateTime>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,8 +75,8 @@ void TwoNumericVariables(dadoVariaveis& table)
 {
     table.Nome = {L"Área", L"Valor"};
     table.Descricao = {L"", L""};
-    for (Eigen::VectorXi* column : {&table.Crescimento, &table.Reserva, &table.Unitario, &table.LarguraColuna,
-                                    &table.TransformacaoRL, &table.Continua})
+    for (Eigen::VectorXi* column : {&table.Crescimento, &table.Reserva, &table.Unitario,
+                                    &table.LarguraColuna, &table.TransformacaoRL, &table.Continua})
         column->setZero(2);
     table.Tipo.setOnes(2);
     table.Classificacao = Eigen::Vector2i(1, 7);
@@ -95,8 +95,7 @@ int TopLevelDialogs()
 }
 
 // The program's start without its splash, tip and start dialog.
-class QuietStart : public StartupHooks
-{
+class QuietStart : public StartupHooks {
 public:
     std::unique_ptr<CMainFrame> CreateMainFrame(ShellContext& shell) override
     {
@@ -113,8 +112,7 @@ public:
     void ShowSplash() override {}
 };
 
-class ProgramSheet : public ::testing::Test
-{
+class ProgramSheet : public ::testing::Test {
 protected:
     ProgramSheet()
     {
@@ -141,7 +139,10 @@ protected:
         SetTraceFolderForTesting({});
     }
 
-    QString Path(const char* name) const { return QDir(m_env.Path()).filePath(QString::fromLatin1(name)); }
+    QString Path(const char* name) const
+    {
+        return QDir(m_env.Path()).filePath(QString::fromLatin1(name));
+    }
 
     bool Enabled(quint16 id)
     {
@@ -291,7 +292,7 @@ TEST_F(ProgramSheet, ASpreadsheetRangeSavedAsAModelGoesThroughTheSheet)
     source.spreadsheetPath = survey;
 
     const QString target = Path("pesquisa.ald");
-    m_prompt->ExpectDialog([](QDialog&) { return QDialog::Accepted; }); // the column types
+    m_prompt->ExpectDialog([](QDialog&) { return QDialog::Accepted; });  // the column types
     m_prompt->ExpectDialog([](QDialog& dialog) {
         auto& sheet = dynamic_cast<CPropModelSheet&>(dialog);
         EXPECT_EQ(sheet.Look(), 4);
@@ -315,4 +316,4 @@ TEST_F(ProgramSheet, ASpreadsheetRangeSavedAsAModelGoesThroughTheSheet)
     }
 }
 
-} // namespace
+}  // namespace
