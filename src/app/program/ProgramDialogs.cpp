@@ -1,11 +1,26 @@
 #include "app/program/ProgramDialogs.h"
 
 #include "dataedit/CAlterarNome.h"
+#include "dataedit/ModelSheetFactory.h"
+#include "document/VariableCatalogue.h"
 #include "document/password/PasswordPromptFactory.h"
+#include "modelfile/catalogue/CListaVariaveis.h"
 
-std::unique_ptr<ModelSheet> ProgramDialogs::createModelSheet(const dadoIdent&)
+ProgramDialogs::ProgramDialogs(std::shared_ptr<VariableCatalogue> catalogue) : m_catalogue(std::move(catalogue)) {}
+
+std::unique_ptr<ModelSheet> ProgramDialogs::createModelSheet(const dadoIdent& preset)
 {
-    return nullptr;
+    std::shared_ptr<CListaVariaveis> catalogue = m_catalogue ? m_catalogue->open() : nullptr;
+    // A file that could not be opened has been reported by the catalogue;
+    // the wizard then runs with empty lists, as the properties sheet does.
+    if (catalogue && catalogue->LastLoad() == CatalogueLoad::NotOpened)
+        catalogue.reset();
+    return ModelSheetFactory::CreateNew(preset, std::move(catalogue));
+}
+
+std::unique_ptr<ModelPropertiesSheet> ProgramDialogs::createPropertiesSheet(const PropertiesSheetRequest& request)
+{
+    return ModelSheetFactory::CreateProperties(request);
 }
 
 std::unique_ptr<QDialog> ProgramDialogs::createPasswordPrompt(CAmeldoDoc& document)
@@ -15,7 +30,7 @@ std::unique_ptr<QDialog> ProgramDialogs::createPasswordPrompt(CAmeldoDoc& docume
 
 bool ProgramDialogs::canCreateDialog(ModelDialogKind kind) const
 {
-    return kind == ModelDialogKind::Rename;
+    return kind == ModelDialogKind::Rename || kind == ModelDialogKind::PropertiesSheet;
 }
 
 std::unique_ptr<QDialog> ProgramDialogs::createModelDialog(ModelDialogKind kind, CAmeldoDoc& document)

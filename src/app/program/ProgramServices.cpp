@@ -66,8 +66,8 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
         windows->Register(WindowKind::Variaveis, &CAmeldoView::Create);
         services.windows = windows;
     }
-    services.dialogs = std::make_shared<ProgramDialogs>();
     services.catalogue = std::make_shared<ProgramCatalogue>();
+    services.dialogs = std::make_shared<ProgramDialogs>(services.catalogue);
     // The exports stay disabled until their writers are installed.
     services.exports.settingsDialog = std::make_shared<ExportSettingsDialogFactory>();
     services.libraryFolder = QCoreApplication::applicationDirPath();
@@ -91,6 +91,7 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
     model.createDocument = [&shell]() -> DocumentBase* {
         return new CAmeldoDoc(MakeDocumentServices(shell));
     };
+    model.newDocument = [](DocumentBase& document) { return static_cast<CAmeldoDoc&>(document).OnNewDocument(); };
     model.openDocument = [](DocumentBase& document, const QString& path) {
         return static_cast<CAmeldoDoc&>(document).OnOpenDocument(path);
     };

@@ -1,0 +1,41 @@
+#include "ModelSheetFixtures.h"
+
+#include "dataedit/CPropModelSheet.h"
+#include "modelfile/catalogue/CListaVariaveis.h"
+
+std::shared_ptr<CListaVariaveis> SmallCatalogue()
+{
+    // An empty file loads nothing and reports nothing; the lists are then
+    // the fixture's own.
+    auto catalogue = std::make_shared<CListaVariaveis>("/dev/null");
+    catalogue->m_Areas = {{L"Urbano", 1, 0}, {L"Rural", 2, 0}};
+    catalogue->m_Tipologias = {
+        {L"Apartamento", 10, 1}, {L"Casa", 1, 1}, {L"Gleba", 3, 2}, {L"Sítio", 7, 2}};
+    return catalogue;
+}
+
+dadoVariaveis NumericTable(const std::vector<std::wstring>& names)
+{
+    const auto n = static_cast<Eigen::Index>(names.size());
+    dadoVariaveis table;
+    table.Nome = names;
+    table.Descricao.assign(names.size(), std::wstring());
+    for (Eigen::VectorXi* column : {&table.Crescimento, &table.Reserva, &table.Unitario,
+                                    &table.LarguraColuna, &table.TransformacaoRL, &table.Continua})
+        column->setZero(n);
+    table.Tipo.setOnes(n);
+    table.Classificacao.setOnes(n);
+    table.Decimais.setConstant(n, 2);
+    table.Habilitada.setOnes(n);
+    table.VarVinculada.setConstant(n, -1);
+    if (n > 0)
+        table.Classificacao(n - 1) = 7;
+    return table;
+}
+
+bool RecordingPage::OnApply()
+{
+    if (m_pSheet)
+        nameAtApply = m_pSheet->m_Ident.m_Nome;
+    return Log("apply", apply);
+}
