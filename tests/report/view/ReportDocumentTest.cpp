@@ -10,9 +10,15 @@
 #include "report/view/ReportPageSetupDialog.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <functional>
+#include <vector>
 
 using namespace reportviewtest;
 
@@ -79,29 +85,59 @@ TEST_F(ReportViewTest, EmptyAndMissingFiles)
     EXPECT_EQ(prompt->Records()[0].icon, UserPrompt::Icon::Error);
 }
 
+// Each failure: where the save goes (the previous file's bytes, if any, are
+// already there) and the plain reason the message gives.
 TEST_F(ReportViewTest, AFailedSaveKeepsTheOldFileAndTheChanges)
 {
-    QDir(m_dir.path()).mkdir(QStringLiteral("protegida"));
-    const QString folder = Path(QStringLiteral("protegida"));
-    const QString target = folder + QStringLiteral("/relatório.rtf");
+    struct Case
+    {
+        const char* name;
+        std::function<QString(const QString& folder)> make;
+        QString reason;
+    };
     const QByteArray old = "{\\rtf1 anterior\\par}";
-    ASSERT_TRUE(WriteFile(target, old));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    if (QFileInfo(folder).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-
-    SetText(QStringLiteral("novo texto"));
-    EXPECT_TRUE(m_doc->IsModified());
-    ScopedPrompt prompt;
-    prompt->ExpectMessage(QStringLiteral("Não foi possível salvar o arquivo \"%1\": ").arg(target),
-                          UserPrompt::Answer::Ok);
-    EXPECT_FALSE(m_doc->OnSaveDocument(target));
-    EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_EQ(ReadFile(target), old);
-    EXPECT_TRUE(HiddenFiles(folder).isEmpty()) << HiddenFiles(folder).join(QLatin1Char(' ')).toStdString();
-    ASSERT_EQ(prompt->Records().size(), 1u);
-    EXPECT_EQ(prompt->Records()[0].icon, UserPrompt::Icon::Error);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::vector<Case> cases = {
+        {"read-only folder",
+         [&old](const QString& folder) {
+             const QString target = folder + QStringLiteral("/relatório.rtf");
+             WriteFile(target, old);
+             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+             return QFileInfo(folder).isWritable() ? QString() : target;
+         },
+         QStringLiteral("a pasta não permite gravar arquivos")},
+        {"name too long", [](const QString& folder) { return folder + QLatin1Char('/') + QString(252, QLatin1Char('a')) + QStringLiteral(".rtf"); },
+         QStringLiteral("o nome do arquivo é longo demais")},
+        {"target is a folder",
+         [](const QString& folder) {
+             QDir(folder).mkdir(QStringLiteral("pasta.rtf"));
+             return folder + QStringLiteral("/pasta.rtf");
+         },
+         QStringLiteral("já existe uma pasta com esse nome")},
+    };
+    Type(QStringLiteral("novo texto"));
+    ASSERT_TRUE(m_doc->IsModified());
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Path(QString::number(++run));
+        QDir(m_dir.path()).mkdir(QString::number(run));
+        const QString target = c.make(folder);
+        if (target.isEmpty())
+            continue;  // root writes in any folder
+        const bool hadOld = QFileInfo(target).isFile();
+        ScopedPrompt prompt;
+        prompt->ExpectMessage(QStringLiteral("Não foi possível salvar o arquivo \"%1\": %2.").arg(target, c.reason),
+                              UserPrompt::Answer::Ok);
+        EXPECT_FALSE(m_doc->OnSaveDocument(target));
+        EXPECT_TRUE(m_doc->IsModified());
+        if (hadOld) {
+            EXPECT_EQ(ReadFile(target), old);
+        }
+        EXPECT_TRUE(HiddenFiles(folder).isEmpty()) << HiddenFiles(folder).join(QLatin1Char(' ')).toStdString();
+        ASSERT_EQ(prompt->Records().size(), 1u);
+        EXPECT_EQ(prompt->Records()[0].icon, UserPrompt::Icon::Error);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST_F(ReportViewTest, ALossySaveIsAskedOnce)
