@@ -379,7 +379,10 @@ void CTerView::InsertTable(int rows, int columns)
     for (int i = 0; i < columns; ++i)
         widths.append(QTextLength(QTextLength::FixedLength, textWidth / columns));
     format.setColumnWidthConstraints(widths);
-    textCursor().insertTable(rows, columns, format);
+    // The caret goes into the first cell, where the user types next.
+    QTextCursor cursor = textCursor();
+    cursor.insertTable(rows, columns, format);
+    setTextCursor(cursor);
 }
 
 // --- Printing ----------------------------------------------------------------

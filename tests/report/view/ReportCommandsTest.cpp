@@ -246,6 +246,8 @@ TEST_F(ReportCommandsTest, CommandTableThroughTheRouter)
         EXPECT_EQ(m_router.Execute(step.id), step.runs);
         if (step.after)
             step.after();
+        for (const State& state : step.states)
+            m_router.Action(state.id);  // as the ribbon's controls hold them
         m_router.UpdateAll();
         for (const State& state : step.states) {
             QAction* action = m_router.Action(state.id);
