@@ -10,6 +10,7 @@
 #include "report/view/ReportPagePrinter.h"
 #include "report/view/ReportPageSetupDialog.h"
 #include "shell/CmdUi.h"
+#include "shell/CommandRouter.h"
 #include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
 
@@ -99,6 +100,7 @@ CTerView::CTerView(CTerDoc* document, QWidget* parent)
     connect(this, &QTextEdit::selectionChanged, this, [this] { RememberSelection(); });
     CheckPoint("#VIEW13");
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { RememberSelection(); });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandUpdate(); });
     CheckPoint("#VIEW14");
     MoveCaretToStart();
     CheckPoint("#VIEW15");
@@ -134,6 +136,15 @@ void CTerView::RememberSelection()
     const QTextCursor cursor = textCursor();
     m_nSelStart = cursor.selectionStart();
     m_nSelEnd = cursor.selectionEnd();
+    RequestCommandUpdate();
+}
+
+void CTerView::RequestCommandUpdate()
+{
+    // The ribbon's checks and enabled states follow the caret and the
+    // clipboard, not only the next command.
+    if (CommandRouter* router = CommandRouter::Current())
+        router->RequestUpdate();
 }
 
 // --- Text in and out ---------------------------------------------------------

@@ -89,6 +89,7 @@ protected:
 private:
     void CheckPoint(const char* point) const;
     void RememberSelection();
+    void RequestCommandUpdate();
 
     std::unique_ptr<QPrinter> m_printer;
     bool m_shown = false;

@@ -257,3 +257,21 @@ TEST_F(ReportCommandsTest, CommandTableThroughTheRouter)
     }
     prompt->VerifyAllConsumed();
 }
+
+// The ribbon follows the caret without a command being run.
+TEST_F(ReportCommandsTest, StatesFollowTheCaret)
+{
+    QAction* copy = m_router.Action(ID_EDIT_COPY);
+    QAction* bold = m_router.Action(ID_FONTE_NEGRITO);
+    SetText(QStringLiteral("abc def"));
+    Select(0, 3);
+    m_router.Execute(ID_FONTE_NEGRITO);
+    Select(4, 4);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(bold->isChecked());
+    Select(0, 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(bold->isChecked());
+}
