@@ -78,7 +78,6 @@ CTerView::CTerView(CTerDoc* document, QWidget* parent)
     , ViewBase(document)
 {
     CheckPoint("#VIEW01");
-    setAttribute(Qt::WA_DeleteOnClose, false);
     CheckPoint("#VIEW02");
     setAcceptRichText(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
