@@ -147,6 +147,9 @@
     X(ID_PARAGRAFO_MARCAS, 32857)                                              \
     X(ID_SELECIONAR, 32892)                                                    \
     X(ID_TABELA_INSERIR_DIALOGO, 53694)                                        \
+    X(ID_EDITOR_SELECIONAR_TUDO, 53625)                                        \
+    X(ID_PARAGRAFO_CENTRALIZAR, 53657)                                         \
+    X(ID_TABELA_NOVA, 694)                                                     \
     X(ID_PARAGRAFO_DIALOGO, 32777)                                             \
     X(ID_FONTE_DIALOGO, 32838)                                                 \
     X(ID_SEM_COR, 32844)                                                       \

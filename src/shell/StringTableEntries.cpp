@@ -8,6 +8,7 @@
 namespace {
 
 constexpr auto kEntries = std::array{
+    StringTable::Entry{102, "\nRTF\nRTF Document\nRich Texto Formato (*.rtf)\n.rtf\nrtfFileType\nFILE rtf Type"},
     StringTable::Entry{147, "Modelo protegido por senha !"},
     StringTable::Entry{163, "Faixa de Opções"},
     StringTable::Entry{210, "Não foi possível criar o arquivo. Acesso negado!"},
@@ -174,6 +175,9 @@ constexpr auto kEntries = std::array{
     StringTable::Entry{40001, "Regressão / Estimativa"},
     StringTable::Entry{40101, "Os resultados da regressão linear não correspondem às variáveis do modelo. Calcule a regressão linear novamente."},
     StringTable::Entry{40102, "Salvar alterações em %1?"},
+    StringTable::Entry{40103, "Não foi possível abrir o arquivo \"%1\": %2."},
+    StringTable::Entry{40104, "Não foi possível salvar o arquivo \"%1\": %2."},
+    StringTable::Entry{40105, "O arquivo contém elementos que o editor não mantém (%1). Ao salvar, eles serão perdidos. Salvar mesmo assim?"},
     StringTable::Entry{40159, "O valor da linha %1, variável \"%2\", não é um número."},
     StringTable::Entry{53610, "Position at the beginning of line"},
     StringTable::Entry{53611, "Position at the end of the line"},

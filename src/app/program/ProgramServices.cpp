@@ -5,6 +5,7 @@
 #include "dataedit/ExportSettingsDialogFactory.h"
 
 #include "app/CChildFrame.h"
+#include "app/CDocChildFrame.h"
 #include "app/CMainFrame.h"
 #include "shell/DocumentFrames.h"
 #include "app/MainFrameShellHooks.h"
@@ -21,12 +22,15 @@
 #include "document/rna/commands/TreinamentoRNACommand.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "modelfile/catalogue/CataloguePath.h"
+#include "report/view/CTerDoc.h"
+#include "report/view/CTerView.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSFrame.h"
 #include "views/variables/CAmeldoView.h"
 #include "kit/ColumnChooser.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
 
 namespace {
 
@@ -51,6 +55,21 @@ QWidget* OpenModelFrame(ShellContext& shell, DocumentBase& document)
     // The model's title, numbered when it has several windows.
     if (frame)
         DocumentFrames::Retitle(model);
+    return frame;
+}
+
+// A report has one view: another window on it is refused.
+QWidget* OpenReportFrame(ShellContext& shell, DocumentBase& document)
+{
+    CMainFrame* main = shell.MainFrame();
+    auto* report = qobject_cast<CTerDoc*>(&document);
+    if (!main || !report || report->GetView())
+        return nullptr;
+    auto* frame = new CDocChildFrame(report);
+    frame->SetView(new CTerView(report));
+    main->MdiArea()->addSubWindow(frame);
+    frame->showMaximized();
+    DocumentFrames::Retitle(report);
     return frame;
 }
 
@@ -122,4 +141,13 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
         return CXLSFrame::OpenFrame(static_cast<CXLSDoc&>(document), shell.MainFrame());
     };
     app.Templates().Add(std::make_unique<DocTemplate>(DocTemplate::Kind::Spreadsheet, std::move(xls)));
+
+    DocTemplate::Factories report;
+    report.createDocument = []() -> DocumentBase* { return new CTerDoc; };
+    report.newDocument = [](DocumentBase& document) { return static_cast<CTerDoc&>(document).OnNewDocument(); };
+    report.openDocument = [](DocumentBase& document, const QString& path) {
+        return static_cast<CTerDoc&>(document).OnOpenDocument(path);
+    };
+    report.createFrame = [&shell](DocumentBase& document) { return OpenReportFrame(shell, document); };
+    app.Templates().Add(std::make_unique<DocTemplate>(DocTemplate::Kind::Report, std::move(report)));
 }

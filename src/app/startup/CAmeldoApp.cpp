@@ -247,6 +247,14 @@ bool CAmeldoApp::OpenFileByName(const QString& path)
             return false;
         }
         return m_pXlsDocTemplate->OpenDocumentFile(path, false) != nullptr;
+    case PathKind::Report:
+        // Reports never enter the recent files, which list models.
+        if (!m_pRtfDocTemplate) {
+            Prompt().Message(QStringLiteral("Formato de arquivo inválido!"),
+                             UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+            return false;
+        }
+        return m_pRtfDocTemplate->OpenDocumentFile(path, false) != nullptr;
     case PathKind::Sibling:
         return OpenConverted(path);
     }

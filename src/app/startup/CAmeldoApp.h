@@ -61,8 +61,8 @@ public:
     SingleInstance& Instance() const { return *m_instance; }
 
     // Opens a file by its name as the command line, the recent list, a
-    // dropped file or a second start do: models and spreadsheets directly,
-    // anything else through the sibling converter. False when nothing
+    // dropped file or a second start do: models, spreadsheets and reports
+    // directly, anything else through the sibling converter. False when nothing
     // opened (the reason was shown).
     bool OpenFileByName(const QString& path);
 

@@ -45,5 +45,7 @@ PathKind ClassifyPath(const QString& path)
     if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)
         || path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         return PathKind::Spreadsheet;
+    if (path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+        return PathKind::Report;
     return PathKind::Sibling;
 }

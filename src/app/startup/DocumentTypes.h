@@ -24,8 +24,9 @@ int GetDocTypeFromFilterIndex(int position);
 // The type's pattern without its "*" (".ald" for 0); empty for no type.
 QString GetDocTypeExtension(int type);
 
-enum class PathKind { Model, Spreadsheet, Sibling };
+enum class PathKind { Model, Spreadsheet, Report, Sibling };
 
 // What opening a path does. Extensions are compared ignoring case: a model
-// saved as "X.ALD" is still a model, not a file for the sibling converter.
+// saved as "X.ALD" is still a model, not a file for the sibling converter,
+// and "X.RTF" a report.
 PathKind ClassifyPath(const QString& path);

@@ -46,6 +46,7 @@ TEST(DocumentTypes, PathsAreClassifiedIgnoringCase)
         {"/x/y/m.Ald", PathKind::Model},  {"b.xls", PathKind::Spreadsheet},
         {"b.XLSX", PathKind::Spreadsheet}, {"c.vkr", PathKind::Sibling},
         {"c.qdl", PathKind::Sibling},     {"c", PathKind::Sibling},
+        {"r.rtf", PathKind::Report},      {"a/Relatório.RTF", PathKind::Report},
         {"c.ald.bak", PathKind::Sibling}, {"ald", PathKind::Sibling},
     };
     for (const auto& c : cases)

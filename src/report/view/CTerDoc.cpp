@@ -1,0 +1,247 @@
+#include "report/view/CTerDoc.h"
+
+#include "document/DocumentStringIds.h"
+#include "document/LocalPath.h"
+#include "modelfile/sheetio/error.h"
+#include "modelfile/sheetio/replaceFile.h"
+#include "report/rtfdoc/Reader.h"
+#include "report/rtfdoc/Writer.h"
+#include "report/view/CTerView.h"
+#include "report/view/ReportStrings.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandIds.h"
+#include "shell/DocumentFrames.h"
+#include "shell/StringTable.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+// Reports made from nothing during this run, for their titles.
+int g_newReports = 0;
+
+QString Extension() { return StringTable::Get(kIdsRelatorioDocumento).section(QLatin1Char('\n'), 4, 4); }
+QString Filter() { return StringTable::Get(kIdsRelatorioDocumento).section(QLatin1Char('\n'), 3, 3); }
+
+// A plain reason for the user; the library's own text goes to the trace log.
+QString SaveReason(const sheetio::Error& error)
+{
+    using Cause = sheetio::Error::Cause;
+    switch (error.cause()) {
+    case Cause::DiskFull: return QStringLiteral("o disco está cheio");
+    case Cause::FolderNotWritable: return QStringLiteral("a pasta não permite gravar arquivos");
+    case Cause::NameTooLong: return QStringLiteral("o nome do arquivo é longo demais");
+    case Cause::TargetIsFolder: return QStringLiteral("já existe uma pasta com esse nome");
+    case Cause::Other: break;
+    }
+    switch (error.kind()) {
+    case sheetio::Error::Kind::AccessDenied: return QStringLiteral("acesso negado");
+    case sheetio::Error::Kind::NotFound: return QStringLiteral("a pasta não existe");
+    default: return QStringLiteral("o arquivo não pôde ser gravado");
+    }
+}
+
+QString OpenReason(const QString& path, const QFile& file)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("o arquivo não existe");
+    if (info.isDir())
+        return QStringLiteral("é uma pasta");
+    if (file.error() == QFileDevice::PermissionsError || !info.isReadable())
+        return QStringLiteral("acesso negado");
+    return QStringLiteral("o arquivo não pôde ser lido");
+}
+
+} // namespace
+
+CTerDoc::CTerDoc(QObject* parent)
+    : DocumentBase(parent)
+    , m_text(new QTextDocument(this))
+{
+    connect(m_text, &QTextDocument::modificationChanged, this, &CTerDoc::OnTextModified);
+}
+
+CTerDoc::~CTerDoc() = default;
+
+CTerView* CTerDoc::GetView() const
+{
+    for (ViewBase* view : Views())
+        if (auto* report = dynamic_cast<CTerView*>(view))
+            return report;
+    return nullptr;
+}
+
+bool CTerDoc::OnNewDocument()
+{
+    m_text->setUndoRedoEnabled(false);
+    m_text->clear();
+    m_text->setUndoRedoEnabled(true);
+    m_PageSetup = rtf::PageSetup{};
+    m_dropped.clear();
+    m_text->setModified(false);
+    m_pageChanged = false;
+    SetModifiedFlag(false);
+    m_title = QStringLiteral("RTF%1").arg(++g_newReports);
+    return true;
+}
+
+bool CTerDoc::OnOpenDocument(const QString& path)
+{
+    QFile file(FileSystemPath(path));
+    QByteArray bytes;
+    bool read = file.open(QIODevice::ReadOnly);
+    if (read) {
+        bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError;
+    }
+    if (!read) {
+        Trace("Relatório: " + file.errorString().toStdString());
+        Prompt().Message(StringTable::Get(kIdsRelatorioAbrirFalhou).arg(path, OpenReason(path, file)),
+                         UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
+        return false;
+    }
+    // Reading is not an edit: nothing to undo, nothing to save.
+    m_text->setUndoRedoEnabled(false);
+    const rtf::ReadResult result = rtf::Reader::Replace(*m_text, bytes);
+    m_text->setUndoRedoEnabled(true);
+    m_PageSetup = result.page.value_or(rtf::PageSetup{});
+    m_dropped = result.dropped;
+    m_lossAccepted = false;
+    if (result.problems > 0)
+        Trace("Relatório: " + std::to_string(result.problems) + " trechos malformados em " + path.toStdString());
+    m_text->setModified(false);
+    m_pageChanged = false;
+    SetModifiedFlag(false);
+    SetPathName(QFileInfo(path).absoluteFilePath());
+    m_title = QFileInfo(path).fileName();
+    return true;
+}
+
+bool CTerDoc::OnSaveDocument(const QString& path)
+{
+    if (!m_dropped.isEmpty() && !m_lossAccepted) {
+        const UserPrompt::Answer answer
+            = Prompt().Message(StringTable::Get(kIdsRelatorioPerdas).arg(m_dropped.join(QStringLiteral(", "))),
+                               UserPrompt::Icon::Question, UserPrompt::Buttons::YesNo);
+        if (answer != UserPrompt::Answer::Yes)
+            return false;
+        m_lossAccepted = true;
+    }
+    const QByteArray bytes = rtf::Writer::Write(*m_text, m_PageSetup);
+    try {
+        sheetio::ReplaceFile(FileSystemPath(path), [&bytes](const std::filesystem::path& temp) {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(bytes.constData(), bytes.size());
+            out.flush();
+            if (!out)
+                throw std::system_error(errno, std::generic_category(), "gravação do relatório");
+        });
+    } catch (const sheetio::Error& error) {
+        Trace(std::string("Relatório: ") + error.what() + " (" + error.figure() + ")");
+        Prompt().Message(StringTable::Get(kIdsRelatorioSalvarFalhou).arg(path, SaveReason(error)),
+                         UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
+        return false;
+    }
+    m_pageChanged = false;
+    m_text->setModified(false);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CTerDoc::DoFileSave()
+{
+    const QString path = GetPathName();
+    const QFileInfo info(path);
+    if (path.isEmpty() || (info.exists() && !info.isWritable()))
+        return DoFileSaveAs();
+    return SaveAs(path);
+}
+
+bool CTerDoc::DoFileSaveAs()
+{
+    UserPrompt::FileRequest request;
+    request.title = QStringLiteral("Salvar como");
+    const QFileInfo current(GetPathName());
+    request.folder = GetPathName().isEmpty() ? QString() : current.absolutePath();
+    request.proposedName = GetPathName().isEmpty() ? m_title + Extension() : current.fileName();
+    request.nameFilters = {Filter()};
+    request.mustExist = false;
+    const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
+    if (answer.Cancelled())
+        return false;
+    QString path = answer.path;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += Extension();
+    return SaveAs(path);
+}
+
+bool CTerDoc::SaveAs(QString path)
+{
+    if (!OnSaveDocument(path))
+        return false;
+    SetPathName(QFileInfo(path).absoluteFilePath());
+    SetTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+bool CTerDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const UserPrompt::Answer answer
+        = Prompt().Message(StringTable::Get(kIdsSalvarAlteracoes).arg(m_title), UserPrompt::Icon::Question,
+                           UserPrompt::Buttons::YesNoCancel);
+    switch (answer) {
+    case UserPrompt::Answer::Yes: return DoFileSave();
+    case UserPrompt::Answer::No: return true;
+    default: return false;
+    }
+}
+
+void CTerDoc::SetTitle(const QString& title)
+{
+    m_title = title;
+    DocumentFrames::Retitle(this);
+}
+
+void CTerDoc::SetPageSetup(const rtf::PageSetup& page)
+{
+    m_PageSetup = page;
+    m_pageChanged = true;
+    SetModifiedFlag(true);
+}
+
+void CTerDoc::OnTextModified(bool modified)
+{
+    SetModifiedFlag(modified || m_pageChanged);
+}
+
+bool CTerDoc::HasCommandHandler(quint16 id) const
+{
+    return id == ID_FILE_SAVE || id == ID_FILE_SAVE_AS;
+}
+
+void CTerDoc::OnCommand(quint16 id)
+{
+    if (id == ID_FILE_SAVE)
+        DoFileSave();
+    else if (id == ID_FILE_SAVE_AS)
+        DoFileSaveAs();
+}
+
+bool CTerDoc::OnUpdateCommand(quint16 id, CmdUi& ui)
+{
+    if (!HasCommandHandler(id))
+        return false;
+    ui.Enable(true);
+    return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "report/rtfdoc/PageSetup.h"
+#include "shell/DocumentBase.h"
+
+#include <QString>
+#include <QStringList>
+
+class CTerView;
+class QTextDocument;
+
+// A report: rich text read from and saved to a plain RTF file, with the
+// page it prints on. The document holds the text (the template reads the
+// file before any window exists); its one view shows and edits it.
+class CTerDoc : public DocumentBase
+{
+    Q_OBJECT
+
+public:
+    explicit CTerDoc(QObject* parent = nullptr);
+    ~CTerDoc() override;
+
+    // The view made for this report, or null before its frame exists.
+    CTerView* GetView() const;
+    QTextDocument& TextDocument() const { return *m_text; }
+
+    // An empty report titled "RTF1", "RTF2", ... in the order made.
+    bool OnNewDocument();
+    // False (after a message) when the file cannot be read.
+    bool OnOpenDocument(const QString& path);
+    // Writes the report to path without ever leaving a half-written file;
+    // false (after a message, or when the user declined a lossy save)
+    // leaves the previous file and the modified state as they were.
+    bool OnSaveDocument(const QString& path);
+    // Saves under the report's own path, or asks for one when it has none
+    // or the file cannot be written.
+    bool DoFileSave();
+    // Asks for a path and saves there.
+    bool DoFileSaveAs();
+
+    bool SaveModified() override;
+    QString GetTitle() const override { return m_title; }
+    void SetTitle(const QString& title);
+
+    // Replaces the page set-up; the report is then modified.
+    void SetPageSetup(const rtf::PageSetup& page);
+    // What the last read could not keep.
+    const QStringList& Dropped() const { return m_dropped; }
+
+    bool HasCommandHandler(quint16 id) const override;
+    void OnCommand(quint16 id) override;
+    bool OnUpdateCommand(quint16 id, CmdUi& ui) override;
+
+    rtf::PageSetup m_PageSetup;
+
+private:
+    bool SaveAs(QString path);
+    void OnTextModified(bool modified);
+
+    QTextDocument* m_text;
+    QString m_title;
+    QStringList m_dropped;
+    bool m_lossAccepted = false;
+    // Changes the text's own undo history does not know of.
+    bool m_pageChanged = false;
+};

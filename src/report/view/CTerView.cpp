@@ -1,0 +1,516 @@
+#include "report/view/CTerView.h"
+
+#include "report/rtfdoc/FormatProperties.h"
+#include "report/rtfdoc/Reader.h"
+#include "report/rtfdoc/Writer.h"
+#include "report/view/CTerDoc.h"
+#include "report/view/FindReplaceDialog.h"
+#include "report/view/InsertTableDialog.h"
+#include "report/view/ReportCommandTable.h"
+#include "report/view/ReportPagePrinter.h"
+#include "report/view/ReportPageSetupDialog.h"
+#include "shell/CmdUi.h"
+#include "shell/CommandRouter.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextList>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kRtfMime = QStringLiteral("text/rtf");
+
+// The largest font size the editor accepts, in points.
+constexpr double kMaxFontPoints = 1638.0;
+
+// The paper of the report's page set-up on a printer.
+void ApplyPaper(QPrinter& printer, const rtf::PageSetup& page)
+{
+    const double shortSide = std::min(page.paperWidth, page.paperHeight) / 20.0;
+    const double longSide = std::max(page.paperWidth, page.paperHeight) / 20.0;
+    if (shortSide <= 0)
+        return;
+    printer.setPageSize(QPageSize(QSizeF(shortSide, longSide), QPageSize::Point, QString(),
+                                  QPageSize::FuzzyMatch));
+    printer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// A PNG picture as RTF, so that a pasted image is kept and saved the way
+// the reader keeps every picture.
+QByteArray PictureRtf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const int w = image.width();
+    const int h = image.height();
+    QByteArray rtf = "{\\rtf1\\ansi{\\pict\\pngblip\\picw" + QByteArray::number(w) + "\\pich"
+        + QByteArray::number(h) + "\\picwgoal" + QByteArray::number(w * 15) + "\\pichgoal"
+        + QByteArray::number(h * 15) + "\n" + png.toHex() + "}}";
+    return rtf;
+}
+
+} // namespace
+
+CTerView::CTerView(CTerDoc* document, QWidget* parent)
+    : QTextEdit(parent)
+    , ViewBase(document)
+{
+    CheckPoint("#VIEW01");
+    CheckPoint("#VIEW02");
+    setAcceptRichText(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    CheckPoint("#VIEW03");
+    if (document) {
+        CheckPoint("#VIEW06");
+        setDocument(&document->TextDocument());
+        CheckPoint("#VIEW07");
+    }
+    CheckPoint("#VIEW08");
+    setTabChangesFocus(false);
+    CheckPoint("#VIEW09");
+    setUndoRedoEnabled(true);
+    CheckPoint("#VIEW10");
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    CheckPoint("#VIEW11");
+    setFocusPolicy(Qt::StrongFocus);
+    CheckPoint("#VIEW12");
+    connect(this, &QTextEdit::selectionChanged, this, [this] { RememberSelection(); });
+    CheckPoint("#VIEW13");
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { RememberSelection(); });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandUpdate(); });
+    CheckPoint("#VIEW14");
+    MoveCaretToStart();
+    CheckPoint("#VIEW15");
+}
+
+CTerView::~CTerView() = default;
+
+CTerDoc* CTerView::GetDocument() const
+{
+    return static_cast<CTerDoc*>(ViewBase::GetDocument());
+}
+
+void CTerView::CheckPoint(const char* point) const
+{
+    if (g_bTraceLog)
+        Trace(std::string("Check point ") + point);
+}
+
+void CTerView::showEvent(QShowEvent* event)
+{
+    const bool first = !m_shown;
+    if (first)
+        CheckPoint("#RELPROG01");
+    QTextEdit::showEvent(event);
+    if (first) {
+        m_shown = true;
+        CheckPoint("#RELPROG01a");
+    }
+}
+
+void CTerView::RememberSelection()
+{
+    const QTextCursor cursor = textCursor();
+    m_nSelStart = cursor.selectionStart();
+    m_nSelEnd = cursor.selectionEnd();
+    RequestCommandUpdate();
+}
+
+void CTerView::RequestCommandUpdate()
+{
+    // The ribbon's checks and enabled states follow the caret and the
+    // clipboard, not only the next command.
+    if (CommandRouter* router = CommandRouter::Current())
+        router->RequestUpdate();
+}
+
+// --- Text in and out ---------------------------------------------------------
+
+void CTerView::LoadRtf(const QByteArray& rtf)
+{
+    QTextDocument* text = document();
+    text->setUndoRedoEnabled(false);
+    const rtf::ReadResult result = rtf::Reader::Replace(*text, rtf);
+    text->setUndoRedoEnabled(true);
+    if (result.page && GetDocument())
+        GetDocument()->m_PageSetup = *result.page;
+    MoveCaretToStart();
+}
+
+QByteArray CTerView::FetchRtf() const
+{
+    const CTerDoc* owner = GetDocument();
+    return rtf::Writer::Write(*document(), owner ? owner->m_PageSetup : rtf::PageSetup{});
+}
+
+rtf::ReadResult CTerView::InsertRtfAtCaret(const QByteArray& rtf)
+{
+    QTextCursor cursor = textCursor();
+    rtf::ReadResult result = rtf::Reader::InsertAt(cursor, rtf);
+    setTextCursor(cursor);
+    return result;
+}
+
+void CTerView::SetControlModified(bool modified)
+{
+    document()->setModified(modified);
+}
+
+void CTerView::MoveCaretToStart()
+{
+    moveCursor(QTextCursor::Start);
+    ensureCursorVisible();
+}
+
+// --- Clipboard ---------------------------------------------------------------
+
+QMimeData* CTerView::createMimeDataFromSelection() const
+{
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    const QTextCursor cursor = textCursor();
+    if (data && cursor.hasSelection())
+        data->setData(kRtfMime, rtf::Writer::WriteFragment(cursor.selection()));
+    return data;
+}
+
+bool CTerView::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source
+        && (source->hasFormat(kRtfMime) || source->hasImage() || QTextEdit::canInsertFromMimeData(source));
+}
+
+void CTerView::insertFromMimeData(const QMimeData* source)
+{
+    if (!source)
+        return;
+    if (source->hasFormat(kRtfMime)) {
+        InsertRtfAtCaret(source->data(kRtfMime));
+    } else if (source->hasHtml() || source->hasText()) {
+        QTextEdit::insertFromMimeData(source);
+    } else if (source->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        if (!image.isNull())
+            InsertRtfAtCaret(PictureRtf(image));
+    }
+    ensureCursorVisible();
+}
+
+void CTerView::PastePlainText()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
+        return;
+    textCursor().insertText(data->text());
+    ensureCursorVisible();
+}
+
+// --- Character formats ---------------------------------------------------------
+
+void CTerView::MergeCharFormat(const QTextCharFormat& format)
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        cursor.select(QTextCursor::WordUnderCursor);
+    cursor.beginEditBlock();
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(format);
+    mergeCurrentCharFormat(format);
+    cursor.endEditBlock();
+}
+
+void CTerView::ApplyFontFace(const QString& face)
+{
+    const QString family = face.trimmed();
+    if (family.isEmpty())
+        return;
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{family});
+    MergeCharFormat(format);
+}
+
+void CTerView::ApplyFontSize(const QString& size)
+{
+    QString text = size.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double points = text.toDouble(&ok);
+    if (!ok || !std::isfinite(points) || points <= 0 || points > kMaxFontPoints)
+        return;
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    MergeCharFormat(format);
+}
+
+void CTerView::ApplyTextColor()
+{
+    QTextCharFormat format;
+    format.setForeground(ToQColor(m_crTextColor));
+    MergeCharFormat(format);
+}
+
+void CTerView::ApplyBackColor()
+{
+    if (m_crBackColor != kNoBackColor) {
+        QTextCharFormat format;
+        format.setBackground(ToQColor(m_crBackColor));
+        MergeCharFormat(format);
+        return;
+    }
+    // No background: the property is taken away, not set to a colour.
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        cursor.select(QTextCursor::WordUnderCursor);
+    QTextCharFormat current = currentCharFormat();
+    current.clearBackground();
+    if (!cursor.hasSelection()) {
+        setCurrentCharFormat(current);
+        return;
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    std::vector<std::pair<std::pair<int, int>, QTextCharFormat>> runs;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from < to) {
+                QTextCharFormat format = fragment.charFormat();
+                format.clearBackground();
+                runs.push_back({{from, to}, format});
+            }
+        }
+    }
+    cursor.beginEditBlock();
+    for (const auto& [range, format] : runs) {
+        QTextCursor run(document());
+        run.setPosition(range.first);
+        run.setPosition(range.second, QTextCursor::KeepAnchor);
+        run.setCharFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
+// --- Paragraphs ----------------------------------------------------------------
+
+int CTerView::LeftIndentTwips() const
+{
+    return static_cast<int>(std::lround(textCursor().blockFormat().leftMargin() * rtf::kTwipsPerPixel));
+}
+
+void CTerView::ChangeIndent(int twips)
+{
+    QTextCursor cursor = textCursor();
+    QTextBlock block = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    cursor.beginEditBlock();
+    while (block.isValid()) {
+        QTextBlockFormat format = block.blockFormat();
+        const int now = static_cast<int>(std::lround(format.leftMargin() * rtf::kTwipsPerPixel));
+        format.setLeftMargin(std::max(0, now + twips) / rtf::kTwipsPerPixel);
+        QTextCursor(block).setBlockFormat(format);
+        if (block == last)
+            break;
+        block = block.next();
+    }
+    cursor.endEditBlock();
+}
+
+void CTerView::SetBullets(bool on)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    if (on) {
+        QTextListFormat list;
+        list.setStyle(QTextListFormat::ListDisc);
+        list.setIndent(1);
+        cursor.createList(list);
+    } else {
+        QTextBlock block = document()->findBlock(cursor.selectionStart());
+        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+        while (block.isValid()) {
+            if (QTextList* list = block.textList()) {
+                list->remove(block);
+                QTextBlockFormat format = block.blockFormat();
+                format.setIndent(0);
+                QTextCursor(block).setBlockFormat(format);
+            }
+            if (block == last)
+                break;
+            block = block.next();
+        }
+    }
+    cursor.endEditBlock();
+}
+
+bool CTerView::InTableCell() const
+{
+    return textCursor().currentTable() != nullptr;
+}
+
+void CTerView::InsertTable(int rows, int columns)
+{
+    rows = std::clamp(rows, 1, InsertTableDialog::kMaxCount);
+    columns = std::clamp(columns, 1, InsertTableDialog::kMaxCount);
+    rtf::PageSetup page;
+    if (const CTerDoc* owner = GetDocument())
+        page = owner->m_PageSetup;
+    const double textWidth = std::max(columns * 300, page.paperWidth - page.left - page.right) / rtf::kTwipsPerPixel;
+    QTextTableFormat format;
+    format.setBorder(20 / rtf::kTwipsPerPixel);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(108 / rtf::kTwipsPerPixel);
+    QList<QTextLength> widths;
+    for (int i = 0; i < columns; ++i)
+        widths.append(QTextLength(QTextLength::FixedLength, textWidth / columns));
+    format.setColumnWidthConstraints(widths);
+    // The caret goes into the first cell, where the user types next.
+    QTextCursor cursor = textCursor();
+    cursor.insertTable(rows, columns, format);
+    setTextCursor(cursor);
+}
+
+// --- Printing ----------------------------------------------------------------
+
+QPrinter& CTerView::Printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (const CTerDoc* owner = GetDocument())
+            ApplyPaper(*m_printer, owner->m_PageSetup);
+    }
+    return *m_printer;
+}
+
+int CTerView::PageCount()
+{
+    return PageCount(Printer());
+}
+
+int CTerView::PageCount(QPrinter& printer)
+{
+    const CTerDoc* owner = GetDocument();
+    const ReportPagePrinter pages(*document(), owner ? owner->m_PageSetup : rtf::PageSetup{},
+                                  owner ? owner->GetTitle() : QString(), printer);
+    return pages.PageCount();
+}
+
+bool CTerView::PrintDocument(QPrinter& printer, int fromPage, int toPage)
+{
+    const CTerDoc* owner = GetDocument();
+    ReportPagePrinter pages(*document(), owner ? owner->m_PageSetup : rtf::PageSetup{},
+                            owner ? owner->GetTitle() : QString(), printer);
+    return pages.Print(fromPage, toPage);
+}
+
+void CTerView::OnFilePrint()
+{
+    QPrinter& printer = Printer();
+    const int pages = PageCount(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, pages);
+    if (Prompt().RunDialog(dialog) != QDialog::Accepted)
+        return;
+    int from = 1;
+    int to = -1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage();
+        to = printer.toPage();
+    }
+    if (!PrintDocument(printer, from, to))
+        Prompt().Message(QStringLiteral("Não foi possível imprimir o relatório."), UserPrompt::Icon::Error,
+                         UserPrompt::Buttons::Ok);
+}
+
+void CTerView::OnFilePrintPreview()
+{
+    QPrintPreviewDialog dialog(&Printer(), this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { PrintDocument(*target); });
+    Prompt().RunDialog(dialog);
+}
+
+void CTerView::OnFilePageSetup()
+{
+    CTerDoc* owner = GetDocument();
+    if (!owner)
+        return;
+    ReportPageSetupDialog dialog(owner->m_PageSetup, Printer(), this);
+    if (Prompt().RunDialog(dialog) != QDialog::Accepted)
+        return;
+    owner->SetPageSetup(dialog.Result());
+    ApplyPaper(Printer(), owner->m_PageSetup);
+}
+
+void CTerView::OnFind(bool replace)
+{
+    FindReplaceDialog dialog(*this, replace, this);
+    Prompt().RunDialog(dialog);
+}
+
+// --- Commands ------------------------------------------------------------------
+
+bool CTerView::IsControlCommandEnabled(quint16 id)
+{
+    const ReportCommandTable::Row* row = ReportCommandTable::Find(id);
+    return row && (!row->enabled || row->enabled(*this));
+}
+
+bool CTerView::IsControlCommandChecked(quint16 id)
+{
+    const ReportCommandTable::Row* row = ReportCommandTable::Find(id);
+    return row && row->checked && IsControlCommandEnabled(id) && row->checked(*this);
+}
+
+void CTerView::SendControlCommand(quint16 id)
+{
+    const ReportCommandTable::Row* row = ReportCommandTable::Find(id);
+    if (row && IsControlCommandEnabled(id))
+        row->run(*this);
+}
+
+bool CTerView::HasCommandHandler(quint16 id) const
+{
+    return ReportCommandTable::Find(id) != nullptr;
+}
+
+void CTerView::OnCommand(quint16 id)
+{
+    SendControlCommand(id);
+}
+
+bool CTerView::OnUpdateCommand(quint16 id, CmdUi& ui)
+{
+    if (!ReportCommandTable::Find(id))
+        return false;
+    const bool enabled = IsControlCommandEnabled(id);
+    ui.Enable(enabled);
+    ui.SetCheck(enabled && IsControlCommandChecked(id) ? 1 : 0);
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "report/galleries/GalleryColors.h"
+#include "report/rtfdoc/ReadResult.h"
+#include "shell/ViewBase.h"
+
+#include <QByteArray>
+#include <QTextEdit>
+
+#include <memory>
+
+class CTerDoc;
+class QPrinter;
+
+// Colour value meaning "no background".
+inline constexpr ColorRef kNoBackColor = static_cast<ColorRef>(-1);
+
+// The report's editor: the rich-text control itself, over its document's
+// text. Commands reach it through the router and ReportCommandTable.
+class CTerView : public QTextEdit, public ViewBase
+{
+    Q_OBJECT
+
+public:
+    explicit CTerView(CTerDoc* document, QWidget* parent = nullptr);
+    ~CTerView() override;
+
+    CTerDoc* GetDocument() const;
+
+    // The whole text from RTF, the whole text as RTF, RTF at the caret.
+    void LoadRtf(const QByteArray& rtf);
+    QByteArray FetchRtf() const;
+    rtf::ReadResult InsertRtfAtCaret(const QByteArray& rtf);
+    void SetControlModified(bool modified);
+    void MoveCaretToStart();
+
+    // The command table's view of the control.
+    bool IsControlCommandEnabled(quint16 id);
+    bool IsControlCommandChecked(quint16 id);
+    // Does nothing for a disabled id or one without an action.
+    void SendControlCommand(quint16 id);
+
+    // The selection's font (or the word's at the caret).
+    void ApplyFontFace(const QString& face);
+    // Points, "," or "." as decimal; nothing changes outside 0 < size <= 1638.
+    void ApplyFontSize(const QString& size);
+    void ApplyTextColor();
+    void ApplyBackColor();
+    void SetBullets(bool on);
+    void InsertTable(int rows, int columns);
+
+    // Printing with the report's margins, header and footer.
+    int PageCount();
+    int PageCount(QPrinter& printer);
+    bool PrintDocument(QPrinter& printer, int fromPage = 1, int toPage = -1);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePageSetup();
+    QPrinter& Printer();
+
+    // Find and replace through their dialog.
+    void OnFind(bool replace);
+
+    // Steps of the editing commands.
+    bool InTableCell() const;
+    int LeftIndentTwips() const;
+    // Moves the selected paragraphs' left indent, never below 0.
+    void ChangeIndent(int twips);
+    // Into the selection, or the word at the caret, and the typing format.
+    void MergeCharFormat(const QTextCharFormat& format);
+    void PastePlainText();
+
+    bool HasCommandHandler(quint16 id) const override;
+    void OnCommand(quint16 id) override;
+    bool OnUpdateCommand(quint16 id, CmdUi& ui) override;
+    QObject* TargetObject() override { return this; }
+
+    ColorRef m_crTextColor = Rgb(0, 0, 0);
+    ColorRef m_crBackColor = kNoBackColor;
+    int m_nSelStart = 0;
+    int m_nSelEnd = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void CheckPoint(const char* point) const;
+    void RememberSelection();
+    void RequestCommandUpdate();
+
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_shown = false;
+};

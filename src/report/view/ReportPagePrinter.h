@@ -1,0 +1,53 @@
+#pragma once
+
+#include "report/rtfdoc/PageSetup.h"
+
+#include <QDate>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QTextDocument;
+
+// Lays a report out on a printer's paper with the report's margins and
+// draws it page by page under its page header and footer. The layout is
+// made once, on a copy of the text, so the page count asked before
+// printing is the count that prints.
+class ReportPagePrinter
+{
+public:
+    // The printer's paper and resolution are read here; the printer is
+    // switched to full-page coordinates so the margins are the report's.
+    ReportPagePrinter(const QTextDocument& document, const rtf::PageSetup& page, const QString& title,
+                      QPrinter& printer);
+    ~ReportPagePrinter();
+
+    int PageCount() const;
+    // Pages fromPage ... toPage (1-based, clamped; toPage < 1: the last).
+    // False when the printer could not be started.
+    bool Print(int fromPage = 1, int toPage = -1);
+
+    // Where the text of each page goes, in device pixels.
+    QRectF BodyRect() const { return m_body; }
+
+    // Header and footer lines are drawn in this font.
+    static constexpr const char* kFontFamily = "Calibri";
+    static constexpr int kFontPoints = 9;
+
+private:
+    void DrawPage(QPainter& painter, int page) const;
+    void DrawBand(QPainter& painter, const QString& format, int page, bool header) const;
+    double Device(int twips) const;
+
+    std::unique_ptr<QTextDocument> m_layout;
+    rtf::PageSetup m_page;
+    QString m_title;
+    QPrinter& m_printer;
+    QDate m_date;
+    QRectF m_paper;
+    QRectF m_body;
+    double m_lineHeight = 0;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtGlobal>
+
+// String-table entries of the report documents.
+inline constexpr quint16 kIdsRelatorioDocumento = 102;
+inline constexpr quint16 kIdsRelatorioAbrirFalhou = 40103;
+inline constexpr quint16 kIdsRelatorioSalvarFalhou = 40104;
+inline constexpr quint16 kIdsRelatorioPerdas = 40105;
