@@ -209,6 +209,46 @@ void SetDependent(dadoModelo& record, std::int32_t linked, std::uint8_t unitario
     record.m_Variaveis.Unitario[dep] = unitario;
 }
 
+// The regression results both layouts store alike (their field names agree);
+// `normality(k, e)` and `dw(j, e)` read what they store differently. Enabled
+// file variables take the next enabled position k in EQ and DW, and their
+// coefficient row (see CoefficientRow) in b, t, stdt and crescEst.
+template <class Header, class Normality, class DurbinWatson>
+void SetResults(dadoModelo& record, const Header& h, int nvNum, int ne, Normality normality, DurbinWatson dw)
+{
+    dadoRL& rl = record.m_RL;
+    for (int e = 0; e < ne; ++e) {
+        const std::size_t es = std::size_t(e);
+        for (int k = 0; k < 3; ++k)
+            rl.Normalidade(k, e) = normality(k, es);
+        rl.nOutliers[e] = h.CodigoEquacao[es];
+        rl.CorrReg(e, 0) = h.CorrRegressao[es];
+        rl.CorrEst(e, 0) = h.CorrEstimativa[es];
+        rl.DPReg(e, 0) = h.DesvioRegressao[es];
+        rl.DPEst(e, 0) = h.DesvioEstimativa[es];
+        rl.FCalc(e, 0) = h.F[es];
+        rl.ProbF(e, 0) = h.ResultadoEquacao[es];
+    }
+    int k = 0;
+    for (int j = 0; j < nvNum; ++j) {
+        const std::size_t js = std::size_t(j);
+        if (h.Habilitada[js] == 0)
+            continue;
+        const int row = CoefficientRow(record, j);
+        for (int e = 0; e < ne; ++e) {
+            const std::size_t es = std::size_t(e);
+            rl.EQ(k, e) = h.Transf(js, es);
+            rl.DW(k, e) = dw(js, es);
+            rl.t(row, e) = h.T(js, es);
+            rl.b(row, e) = h.Coeficiente(js, es);
+            rl.stdt(row, e) = h.Stdt(js, es);
+            rl.crescEst(row, e) = h.CrescEst(js, es) / 100.0;
+            rl.crescReg(row, e) = 0.0;
+        }
+        ++k;
+    }
+}
+
 } // namespace
 
 void ConvertVelkorModel(const VelkorFileContent& file, dadoModelo& record, CDados_Ameldo& data)
@@ -245,36 +285,8 @@ void ConvertVelkorModel(const VelkorFileContent& file, dadoModelo& record, CDado
     if (calculated) {
         if (h.VarDW >= 0 && h.VarDW < nvNum)
             rl.DW(h.VarDW, h.NeSelec) = h.DW(std::size_t(h.VarDW), std::size_t(h.NeSelec));
-        for (int e = 0; e < ne; ++e) {
-            const std::size_t es = std::size_t(e);
-            for (int k = 0; k < 3; ++k)
-                rl.Normalidade(k, e) = h.Normalidade(std::size_t(k), es);
-            rl.nOutliers[e] = h.CodigoEquacao[es];
-            rl.CorrReg(e, 0) = h.CorrRegressao[es];
-            rl.CorrEst(e, 0) = h.CorrEstimativa[es];
-            rl.DPReg(e, 0) = h.DesvioRegressao[es];
-            rl.DPEst(e, 0) = h.DesvioEstimativa[es];
-            rl.FCalc(e, 0) = h.F[es];
-            rl.ProbF(e, 0) = h.ResultadoEquacao[es];
-        }
-        int k = 0;
-        for (int j = 0; j < nvNum; ++j) {
-            const std::size_t js = std::size_t(j);
-            if (h.Habilitada[js] == 0)
-                continue;
-            const int row = CoefficientRow(record, j);
-            for (int e = 0; e < ne; ++e) {
-                const std::size_t es = std::size_t(e);
-                rl.EQ(k, e) = h.Transf(js, es);
-                rl.DW(k, e) = h.DW(js, es);
-                rl.t(row, e) = h.T(js, es);
-                rl.b(row, e) = h.Coeficiente(js, es);
-                rl.stdt(row, e) = h.Stdt(js, es);
-                rl.crescEst(row, e) = h.CrescEst(js, es) / 100.0;
-                rl.crescReg(row, e) = 0.0;
-            }
-            ++k;
-        }
+        SetResults(record, h, nvNum, ne, [&](int k, std::size_t e) { return double(h.Normalidade(std::size_t(k), e)); },
+            [&](std::size_t j, std::size_t e) { return h.DW(j, e); });
     }
 
     int considered = h.Nd;
@@ -347,37 +359,11 @@ void ConvertQuidel5Model(const Quidel5FileContent& file, dadoModelo& record, CDa
         // nVar rows: only a row that exists is written.
         if (h.VarDW >= 0 && h.VarDW < nvNum)
             rl.DW(h.VarDW, selected) = h.DW[std::size_t(selected)];
-        for (int e = 0; e < ne; ++e) {
-            const std::size_t es = std::size_t(e);
-            rl.Normalidade(0, e) = h.Normalidade0[es];
-            rl.Normalidade(1, e) = h.Normalidade1[es];
-            rl.Normalidade(2, e) = h.Normalidade2[es];
-            rl.nOutliers[e] = h.CodigoEquacao[es];
-            rl.CorrReg(e, 0) = h.CorrRegressao[es];
-            rl.CorrEst(e, 0) = h.CorrEstimativa[es];
-            rl.DPReg(e, 0) = h.DesvioRegressao[es];
-            rl.DPEst(e, 0) = h.DesvioEstimativa[es];
-            rl.FCalc(e, 0) = h.F[es];
-            rl.ProbF(e, 0) = h.ResultadoEquacao[es];
-        }
-        int k = 0;
-        for (int j = 0; j < nvNum; ++j) {
-            const std::size_t js = std::size_t(j);
-            if (h.Habilitada[js] == 0)
-                continue;
-            const int row = CoefficientRow(record, j);
-            for (int e = 0; e < ne; ++e) {
-                const std::size_t es = std::size_t(e);
-                rl.EQ(k, e) = h.Transf(js, es);
-                rl.DW(k, e) = h.DW[es];
-                rl.t(row, e) = h.T(js, es);
-                rl.b(row, e) = h.Coeficiente(js, es);
-                rl.stdt(row, e) = h.Stdt(js, es);
-                rl.crescEst(row, e) = h.CrescEst(js, es) / 100.0;
-                rl.crescReg(row, e) = 0.0;
-            }
-            ++k;
-        }
+        const std::array<const std::array<std::int32_t, 100>*, 3> normality{
+            &h.Normalidade0, &h.Normalidade1, &h.Normalidade2};
+        // One Durbin-Watson value per equation, in every enabled row.
+        SetResults(record, h, nvNum, ne, [&](int k, std::size_t e) { return double((*normality[std::size_t(k)])[e]); },
+            [&](std::size_t, std::size_t e) { return h.DW[e]; });
     }
 
     int considered = h.NumLinhas;
