@@ -14,9 +14,11 @@
 #include "shell/CAmeldoOptions.h"
 #include "app/startup/CAmeldoApp.h"
 #include "app/startup/DocTemplateRegistry.h"
+#include "app/startup/SiblingImporter.h"
 #include "document/CAmeldoDoc.h"
 #include "document/WorkbookModelFileStore.h"
 #include "document/commands/DataVariableCommands.h"
+#include "exchange/ui/SiblingImport.h"
 #include "document/rna/commands/BaggingRNACommand.h"
 #include "document/rna/commands/PodaRNACommand.h"
 #include "document/rna/commands/TreinamentoRNACommand.h"
@@ -31,6 +33,8 @@
 
 #include <QCoreApplication>
 #include <QMdiArea>
+
+#include <utility>
 
 namespace {
 
@@ -73,6 +77,18 @@ QWidget* OpenReportFrame(ShellContext& shell, DocumentBase& document)
     return frame;
 }
 
+// Every file opened that is not a model or a spreadsheet goes to the sibling
+// import, which tells the user why it refused.
+class ProgramSiblingImporter : public SiblingImporter
+{
+public:
+    int ImportSiblingModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePath,
+                           QString& newPath) override
+    {
+        return ::ImportSiblingModel(record, data, std::move(sourcePath), newPath);
+    }
+};
+
 } // namespace
 
 DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
@@ -105,6 +121,7 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
 void ProgramServices::RegisterTemplates(CAmeldoApp& app)
 {
     app.SetStartDialog(std::make_shared<StartDialog>());
+    app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>());
     ShellContext& shell = app.Shell();
     DocTemplate::Factories model;
     model.createDocument = [&shell]() -> DocumentBase* {

@@ -9,6 +9,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "shell/DocumentBase.h"
+#include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
 #include "app/startup/CAboutDlg.h"
 #include "app/startup/DocTemplateRegistry.h"
@@ -215,7 +216,7 @@ bool CAmeldoApp::PromptForFileName(QString& path)
 bool CAmeldoApp::OpenConverted(const QString& source)
 {
     if (!m_importer) {
-        Prompt().Message(QStringLiteral("Formato de arquivo inválido!"), UserPrompt::Icon::Warning,
+        Prompt().Message(StringTable::Get(332), UserPrompt::Icon::Warning,
                          UserPrompt::Buttons::Ok);
         return false;
     }

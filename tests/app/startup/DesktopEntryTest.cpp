@@ -50,22 +50,25 @@ TEST(DesktopEntry, OpensModelsAndSpreadsheets)
 
 TEST(DesktopEntry, MimePackageMapsModelFilesInAnyCase)
 {
+    // The package lists several types; the model type is one of them.
     QXmlStreamReader xml(Read(kMime));
     QString type;
     QString pattern;
     bool caseSensitive = true;
-    while (!xml.atEnd()) {
+    bool found = false;
+    while (!xml.atEnd() && !found) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QStringLiteral("mime-type"))
             type = xml.attributes().value(QStringLiteral("type")).toString();
-        if (xml.name() == QStringLiteral("glob")) {
+        if (xml.name() == QStringLiteral("glob") && type == QStringLiteral("application/x-ameldo-model")) {
             pattern = xml.attributes().value(QStringLiteral("pattern")).toString();
             caseSensitive = xml.attributes().value(QStringLiteral("case-sensitive")) == QStringLiteral("true");
+            found = true;
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(type, QStringLiteral("application/x-ameldo-model"));
+    ASSERT_TRUE(found);
     // The glob as shared-mime-info applies it to "X.ALD".
     QRegularExpression glob(QRegularExpression::wildcardToRegularExpression(pattern),
                             caseSensitive ? QRegularExpression::NoPatternOption
