@@ -137,22 +137,23 @@ ReportExportError::ReportExportError(const std::string& reason)
 {
 }
 
-int ExportToExcel(CDados_Ameldo& dados, const std::filesystem::path& path,
-                  const ReportExportOptions& options)
+void CheckReportable(CDados_Ameldo& dados)
 {
     using namespace report_export;
     if (dados.m_pModelo == nullptr)
         Refuse("não há modelo aberto");
-    dadoModelo& modelo = *dados.m_pModelo;
-    CheckData(modelo, dados);
-    CheckResults(modelo, dados);
+    CheckData(*dados.m_pModelo, dados);
+    CheckResults(*dados.m_pModelo, dados);
+}
 
-    ReportContext ctx(dados, modelo);
+void BuildReport(ReportContext& ctx, const std::filesystem::path& catalogPath)
+{
+    using namespace report_export;
     for (const SheetStep& step : kMainSheets)
         ctx.sheets.*step.sheet = ctx.book.AddWorksheet(step.name);
     ReadWorkingValues(ctx);
     {
-        CListaVariaveis catalogue(options.catalogPath);
+        CListaVariaveis catalogue(catalogPath);
         ctx.areas = catalogue.m_Areas;
         ctx.tipologias = catalogue.m_Tipologias;
     }
@@ -160,11 +161,18 @@ int ExportToExcel(CDados_Ameldo& dados, const std::filesystem::path& path,
     for (const SheetStep& step : kMainSheets)
         step.write(ctx);
 
-    const dadoIdent& ident = modelo.m_Ident;
+    const dadoIdent& ident = ctx.modelo.m_Ident;
     const bool part3 = NbrStandardPart(ident.m_AreaConcentracao, ident.m_Tipologia) == 3;
     ctx.sheets.grading = ctx.book.AddWorksheet(part3 ? "NBR 14653-3" : "NBR 14653-2");
     WriteGradingSheet(ctx);
+}
 
+int ExportToExcel(CDados_Ameldo& dados, const std::filesystem::path& path,
+                  const ReportExportOptions& options)
+{
+    CheckReportable(dados);
+    ReportContext ctx(dados, *dados.m_pModelo);
+    BuildReport(ctx, options.catalogPath);
     ctx.book.Close(path, options.write);
     if (options.openFile)
         options.openFile(path);

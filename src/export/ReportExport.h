@@ -29,6 +29,19 @@ public:
     explicit ReportExportError(const std::string& reason);
 };
 
+struct ReportContext;
+
+// Refuses, with ReportExportError, a model whose record, rows or selected
+// results the sheets could not read without going out of bounds, and what
+// the model report refuses. Builds the regression matrices of a calculated
+// model (the report's check does) and changes nothing else.
+void CheckReportable(CDados_Ameldo& dados);
+
+// Fills ctx.book with the eight sheets of a model CheckReportable accepted,
+// in memory: the working values, the catalogue read from catalogPath, the
+// main palette, then the sheets in workbook order.
+void BuildReport(ReportContext& ctx, const std::filesystem::path& catalogPath);
+
 // Writes the report workbook of the model the data set is bound to at
 // `path` (".xlsx"), then hands the path to options.openFile. The whole
 // workbook is built in memory and written at the end, atomically: a
