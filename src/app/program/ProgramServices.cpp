@@ -1,6 +1,7 @@
 #include "app/program/ProgramServices.h"
 
 #include "app/program/ProgramDialogs.h"
+#include "app/program/WorkbookExportService.h"
 #include "app/startup/StartDialog.h"
 #include "dataedit/ExportSettingsDialogFactory.h"
 
@@ -105,6 +106,7 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
     services.dialogs = std::make_shared<ProgramDialogs>(services.catalogue);
     // The exports stay disabled until their writers are installed.
     services.exports.settingsDialog = std::make_shared<ExportSettingsDialogFactory>();
+    services.exports.workbook = std::make_shared<WorkbookExportService>();
     services.libraryFolder = QCoreApplication::applicationDirPath();
     services.commands = DataVariableCommand::Factories();
     const QString folder = services.libraryFolder;

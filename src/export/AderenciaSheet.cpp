@@ -1,0 +1,10 @@
+#include "export/ReportSheetWriters.h"
+
+namespace exporting {
+
+void WriteAderenciaSheet(ReportContext& /*ctx*/)
+{
+    // Nothing yet: the sheet exists, empty.
+}
+
+}  // namespace exporting
