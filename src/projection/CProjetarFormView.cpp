@@ -3,13 +3,13 @@
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
 #include "model/NumberText.h"
-#include "projection/ModelFrameForwarding.h"
 #include "projection/ProjectionComputation.h"
 #include "projection/ProjectionFrameAccess.h"
 #include "projection/ProjectionGridAccess.h"
 #include "projection/core/ProjectionStatistics.h"
 #include "shell/CommandIds.h"
 #include "shell/StringTable.h"
+#include "views/fit/base/ModelCommandForwarding.h"
 
 #include <QColor>
 #include <QMetaObject>
@@ -420,7 +420,7 @@ void CProjetarFormView::OnCommand(quint16 id)
         break;
     default:
         if (Encaminhado(id))
-            PostToModelFrame(GetDocument(), id);
+            ForwardToModelFrame(Documento(), id);
         break;
     }
 }
