@@ -8,8 +8,11 @@
 namespace {
 
 constexpr auto kEntries = std::array{
+    StringTable::Entry{126, "Amostra"},
+    StringTable::Entry{129, "Projeções"},
     StringTable::Entry{147, "Modelo protegido por senha !"},
     StringTable::Entry{163, "Faixa de Opções"},
+    StringTable::Entry{166, "Barra de Edição"},
     StringTable::Entry{210, "Não foi possível criar o arquivo. Acesso negado!"},
     StringTable::Entry{238, "Variável numérica"},
     StringTable::Entry{239, "Variável texto"},
