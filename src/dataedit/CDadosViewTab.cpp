@@ -40,6 +40,7 @@ CDadosViewTab::CDadosViewTab(CAmeldoDoc& document, ControlesEdicao& controles, Q
       ViewBase(&document),
       m_pTabCtrl(new QTabWidget(this)),
       m_doc(document),
+      m_controles(controles),
       m_bModificadoAoAbrir(document.IsModified())
 {
     document.m_pViewDados = this;
@@ -55,10 +56,10 @@ CDadosViewTab::CDadosViewTab(CAmeldoDoc& document, ControlesEdicao& controles, Q
 
     m_pViewAmostra = new CDadosEditView(document);
     m_pViewProjecoes = new CDadosAvalView(document);
-    for (CDadosEditView* view : {m_pViewAmostra, static_cast<CDadosEditView*>(m_pViewProjecoes)}) {
+    // Only the active grid reaches the toolbar (AtivarAbaAtual), so that a
+    // hidden grid never shows its cell in the value box.
+    for (CDadosEditView* view : {m_pViewAmostra, static_cast<CDadosEditView*>(m_pViewProjecoes)})
         view->m_pVariaveis = &m_Variaveis;
-        view->m_pFrame = &controles;
-    }
     m_pTabCtrl->addTab(m_pViewAmostra, StringTable::Get(kTabAmostra));
     m_pTabCtrl->addTab(m_pViewProjecoes, StringTable::Get(kTabProjecoes));
     m_pViewAmostra->OnInitialUpdate();
@@ -86,6 +87,19 @@ void CDadosViewTab::AtivarAbaAtual()
     auto* view = dynamic_cast<CDadosEditView*>(m_pTabCtrl->currentWidget());
     if (!view)
         return;
+    if (m_pVistaAtiva && m_pVistaAtiva != view) {
+        // What the value box holds belongs to the grid being left.
+        m_pVistaAtiva->OnSairValor();
+        m_pVistaAtiva->m_pFrame = nullptr;
+    }
+    m_pVistaAtiva = view;
+    view->m_pFrame = &m_controles;
+    // The toolbar shows this grid's current cell: the cell is made current
+    // again so that the grid announces it.
+    const QModelIndex atual = view->m_pGrid->currentIndex();
+    view->m_pGrid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (atual.isValid())
+        view->m_pGrid->SelecionarCelula(atual.row(), atual.column());
     if (FrameBase* frame = Frame())
         frame->SetActiveView(view);
     view->OnActivateView(true);

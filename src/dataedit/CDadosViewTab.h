@@ -6,6 +6,7 @@
 #include "model/dadoVariaveis.h"
 #include "shell/ViewBase.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <utility>
@@ -60,6 +61,8 @@ private:
     void GuardarChecks();
 
     CAmeldoDoc& m_doc;
+    ControlesEdicao& m_controles;
+    QPointer<CDadosEditView> m_pVistaAtiva; // the grid that has the toolbar
     std::vector<std::pair<bool, bool>> m_checksCarregados; // (enabled, marked) by model row
     bool m_bModificadoAoAbrir;
     bool m_bAlteradoFora = false;
