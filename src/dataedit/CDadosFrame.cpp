@@ -77,7 +77,11 @@ CDadosFrame::CDadosFrame(CAmeldoDoc& document, QWidget* parent)
     setCentralWidget(m_pViewTab);
 }
 
-CDadosFrame::~CDadosFrame() = default;
+CDadosFrame::~CDadosFrame()
+{
+    // The box dies with the toolbar, after this frame's part of the object.
+    m_pEditValor->removeEventFilter(this);
+}
 
 QWidget* CDadosFrame::Create(CAmeldoDoc& document, QWidget* parent)
 {
