@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "shell/DocumentFrames.h"
+#include "shell/FrameCloseRule.h"
 #include "app/ShellContext.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
@@ -11,6 +12,7 @@
 #include "document/CAmeldoDoc.h"
 #include "kit/DocumentIcons.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -77,6 +79,25 @@ void CChildFrame::SetColumnBarContent(QWidget* content)
         m_columnBar->layout()->addWidget(content);
         content->show();
     }
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    // A content with its own close rule asks first. When it leaves the
+    // document saved (or the user's "Não" left nothing unsaved), the
+    // last-frame question would only ask again; otherwise it still asks.
+    if (auto* rule = dynamic_cast<FrameCloseRule*>(widget())) {
+        if (!rule->CanCloseFrame()) {
+            event->ignore();
+            return;
+        }
+        const CAmeldoDoc* document = GetDocument();
+        if (!document || !document->IsModified()) {
+            QMdiSubWindow::closeEvent(event);
+            return;
+        }
+    }
+    MaximisedSubWindow::closeEvent(event);
 }
 
 bool CChildFrame::HasCommandHandler(quint16 id) const

@@ -41,6 +41,9 @@ public:
     // 1 while the user shows the column bar.
     int m_bListaColunas = 0;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ToggleColumnBar();
     void FitColumnBar();

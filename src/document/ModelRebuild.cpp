@@ -105,16 +105,7 @@ void BuildRows(dadoModelo& novo, CDados_Ameldo& dados)
     if (dados.SetModelo(&novo, true, true) != 0)
         return;
     dados.m_pModelo = &novo;
-    const dadoRL& rl = novo.m_RL;
-    const int numericas = rl.NvNum > 0 ? rl.NvNum : 0;
-    const int textos = rl.Nv - rl.NvNum > 0 ? rl.Nv - rl.NvNum : 0;
-    dados.m_LinhasProj.resize(static_cast<std::size_t>(rl.NdProj > 0 ? rl.NdProj : 0));
-    for (auto& linha : dados.m_LinhasProj) {
-        linha = std::make_unique<dadoLinhaProj>();
-        // The numeric variables, then two further numbers, as SetModelo makes them.
-        linha->m_Valores.setZero(numericas + 2);
-        linha->m_Textos.resize(static_cast<std::size_t>(textos));
-    }
+    dados.ResetProjectionRows(novo.m_RL.NdProj);
 }
 
 template <class Linha>

@@ -25,15 +25,14 @@ int CDados_Ameldo::SetModelo(dadoModelo* modelo, bool linhas, bool linhasProj)
         m_Linhas = std::move(novas);
     }
     if (linhasProj)
-        m_LinhasProj = RowsToEvaluate(rl);
+        m_LinhasProj = RowsToEvaluate(rl, rl.NdProj);
     return 1;
 }
 
-std::vector<std::unique_ptr<dadoLinhaProj>> CDados_Ameldo::RowsToEvaluate(const dadoRL& rl)
+std::vector<std::unique_ptr<dadoLinhaProj>> CDados_Ameldo::RowsToEvaluate(const dadoRL& rl, int count)
 {
     const int textos = rl.Nv - rl.NvNum > 0 ? rl.Nv - rl.NvNum : 0;
-    std::vector<std::unique_ptr<dadoLinhaProj>> novas(
-        static_cast<std::size_t>(rl.NdProj > 0 ? rl.NdProj : 0));
+    std::vector<std::unique_ptr<dadoLinhaProj>> novas(static_cast<std::size_t>(count > 0 ? count : 0));
     for (auto& linha : novas) {
         linha = std::make_unique<dadoLinhaProj>();
         linha->m_Valores.setZero((rl.NvNum > 0 ? rl.NvNum : 0) + 2);
@@ -44,10 +43,22 @@ std::vector<std::unique_ptr<dadoLinhaProj>> CDados_Ameldo::RowsToEvaluate(const 
 
 void CDados_Ameldo::BindWithoutDataRows(dadoModelo& modelo)
 {
-    std::vector<std::unique_ptr<dadoLinhaProj>> novas = RowsToEvaluate(modelo.m_RL);
+    std::vector<std::unique_ptr<dadoLinhaProj>> novas = RowsToEvaluate(modelo.m_RL, modelo.m_RL.NdProj);
     m_pModelo = &modelo;
     m_Linhas.clear();
     m_LinhasProj = std::move(novas);
+}
+
+int CDados_Ameldo::ResetProjectionRows(int count)
+{
+    if (m_pModelo == nullptr)
+        return 0;
+    const int n = count > 0 ? count : 0;
+    // Built aside first, so that an allocation failure leaves the old rows.
+    std::vector<std::unique_ptr<dadoLinhaProj>> novas = RowsToEvaluate(m_pModelo->m_RL, n);
+    m_LinhasProj = std::move(novas);
+    m_pModelo->m_RL.NdProj = n;
+    return 1;
 }
 
 void CDados_Ameldo::DeleteRows(bool linhas, bool linhasProj)

@@ -33,6 +33,10 @@ public:
     // was typed): no data rows and NdProj rows to evaluate, as SetModelo
     // builds them.
     void BindWithoutDataRows(dadoModelo& modelo);
+    // Replaces the rows to evaluate by count fresh ones (NvNum + 2 zeros and
+    // Nv - NvNum empty texts each) and sets NdProj = count, whatever Nd is.
+    // Returns 0 and changes nothing when no record is bound.
+    int ResetProjectionRows(int count);
 
     // Frees the requested lists' rows. Counts of the record are not touched.
     void DeleteRows(bool linhas, bool linhasProj);
@@ -132,6 +136,6 @@ public:
     SearchSummary m_ResumoBusca;
 
 private:
-    static std::vector<std::unique_ptr<dadoLinhaProj>> RowsToEvaluate(const dadoRL& rl);
+    static std::vector<std::unique_ptr<dadoLinhaProj>> RowsToEvaluate(const dadoRL& rl, int count);
     dadoLinha& Linha(unsigned row) const;
 };

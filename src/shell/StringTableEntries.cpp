@@ -9,8 +9,11 @@ namespace {
 
 constexpr auto kEntries = std::array{
     StringTable::Entry{102, "\nRTF\nRTF Document\nRich Texto Formato (*.rtf)\n.rtf\nrtfFileType\nFILE rtf Type"},
+    StringTable::Entry{126, "Amostra"},
+    StringTable::Entry{129, "Projeções"},
     StringTable::Entry{147, "Modelo protegido por senha !"},
     StringTable::Entry{163, "Faixa de Opções"},
+    StringTable::Entry{166, "Barra de Edição"},
     StringTable::Entry{210, "Não foi possível criar o arquivo. Acesso negado!"},
     StringTable::Entry{213, "As informações fornecidas serão perdidas. Deseja continuar ?"},
     StringTable::Entry{216, "O modelo necessita de pelo menos duas variáveis."},

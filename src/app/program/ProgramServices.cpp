@@ -3,6 +3,7 @@
 #include "app/program/ProgramDialogs.h"
 #include "app/program/WorkbookExportService.h"
 #include "app/startup/StartDialog.h"
+#include "dataedit/CDadosFrame.h"
 #include "dataedit/ExportSettingsDialogFactory.h"
 
 #include "app/CChildFrame.h"
@@ -100,6 +101,13 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
     if (CMainFrame* main = shell.MainFrame()) {
         auto windows = std::make_shared<MdiWindowFactory>(*main);
         windows->Register(WindowKind::Variaveis, &CAmeldoView::Create);
+        // The data editing window hides the main window's panes to give the
+        // grids the room.
+        windows->Register(WindowKind::Dados, [main](CAmeldoDoc& document, QWidget* parent) {
+            QWidget* window = CDadosFrame::Create(document, parent);
+            main->ApplyPaneLayout(PaneLayout::Oculto);
+            return window;
+        });
         services.windows = windows;
     }
     services.catalogue = std::make_shared<ProgramCatalogue>();
