@@ -121,9 +121,12 @@ VariableRow FillVariableRecord(const dadoModelo& m, CDados_Ameldo& d, int var,
     if (!numeric || rl.Calculado == 0 || !row.enabled || enabledPos < 0 || e < 0 || e >= rl.Ne)
         return row;
 
+    // Coefficients and their statistics are kept by regressor position (the
+    // dependent last), transformation codes and exponents by enabled position.
     const int r = depVar ? rl.NvConsid - 1 : m.GetRegressorVarPos(var);
     if (!Holds(rl.t, r, e) || !Holds(rl.stdt, r, e) || !Holds(rl.b, r, e) ||
-        !Holds(rl.EQ, r, e) || !Holds(rl.grau, r, e) || (!depVar && !Holds(rl.crescEst, r, e)))
+        !Holds(rl.EQ, enabledPos, e) || !Holds(rl.grau, enabledPos, e) ||
+        (!depVar && !Holds(rl.crescEst, r, e)))
         return row;
 
     if (HoldsIndex(d.m_MediaVar, enabledPos) && HoldsIndex(d.m_MinVar, enabledPos) &&
@@ -138,7 +141,7 @@ VariableRow FillVariableRecord(const dadoModelo& m, CDados_Ameldo& d, int var,
     row.texts[COL_SIG] = Percent(row.sig, 2);
     row.gradeIcon = GradeIcon(row.sig);
     row.texts[COL_COEF_RL] = Fixed(rl.b(r, e), 6, format);
-    row.texts[COL_TRANSF] = TransformationName(rl.EQ(r, e), rl.grau(r, e), depVar, format);
+    row.texts[COL_TRANSF] = TransformationName(rl.EQ(enabledPos, e), rl.grau(enabledPos, e), depVar, format);
 
     if (m.m_RNL.Calculado != 0 && r < m.m_RNL.b.size())
         row.texts[COL_COEF_RNL] = Fixed(m.m_RNL.b(r), 6, format);

@@ -114,6 +114,21 @@ TEST(VariableRowBuilder, PowerCodeInModelUsesExponent)
     EXPECT_EQ(FillVariableRecord(m.modelo, m.dados, STACK, Brazilian()).texts[COL_TRANSF], L"y^2,00");
 }
 
+// Codes are stored by enabled position, coefficients by regressor position
+// with the dependent last: with the dependent first, each row must still
+// name its own transformation.
+TEST(VariableRowBuilder, TransformationOfEachVariableWhenTheDependentIsNotLast)
+{
+    StacklossModel m;
+    m.modelo.m_RL.VarDep = AIR;
+    m.modelo.m_RL.EQ << 3, 1, 2, 0;
+    m.modelo.m_RL.grau(3, 0) = 2.0;
+    EXPECT_EQ(FillVariableRecord(m.modelo, m.dados, AIR, Brazilian()).texts[COL_TRANSF], L"ln(y)");
+    EXPECT_EQ(FillVariableRecord(m.modelo, m.dados, WATER, Brazilian()).texts[COL_TRANSF], L"x");
+    EXPECT_EQ(FillVariableRecord(m.modelo, m.dados, ACID, Brazilian()).texts[COL_TRANSF], L"1/x");
+    EXPECT_EQ(FillVariableRecord(m.modelo, m.dados, STACK, Brazilian()).texts[COL_TRANSF], L"x^2,00");
+}
+
 TEST(VariableRowBuilder, NonLinearCoefficientByPosition)
 {
     StacklossModel m;
