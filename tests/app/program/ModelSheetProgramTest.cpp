@@ -79,7 +79,8 @@ void TwoNumericVariables(dadoVariaveis& table)
                                     &table.LarguraColuna, &table.TransformacaoRL, &table.Continua})
         column->setZero(2);
     table.Tipo.setOnes(2);
-    table.Classificacao = Eigen::Vector2i(1, 7);
+    table.Classificacao.resize(2);
+    table.Classificacao << 1, 7;
     table.Decimais.setConstant(2, 2);
     table.Habilitada.setOnes(2);
     table.VarVinculada.setConstant(2, -1);
