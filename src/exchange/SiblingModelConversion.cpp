@@ -72,60 +72,10 @@ void ResetOtherModels(dadoModelo& record)
 {
     record.m_DEA.Calculado = 0;
     record.m_RNL.Calculado = 0;
-    dadoRNA& r = record.m_RNA;
-    r.Calculado = 0;
-    r.nvEntrada = 0;
-    r.nvSaida = 0;
-    r.NEUROh = 0;
-    r.funcao = 0;
-    r.OUTh = 0;
-    r.k = 15;
-    r.k_total = 0;
-    r.sw = 0;
-    r.Aleatoria = 1;
-    r.bagging = 0;
-    r.nRNAS = 50;
-    r.bag_k = 15;
-    r.bag_OUTh = 0;
-    r.bag_NEUROh = 0;
-    r.bag_toler = 0.0001;
-    r.bag_ep = 0.0;
-    r.bag_FatorConv = 0.0;
-    r.m_bRNA_linear_S = 1;
-    r.m_bCalculadoDEA = 0;
-    r.m_bRNA_DEA = 0;
-    r.r2 = 0.0;
-    r.toler = 0.0001;
-    r.ep = 0.0;
-    r.FatorConv = 0.01;
-    r.Momentum_RNA = 0.0;
-    r.epVal = 0.0;
-    r.DPRNA = 0.0;
-    r.R2RNA = 0.0;
-    r.fRNA = 0.0;
-    r.lInf.setZero(record.m_RL.NvConsid);
-    r.lSup.setZero(record.m_RL.NvConsid);
-    r.infolevel = 0;
-    r.maxiter = 500;
-    r.critmin = 0.0;
-    r.critterm = 1e-7;
-    r.gradterm = 0.0001;
-    r.paramterm = 0.001;
-    r.D = 0.0;
-    r.lambda = 1.0;
-    r.eta = 0.0001;
-    r.alph = 0.0;
-    r.fflambda = 0.995;
-    r.p0 = 10.0;
-    r.alpha_min = 0.001;
-    r.alpha_max = 10.0;
-    r.eflambda = 0.995;
-    r.alpha = 1.0;
-    r.beta = 0.001;
-    r.delta = 0.001;
-    r.skip = 0;
-    r.repeat = 5;
-    r.metodo = 0;
+    record.m_RNA.Calculado = 0;
+    // The sibling files carry no network: the settings a model file without
+    // them would be read with.
+    SetUnreadNetworkDefaults(record.m_RNA, record.m_RL.NvConsid);
 }
 
 // Typology as the model counts it (from one); the sum wraps rather than
