@@ -9,6 +9,7 @@
 #include "shell/CommandIds.h"
 #include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
+#include "views/fit/base/ResidualGridColumns.h"
 #include "views/fit/base/ResultViewFrame.h"
 #include "views/fit/compute/LinearResiduals.h"
 #include "views/fit/compute/NormalCurve.h"
@@ -32,22 +33,6 @@ constexpr VexColor kBlack = VexRgb(0, 0, 0);
 constexpr VexColor kBlue = VexRgb(0, 0, 255);
 constexpr VexColor kGreen = VexRgb(0, 255, 0);
 constexpr VexColor kYellow = VexRgb(255, 255, 0);
-
-struct ColumnSpec {
-    const char* caption;
-    int width;
-    Qt::Alignment alignment;
-};
-
-const ColumnSpec kColumns[] = {
-    {"Dados", 20, Qt::AlignHCenter},
-    {"Observado", 50, Qt::AlignRight},
-    {"Estimado", 50, Qt::AlignRight},
-    {"Resíduo", 40, Qt::AlignRight},
-    {"Resíduo Relativo", 40, Qt::AlignRight},
-    {"Residuo/DP Estimativa", 60, Qt::AlignRight},
-    {"Residuo/DP Regressão", 60, Qt::AlignRight},
-};
 
 }  // namespace aderencia_view
 
@@ -143,11 +128,7 @@ void CAderenciaView::CreateGridColumns()
 {
     ResultGrid* grid = GetGridCtrl();
     grid->SetAutoColumnSizing(true);
-    int index = 0;
-    for (const auto& c : aderencia_view::kColumns) {
-        GridColumn* column = grid->AddColumn(new GridColumn(index++, QString::fromUtf8(c.caption), c.width));
-        column->SetAlignment(c.alignment);
-    }
+    AddResultColumns(*grid, kResidualColumns);
 }
 
 void CAderenciaView::CreateChartSeries()

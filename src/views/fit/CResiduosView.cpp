@@ -8,6 +8,7 @@
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "shell/UserPrompt.h"
+#include "views/fit/base/ResidualGridColumns.h"
 #include "views/fit/base/ResultViewFrame.h"
 #include "views/fit/compute/ResidualChartRanges.h"
 
@@ -24,20 +25,9 @@ constexpr VexColor kMagenta = VexRgb(255, 0, 255);
 constexpr VexColor kYellow = VexRgb(255, 255, 0);
 constexpr VexColor kWhite = VexRgb(255, 255, 255);
 
-struct ColumnSpec {
-    const char* caption;
-    int width;
-    Qt::Alignment alignment;
-};
-
-const ColumnSpec kColumns[] = {
-    {"Dados", 20, Qt::AlignHCenter},
-    {"Observado", 50, Qt::AlignRight},
-    {"Estimado", 50, Qt::AlignRight},
-    {"Resíduo", 40, Qt::AlignRight},
-    {"Resíduo Relativo", 40, Qt::AlignRight},
-    {"Residuo/DP Estimativa", 60, Qt::AlignRight},
-    {"Residuo/DP Regressão", 60, Qt::AlignRight},
+// Beyond the columns shared with the goodness-of-fit page: the shares of
+// each row in the sums of squares.
+const ResultColumnSpec kVariationColumns[] = {
     {"Variação Inicial", 60, Qt::AlignRight},
     {"Variação Residual", 60, Qt::AlignRight},
     {"Variação Explicada", 60, Qt::AlignRight},
@@ -134,11 +124,7 @@ void CResiduosView::CreateGridColumns()
 {
     ResultGrid* grid = GetGridCtrl();
     grid->SetAutoColumnSizing(true);
-    int index = 0;
-    for (const auto& c : residuos_view::kColumns) {
-        GridColumn* column = grid->AddColumn(new GridColumn(index++, QString::fromUtf8(c.caption), c.width));
-        column->SetAlignment(c.alignment);
-    }
+    AddResultColumns(*grid, residuos_view::kVariationColumns, AddResultColumns(*grid, kResidualColumns));
 }
 
 void CResiduosView::CreateChartSeries()
