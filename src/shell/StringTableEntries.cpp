@@ -3,11 +3,11 @@
 
 #include "shell/StringTable.h"
 
-#include <array>
-
 namespace {
 
-constexpr auto kEntries = std::array{
+// A plain array: deducing a std::array of this many entries exceeds clang's
+// template nesting limit.
+constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{102, "\nRTF\nRTF Document\nRich Texto Formato (*.rtf)\n.rtf\nrtfFileType\nFILE rtf Type"},
     StringTable::Entry{126, "Amostra"},
     StringTable::Entry{129, "Projeções"},
