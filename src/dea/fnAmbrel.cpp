@@ -79,7 +79,8 @@ bool scoreUnits(NEWMAT::ColumnVector& y, NEWMAT::Matrix& X, NEWMAT::Matrix& res1
             return fail(p, AmbrelError::NonFiniteData, o);
     }
 
-    for (int r = 0; r < k; ++r)
+    // Rows of a matrix without columns are formed from a null pointer.
+    for (int r = 0; n > 0 && r < k; ++r)
         scaleByPowerOfTwo(Xt.row(r));
     scaleByPowerOfTwo(yt);
 

@@ -70,6 +70,9 @@ void ModelShape::FillEnabled(Eigen::MatrixXd& target) const
 void ModelShape::FillNumeric(Eigen::MatrixXd& target) const
 {
     target.resize(ndConsid, nvNum);
+    // A row of a matrix without columns is formed from a null pointer.
+    if (nvNum == 0)
+        return;
     for (int r = 0; r < ndConsid; ++r)
         target.row(r) = rows[static_cast<std::size_t>(r)]->m_Valores.head(nvNum).transpose();
 }

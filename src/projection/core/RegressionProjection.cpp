@@ -74,7 +74,11 @@ RegressionProjection ProjectRegression(const RegressionSnapshot& snap,
     }
     const ProjectionConstants c = GetProjectionConstants(snap, choices);
     for (Eigen::Index i = 0; i < rows; ++i) {
-        const ProjectedPoint p = ProjectPoint(snap, c, entradaTransf.row(i).transpose());
+        // A model of the centre alone has no regressor columns, and a row of
+        // a matrix without columns is formed from a null pointer.
+        const Eigen::VectorXd x = entradaTransf.cols() > 0
+            ? Eigen::VectorXd(entradaTransf.row(i).transpose()) : Eigen::VectorXd();
+        const ProjectedPoint p = ProjectPoint(snap, c, x);
         r.fatorIC(i) = p.fatorIC;
         r.fatorIP(i) = p.fatorIP;
         r.estimativaTransf(i) = p.mu;
