@@ -15,6 +15,13 @@ foreach(line IN LISTS lines)
     if(name MATCHES "^(__asan|__odr_asan|__sanitizer|__ubsan|_init$|_fini$|__bss_start$|_edata$|_end$)")
       continue()
     endif()
+    # Clang gives the standard library's template instances their default
+    # visibility, and its function-call check adds type information for the
+    # function types it meets: weak copies, none of them the engine's.
+    if(line MATCHES "^[0-9a-fA-F]* +[WwVv] "
+       AND name MATCHES "^(_ZN?K?(St|Sa|9__gnu_cxx)|_ZT[IS]F)")
+      continue()
+    endif()
     list(FIND allowed "${name}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "engine symbol exported: ${name}")
