@@ -79,7 +79,9 @@ function(ameldo_apply_flags target)
   if(AMELDO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AMELDO_UNITY_BATCH_SIZE})
     # A fixture in an anonymous namespace is fine once its file is a batch member.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   if(AMELDO_SANITIZE)
     target_compile_options(${target} PRIVATE
