@@ -5,6 +5,7 @@
 #include "document/CalculaLibrary.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -55,6 +56,13 @@ TEST(Loader, CalculaIsTheOnlyExportedSymbol)
         // Markers the linker defines in every shared object.
         if (name == "_edata" || name == "_end" || name == "__bss_start" || name == "_init" ||
             name == "_fini") {
+            continue;
+        }
+        // Clang gives the standard library's template instances their default
+        // visibility: weak copies of the library's code, not exports of ours.
+        static const QRegularExpression standardLibrary(
+            QStringLiteral("^_ZN?K?(St|Sa|9__gnu_cxx)"));
+        if ((fields[1] == "W" || fields[1] == "V") && standardLibrary.match(name).hasMatch()) {
             continue;
         }
         ours << name;
