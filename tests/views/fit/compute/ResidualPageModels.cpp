@@ -22,6 +22,10 @@ void FillDeaModel(dadoModelo& modelo, CDados_Ameldo& dados)
     for (int i = 0; i < 5; ++i)
         dados.m_Linhas[static_cast<std::size_t>(i)]->m_Valores(1) = y[i];
     dados.DisableRow(2);
+    // Least squares over x = 1, 2, 4, 5: slope -130 / 10, intercept
+    // 137.5 + 3 * 13; residuals -63.5, 99.5, -44.5, 8.5, s = sqrt(15985 / 2).
+    modelo.m_RL.b.col(0) << -13.0, 176.5;
+    modelo.m_RL.DPReg(0) = 89.4007829;
     modelo.m_RL.DPEst(0) = 20.0;
     modelo.m_DEA.Calculado = 1;
     dados.m_EficienciaDEA = RowMatrix({0.5, 1.0, 0.8, 0.6});

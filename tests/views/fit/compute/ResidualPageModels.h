@@ -5,8 +5,8 @@
 
 // The DEA fixture: variables x and y (the dependent), five data rows with
 // y = 100, 250, 60, 80, 120, row 3 not considered; a calculated linear
-// regression (codes 1) with DP Estimativa 20; a calculated DEA whose
-// efficiencies of the four considered rows are
+// regression y = 176.5 - 13 x (codes 1) with DP Estimativa 20; a calculated
+// DEA whose efficiencies of the four considered rows are
 //   E1 (m_EficienciaDEA)  = 0.5, 1.0, 0.8, 0.6
 //   E2 (m_EficienciaDEA2) = 0.8, 1.0, 0.9, 0.75
 // each stored 1 x 4. dados is bound to modelo.
