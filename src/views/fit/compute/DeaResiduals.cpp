@@ -8,7 +8,7 @@
 
 namespace dea_residuals {
 
-bool IsRowOfConsideredRows(const NEWMAT::Matrix& m, int n) { return m.Nrows() == 1 && m.Ncols() == n; }
+bool IsOneRowOf(const NEWMAT::Matrix& m, int n) { return m.Nrows() == 1 && m.Ncols() == n; }
 
 }  // namespace dea_residuals
 
@@ -16,8 +16,8 @@ bool DeaShapesFit(const dadoModelo& modelo, const CDados_Ameldo& dados)
 {
     const dadoRL& rl = modelo.m_RL;
     const int n = rl.NdConsid;
-    return modelo.m_DEA.Calculado != 0 && n >= 1 && dea_residuals::IsRowOfConsideredRows(dados.m_EficienciaDEA, n)
-           && dea_residuals::IsRowOfConsideredRows(dados.m_EficienciaDEA2, n) && rl.Calculado != 0
+    return modelo.m_DEA.Calculado != 0 && n >= 1 && dea_residuals::IsOneRowOf(dados.m_EficienciaDEA, n)
+           && dea_residuals::IsOneRowOf(dados.m_EficienciaDEA2, n) && rl.Calculado != 0
            && LinearResultsConsistent(modelo) && rl.DPEst.size() > rl.NeSelec;
 }
 
