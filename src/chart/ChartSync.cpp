@@ -346,10 +346,14 @@ void ChartSync::ApplyAxes(const ChartState& state)
             // multiples inside it, so that no label shows a rounded value
             // (five even ticks over [−3.5, 3.5] would read "1,8" at 1.75).
             const double step = NiceStep((a.max - a.min) / 5.0);
+            // Range and interval change under fixed ticks: laid out on the
+            // old interval, a new range of +-1000 after one of +-2.5 would
+            // create thousands of tick labels (seconds of a frozen window).
+            axis->setTickType(QValueAxis::TicksFixed);
             axis->setRange(a.min, a.max);
-            axis->setTickType(QValueAxis::TicksDynamic);
             axis->setTickInterval(step);
             axis->setTickAnchor(std::ceil(a.min / step) * step);
+            axis->setTickType(QValueAxis::TicksDynamic);
         } else {
             axis->setTickType(QValueAxis::TicksFixed);
             axis->setTickCount(5);
