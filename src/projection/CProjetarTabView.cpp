@@ -14,6 +14,7 @@
 #include "shell/TraceLog.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QResizeEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -177,8 +178,18 @@ void CProjetarTabView::OnUpdate(ViewBase* sender, int hint)
         m_bAlteradoFora = true;
     }
     CAmeldoDoc* doc = Documento();
-    if (hint != ATUALIZA_GERAL && doc && doc->IsModified() && m_pFrame)
-        m_pFrame->RequestClose();
+    if (hint == ATUALIZA_GERAL || !doc || !doc->IsModified() || !m_pFrame)
+        return;
+    // Asked from the event loop like the pages' own requests of the same
+    // update, so that all of them meet one question.
+    const QPointer<CProjetarTabView> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->m_pFrame)
+                self->m_pFrame->RequestClose();
+        },
+        Qt::QueuedConnection);
 }
 
 void CProjetarTabView::OnFileSave()

@@ -321,3 +321,26 @@ TEST_F(ProjectionWindow, NoAfterARenameKeepsTheDocumentModified)
     EXPECT_EQ(doc->m_Modelo.m_Variaveis.Nome[0], L"area_m2");
     EXPECT_TRUE(files->writes.empty());
 }
+
+TEST_F(ProjectionWindow, ARegressionClearedClosesTheWholeWindowThroughOneQuestion)
+{
+    // Both pages ask to close on the update, and the tab view as well: one
+    // question, and no window is left behind without its document pointer.
+    ASSERT_TRUE(Abrir());
+    ASSERT_TRUE(Tab()->m_pDadosView->AddRow());
+    const QPointer<CChildFrame> moldura = Moldura();
+    doc->m_Modelo.m_RL.Calculado = 0;
+    Prompt().ExpectMessage(kSalvar, UserPrompt::Answer::Cancel);
+    doc->UpdateAllViews(static_cast<ViewBase*>(view.get()), ATUALIZA_MODELO);
+    Drain();
+    ASSERT_TRUE(moldura);
+    EXPECT_EQ(doc->m_pFrameProjecao.data(), moldura.data());
+
+    // Unmodified: it closes without a question.
+    doc->SetModifiedFlag(false);
+    doc->UpdateAllViews(static_cast<ViewBase*>(view.get()), ATUALIZA_MODELO);
+    Drain();
+    EXPECT_TRUE(moldura.isNull());
+    EXPECT_FALSE(doc->m_pFrameProjecao);
+    doc->m_Modelo.m_RL.Calculado = 1;
+}
