@@ -212,6 +212,9 @@ TEST_F(ProjectionWindow, AnotherEquationIsStoredAndSavedAtOnceTheSameOneDoesNoth
     CProjetarFrame* f = Abrir();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(doc->m_Modelo.m_RL.NeSelec, 0);
+    // Equation 1 takes ln y, equation 3 1/y: only the first lets the
+    // estimator be chosen.
+    EXPECT_FALSE(f->m_pEstimativaPela->GetReadOnly());
     log.clear();
     int antes = (*projection)->calls;
     Escolher(*f->m_wndPropRL, f->m_pCorrelacao, 2);
@@ -225,6 +228,7 @@ TEST_F(ProjectionWindow, AnotherEquationIsStoredAndSavedAtOnceTheSameOneDoesNoth
     Drain();
     EXPECT_EQ((*projection)->calls, antes + 3);
     ASSERT_TRUE(Frame()); // saved: the update does not close the window
+    EXPECT_TRUE(f->m_pEstimativaPela->GetReadOnly());
 
     // The same equation again, then an entry past the model's equations.
     antes = (*projection)->calls;
