@@ -63,7 +63,6 @@ CProjetarFrame::CProjetarFrame(CAmeldoDoc& document, QWidget* parent)
     m_pPaneRL->raise();
     CriarBarra();
 
-    m_pTabView = nullptr;
     // The tab view tells this frame of itself once its pages are linked.
     auto* tab = new CProjetarTabView(document, this, this);
     setCentralWidget(tab);

@@ -94,6 +94,12 @@ void CProjetarTabView::CriarPaginas()
         return page;
     };
 
+    // Pages made before one that failed stay, out of sight, without links.
+    auto falhou = [this] {
+        for (QWidget* page : {static_cast<QWidget*>(m_pDadosView), static_cast<QWidget*>(m_pFormView)})
+            if (page)
+                page->hide();
+    };
     QWidget* dados = criar(ProjectionPageRegistry::kDados);
     m_pDadosView = qobject_cast<CProjetarDadosView*>(dados);
     if (!m_pDadosView) {
@@ -104,11 +110,14 @@ void CProjetarTabView::CriarPaginas()
     m_pFormView = qobject_cast<CProjetarFormView*>(form);
     if (!m_pFormView) {
         delete form;
+        falhou();
         return;
     }
     m_pGrafView = criar(ProjectionPageRegistry::kGraf);
-    if (!m_pGrafView)
+    if (!m_pGrafView) {
+        falhou();
         return;
+    }
 
     ProjectionPageLinks links;
     links.dados = m_pDadosView;

@@ -113,6 +113,7 @@ TEST_F(ProjectionWindow, APageThatCannotBeMadeLeavesThePagesUnlinked)
     EXPECT_NE(tab->m_pDadosView, nullptr);
     EXPECT_NE(tab->m_pFormView, nullptr);
     EXPECT_EQ(tab->m_pTabCtrl->count(), 0);
+    EXPECT_TRUE(tab->m_pFormView->isHidden());
     // Saved without touching the rows; closed without a question.
     ASSERT_TRUE(tab->m_pDadosView->AddRow());
     ASSERT_TRUE(doc->DoFileSave());
