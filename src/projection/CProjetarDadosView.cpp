@@ -43,8 +43,12 @@ CProjetarDadosView::CProjetarDadosView(CAmeldoDoc& document, QWidget* parent) : 
 void CProjetarDadosView::OnInitialUpdate()
 {
     CDadosAvalView::OnInitialUpdate();
-    m_pDoc->m_pViewProjecao = this;
     FitGridToClient();
+}
+
+void CProjetarDadosView::ConnectPages(const ProjectionPageLinks& links)
+{
+    m_pFormView = links.form;
 }
 
 void CProjetarDadosView::OnUpdate(ViewBase* sender, int hint)

@@ -2,6 +2,7 @@
 
 #include "dataedit/CDadosAvalView.h"
 #include "projection/ProjectionGridAccess.h"
+#include "projection/ProjectionPage.h"
 
 #include <Eigen/Core>
 
@@ -11,7 +12,7 @@ class CProjetarFormView;
 // an editable grid of at most 1000 rows, one column per variable. It turns
 // its rows into the projection's input matrices, and the form reads and
 // writes the rows through ProjectionGridAccess.
-class CProjetarDadosView : public CDadosAvalView, public ProjectionGridAccess
+class CProjetarDadosView : public CDadosAvalView, public ProjectionGridAccess, public ProjectionPage
 {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
     explicit CProjetarDadosView(CAmeldoDoc& document, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
+    void ConnectPages(const ProjectionPageLinks& links) override;
     void OnUpdate(ViewBase* sender, int hint) override;
 
     // Refuses a locked model (147) and a 1001st row (359).
@@ -52,6 +54,9 @@ public:
     CProjetarFormView* m_pFormView = nullptr;
     Eigen::MatrixXd m_ValoresTransf;
     Eigen::MatrixXd m_Valores;
+
+protected:
+    const QWidget* PageWidget() const override { return this; }
 
 private:
     void AtualizarFormulario();

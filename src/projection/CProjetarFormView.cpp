@@ -179,6 +179,13 @@ void CProjetarFormView::OnInitialUpdate()
     AtualizarLinha();
 }
 
+void CProjetarFormView::ConnectPages(const ProjectionPageLinks& links)
+{
+    m_pGrafView = links.graf;
+    m_pDadosView = links.dados;
+    m_pGridDados = links.grid;
+}
+
 void CProjetarFormView::ListarEquacoes()
 {
     PropertyGridItem* correlacao = m_pFrame ? m_pFrame->ResultItem(ProjectionResult::Correlacao) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/PropertyGrid.h"
+#include "projection/ProjectionPage.h"
 #include "shell/CDataModel.h"
 #include "shell/ViewBase.h"
 
@@ -26,8 +27,9 @@ class ProjectionGridAccess;
 // that the projection needs and re-projects on every refresh.
 //
 // The tab view (or a test) sets m_pDadosView, m_pGridDados and
-// m_pGrafView, places the page inside its frame and calls OnInitialUpdate.
-class CProjetarFormView : public QWidget, public ViewBase, public CDataModel
+// m_pGrafView (ConnectPages), places the page inside its frame and calls
+// OnInitialUpdate.
+class CProjetarFormView : public QWidget, public ViewBase, public CDataModel, public ProjectionPage
 {
     Q_OBJECT
 
@@ -37,7 +39,8 @@ public:
     explicit CProjetarFormView(CAmeldoDoc& document, QWidget* parent = nullptr);
     ~CProjetarFormView() override;
 
-    void OnInitialUpdate();
+    void OnInitialUpdate() override;
+    void ConnectPages(const ProjectionPageLinks& links) override;
     // The current row into the items, caption colours, then the projection.
     void AtualizarLinha();
     // Statistics of equation NeSelec (means, extremes, (D'D)^-1).
@@ -101,6 +104,7 @@ public:
     bool m_bTransfDecrescente = false;
 
 protected:
+    const QWidget* PageWidget() const override { return this; }
     void resizeEvent(QResizeEvent* event) override;
 
 private:

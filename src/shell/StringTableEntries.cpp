@@ -8,6 +8,8 @@ namespace {
 // A plain array: deducing a std::array of this many entries exceeds clang's
 // template nesting limit.
 constexpr StringTable::Entry kEntries[] = {
+    StringTable::Entry{100, "Nível de Confiança"},
+    StringTable::Entry{101, "Estimativa pela"},
     StringTable::Entry{102, "\nRTF\nRTF Document\nRich Texto Formato (*.rtf)\n.rtf\nrtfFileType\nFILE rtf Type"},
     StringTable::Entry{126, "Amostra"},
     StringTable::Entry{129, "Projeções"},
@@ -44,6 +46,9 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{361, "Acesso ao arquivo negado! Verifique se o arquivo está protegido contra gravação."},
     StringTable::Entry{379, "Fonte Bold"},
     StringTable::Entry{385, "Personaliza o gráfico\nPersonalizar"},
+    StringTable::Entry{396, "Estimativa"},
+    StringTable::Entry{397, "Pontos Máx/Mín - RL"},
+    StringTable::Entry{398, "Estimativas"},
     StringTable::Entry{404, "Treina uma rede neural artificial\nTreinamento RNA"},
     StringTable::Entry{406, "A quantidade de dados ou variáveis excede o limite do Tessaryn Windows!"},
     StringTable::Entry{407, "A quantidade de dados ou variáveis excede o limite do Velkor Windows!"},
@@ -72,7 +77,10 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{467, "Regressão Linear"},
     StringTable::Entry{469, "DEA"},
     StringTable::Entry{472, "Redes Neurais Artificiais"},
+    StringTable::Entry{476, "Regressão Linear"},
+    StringTable::Entry{478, "Redes Neurais Artificiais"},
     StringTable::Entry{479, "&Modelo"},
+    StringTable::Entry{482, "Envelopamento Dados"},
     StringTable::Entry{503, "Tipo Variáveis"},
     StringTable::Entry{504, "Editar Variáveis"},
     StringTable::Entry{510, "Total de dados ou variáveis habilitadas insuficiente para esta operação!"},

@@ -5,6 +5,7 @@
 #include "app/startup/StartDialog.h"
 #include "dataedit/CDadosFrame.h"
 #include "dataedit/ExportSettingsDialogFactory.h"
+#include "projection/CProjetarFrame.h"
 
 #include "app/CChildFrame.h"
 #include "app/CDocChildFrame.h"
@@ -105,6 +106,12 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
         // grids the room.
         windows->Register(WindowKind::Dados, [main](CAmeldoDoc& document, QWidget* parent) {
             QWidget* window = CDadosFrame::Create(document, parent);
+            main->ApplyPaneLayout(PaneLayout::Oculto);
+            return window;
+        });
+        // So does the projection window, for its result panes.
+        windows->Register(WindowKind::Projecao, [main](CAmeldoDoc& document, QWidget* parent) {
+            QWidget* window = CProjetarFrame::Create(document, parent);
             main->ApplyPaneLayout(PaneLayout::Oculto);
             return window;
         });

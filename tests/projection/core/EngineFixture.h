@@ -20,10 +20,8 @@ struct Fixture {
     CDados_Ameldo data;
 };
 
-inline std::unique_ptr<Fixture> MakeFixture()
+inline void FillEngineModel(dadoModelo& m, CDados_Ameldo& data)
 {
-    auto f = std::make_unique<Fixture>();
-    dadoModelo& m = f->model;
     m.Initialize(3, 3, 8, 0, 4);
     m.m_Variaveis.Nome = {L"area", L"pad", L"y"};
     m.m_Variaveis.Tipo.setOnes(3);
@@ -47,13 +45,19 @@ inline std::unique_ptr<Fixture> MakeFixture()
     rl.b.col(3) = rl.b.col(2);
     rl.DPReg.col(0) << 0.0193967785162195, 97.53837710726997, 3.973882779247646e-06,
         3.973882779247646e-06;
-    f->data.SetModelo(&m, true, false);
+    data.SetModelo(&m, true, false);
     const double area[] = {50, 65, 80, 95, 120, 150, 180, 220};
     const double pad[] = {1, 2, 1, 3, 2, 3, 2, 3};
     const double y[] = {4200, 4650, 3900, 5100, 4300, 4800, 4100, 4500};
     for (int i = 0; i < 8; ++i) {
-        f->data.m_Linhas[static_cast<size_t>(i)]->m_Valores = Eigen::Vector3d(area[i], pad[i], y[i]);
+        data.m_Linhas[static_cast<size_t>(i)]->m_Valores = Eigen::Vector3d(area[i], pad[i], y[i]);
     }
+}
+
+inline std::unique_ptr<Fixture> MakeFixture()
+{
+    auto f = std::make_unique<Fixture>();
+    FillEngineModel(f->model, f->data);
     return f;
 }
 

@@ -1,0 +1,364 @@
+#include "projection/CProjetarFrame.h"
+
+#include "document/Atualizacao.h"
+#include "document/CAmeldoDoc.h"
+#include "kit/PropertyGrid.h"
+#include "kit/PropertyGridItem.h"
+#include "projection/CProjetarTabView.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
+#include "shell/FrameBase.h"
+#include "shell/StringTable.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTituloBarra = 166;
+constexpr int kIdsNivelConfianca = 100;
+constexpr int kIdsEstimativaPela = 101;
+constexpr int kPaneRL = 476;
+constexpr int kPaneRNA = 478;
+constexpr int kPaneDEA = 482;
+constexpr int kNivelInicial = 4; // "80%"
+
+// 0 marks a separator.
+constexpr quint16 kBotoes[] = {ID_PROJETAR_VALORES, ID_EXTRAPOLACAO, 0, ID_REGISTRO_ADICIONAR,
+                               ID_REGISTRO_EXCLUIR, 0, ID_MODELO_PROPRIEDADES, 0,
+                               ID_PROJECAO_RELATORIO, 0, ID_REGISTRO_VOLTAR, ID_REGISTRO_AVANCAR,
+                               0, ID_PROJECAO_EXPORTAR_XLS};
+
+QString Texto(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+CProjetarFrame::CProjetarFrame(CAmeldoDoc& document, QWidget* parent)
+    : QMainWindow(parent),
+      m_pEditRegistro(new QLineEdit),
+      m_pBarraEdicao(new QToolBar(StringTable::Get(kTituloBarra), this)),
+      m_wndPropRL(nullptr),
+      m_wndPropRNA(nullptr),
+      m_wndPropDEA(nullptr),
+      m_pDoc(&document)
+{
+    setWindowFlags(Qt::Widget);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    m_pPaneRL = CriarPane(kPaneRL, CreatePaneRL());
+    m_pPaneRNA = CriarPane(kPaneRNA, CreatePaneRNA());
+    m_pPaneDEA = CriarPane(kPaneDEA, CreatePaneDEA());
+    addDockWidget(Qt::LeftDockWidgetArea, m_pPaneRL);
+    tabifyDockWidget(m_pPaneRL, m_pPaneRNA);
+    tabifyDockWidget(m_pPaneRNA, m_pPaneDEA);
+    setTabPosition(Qt::LeftDockWidgetArea, QTabWidget::South);
+    m_pPaneRL->raise();
+    CriarBarra();
+
+    // The tab view tells this frame of itself once its pages are linked.
+    auto* tab = new CProjetarTabView(document, this, this);
+    setCentralWidget(tab);
+}
+
+CProjetarFrame::~CProjetarFrame() = default;
+
+QWidget* CProjetarFrame::Create(CAmeldoDoc& document, QWidget* parent)
+{
+    auto* frame = new CProjetarFrame(document, parent);
+    if (auto* tab = qobject_cast<CProjetarTabView*>(frame->centralWidget()))
+        tab->OnInitialUpdate();
+    return frame;
+}
+
+QDockWidget* CProjetarFrame::CriarPane(int titulo, QWidget* grade)
+{
+    auto* pane = new QDockWidget(StringTable::Get(titulo), this);
+    pane->setObjectName(QStringLiteral("pane%1").arg(titulo));
+    pane->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    pane->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    pane->setMinimumWidth(240);
+    pane->setWidget(grade);
+    return pane;
+}
+
+void CProjetarFrame::CriarBarra()
+{
+    m_pBarraEdicao->setObjectName(QStringLiteral("barraEdicao"));
+    m_pBarraEdicao->setMovable(false);
+    m_pBarraEdicao->setFloatable(false);
+    m_pBarraEdicao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(Qt::TopToolBarArea, m_pBarraEdicao);
+    CommandRouter* router = CommandRouter::Current();
+    for (const quint16 id : kBotoes) {
+        if (id == 0) {
+            m_pBarraEdicao->addSeparator();
+            continue;
+        }
+        QAction* action = router ? router->Action(id) : nullptr;
+        if (!action) {
+            action = new QAction(StringTable::Caption(id), this);
+            action->setData(id);
+        }
+        m_pBarraEdicao->addAction(action);
+    }
+    m_pEditRegistro->setObjectName(QStringLiteral("m_pEditRegistro"));
+    m_pEditRegistro->setReadOnly(true);
+    m_pEditRegistro->setFixedWidth(140);
+    m_pEditRegistro->setFocusPolicy(Qt::NoFocus);
+    m_pBarraEdicao->addWidget(m_pEditRegistro);
+}
+
+QWidget* CProjetarFrame::CreatePaneRL()
+{
+    if (m_wndPropRL)
+        return m_wndPropRL;
+    m_wndPropRL = new PropertyGrid(this);
+    PropertyGrid& g = *m_wndPropRL;
+    g.setObjectName(QStringLiteral("m_wndPropRL"));
+    g.SetTheme(7);
+    g.ShowToolBar(false);
+    g.ShowHelp(true);
+    using R = ProjectionResult;
+    auto item = [this, &g](PropertyGridItem* categoria, const QString& titulo, R chave) {
+        PropertyGridItem* novo = g.AddChild(categoria, std::make_unique<PropertyGridItem>(titulo));
+        m_itens[chave] = novo;
+        return novo;
+    };
+
+    m_pCatUnitario = g.AddCategory(Texto("Valor Unitário"));
+    m_pUnitMin = item(m_pCatUnitario, Texto("Mínimo"), R::UnitarioMinimo);
+    m_pUnitMedio = item(m_pCatUnitario, Texto("Médio"), R::UnitarioMedio);
+    m_pUnitMax = item(m_pCatUnitario, Texto("Máximo"), R::UnitarioMaximo);
+    m_pCatTotal = g.AddCategory(Texto("Valor Total"));
+    m_pTotalMin = item(m_pCatTotal, Texto("Mínimo"), R::TotalMinimo);
+    m_pTotalMedio = item(m_pCatTotal, Texto("Médio"), R::TotalMedio);
+    m_pTotalMax = item(m_pCatTotal, Texto("Máximo"), R::TotalMaximo);
+    m_pCatIP = g.AddCategory(Texto("Intervalo Predição"));
+    m_pIPTotalMin = item(m_pCatIP, Texto("Mínimo"), R::PredicaoTotalMinimo);
+    m_pIPTotalMax = item(m_pCatIP, Texto("Máximo"), R::PredicaoTotalMaximo);
+    m_pIPUnitMin = item(m_pCatIP, Texto("Mínimo"), R::PredicaoUnitMinimo);
+    m_pIPUnitMax = item(m_pCatIP, Texto("Máximo"), R::PredicaoUnitMaximo);
+    g.Expand(m_pCatIP);
+    m_pCatArbitrioRL = g.AddCategory(Texto("Campo de Arbítrio"));
+    m_pRLMin = item(m_pCatArbitrioRL, Texto("RL Mínimo"), R::ArbitrioMinimo);
+    m_pRLMax = item(m_pCatArbitrioRL, Texto("RL Máximo"), R::ArbitrioMaximo);
+    g.Expand(m_pCatUnitario);
+    g.Expand(m_pCatTotal);
+    g.Expand(m_pCatArbitrioRL);
+
+    m_pCatParametros = g.AddCategory(Texto("Parâmetros"));
+    m_pNivelConfianca = item(m_pCatParametros, StringTable::Get(kIdsNivelConfianca), R::NivelConfianca);
+    const char* niveis[] = {"99%", "98%", "95%", "90%", "80%", "60%", "50%", "40%", "20%", "10%"};
+    for (const char* nivel : niveis)
+        m_pNivelConfianca->AddConstraint(Texto(nivel));
+    m_pNivelConfianca->SetValue(Texto(niveis[kNivelInicial]));
+    m_pNivelConfianca->SetListOnly(true);
+    m_pEstimativaPela = item(m_pCatParametros, StringTable::Get(kIdsEstimativaPela), R::EstimativaPela);
+    for (const char* como : {"Moda", "Mediana", "Média"})
+        m_pEstimativaPela->AddConstraint(Texto(como));
+    m_pEstimativaPela->SetValue(Texto("Moda"));
+    m_pEstimativaPela->SetListOnly(true);
+
+    m_pCatCoeficientes = g.AddCategory(Texto("Coeficientes"));
+    m_pCorrelacao = item(m_pCatCoeficientes, Texto("Correlação"), R::Correlacao);
+    g.Expand(m_pCatCoeficientes);
+    m_pCorrelacao->SetListOnly(true);
+    g.Expand(m_pCatParametros);
+
+    connect(&g, &PropertyGrid::ValueChanged, this, &CProjetarFrame::OnValorAlterado);
+    return m_wndPropRL;
+}
+
+QWidget* CProjetarFrame::CreatePaneRNA()
+{
+    if (m_wndPropRNA)
+        return m_wndPropRNA;
+    m_wndPropRNA = new PropertyGrid(this);
+    PropertyGrid& g = *m_wndPropRNA;
+    g.setObjectName(QStringLiteral("m_wndPropRNA"));
+    g.SetTheme(7);
+    g.ShowToolBar(false);
+    g.ShowHelp(true);
+    using R = ProjectionResult;
+    auto item = [this, &g](PropertyGridItem* categoria, const char* titulo, R chave) {
+        PropertyGridItem* novo = g.AddChild(categoria, std::make_unique<PropertyGridItem>(Texto(titulo)));
+        m_itens[chave] = novo;
+        return novo;
+    };
+    m_pCatRNA = g.AddCategory(Texto("Valor RNA"));
+    m_pRNAUnitario = item(m_pCatRNA, "Unitário", R::RnaUnitario);
+    m_pRNATotal = item(m_pCatRNA, "Total", R::RnaTotal);
+    m_pCatRNABag = g.AddCategory(Texto("Valor RNA - Bagging"));
+    m_pRNABagUnitario = item(m_pCatRNABag, "Unitário", R::RnaBagUnitario);
+    m_pRNABagTotal = item(m_pCatRNABag, "Total", R::RnaBagTotal);
+    m_pCatArbitrioRNA = g.AddCategory(Texto("Campo de Arbítrio"));
+    m_pRNAMin = item(m_pCatArbitrioRNA, "RNA Mínimo", R::RnaMinimo);
+    m_pRNAMax = item(m_pCatArbitrioRNA, "RNA Máximo", R::RnaMaximo);
+    m_pRNABagMin = item(m_pCatArbitrioRNA, "RNA Bag Mínimo", R::RnaBagMinimo);
+    m_pRNABagMax = item(m_pCatArbitrioRNA, "RNA Bag Máximo", R::RnaBagMaximo);
+    g.Expand(m_pCatRNA);
+    g.Expand(m_pCatArbitrioRNA);
+    // Bagging opens once a bagged projection is shown.
+    g.Collapse(m_pCatRNABag);
+    return m_wndPropRNA;
+}
+
+QWidget* CProjetarFrame::CreatePaneDEA()
+{
+    if (m_wndPropDEA)
+        return m_wndPropDEA;
+    m_wndPropDEA = new PropertyGrid(this);
+    PropertyGrid& g = *m_wndPropDEA;
+    g.setObjectName(QStringLiteral("m_wndPropDEA"));
+    g.SetTheme(7);
+    g.ShowToolBar(false);
+    g.ShowHelp(true);
+    auto item = [&g](PropertyGridItem* categoria, const char* titulo) {
+        return g.AddChild(categoria, std::make_unique<PropertyGridItem>(Texto(titulo)));
+    };
+    // Nothing writes these yet; the captions are those of the stored files'
+    // program, without accents.
+    m_pCatDEA = g.AddCategory(Texto("Valor DEA"));
+    m_pDEAUnitario = item(m_pCatDEA, "Unitário");
+    m_pDEATotal = item(m_pCatDEA, "Total");
+    m_pCatArbitrioDEA = g.AddCategory(Texto("Campo de Arbítrio"));
+    m_pDEAMin = item(m_pCatArbitrioDEA, "DEA Minimo");
+    m_pDEAMax = item(m_pCatArbitrioDEA, "DEA Maximo");
+    g.Expand(m_pCatDEA);
+    g.Expand(m_pCatArbitrioDEA);
+    return m_wndPropDEA;
+}
+
+PropertyGridItem* CProjetarFrame::ResultItem(ProjectionResult key) const
+{
+    const auto found = m_itens.find(key);
+    return found == m_itens.end() ? nullptr : found->second;
+}
+
+void CProjetarFrame::SetRecordText(const QString& text)
+{
+    m_pEditRegistro->setText(text);
+}
+
+FrameBase* CProjetarFrame::Frame() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = dynamic_cast<FrameBase*>(w))
+            return frame;
+    return nullptr;
+}
+
+CAmeldoDoc* CProjetarFrame::Documento() const
+{
+    return m_pDoc.data();
+}
+
+void CProjetarFrame::PostProjetar()
+{
+    if (CommandRouter* router = CommandRouter::Current())
+        router->Post(ID_PROJETAR_VALORES, Frame());
+}
+
+void CProjetarFrame::OnValorAlterado(PropertyGridItem* item)
+{
+    CAmeldoDoc* doc = Documento();
+    if (!doc || !item)
+        return;
+    if (item == m_pCorrelacao) {
+        dadoRL& rl = doc->m_Modelo.m_RL;
+        const int k = item->GetCurrentIndex();
+        if (k == rl.NeSelec || k < 0 || k >= rl.Ne)
+            return;
+        rl.NeSelec = k;
+        // The equation chosen is the model's from now on, saved at once; a
+        // failed save has shown its message and leaves the model modified.
+        doc->OnSaveDocument(doc->GetPathName());
+        if (m_pTabView)
+            m_pTabView->SetAtualizacaoPropria(true);
+        doc->UpdateAllViews(nullptr, ATUALIZA_MODELO);
+        if (m_pTabView)
+            m_pTabView->SetAtualizacaoPropria(false);
+        PostProjetar();
+    } else if (item == m_pNivelConfianca || item == m_pEstimativaPela) {
+        PostProjetar();
+    }
+}
+
+bool CProjetarFrame::FecharMoldura()
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* moldura = qobject_cast<QMdiSubWindow*>(w))
+            return moldura->close();
+    return close();
+}
+
+void CProjetarFrame::RequestClose()
+{
+    if (m_bFechando)
+        return;
+    m_bFechando = true;
+    const QPointer<CProjetarFrame> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self)
+                return;
+            // CanCloseFrame asks; a refusal lets later requests ask again.
+            const bool fechou = self->FecharMoldura();
+            if (self && !fechou)
+                self->m_bFechando = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void CProjetarFrame::CloseWithoutPrompt()
+{
+    m_bSemPergunta = true;
+    if (m_bFechando)
+        return;
+    m_bFechando = true;
+    const QPointer<CProjetarFrame> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self)
+                return;
+            const bool fechou = self->FecharMoldura();
+            if (self && !fechou) {
+                self->m_bFechando = false;
+                self->m_bSemPergunta = false;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool CProjetarFrame::CanCloseFrame()
+{
+    if (m_bSemPergunta)
+        return true;
+    CAmeldoDoc* doc = Documento();
+    if (!m_pTabView || !doc || !doc->IsModified())
+        return true;
+    const bool fechando = m_bFechando;
+    m_bFechando = true;
+    if (!doc->SaveModified()) {
+        m_bFechando = fechando;
+        return false;
+    }
+    if (doc->IsModified()) {
+        // "Não": this window's rows are dropped; the document's own unsaved
+        // changes stay marked unless this window's were all there was.
+        m_pTabView->DescartarLinhas();
+        if (m_pTabView->SomenteAlteracoesProprias())
+            doc->SetModifiedFlag(false);
+    }
+    return true;
+}
