@@ -60,7 +60,9 @@ CCustomEditListBox::CCustomEditListBox(QWidget* parent)
         top->addWidget(m_buttons[id]);
 
     connect(m_list, &QListWidget::itemChanged, this, &CCustomEditListBox::OnItemChanged);
-    connect(m_list, &QListWidget::currentRowChanged, this, &CCustomEditListBox::UpdateButtons);
+    // A click makes the row current before it selects it: the buttons
+    // follow the selection.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &CCustomEditListBox::UpdateButtons);
     UpdateButtons();
 }
 

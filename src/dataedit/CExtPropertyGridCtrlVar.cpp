@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 CExtPropertyGridCtrlVar::CExtPropertyGridCtrlVar(QWidget* parent) : PropertyGrid(parent)
 {
@@ -50,6 +51,8 @@ void CExtPropertyGridCtrlVar::ApplyProportion()
     const int width = Tree()->viewport()->width();
     if (width > 0)
         Tree()->setColumnWidth(0, static_cast<int>(width * (1.0 - kProporcaoValor)));
+    for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
+        (*it)->setToolTip(0, (*it)->text(0));
 }
 
 void CExtPropertyGridCtrlVar::showEvent(QShowEvent* event)

@@ -19,7 +19,8 @@ public:
     QAction* IncluirAction() const { return m_incluir; }
     // The template row that has the focus; null on a category or nothing.
     PropertyGridItem* FocusedTemplate() const;
-    // Sets the caption column to 0.3 of the width.
+    // Sets the caption column to 0.3 of the width; a caption cut short
+    // there shows whole in its tool tip.
     void ApplyProportion();
     void UpdateCommands();
 

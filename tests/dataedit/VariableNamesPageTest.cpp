@@ -123,7 +123,14 @@ public:
         return qobject_cast<QLineEdit*>(
             List().List()->indexWidget(List().List()->model()->index(row, 0)));
     }
-    void Select(int row) { List().SelectItem(row); }
+    // As a click on the row: current first, then selected.
+    void Select(int row)
+    {
+        QListWidget& view = *List().List();
+        const QModelIndex index = view.model()->index(row, 0);
+        view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        view.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    }
 
     ScopedPrompt prompt;
     std::shared_ptr<CListaVariaveis> catalogue = TemplateCatalogue();
