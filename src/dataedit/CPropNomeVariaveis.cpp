@@ -329,7 +329,14 @@ void CPropNomeVariaveis::Incluir(const QString& nome, int origem, int indice)
         return;
     const ItemLista item{origem, indice};
     m_wndLista->AddItem(nome, &item);
+    Alterado();
+}
+
+void CPropNomeVariaveis::Alterado()
+{
     m_bAlterado = true;
+    // The sheet's "Aplicar" follows what the user changed.
+    SetModified(true);
 }
 
 void CPropNomeVariaveis::OnCommand(int id)
@@ -354,7 +361,7 @@ void CPropNomeVariaveis::OnCommand(int id)
     case CCustomEditListBox::kSubir:
     case CCustomEditListBox::kDescer:
     case CCustomEditListBox::kRenomear:
-        m_bAlterado = true;
+        Alterado();
         break;
     default:
         break;

@@ -80,6 +80,8 @@ private:
     void CarregarCamposTexto();
     void CarregarVariaveisModelo();
     void Incluir(const QString& nome, int origem, int indice);
+    // A change the user made to the list.
+    void Alterado();
     bool Cheia();
     QString ValorClassificacao(int tipo, int codigo) const;
 

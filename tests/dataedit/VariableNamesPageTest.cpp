@@ -274,8 +274,10 @@ TEST_F(NamesPageTest, EveryChangeOfTheListMarksThePageChanged)
         SCOPED_TRACE(c.what);
         MakeProperties(NumericTable({L"Área", L"Padrão", L"Valor"}));
         ASSERT_FALSE(names->m_bAlterado);
+        ASSERT_FALSE(sheet->ApplyButton()->isEnabled());
         c.act(*this);
         EXPECT_TRUE(names->m_bAlterado);
+        EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
     }
 }
 
