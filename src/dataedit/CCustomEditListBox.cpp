@@ -46,8 +46,8 @@ CCustomEditListBox::CCustomEditListBox(QWidget* parent)
                             QAbstractItemView::SelectedClicked);
     m_list->installEventFilter(this);
 
-    QToolButton* texto = AddButton(kNovaVarTexto, VariableIcon(kIconeTexto),
-                                   StringTable::Get(kTooltipTexto));
+    QToolButton* texto =
+        AddButton(kNovaVarTexto, VariableIcon(kIconeTexto), StringTable::Get(kTooltipTexto));
     texto->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     QToolButton* numerica = AddButton(kNovaVarNumerica, VariableIcon(kIconeNumerica),
                                       StringTable::Get(kTooltipNumerica));

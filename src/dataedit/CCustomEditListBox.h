@@ -36,8 +36,8 @@ public:
 
     std::vector<ItemLista> m_vItens;
     ItemLista m_itemMovido;
-    int* m_pnContador = nullptr;         // the owner's entry count
-    QString m_strTitulo;                 // the caption as shown
+    int* m_pnContador = nullptr;            // the owner's entry count
+    QString m_strTitulo;                    // the caption as shown
     const QString* m_pszFormato = nullptr;  // caption format, "%1" the count
     bool m_bSubindo = false;
     bool m_bDescendo = false;

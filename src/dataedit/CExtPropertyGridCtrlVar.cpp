@@ -11,8 +11,8 @@ CExtPropertyGridCtrlVar::CExtPropertyGridCtrlVar(QWidget* parent) : PropertyGrid
 {
     setObjectName(QStringLiteral("1158"));
     ToolBar()->addSeparator();
-    m_incluir = AddToolBarCommand(kIncluir, StringTable::Caption(kIncluir),
-                                  StringTable::Caption(kIncluir));
+    m_incluir =
+        AddToolBarCommand(kIncluir, StringTable::Caption(kIncluir), StringTable::Caption(kIncluir));
     m_incluir->setEnabled(false);
     connect(this, &PropertyGrid::SelectionChanged, this, &CExtPropertyGridCtrlVar::UpdateCommands);
     // A double click on a template includes it, as the tool bar button does.

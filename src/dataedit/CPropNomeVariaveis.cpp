@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr quint16 kMsgDuasVariaveis = 216;
+constexpr quint16 kMsgMinimo = 216;
 constexpr quint16 kFmtLista = 227;
 constexpr quint16 kCatNumerica = 238;
 constexpr quint16 kCatTexto = 239;
@@ -134,7 +134,7 @@ bool CPropNomeVariaveis::OnApply()
     if (!m_bAlterado)
         return true;
     if (m_nNumVariaveis < 2) {
-        Prompt().Message(StringTable::Get(kMsgDuasVariaveis), UserPrompt::Icon::Information,
+        Prompt().Message(StringTable::Get(kMsgMinimo), UserPrompt::Icon::Information,
                          UserPrompt::Buttons::Ok);
         return false;
     }
@@ -150,7 +150,7 @@ int CPropNomeVariaveis::OnWizardNext()
 {
     m_wndLista->CommitEdit();
     if (m_nNumVariaveis < 2) {
-        Prompt().Message(StringTable::Get(kMsgDuasVariaveis), UserPrompt::Icon::Information,
+        Prompt().Message(StringTable::Get(kMsgMinimo), UserPrompt::Icon::Information,
                          UserPrompt::Buttons::Ok);
         return -1;
     }
@@ -259,7 +259,8 @@ void CPropNomeVariaveis::ShowStore(int index)
         m_pCatNumerica = m_wndGrade->AddCategory(m_strCatNumerica);
         for (PropertyGridItem* categoria : {m_pCatTexto, m_pCatNumerica}) {
             for (int j : categoria == m_pCatTexto ? store.texto : store.numerica) {
-                const itemVariavel& v = m_pListaVariaveis->m_vVariaveis[static_cast<std::size_t>(j)];
+                const itemVariavel& v =
+                    m_pListaVariaveis->m_vVariaveis[static_cast<std::size_t>(j)];
                 auto prop = std::make_unique<CProperty_String>(
                     QString::fromStdWString(v.m_Nome), QString::fromStdWString(v.m_Descricao),
                     ValorClassificacao(v.m_Tipo, v.m_Classificacao));
@@ -318,8 +319,8 @@ bool CPropNomeVariaveis::Cheia()
 {
     if (m_nNumVariaveis < kMaxVariaveis)
         return false;
-    Prompt().Message(StringTable::Get(kMsgMaximo).arg(kMaxVariaveis),
-                     UserPrompt::Icon::Information, UserPrompt::Buttons::Ok);
+    Prompt().Message(StringTable::Get(kMsgMaximo).arg(kMaxVariaveis), UserPrompt::Icon::Information,
+                     UserPrompt::Buttons::Ok);
     return true;
 }
 

@@ -101,7 +101,8 @@ TEST(VariableNamesOnDocument, ReorderedRemovedAddedAndRenamedVariablesKeepTheirV
         QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
-    h.prompt->ExpectMessage(QStringLiteral("Deseja salvar as alterações ?"), UserPrompt::Answer::Ok);
+    h.prompt->ExpectMessage(QStringLiteral("Deseja salvar as alterações ?"),
+                            UserPrompt::Answer::Ok);
     h.doc->OnCommand(ID_MODELO_PROPRIEDADES);
     h.RunPosted();
 

@@ -15,8 +15,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -143,8 +143,8 @@ TEST_F(NamesPageTest, WizardStartsWithTheTypologysTextFields)
     MakeWizard();
     EXPECT_EQ(Items(*names->m_cboTipologias), (QStringList{"Apartamento", "Casa"}));
     EXPECT_EQ(names->m_cboTipologias->currentText(), QStringLiteral("Casa"));
-    EXPECT_EQ(Grid().ShownCaptions(), (QStringList{"Variável texto", "Bairro", "Endereço",
-                                                   "Variável numérica"}));
+    EXPECT_EQ(Grid().ShownCaptions(),
+              (QStringList{"Variável texto", "Bairro", "Endereço", "Variável numérica"}));
     EXPECT_EQ(Row("Bairro")->GetValue(), QStringLiteral("Texto"));
     EXPECT_TRUE(Row("Bairro")->GetReadOnly());
     EXPECT_EQ(Row("Bairro")->GetDescription(), QStringLiteral("Bairro do imóvel"));
@@ -163,8 +163,8 @@ TEST_F(NamesPageTest, AnotherTypologyShowsItsTemplatesAndOneIsIncluded)
 {
     MakeWizard();
     names->m_cboTipologias->setCurrentIndex(0);
-    EXPECT_EQ(Grid().ShownCaptions(), (QStringList{"Variável texto", "Variável numérica",
-                                                   "Área privativa", "Padrão"}));
+    EXPECT_EQ(Grid().ShownCaptions(),
+              (QStringList{"Variável texto", "Variável numérica", "Área privativa", "Padrão"}));
     // Classification 1 and 2 among the numeric names.
     EXPECT_EQ(Row("Área privativa")->GetValue(), QStringLiteral("Quantitativa"));
     EXPECT_EQ(Row("Padrão")->GetValue(), QStringLiteral("Qualitativa (Códigos Alocados)"));
@@ -225,9 +225,8 @@ TEST_F(NamesPageTest, NewVariablesAreTypedOverAndMovesCarryTheirOrigin)
     Select(1);
     Click(Button(CCustomEditListBox::kExcluir));
     EXPECT_EQ(Texts(), (QStringList{"Endereço", "varTexto", "Vagas"}));
-    EXPECT_EQ(ListPairs(), (Pairs{{ORIGEM_CATALOGO, 1},
-                                  {ORIGEM_NOVA_TEXTO, -1},
-                                  {ORIGEM_NOVA_NUMERICA, -1}}));
+    EXPECT_EQ(ListPairs(),
+              (Pairs{{ORIGEM_CATALOGO, 1}, {ORIGEM_NOVA_TEXTO, -1}, {ORIGEM_NOVA_NUMERICA, -1}}));
     EXPECT_EQ(Caption(), QStringLiteral("Variáveis: 3"));
     EXPECT_EQ(names->m_nNumVariaveis, 3);
 }
@@ -376,8 +375,7 @@ TEST_F(NamesPageTest, PropertiesListTheModelsVariablesAndAnUnchangedListRebuilds
     const dadoVariaveis table = NumericTable({L"Área", L"Padrão", L"Valor"});
     MakeProperties(table);
     EXPECT_EQ(Texts(), (QStringList{"Área", "Padrão", "Valor"}));
-    EXPECT_EQ(ListPairs(),
-              (Pairs{{ORIGEM_MODELO, 0}, {ORIGEM_MODELO, 1}, {ORIGEM_MODELO, 2}}));
+    EXPECT_EQ(ListPairs(), (Pairs{{ORIGEM_MODELO, 0}, {ORIGEM_MODELO, 1}, {ORIGEM_MODELO, 2}}));
     EXPECT_EQ(Caption(), QStringLiteral("Variáveis: 3"));
     EXPECT_FALSE(names->m_bAlterado);
     // The model's area and typology (10, "Apartamento").

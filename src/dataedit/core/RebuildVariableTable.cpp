@@ -15,9 +15,9 @@ constexpr int kReservaNumerica = 18;
 using Coluna = Eigen::VectorXi dadoVariaveis::*;
 
 constexpr std::array<Coluna, 11> kColunas{
-    &dadoVariaveis::Crescimento,   &dadoVariaveis::Tipo,         &dadoVariaveis::Classificacao,
-    &dadoVariaveis::Continua,      &dadoVariaveis::Decimais,     &dadoVariaveis::Reserva,
-    &dadoVariaveis::Habilitada,    &dadoVariaveis::VarVinculada, &dadoVariaveis::Unitario,
+    &dadoVariaveis::Crescimento,   &dadoVariaveis::Tipo,           &dadoVariaveis::Classificacao,
+    &dadoVariaveis::Continua,      &dadoVariaveis::Decimais,       &dadoVariaveis::Reserva,
+    &dadoVariaveis::Habilitada,    &dadoVariaveis::VarVinculada,   &dadoVariaveis::Unitario,
     &dadoVariaveis::LarguraColuna, &dadoVariaveis::TransformacaoRL};
 
 // A variable of a table, when the table holds it whole.
@@ -54,10 +54,9 @@ int RemapVarVinculada(int vinculada, const std::vector<int>& origemFonte,
 }
 
 void RebuildVariableTable(const std::vector<EntradaLista>& lista,
-                          const std::vector<ModeloVariavel>& modelos,
-                          const dadoVariaveis& original, const dadoVariaveis& atual,
-                          const std::vector<int>& origemAtual, dadoVariaveis& tabela,
-                          std::vector<int>& novaOrigem)
+                          const std::vector<ModeloVariavel>& modelos, const dadoVariaveis& original,
+                          const dadoVariaveis& atual, const std::vector<int>& origemAtual,
+                          dadoVariaveis& tabela, std::vector<int>& novaOrigem)
 {
     const auto n = static_cast<Eigen::Index>(lista.size());
     dadoVariaveis nova;

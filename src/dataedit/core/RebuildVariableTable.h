@@ -50,10 +50,9 @@ struct ModeloVariavel {
 // for a variable made in the sheet. Rebuilding twice with the same list
 // gives the same table.
 void RebuildVariableTable(const std::vector<EntradaLista>& lista,
-                          const std::vector<ModeloVariavel>& modelos,
-                          const dadoVariaveis& original, const dadoVariaveis& atual,
-                          const std::vector<int>& origemAtual, dadoVariaveis& tabela,
-                          std::vector<int>& novaOrigem);
+                          const std::vector<ModeloVariavel>& modelos, const dadoVariaveis& original,
+                          const dadoVariaveis& atual, const std::vector<int>& origemAtual,
+                          dadoVariaveis& tabela, std::vector<int>& novaOrigem);
 
 // The position in the new table of the variable a kept variable's
 // `VarVinculada` names, or -1 when that variable was removed (or names

@@ -134,12 +134,13 @@ TEST_F(ProgramNames, FileNewMakesTheModelOfTheNamesList)
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
 
-        QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);  // the question: OK
-        QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);  // types untouched
+        QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);    // the question: OK
+        QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);    // types untouched
         QTest::mouseClick(sheet.FinishButton(), Qt::LeftButton);  // no password
         return int(QDialog::Accepted);
     });
-    m_prompt->ExpectMessage(QStringLiteral("Deseja salvar as alterações ?"), UserPrompt::Answer::Ok);
+    m_prompt->ExpectMessage(QStringLiteral("Deseja salvar as alterações ?"),
+                            UserPrompt::Answer::Ok);
     m_prompt->ExpectMessage(QStringLiteral("Salvar alterações em"), UserPrompt::Answer::Yes);
     m_prompt->ExpectSaveFile(target);
     m_app->OnFileNew();
@@ -166,10 +167,9 @@ TEST_F(ProgramNames, FileNewMakesTheModelOfTheNamesList)
     const dadoVariaveis& v = modelo.m_Variaveis;
     EXPECT_EQ(v.Nome,
               (std::vector<std::wstring>{L"Bairro", L"Endereço", L"Área privativa", L"Valor"}));
-    EXPECT_EQ(v.Descricao,
-              (std::vector<std::wstring>{L"Bairro em que o imóvel se encontra",
-                                         L"Logradouro e número",
-                                         L"Área privativa do imóvel, em m²", L""}));
+    EXPECT_EQ(v.Descricao, (std::vector<std::wstring>{L"Bairro em que o imóvel se encontra",
+                                                      L"Logradouro e número",
+                                                      L"Área privativa do imóvel, em m²", L""}));
     EXPECT_EQ(Ints(v.Tipo), (std::vector<int>{2, 2, 1, 1}));
     EXPECT_EQ(Ints(v.Classificacao), (std::vector<int>{8, 8, 1, 1}));
     EXPECT_EQ(Ints(v.Continua), (std::vector<int>{0, 0, 1, 1}));

@@ -28,9 +28,9 @@ Ints Vetor(const Eigen::VectorXi& v)
 
 Colunas De(const dadoVariaveis& t)
 {
-    return {Vetor(t.Crescimento), Vetor(t.Tipo),          Vetor(t.Classificacao),
-            Vetor(t.Continua),    Vetor(t.Decimais),      Vetor(t.Reserva),
-            Vetor(t.Habilitada),  Vetor(t.VarVinculada),  Vetor(t.Unitario),
+    return {Vetor(t.Crescimento),   Vetor(t.Tipo),           Vetor(t.Classificacao),
+            Vetor(t.Continua),      Vetor(t.Decimais),       Vetor(t.Reserva),
+            Vetor(t.Habilitada),    Vetor(t.VarVinculada),   Vetor(t.Unitario),
             Vetor(t.LarguraColuna), Vetor(t.TransformacaoRL)};
 }
 
@@ -187,8 +187,8 @@ TEST(RebuildVariableTable, ReorderedKeptVariablesCarryEveryAttribute)
 
 TEST(RebuildVariableTable, OnlyNewVariablesKeepNoOldAttribute)
 {
-    const Rebuilt r = Rebuild(
-        {{L"Padrão", {ORIGEM_CATALOGO, 3}}, {L"Obs", {ORIGEM_NOVA_TEXTO, -1}}});
+    const Rebuilt r =
+        Rebuild({{L"Padrão", {ORIGEM_CATALOGO, 3}}, {L"Obs", {ORIGEM_NOVA_TEXTO, -1}}});
     Colunas e;
     e.Crescimento = {1, 1};
     e.Tipo = {1, 2};
@@ -207,8 +207,8 @@ TEST(RebuildVariableTable, OnlyNewVariablesKeepNoOldAttribute)
 
 TEST(RebuildVariableTable, RebuildingTwiceGivesTheSameTable)
 {
-    const std::vector<EntradaLista> lista{Kept(L"pad", 1), {L"varNum", {ORIGEM_NOVA_NUMERICA, -1}},
-                                          Kept(L"y", 3), Kept(L"area", 0)};
+    const std::vector<EntradaLista> lista{
+        Kept(L"pad", 1), {L"varNum", {ORIGEM_NOVA_NUMERICA, -1}}, Kept(L"y", 3), Kept(L"area", 0)};
     const Rebuilt primeira = Rebuild(lista);
     // The second rebuild reads the first one's table as the current table.
     Rebuilt segunda;
@@ -235,7 +235,8 @@ TEST(RebuildVariableTable, TheLinkedVariableFollowsItsVariable)
         {"removed", {Kept(L"y", 3), Kept(L"pad", 1)}, {-1, -1}},
         // a template and a new variable link nothing either.
         {"new",
-         {{L"Área privativa", {ORIGEM_CATALOGO, kAreaPrivativa}}, Kept(L"y", 3),
+         {{L"Área privativa", {ORIGEM_CATALOGO, kAreaPrivativa}},
+          Kept(L"y", 3),
           {L"varNum", {ORIGEM_NOVA_NUMERICA, -1}}},
          {-1, -1, -1}},
     };
@@ -261,8 +262,8 @@ TEST(RebuildVariableTable, AttributesAppliedToTheCurrentTableSurvive)
     atual.Descricao[2] = L"Padrão construtivo";
 
     Rebuilt r;
-    RebuildVariableTable({Kept(L"padrão", 1), Kept(L"y", 3), Kept(L"area", 0)}, Modelos(),
-                         original, atual, antes.origem, r.tabela, r.origem);
+    RebuildVariableTable({Kept(L"padrão", 1), Kept(L"y", 3), Kept(L"area", 0)}, Modelos(), original,
+                         atual, antes.origem, r.tabela, r.origem);
     EXPECT_EQ(r.tabela.Nome, (std::vector<std::wstring>{L"padrão", L"y", L"area"}));
     EXPECT_EQ(r.tabela.Descricao[0], L"Padrão construtivo");
     EXPECT_EQ(r.tabela.Decimais(0), 3);
@@ -281,8 +282,8 @@ TEST(RebuildVariableTable, IndicesThatNameNothingGiveTheStartingValues)
     const Rebuilt r = Rebuild({Kept(L"x", 9), {L"t", {ORIGEM_CATALOGO, 99}}, {L"z", {7, 0}}});
     Colunas e;
     e.Crescimento = e.Habilitada = {1, 1, 1};
-    e.Tipo = e.Classificacao = e.Continua = e.Decimais = e.Reserva = e.Unitario =
-        e.LarguraColuna = e.TransformacaoRL = {0, 0, 0};
+    e.Tipo = e.Classificacao = e.Continua = e.Decimais = e.Reserva = e.Unitario = e.LarguraColuna =
+        e.TransformacaoRL = {0, 0, 0};
     e.VarVinculada = {-1, -1, -1};
     ExpectTable(r.tabela, {L"x", L"t", L"z"}, {L"", L"", L""}, e);
     EXPECT_EQ(r.origem, (Ints{-1, -1, -1}));
