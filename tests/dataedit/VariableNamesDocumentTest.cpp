@@ -48,36 +48,48 @@ void TypeName(CCustomEditListBox& list, int row, const QString& name)
     QCoreApplication::processEvents();
 }
 
-TEST(VariableNamesOnDocument, ReorderedRemovedAddedAndRenamedVariablesKeepTheirValues)
-{
+// The five-row model of the document with every fit marked done, the
+// program's dialogs and the fixture catalogue.
+class NamesOnDocument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A (numeric), B (text), C (numeric, disabled), D (numeric, dependent);
+        // five rows, the third not considered, the fourth marked; two rows to
+        // evaluate. Every fit marked done.
+        FillFiveRowModel(h.doc->m_Modelo, h.doc->m_Dados);
+        dadoModelo& modelo = h.doc->m_Modelo;
+        modelo.m_Ident.m_AreaConcentracao = 1;
+        modelo.m_Ident.m_Tipologia = 10;
+        dadoRL& rl = modelo.m_RL;
+        rl.Calculado = 1;
+        rl.Ne = 1;
+        rl.EQ.setConstant(rl.NvConsid, 1, 1);
+        rl.grau.setConstant(rl.NvConsid, 1, 1.0);
+        rl.b.setConstant(rl.NvConsid, 1, 2.5);
+        modelo.m_RNA.Calculado = 2;
+        modelo.m_DEA.Calculado = 1;
+        modelo.m_RNL.Calculado = 1;
+        ASSERT_TRUE(CheckModelInvariants(modelo, h.doc->m_Dados).empty());
+        // Five rows less the one not considered and the marked one.
+        ndConsid = rl.NdConsid;
+        ASSERT_EQ(ndConsid, 3);
+
+        h.doc->SetPathName(QStringLiteral("/modelos/terrenos.ald"));
+        h.doc->Services().dialogs = std::make_shared<ProgramDialogs>();
+        h.doc->Services().catalogue = std::make_shared<FixtureCatalogue>();
+        for (const DocumentServices::CommandFactory& make : DataVariableCommand::Factories())
+            h.doc->RegisterCommand(make());
+    }
+
     DocumentTestHarness h;
-    // A (numeric), B (text), C (numeric, disabled), D (numeric, dependent);
-    // five rows, the third not considered, the fourth marked; two rows to
-    // evaluate. Every fit marked done.
-    FillFiveRowModel(h.doc->m_Modelo, h.doc->m_Dados);
+    int ndConsid = 0;
+};
+
+TEST_F(NamesOnDocument, ReorderedRemovedAddedAndRenamedVariablesKeepTheirValues)
+{
     dadoModelo& modelo = h.doc->m_Modelo;
-    modelo.m_Ident.m_AreaConcentracao = 1;
-    modelo.m_Ident.m_Tipologia = 10;
-    dadoRL& rl = modelo.m_RL;
-    rl.Calculado = 1;
-    rl.Ne = 1;
-    rl.EQ.setConstant(rl.NvConsid, 1, 1);
-    rl.grau.setConstant(rl.NvConsid, 1, 1.0);
-    rl.b.setConstant(rl.NvConsid, 1, 2.5);
-    modelo.m_RNA.Calculado = 2;
-    modelo.m_DEA.Calculado = 1;
-    modelo.m_RNL.Calculado = 1;
-    ASSERT_TRUE(CheckModelInvariants(modelo, h.doc->m_Dados).empty());
-    // Five rows less the one not considered and the marked one.
-    const int ndConsid = rl.NdConsid;
-    ASSERT_EQ(ndConsid, 3);
-
-    h.doc->SetPathName(QStringLiteral("/modelos/terrenos.ald"));
-    h.doc->Services().dialogs = std::make_shared<ProgramDialogs>();
-    h.doc->Services().catalogue = std::make_shared<FixtureCatalogue>();
-    for (const DocumentServices::CommandFactory& make : DataVariableCommand::Factories())
-        h.doc->RegisterCommand(make());
-
+    const dadoRL& rl = modelo.m_RL;
     h.prompt->ExpectDialog([](QDialog& dialog) {
         auto& sheet = dynamic_cast<CPropModelSheet&>(dialog);
         EXPECT_TRUE(sheet.SetActivePage(1));
@@ -151,6 +163,42 @@ TEST(VariableNamesOnDocument, ReorderedRemovedAddedAndRenamedVariablesKeepTheirV
     EXPECT_EQ(rl.VarDep, -1);
     const auto broken = CheckModelInvariants(modelo, dados);
     EXPECT_TRUE(broken.empty()) << (broken.empty() ? std::string() : broken.front());
+    EXPECT_EQ(h.files->writes.size(), 1u);
+}
+
+TEST_F(NamesOnDocument, ARenameAloneRebuildsTheModel)
+{
+    h.prompt->ExpectDialog([](QDialog& dialog) {
+        auto& sheet = dynamic_cast<CPropModelSheet&>(dialog);
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        auto* names = dynamic_cast<CPropNomeVariaveis*>(sheet.Page(1));
+        if (!names) {
+            ADD_FAILURE() << "no names page";
+            return int(QDialog::Rejected);
+        }
+        EXPECT_TRUE(names->m_wndLista->EditItem(0));
+        TypeName(*names->m_wndLista, 0, QStringLiteral("Área"));
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    h.prompt->ExpectMessage(QStringLiteral("Deseja salvar as alterações ?"),
+                            UserPrompt::Answer::Ok);
+    h.doc->OnCommand(ID_MODELO_PROPRIEDADES);
+    h.RunPosted();
+
+    const dadoModelo& modelo = h.doc->m_Modelo;
+    EXPECT_EQ(modelo.m_Variaveis.Nome, (std::vector<std::wstring>{L"Área", L"B", L"C", L"D"}));
+    // The same cells (A, C, D; B) in every row; the fits to be done again.
+    const dadoLinha& primeira = *h.doc->m_Dados.m_Linhas.front();
+    EXPECT_EQ(primeira.m_Valores, Eigen::Vector3d(1.5, 10, 100));
+    EXPECT_EQ(primeira.m_Textos, (std::vector<std::wstring>{L"Centro"}));
+    EXPECT_EQ(modelo.m_RL.Calculado, 0);
+    EXPECT_EQ(modelo.m_RNA.Calculado, 0);
+    EXPECT_EQ(modelo.m_DEA.Calculado, 0);
+    EXPECT_EQ(modelo.m_RNL.Calculado, 0);
+    EXPECT_EQ(modelo.m_RL.VarDep, -1);
+    EXPECT_EQ(modelo.m_RL.NdConsid, ndConsid);
+    EXPECT_TRUE(CheckModelInvariants(modelo, h.doc->m_Dados).empty());
     EXPECT_EQ(h.files->writes.size(), 1u);
 }
 
