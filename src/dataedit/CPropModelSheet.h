@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataedit/ItemLista.h"
+#include "dataedit/core/ItemLista.h"
 #include "model/dadoIdent.h"
 #include "model/dadoSenha.h"
 #include "model/dadoVariaveis.h"
@@ -49,6 +49,13 @@ public:
     dadoIdent m_Ident;
     dadoVariaveis m_Variaveis;
     std::vector<ItemLista> m_ItensLista;
+    // For each variable of m_Variaveis, its index in the table the sheet
+    // was opened with, -1 for one added in the sheet; the caller presets it
+    // with the table, each rebuild of the table replaces it.
+    std::vector<int> m_vOrigemVariaveis;
+    // Grows at every rebuild of m_Variaveis from the names list, so that a
+    // page showing the table knows when to read it again.
+    int m_nGeracaoVariaveis = 0;
 
     int Look() const { return m_look; }
     bool IsWizard() const { return m_look == kLookWizard; }

@@ -1,7 +1,10 @@
 #include "dataedit/ModelSheetFactory.h"
 
 #include "dataedit/CPropModelSheet.h"
+#include "dataedit/CPropNomeVariaveis.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
+
+#include <numeric>
 
 namespace {
 
@@ -9,7 +12,7 @@ namespace {
 class SheetHolder {
 protected:
     SheetHolder(int look, std::shared_ptr<CListaVariaveis> catalogue)
-        : m_catalogue(std::move(catalogue)), m_sheet(std::make_unique<CPropModelSheet>(look))
+        : m_catalogue(std::move(catalogue)), m_sheet(std::make_unique<CPropModelSheet>(look, new CPropNomeVariaveis))
     {
         m_sheet->m_pListaVariaveis = m_catalogue.get();
     }
@@ -47,6 +50,8 @@ public:
     {
         m_sheet->m_Ident = request.ident;
         m_sheet->m_Variaveis = request.variaveis;
+        m_sheet->m_vOrigemVariaveis.resize(request.variaveis.Nome.size());
+        std::iota(m_sheet->m_vOrigemVariaveis.begin(), m_sheet->m_vOrigemVariaveis.end(), 0);
         m_sheet->m_Senha.m_Texto = request.senha.m_Texto;
         m_sheet->m_Senha.m_bProtegido = request.senha.m_bProtegido;
         m_sheet->m_Senha.m_Tipo = request.senha.m_Tipo;

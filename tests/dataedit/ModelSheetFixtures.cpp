@@ -14,6 +14,21 @@ std::shared_ptr<CListaVariaveis> SmallCatalogue()
     return catalogue;
 }
 
+std::shared_ptr<CListaVariaveis> TemplateCatalogue()
+{
+    auto catalogue = SmallCatalogue();
+    // name, description, type, classification, decimals, sixth column,
+    // continuous, typology, width, area
+    catalogue->m_Variaveis = {
+        {L"Bairro", L"Bairro do imóvel", 2, 8, 0, 0, 0, 1, 160, 1},
+        {L"Endereço", L"Logradouro e número", 2, 8, 0, 0, 0, 1, 220, 1},
+        {L"Área privativa", L"Área privativa, em m²", 1, 1, 2, 18, 1, 10, 90, 1},
+        {L"Padrão", L"1 baixo, 2 normal, 3 alto", 1, 2, 0, 18, 0, 10, -1, 1},
+        {L"Município", L"Município do imóvel", 2, 8, 0, 0, 0, 3, 160, 2},
+    };
+    return catalogue;
+}
+
 dadoVariaveis NumericTable(const std::vector<std::wstring>& names)
 {
     const auto n = static_cast<Eigen::Index>(names.size());

@@ -13,6 +13,14 @@ class CListaVariaveis;
 // (1 "Casa", 1), (3 "Gleba", 2), (7 "Sítio", 2); no templates.
 std::shared_ptr<CListaVariaveis> SmallCatalogue();
 
+// The small catalogue with templates: area 1 holds "Bairro" and "Endereço"
+// (text, classification 8, typology 1, widths 160 and 220), "Área privativa"
+// (numeric, classification 1, 2 decimals, sixth column 18, continuous,
+// width 90, typology 10) and "Padrão" (numeric, 2, 0 decimals, 18,
+// discrete, width -1, typology 10); area 2 holds "Município" (text, 8,
+// typology 3). Indices 0 to 4 in that order.
+std::shared_ptr<CListaVariaveis> TemplateCatalogue();
+
 // Numeric variables with these names, every column filled; the last one is
 // the dependent (classification 7), the others quantitative (1).
 dadoVariaveis NumericTable(const std::vector<std::wstring>& names);

@@ -173,13 +173,15 @@ TEST_F(ProgramSheet, FileNewRunsTheWizardAndMakesTheModelFile)
         QTest::keyClicks(page.m_editAutor, QStringLiteral("Ana"));
         QTest::keyClicks(page.m_editNome, QStringLiteral("Lotes"));
         QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
-        // As the names page would.
-        TwoNumericVariables(sheet.m_Variaveis);
+        // The names page's own list (the typology's text fields) is
+        // confirmed, then replaced as a page after it could.
         QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
+        TwoNumericVariables(sheet.m_Variaveis);
         QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
         QTest::mouseClick(sheet.FinishButton(), Qt::LeftButton);
         return QDialog::Accepted;
     });
+    m_prompt->ExpectMessage(QStringLiteral("Deseja salvar as alterações ?"), UserPrompt::Answer::Ok);
     m_prompt->ExpectMessage(QStringLiteral("Salvar alterações em"), UserPrompt::Answer::Yes);
     m_prompt->ExpectSaveFile(target);
     m_app->OnFileNew();
@@ -218,12 +220,14 @@ TEST_F(ProgramSheet, PropertiesOfAnOpenModelSaveTheNewName)
     m_prompt->ExpectDialog([](QDialog& dialog) {
         auto& sheet = dynamic_cast<CPropModelSheet&>(dialog);
         QTest::keyClicks(sheet.m_pageNovoModelo->m_editNome, QStringLiteral("Lotes"));
-        TwoNumericVariables(sheet.m_Variaveis);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
+        TwoNumericVariables(sheet.m_Variaveis);
+        QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
         QTest::mouseClick(sheet.FinishButton(), Qt::LeftButton);
         return QDialog::Accepted;
     });
+    m_prompt->ExpectMessage(QStringLiteral("Deseja salvar as alterações ?"), UserPrompt::Answer::Ok);
     m_prompt->ExpectMessage(QStringLiteral("Salvar alterações em"), UserPrompt::Answer::Yes);
     m_prompt->ExpectSaveFile(target);
     m_app->OnFileNew();
