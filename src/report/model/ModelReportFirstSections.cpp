@@ -9,6 +9,7 @@
 #include "shell/StringTable.h"
 #include "shell/TraceLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>

@@ -361,7 +361,7 @@ TEST_F(ModelReportTest, GradingTableOfPartThreeForAGlebaInAreaOne)
     ASSERT_EQ(table->rows(), 7);
     EXPECT_EQ(ItemTexts(table), StringTableTexts(536));
     EXPECT_TRUE(Row(table, 4).at(4).endsWith(QStringLiteral("e em módulo ")));
-    // Part 3 asks 4 (k + 1) = 16 <= 21 for grade III.
+    // NBR 14653-3 asks 4 (k + 1) = 16 <= 21 for grade III.
     EXPECT_EQ(Row(table, 2).at(5), QStringLiteral("3"));
 }
 
