@@ -36,6 +36,10 @@ public:
     // made visible. The document belongs to the service; null when none
     // could be opened.
     virtual ReportDocument* OpenReportDocument(const QString& path) = 0;
+    // Whether `path` names the file of a report document that is open (the
+    // same file after links are resolved). A report made over it would go
+    // into the open text while the file under it is replaced.
+    virtual bool IsReportOpen(const QString& path) = 0;
 };
 
 class WorkbookExport

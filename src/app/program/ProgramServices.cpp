@@ -1,6 +1,7 @@
 #include "app/program/ProgramServices.h"
 
 #include "app/program/ProgramDialogs.h"
+#include "app/program/ProgramReportDocuments.h"
 #include "app/program/WorkbookExportService.h"
 #include "app/startup/StartDialog.h"
 #include "dataedit/CDadosFrame.h"
@@ -122,6 +123,7 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
     // The exports stay disabled until their writers are installed.
     services.exports.settingsDialog = std::make_shared<ExportSettingsDialogFactory>();
     services.exports.workbook = std::make_shared<WorkbookExportService>();
+    services.exports.reports = std::make_shared<ProgramReportDocuments>();
     services.libraryFolder = QCoreApplication::applicationDirPath();
     services.commands = DataVariableCommand::Factories();
     const QString folder = services.libraryFolder;

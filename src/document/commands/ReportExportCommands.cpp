@@ -6,9 +6,11 @@
 #include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentCommand.h"
+#include "document/DocumentStringIds.h"
 #include "document/ExportTarget.h"
 #include "document/LocalPath.h"
 #include "modelfile/sheetio/replaceFile.h"
+#include "report/core/ReportStatistics.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -123,6 +125,14 @@ public:
 
     void run(CAmeldoDoc& document) override
     {
+        // Every section reads the selected equation's results: a model whose
+        // results do not fit it is refused before anything is asked or written.
+        if (!document.CheckLinearResults())
+            return;
+        if (CanReport(document.m_Modelo, document.m_Dados) != ReportStatus::Ok) {
+            Say(StringTable::Get(kIdsResultadosRLIncompativeis), Icon::Error);
+            return;
+        }
         const ExportServices& exports = document.Services().exports;
         const std::optional<QString> target = AskTarget(
             document, QStringLiteral("Relatório_") + Stem(document), QStringLiteral("rtf"),
@@ -131,6 +141,10 @@ public:
             return;
         if (CheckReplaceable(ToPath(*target)) == TargetState::Refused) {
             Say(QStringLiteral("Não foi possível excluir o arquivo!"), Icon::Error);
+            return;
+        }
+        if (exports.reports->IsReportOpen(*target)) {
+            Say(StringTable::Get(kIdsRelatorioAberto).arg(QFileInfo(*target).fileName()), Icon::Warning);
             return;
         }
         document.CloseDataWindows(); // the report is made whatever it answers

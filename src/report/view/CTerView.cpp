@@ -1,5 +1,9 @@
 #include "report/view/CTerView.h"
 
+#include "document/CAmeldoDoc.h"
+#include "document/DocumentStringIds.h"
+#include "model/LinearResults.h"
+#include "report/model/ModelReportBuilder.h"
 #include "report/rtfdoc/FormatProperties.h"
 #include "report/rtfdoc/Reader.h"
 #include "report/rtfdoc/Writer.h"
@@ -11,12 +15,14 @@
 #include "report/view/ReportPageSetupDialog.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandRouter.h"
+#include "shell/StringTable.h"
 #include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPageSize>
@@ -182,6 +188,41 @@ void CTerView::MoveCaretToStart()
 {
     moveCursor(QTextCursor::Start);
     ensureCursorVisible();
+}
+
+void CTerView::WriteModelReport(CAmeldoDoc* doc)
+{
+    if (!doc)
+        return;
+    ModelReportBuilder builder({doc, QLocale()});
+    if (!LinearResultsConsistent(doc->m_Modelo) || builder.CanReport() != ReportStatus::Ok) {
+        Prompt().Message(StringTable::Get(kIdsResultadosRLIncompativeis), UserPrompt::Icon::Error,
+                         UserPrompt::Buttons::Ok);
+        return;
+    }
+    struct WaitCursor {
+        WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } wait;
+
+    const dadoPagina& model = doc->m_Modelo.m_Pagina;
+    const ModelReportBuilder::Margins margins = ModelReportBuilder::ModelMargins(doc->m_Modelo);
+    if (CTerDoc* report = GetDocument()) {
+        rtf::PageSetup page = report->m_PageSetup;
+        page.left = margins.left;
+        page.right = margins.right;
+        page.top = margins.top;
+        page.bottom = margins.bottom;
+        page.header = margins.header;
+        page.footer = margins.footer;
+        page.headerText = QString::fromStdWString(model.m_Cabecalho);
+        page.footerText = QString::fromStdWString(model.m_Rodape);
+        report->SetPageSetup(page);
+    }
+    const std::string rtf = builder.WriteModelReport();
+    InsertRtfAtCaret(QByteArray::fromStdString(rtf));
+    SetControlModified(true);
+    MoveCaretToStart();
 }
 
 // --- Clipboard ---------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class CAmeldoDoc;
 class CTerDoc;
 class QPrinter;
 
@@ -33,6 +34,12 @@ public:
     rtf::ReadResult InsertRtfAtCaret(const QByteArray& rtf);
     void SetControlModified(bool modified);
     void MoveCaretToStart();
+
+    // The model report of doc at the caret, with the model's page set-up;
+    // the report is then modified and the caret at its start. A model whose
+    // results do not fit its variables is refused with a message and
+    // nothing changes.
+    void WriteModelReport(CAmeldoDoc* doc);
 
     // The command table's view of the control.
     bool IsControlCommandEnabled(quint16 id);

@@ -28,6 +28,11 @@ ReportDocument* RecordingReportDocuments::OpenReportDocument(const QString& path
     return failOpen ? nullptr : this;
 }
 
+bool RecordingReportDocuments::IsReportOpen(const QString& path)
+{
+    return !openReport.isEmpty() && path == openReport;
+}
+
 void RecordingReportDocuments::WriteModelReport(CAmeldoDoc& model)
 {
     Log(m_log, "report write");

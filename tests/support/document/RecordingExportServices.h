@@ -23,11 +23,13 @@ public:
     explicit RecordingReportDocuments(CallLog* log = nullptr) : m_log(log) {}
 
     bool failOpen = false; // OpenReportDocument returns null
+    QString openReport;    // the one path IsReportOpen answers true for
     std::vector<QString> opened;
     QByteArray bytesAtOpen;
     std::vector<CAmeldoDoc*> reportsWritten;
 
     ReportDocument* OpenReportDocument(const QString& path) override;
+    bool IsReportOpen(const QString& path) override;
     void WriteModelReport(CAmeldoDoc& model) override;
 
 private:

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "report/core/ReportStatistics.h"
+#include "report/rtf/Builder.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CAmeldoDoc;
+class CDados_Ameldo;
+class CListaVariaveis;
+struct dadoModelo;
+
+// What the model report is made from besides the model document.
+struct ReportInputs {
+    CAmeldoDoc* doc = nullptr;
+    // The long date of "Data do modelo:" is written in this locale.
+    QLocale locale;
+};
+
+// The model report of a calculated linear-regression model as RTF text: the
+// writer state copied from the model, the set-up of the RTF document, the
+// writing conventions every section shares and one step per section, always
+// in the same order. Each WriteModelReport starts a new RTF document and
+// numbers its headings from 1 again.
+class ModelReportBuilder {
+public:
+    explicit ModelReportBuilder(ReportInputs inputs);
+    ~ModelReportBuilder();
+    ModelReportBuilder(const ModelReportBuilder&) = delete;
+    ModelReportBuilder& operator=(const ModelReportBuilder&) = delete;
+
+    // Whether the model's stored results fit its variables and data well
+    // enough for every section to read them (the report computations' check).
+    ReportStatus CanReport() const;
+
+    // The whole report, or an empty text when CanReport refuses. Never throws.
+    std::string WriteModelReport();
+
+    // Section margins of the model's page set-up, twips: each millimetre
+    // value rounded to the nearest twip; header and footer distances 567.
+    struct Margins {
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+        int header = 567;
+        int footer = 567;
+    };
+    static Margins ModelMargins(const dadoModelo& modelo);
+    static int MillimetresToTwips(int millimetres);
+
+    // "Data do modelo:": day, month and year at characters 0, 3 and 6 of the
+    // "%d/%m/%Y" text, in the locale's long format; empty when they are no
+    // valid date.
+    static QString LongDate(const std::wstring& text, const QLocale& locale);
+
+    // Writing conventions.
+    void Heading(std::wstring_view title);
+    void HeadingTableForm(std::wstring_view title);
+    void Continuation();
+    void Separator();
+    void BeginRow();
+    void CellDef(int width, int shading, int left, int right, int top, int bottom,
+                 std::uint32_t background = 0xFFFFFF);
+    // alignment 0: none, the alignment in force goes on.
+    void TextCell(std::wstring_view text, int alignment = 0);
+
+    // Section steps in the order of the report.
+    void SetUp();
+    void WriteBasicInformation();
+    void WriteComplementaryInformation();
+    void WriteVariableDescription();
+    void WriteDescriptiveStatistics();
+    void WriteFitStatistics();
+    void WriteResidualNormality();
+    void WriteOutliers();
+    void WriteVarianceAnalysis();
+    void WriteRegressionEquation();
+    void WriteHypothesisTests();
+    void WritePartialCorrelations();
+    void ComputeStatistics();
+    void WriteResidualTable();
+    void WriteGradingTable();
+    void WriteCharts();
+    void WriteSampleData();
+    void WriteEstimates();
+    std::string Finish();
+
+    // Writer state.
+    std::unique_ptr<rtf::Builder> m_hRtf;
+    CAmeldoDoc* m_pDoc = nullptr;
+    dadoModelo* m_pModelo = nullptr;
+    CDados_Ameldo* m_pDados = nullptr;
+    int m_Nv = 0;
+    int m_NvNum = 0;
+    int m_NvConsid = 0;
+    int m_Ne = 0;
+    int m_NeSelec = 0;
+    int m_Nd = 0;
+    int m_NdConsid = 0;
+    int m_VarDep = -1;
+    int m_PosVarDep = -1;
+    int m_nSecao = 0;
+    double m_DesvioPadrao = 0.0;
+
+    // Report statistics of the selected equation.
+    std::vector<double> m_Medias;
+    std::vector<double> m_MediasT;
+    std::vector<double> m_Minimos;
+    std::vector<double> m_Maximos;
+    std::vector<double> m_Coeficientes;
+    std::vector<int> m_Dicotomico;
+    std::vector<double> m_ObservadosT;
+    std::vector<double> m_EstimadosT;
+    std::vector<double> m_ResiduosT;
+    std::vector<double> m_Alavanca;
+    std::vector<double> m_DistCook;
+
+private:
+    void WriteSections();
+    void ClearReportArrays();
+    // Wide text with the report's point, "Erro" for a non-finite value.
+    static std::wstring Printf(double value, const char* conversion);
+
+    ReportInputs m_inputs;
+    std::shared_ptr<CListaVariaveis> m_catalogue;
+};
