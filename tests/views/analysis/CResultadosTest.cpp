@@ -6,6 +6,8 @@
 
 #include "kit/CMarkupListCtrl.h"
 #include "kit/CMarkupListItem.h"
+#include "modelfile/ModelFile.h"
+#include "modelfile/ModelFileError.h"
 #include "support/document/DocumentTestHarness.h"
 #include "views/analysis/CResultados.h"
 
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <memory>
@@ -132,6 +135,9 @@ TEST_F(CResultadosTest, OpensOnTheSelectedEquationInEquationOrder)
         const QImage entry = PaintEntry(*list, 0);
         EXPECT_GT(CountColour(entry, qRgb(0x00, 0x80, 0x00)), 20);  // green box
         EXPECT_GT(CountColour(entry, qRgb(0x00, 0x00, 0xFF)), 20);  // blue box
+        // The closed list shows the highlighted entry too.
+        const QImage face = list->grab().toImage();
+        EXPECT_GT(CountColour(face, qRgb(0x00, 0x80, 0x00)), 20);
 
         auto* linearizar = Child<QPushButton>(dialog, "453");
         EXPECT_EQ(linearizar->text(), QStringLiteral("&Linearizar"));
@@ -270,4 +276,23 @@ TEST_F(CResultadosTest, DamagedTablesStopAtTheMismatchMessage)
     EXPECT_EQ(Prompt().RunDialog(dialog), QDialog::Rejected);
     EXPECT_TRUE(SameResults(m.m_RL, before.m_RL));
     EXPECT_FALSE(h.doc->IsModified());
+}
+
+TEST_F(CResultadosTest, OpensOnAModelReadBackFromItsFile)
+{
+    // The fixture's "Esquina" is a disabled numeric variable: the reader
+    // gives the tables one row per numeric variable, more than NvConsid.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("analise.ald")).toStdString();
+    ModelFileError error;
+    ASSERT_NE(WriteModelFile(h.doc->m_Dados, path, true, error), 0);
+    ASSERT_NE(ReadModelFile(h.doc->m_Dados, path, error), 0);
+    ASSERT_GT(h.doc->m_Modelo.m_RL.b.rows(), h.doc->m_Modelo.m_RL.NvConsid);
+
+    CResultados dialog(h.doc.get(), nullptr);
+    EXPECT_FALSE(dialog.Refused());
+    EXPECT_EQ(Determination(dialog), QStringLiteral("1 -  0,9732475  /  0,970814"));
+    EXPECT_EQ(Cell(dialog, "1082", 2, 3), QStringLiteral("   36,85"));
+    EXPECT_EQ(Cell(dialog, "1084", 1, 1), QStringLiteral("33,33"));
 }
