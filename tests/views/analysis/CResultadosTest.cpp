@@ -260,6 +260,16 @@ TEST_F(CResultadosTest, ModelWithoutEquations)
     EXPECT_EQ(refused.exec(), QDialog::Rejected);
 }
 
+TEST_F(CResultadosTest, SelectedEquationOutsideTheListHighlightsTheFirst)
+{
+    // Not calculated, so the record is not checked against its tables.
+    h.doc->m_Modelo.m_RL.Calculado = 0;
+    h.doc->m_Modelo.m_RL.NeSelec = 5;
+    CResultados dialog(h.doc.get(), nullptr);
+    EXPECT_EQ(Child<CMarkupListCtrl>(dialog, "1098")->currentIndex(), 0);
+    EXPECT_EQ(Determination(dialog), QStringLiteral("1 -  0,9732475  /  0,970814"));
+}
+
 TEST_F(CResultadosTest, DamagedTablesStopAtTheMismatchMessage)
 {
     dadoModelo& m = h.doc->m_Modelo;
