@@ -10,7 +10,7 @@ int g_nCriterio = 0;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNotStored = std::numeric_limits<double>::quiet_NaN();
 
 // The value that a correlation or F that is not finite sorts as.
 double SortKey(double v) { return std::isfinite(v) ? v : -1.7e308; }
@@ -28,10 +28,10 @@ bool ComesFirst(const resumoEquacao& a, const resumoEquacao& b, int criterion)
     }
 }
 
-double Cell(const Eigen::MatrixXd& m, Eigen::Index row, Eigen::Index col)
+double StoredCell(const Eigen::MatrixXd& m, Eigen::Index row, Eigen::Index col)
 {
     if (row < 0 || col < 0 || row >= m.rows() || col >= m.cols())
-        return kNaN;
+        return kNotStored;
     return m(row, col);
 }
 
@@ -52,14 +52,14 @@ resumoEquacao SummariseEquation(const dadoModelo& modelo, int eq, int nvConsid)
     const dadoRL& rl = modelo.m_RL;
     resumoEquacao r;
     r.eq = eq;
-    r.corrReg = Cell(rl.CorrReg, eq, 0);
-    r.corrEst = Cell(rl.CorrEst, eq, 0);
-    r.fCalc = Cell(rl.FCalc, eq, 0);
+    r.corrReg = StoredCell(rl.CorrReg, eq, 0);
+    r.corrEst = StoredCell(rl.CorrEst, eq, 0);
+    r.fCalc = StoredCell(rl.FCalc, eq, 0);
     r.sigMax = 0.0;
     for (int j = 0; j < nvConsid; ++j) {
-        const double sig = 100.0 - Cell(rl.stdt, j, eq);
+        const double sig = 100.0 - StoredCell(rl.stdt, j, eq);
         if (std::isnan(sig)) {
-            r.sigMax = kNaN;
+            r.sigMax = kNotStored;
             break;
         }
         r.sigMax = std::max(r.sigMax, sig);
