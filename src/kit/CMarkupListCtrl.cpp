@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 
 #include <cmath>
 #include <limits>
@@ -116,4 +117,21 @@ void CMarkupListCtrl::resizeEvent(QResizeEvent* event)
 {
     QComboBox::resizeEvent(event);
     Remeasure();
+}
+
+void CMarkupListCtrl::paintEvent(QPaintEvent* event)
+{
+    const CMarkupListItem* item = ItemAt(currentIndex());
+    if (!item || !item->GetElement()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.setClipRect(field);
+    item->GetElement()->Render(painter, QRectF(field));
 }

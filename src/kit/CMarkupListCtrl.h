@@ -31,6 +31,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The closed control shows the current entry's markup, as the list does.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Forget(int first, int last);

@@ -28,3 +28,6 @@ QIcon DocumentIcons::Spreadsheet() { return Load("documents", "sheet"); }
 QIcon DocumentIcons::Report() { return Load("documents", "report"); }
 QIcon DocumentIcons::Start() { return Load("buttons", "start"); }
 QIcon DocumentIcons::Close() { return Load("buttons", "close"); }
+QIcon DocumentIcons::Apply() { return Load("buttons", "apply"); }
+QIcon DocumentIcons::Cancel() { return Load("buttons", "cancel"); }
+QIcon DocumentIcons::Linearise() { return Load("buttons", "linearise"); }

@@ -14,4 +14,9 @@ QIcon Report();
 QIcon Start();
 QIcon Close();
 
+// The choice dialogs' "&Aplicar", "&Cancelar" and "&Linearizar", 32 x 32.
+QIcon Apply();
+QIcon Cancel();
+QIcon Linearise();
+
 } // namespace DocumentIcons

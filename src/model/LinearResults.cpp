@@ -11,8 +11,10 @@ bool LinearResultsConsistent(const dadoModelo& modelo)
     const dadoVariaveis& v = modelo.m_Variaveis;
     bool ok = rl.Ne >= 1 && rl.NeSelec >= 0 && rl.NeSelec < rl.Ne && rl.NvConsid >= 0;
     if (ok) {
+        // Only the first NvConsid rows are read; the model reader leaves the
+        // tables NvNum rows long, so a disabled numeric variable adds rows.
         for (const Eigen::Index rows : {rl.EQ.rows(), rl.grau.rows(), rl.b.rows()})
-            ok = ok && rows == rl.NvConsid;
+            ok = ok && rows >= rl.NvConsid;
         for (const Eigen::Index cols : {rl.EQ.cols(), rl.grau.cols(), rl.b.cols()})
             ok = ok && cols >= rl.Ne;
         ok = ok && rl.DW.rows() >= rl.NvConsid && rl.DW.cols() >= rl.Ne;

@@ -165,6 +165,14 @@ TEST(CalculationFrame, LinearResultsMustMatchTheModel)
         {"NeSelec negativo", [](dadoModelo& m) { m.m_RL.NeSelec = -1; }, false},
         {"Ne = 0", [](dadoModelo& m) { m.m_RL.Ne = 0; m.m_RL.NeSelec = 0; }, false},
         {"b com linhas a menos", [](dadoModelo& m) { m.m_RL.b.setZero(3, 2); }, false},
+        // As the model reader leaves them: NvNum rows, one per numeric variable.
+        {"tabelas com linhas além de NvConsid",
+         [](dadoModelo& m) {
+             m.m_RL.EQ.conservativeResize(5, 2);
+             m.m_RL.grau.conservativeResize(5, 2);
+             m.m_RL.b.conservativeResize(5, 2);
+         },
+         true},
         {"EQ com colunas a menos", [](dadoModelo& m) { m.m_RL.EQ.setZero(4, 1); }, false},
         {"DW com linhas a menos", [](dadoModelo& m) { m.m_RL.DW.setZero(3, 2); }, false},
         {"SQRes mais curto que Ne", [](dadoModelo& m) { m.m_RL.SQRes.setZero(1, 1); }, false},

@@ -137,6 +137,25 @@ TEST_F(MarkupList, SelectedEntryIsPaintedInTheSelectionColourOthersInBase)
     EXPECT_EQ(PaintEntry(list, 0, false).pixel(0, 0) & 0xFFFFFF, qRgb(250, 240, 230) & 0xFFFFFF);
 }
 
+TEST_F(MarkupList, ClosedControlShowsTheCurrentEntry)
+{
+    CMarkupListCtrl list;
+    list.resize(300, 28);
+    for (int i = 1; i <= 2; ++i) {
+        auto item = std::make_unique<CMarkupListItem>();
+        item->SetMarkup(ModelMarkup(i, 0.9, 0.8));
+        list.AddItem(std::move(item));
+    }
+    list.setCurrentIndex(1);
+    const QImage face = list.grab().toImage();
+    EXPECT_GT(CountColor(face, qRgb(0x00, 0x80, 0x00)), 20);
+    EXPECT_GT(CountColor(face, qRgb(0x00, 0x00, 0xFF)), 20);
+
+    // No entry: the plain control, none of the entries' colours.
+    list.setCurrentIndex(-1);
+    EXPECT_EQ(CountColor(list.grab().toImage(), qRgb(0x00, 0x80, 0x00)), 0);
+}
+
 TEST_F(MarkupList, MarkupThatDoesNotParseLeavesTheEntryBlank)
 {
     for (const char* bad : {"<Grid><Border></Grid>", "<Foo/>", "<TextBlock Color='Red'>x</TextBlock>",

@@ -2,9 +2,11 @@
 
 #include "dataedit/CAlterarNome.h"
 #include "dataedit/ModelSheetFactory.h"
+#include "document/CAmeldoDoc.h"
 #include "document/VariableCatalogue.h"
 #include "document/password/PasswordPromptFactory.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
+#include "views/analysis/CResultados.h"
 
 ProgramDialogs::ProgramDialogs(std::shared_ptr<VariableCatalogue> catalogue) : m_catalogue(std::move(catalogue)) {}
 
@@ -30,7 +32,8 @@ std::unique_ptr<QDialog> ProgramDialogs::createPasswordPrompt(CAmeldoDoc& docume
 
 bool ProgramDialogs::canCreateDialog(ModelDialogKind kind) const
 {
-    return kind == ModelDialogKind::Rename || kind == ModelDialogKind::PropertiesSheet;
+    return kind == ModelDialogKind::Rename || kind == ModelDialogKind::PropertiesSheet
+        || kind == ModelDialogKind::ModelList;
 }
 
 std::unique_ptr<QDialog> ProgramDialogs::createModelDialog(ModelDialogKind kind, CAmeldoDoc& document)
@@ -38,4 +41,16 @@ std::unique_ptr<QDialog> ProgramDialogs::createModelDialog(ModelDialogKind kind,
     if (kind == ModelDialogKind::Rename)
         return std::make_unique<CAlterarNome>(&document);
     return nullptr;
+}
+
+std::unique_ptr<QDialog> ProgramDialogs::createModelList(CAmeldoDoc& document, int neSelec)
+{
+    auto dialog = std::make_unique<CResultados>(&document, nullptr);
+    // The dialog opens on the record's own NeSelec; a caller may name another.
+    if (!dialog->Refused() && neSelec != dialog->HighlightedEquation() && neSelec >= 0
+        && neSelec < document.m_Modelo.m_RL.Ne) {
+        dialog->FillModelList(neSelec);
+        dialog->ShowModelStatistics(dialog->HighlightedEquation());
+    }
+    return dialog;
 }
