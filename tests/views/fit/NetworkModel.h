@@ -5,6 +5,7 @@
 // flagged and the networks of compute/NetworkReference.h stored as the
 // trained network (tanh hidden units, linear output) and as a two-network
 // ensemble. The scaling limits are those BuildNetworkMatrices writes.
+// dependentFirst puts Y before A and D: the networks' inputs stay A, D.
 
 #include "compute/NetworkReference.h"
 #include "model/CDados_Ameldo.h"
@@ -12,22 +13,33 @@
 
 #include <newmat/newmat.h>
 
-inline void FillNetworkModel(dadoModelo& modelo, CDados_Ameldo& dados)
+inline void FillNetworkModel(dadoModelo& modelo, CDados_Ameldo& dados, bool dependentFirst = false)
 {
     using namespace network_reference;
     modelo.Initialize(3, 3, 6, 0, 0);
     dadoVariaveis& v = modelo.m_Variaveis;
-    v.Nome = {L"A", L"D", L"Y"};
-    v.Descricao = {L"Área", L"Dummy", L"Valor"};
-    v.Classificacao << 1, 2, 1;
+    // Table position of A, D and Y.
+    const int a = dependentFirst ? 1 : 0, d = dependentFirst ? 2 : 1, y = dependentFirst ? 0 : 2;
+    v.Nome.assign(3, std::wstring());
+    v.Nome[a] = L"A";
+    v.Nome[d] = L"D";
+    v.Nome[y] = L"Y";
+    v.Descricao = v.Nome;
+    v.Classificacao.setOnes();
+    v.Classificacao(d) = 2;
     modelo.m_RL.NvConsid = 3;
     modelo.m_RL.NdConsid = 6;
-    modelo.m_RL.VarDep = 2;
+    modelo.m_RL.VarDep = y;
     modelo.m_RL.Calculado = 1;
     dados.SetModelo(&modelo, true, false);
     const double rows[6][3] = {{10, 0, 120}, {18, 1, 205}, {25, 0, 240}, {33, 1, 330}, {41, 1, 395}, {50, 0, 410}};
     for (int r = 0; r < 6; ++r)
-        dados.m_Linhas[static_cast<std::size_t>(r)]->m_Valores << rows[r][0], rows[r][1], rows[r][2];
+    {
+        Eigen::VectorXd& values = dados.m_Linhas[static_cast<std::size_t>(r)]->m_Valores;
+        values(a) = rows[r][0];
+        values(d) = rows[r][1];
+        values(y) = rows[r][2];
+    }
 
     dadoRNA& rna = modelo.m_RNA;
     rna.Calculado = 2;
@@ -36,8 +48,14 @@ inline void FillNetworkModel(dadoModelo& modelo, CDados_Ameldo& dados)
     rna.m_bRNA_linear_S = 1;
     rna.W1 = W1();
     rna.W2 = W2();
-    rna.lInf = Eigen::Vector3d(-10.0 / 3.0, -1.0 / 3.0, 70.0 / 3.0);
-    rna.lSup = Eigen::Vector3d(190.0 / 3.0, 4.0 / 3.0, 1520.0 / 3.0);
+    rna.lInf.resize(3);
+    rna.lSup.resize(3);
+    rna.lInf(a) = -10.0 / 3.0;
+    rna.lInf(d) = -1.0 / 3.0;
+    rna.lInf(y) = 70.0 / 3.0;
+    rna.lSup(a) = 190.0 / 3.0;
+    rna.lSup(d) = 4.0 / 3.0;
+    rna.lSup(y) = 1520.0 / 3.0;
     rna.bagging = 1;
     rna.nRNAS = 2;
     const double packed[2][9] = {{0.8, -0.5, 0.35, 1.2, -0.4, 0.3, -0.7, 0.9, -0.2},

@@ -234,6 +234,36 @@ TEST_F(NetworkPages, EquationPageGridChartAndWeights)
     EXPECT_EQ(view->requests, requests + 41);
 }
 
+TEST_F(NetworkPages, ADependentBeforeItsInputsChangesNoFigure)
+{
+    FillNetworkModel(h.doc->m_Modelo, h.doc->m_Dados, true);
+    EquacaoRNA* view = Equacao();
+    EXPECT_EQ(Column(*view, 1), (QStringList{"Y", "A", "D"}));
+    EXPECT_EQ(Column(*view, 2), (QStringList{"536,06", "29,50", "0,50"}));
+    EXPECT_EQ(Column(*view, 4), (QStringList{" ", "4,36%", "-34,68%"}));
+    EXPECT_EQ(view->GetGridCtrl()->GetRecords().GetAt(2)->GetItem(0)->GetIconIndex(), 3);
+    view->OnDeltaposSpin(1);
+    EXPECT_EQ(view->m_Chart.State().header.text, QStringLiteral("Estimativa p/D"));
+    CResiduosViewRNA* residuos = Residuos();
+    for (int k = 0; k < 6; ++k)
+        ExpectRel(residuos->m_Estimado(k), kEstimates[k]);
+}
+
+TEST_F(NetworkPages, HintOneRebuildsTheRowsOtherHintsRewriteThem)
+{
+    EquacaoRNA* view = Equacao();
+    GridRecords& records = view->GetGridCtrl()->GetRecords();
+    GridRecord* first = records.GetAt(0);
+    h.doc->m_Modelo.m_Variaveis.Crescimento(1) = 1;
+    view->OnUpdate(nullptr, ATUALIZA_MODELO);
+    EXPECT_EQ(records.GetAt(0), first);
+    // The name's mark is only set when the rows are made.
+    EXPECT_TRUE(records.GetAt(1)->GetItem(1)->IsBold());
+    view->OnUpdate(nullptr, ATUALIZA_SALVO);
+    EXPECT_FALSE(records.GetAt(1)->GetItem(1)->IsBold());
+    EXPECT_EQ(Column(*view, 2), (QStringList{"29,50", "0,50", "536,06"}));
+}
+
 TEST_F(NetworkPages, BaggedPageShowsMeansAndEveryNetworksWeights)
 {
     EquacaoRNABag* view = EquacaoBag();
