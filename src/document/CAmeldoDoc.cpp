@@ -20,6 +20,7 @@
 #include "document/PrepareRegressionData.h"
 #include "document/commands/CalcularRLCommand.h"
 #include "document/dea/commands/CalcularDEACommand.h"
+#include "document/rna/NetworkEvaluation.h"
 #include "document/commands/ReportExportCommands.h"
 #include "document/stats/StatFunctions.h"
 
@@ -121,6 +122,17 @@ CAmeldoDoc::CAmeldoDoc(DocumentServices services, QObject* parent)
                                         const std::function<bool(int, double)>& progress) {
             return nlfit::fitTransformed(y, X, b, lower, upper, codes, exponents, options,
                                          maxIterations, info, progress);
+        };
+    // The folder is read at each call, as the other libraries loaded by name read it.
+    if (!m_services.networkEvaluator.evaluate)
+        m_services.networkEvaluator.evaluate = [this](const dadoModelo& model, const NEWMAT::Matrix& X,
+                                                      NEWMAT::Matrix& Y) {
+            return EvaluateNetwork(model, X, Y, m_services.libraryFolder);
+        };
+    if (!m_services.networkEvaluator.evaluateBagged)
+        m_services.networkEvaluator.evaluateBagged = [this](const dadoModelo& model, const NEWMAT::Matrix& bagWeights,
+                                                            const NEWMAT::Matrix& X, NEWMAT::Matrix& Y) {
+            return EvaluateBaggedNetworks(model, bagWeights, X, Y, m_services.libraryFolder);
         };
 
     m_Dados.m_pModelo = &m_Modelo;

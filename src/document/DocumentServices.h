@@ -7,6 +7,7 @@
 #include "document/NonLinearFitter.h"
 #include "document/ShellHooks.h"
 #include "document/dea/DeaSolver.h"
+#include "document/rna/NetworkEvaluator.h"
 #include "document/VariableCatalogue.h"
 #include "document/WindowFactory.h"
 
@@ -37,6 +38,9 @@ struct DocumentServices
     DeaSolver deaSolver;
     // The non-linear fit; nlfit::fitTransformed when left empty.
     NonLinearFitter nonLinearFitter;
+    // The trained network's and the ensemble's estimates; EvaluateNetwork
+    // and EvaluateBaggedNetworks with libraryFolder when left empty.
+    NetworkEvaluator networkEvaluator;
     // Commands of the program beyond the document's own; each document
     // makes one of each. A later entry with the same id replaces an earlier
     // one.

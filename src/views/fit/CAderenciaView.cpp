@@ -201,6 +201,8 @@ void CAderenciaView::FillGridRow(int row, int& counter, int)
     GetGridCtrl()->GetRecords().Add(record);
 }
 
+Eigen::VectorXd CAderenciaView::StandardisedResiduals() const { return m_ResiduoT / m_DPRegressao; }
+
 void CAderenciaView::DrawCharts()
 {
     using namespace aderencia_view;
@@ -243,7 +245,7 @@ void CAderenciaView::DrawCharts()
     for (const NormalCurvePoint& p : NormalCurvePoints())
         m_ChartFrequencia.FL_AddRealTime(1, p.x, p.y, QString(), kBlue);
     if (m_bAjusteValido) {
-        const Eigen::VectorXd z = m_ResiduoT / m_DPRegressao;
+        const Eigen::VectorXd z = StandardisedResiduals();
         const ResidualHistogramResult classes = ResidualHistogram({z.data(), static_cast<std::size_t>(z.size())},
                                                                   m_nClasses);
         if (classes.Ok())

@@ -88,6 +88,8 @@ protected:
     void OnModelos();
     // The data row exists in the row list and is considered.
     bool IsConsideredRow(int row) const;
+    // The residuals whose classes the frequency chart shows.
+    virtual Eigen::VectorXd StandardisedResiduals() const;
 
     bool m_bAjusteValido = false;  // the vectors hold a fit of the current model
     bool m_bStarted = false;       // charts and spin exist: the steps may run

@@ -318,7 +318,7 @@ void CEquacaoView::WriteRow(const RowValues& row, int pos, int mode)
 }
 
 void CEquacaoView::PlotEstimate(int regressor, const std::array<CurvePoint, 2>* points, bool function,
-                                double start, double step)
+                                double start, double step, long count)
 {
     m_Chart.Series_Clear(0);
     if (points)
@@ -326,7 +326,7 @@ void CEquacaoView::PlotEstimate(int regressor, const std::array<CurvePoint, 2>* 
             m_Chart.Series_AddXY(0, p.x, p.y, QString(), equacao_view::kYellow);
     m_Chart.Series_Clear(1);
     if (function)
-        m_Chart.Series_SetFunction(1, kVexFunctionCalculated, 31, start, step);
+        m_Chart.Series_SetFunction(1, kVexFunctionCalculated, count, start, step);
     QString name;
     const int var = m_pModelo ? m_pModelo->GetRegressorVarIndex(regressor) : -1;
     if (var >= 0 && static_cast<std::size_t>(var) < m_pModelo->m_Variaveis.Nome.size())

@@ -91,14 +91,15 @@ protected:
     virtual int RegressorCount() const { return static_cast<int>(Count()); }
     // Writes (mode 1: appends) the row at enabled position pos.
     void WriteRow(const RowValues& row, int pos, int mode);
-    // Series 0 gets points (when given), series 1 the function from start
-    // by step (when asked) or nothing; then the header for the regressor.
+    // Series 0 gets points (when given), series 1 the function of count
+    // values from start by step (when asked) or nothing; then the header for
+    // the regressor.
     void PlotEstimate(int regressor, const std::array<CurvePoint, 2>* points, bool function, double start,
-                      double step);
+                      double step, long count = 31);
     // Clears the box and writes title and body in the page's formats.
     void WriteTexts(const QString& title, const std::wstring& body);
     // Empty grid, chart and text box for a record that does not fit.
-    void ShowNothing();
+    virtual void ShowNothing();
     // The transformation text and row of table variable var.
     QString TransformationText(int var, bool dependent) const;
     // The children exist: the steps may run.
