@@ -9,6 +9,7 @@
 #include "app/MdiWindowFactory.h"
 #include "app/ShellContext.h"
 #include "document/CAmeldoDoc.h"
+#include "kit/PdfTools.h"
 #include "kit/grid/ResultGrid.h"
 #include "model/NumberText.h"
 #include "shell/CommandIds.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QTabBar>
 #include <QTableView>
 
@@ -341,6 +343,24 @@ TEST_F(ResultContainers, ShownPageIsTheActiveViewForCommands)
     ASSERT_TRUE(m_shell->Router().Execute(ID_EDIT_COPY, residuals));
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("1\t100,00\t0,50\t0,80\t")))
         << QApplication::clipboard()->text().toStdString();
+
+    // Printing through the router prints the page shown, chart page last.
+    ASSERT_TRUE(container->m_pPagina2);
+    container->TabControl()->setCurrentIndex(1);
+    EXPECT_EQ(residuals->GetActiveView(), static_cast<ViewBase*>(container->m_pPagina2.data()));
+    const QString pdf = QDir(m_env.TempPath()).filePath(QStringLiteral("cook.pdf"));
+    container->m_pPagina2->SetPrinterFactory([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setResolution(300);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        return printer;
+    });
+    ASSERT_TRUE(m_shell->Router().Execute(ID_FILE_PRINT_DIRECT, residuals));
+    const int pages = PdfPageCount(pdf);
+    ASSERT_GE(pages, 2);
+    EXPECT_TRUE(PdfPageText(pdf, pages).contains(QString::fromUtf8("Gráfico - Distância de Cook")));
 }
 
 TEST_F(ResultContainers, CommandsOpenOneWindowEachAndRaiseIt)
