@@ -65,7 +65,14 @@ void DocumentFrames::Retitle(const DocumentBase* document)
         title = QFileInfo(document->GetPathName()).fileName();
     if (title.isEmpty())
         return;
-    const std::vector<QMdiSubWindow*> frames = Of(document);
+    std::vector<QMdiSubWindow*> frames;
+    for (QMdiSubWindow* frame : Of(document)) {
+        const QString caption = frame->property(kTitleCaption).toString();
+        if (caption.isEmpty())
+            frames.push_back(frame);
+        else
+            frame->setWindowTitle(title + QStringLiteral(" - ") + caption);
+    }
     for (std::size_t i = 0; i < frames.size(); ++i)
         frames[i]->setWindowTitle(frames.size() == 1 ? title : title + QStringLiteral(":%1").arg(i + 1));
 }

@@ -16,8 +16,11 @@ public:
     static std::vector<QMdiSubWindow*> Of(const DocumentBase* document);
     static int Count(const DocumentBase* document);
     // Titles the document's frames: its title alone for one frame, or
-    // ":1", ":2", ... after it when there are several.
+    // ":1", ":2", ... after it when there are several. A frame with the
+    // property kTitleCaption (a result window) is "<title> - <caption>" and
+    // is not numbered.
     static void Retitle(const DocumentBase* document);
+    static constexpr const char* kTitleCaption = "ameldoTitleCaption";
     // The document's last frame has gone: the document closes and is
     // deleted from the event loop.
     static void CloseDocumentLater(DocumentBase* document);

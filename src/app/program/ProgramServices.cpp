@@ -32,6 +32,7 @@
 #include "report/view/CTerView.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSFrame.h"
+#include "views/fit/FitResultWindows.h"
 #include "views/variables/CAmeldoView.h"
 #include "kit/ColumnChooser.h"
 
@@ -103,6 +104,7 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
     if (CMainFrame* main = shell.MainFrame()) {
         auto windows = std::make_shared<MdiWindowFactory>(*main);
         windows->Register(WindowKind::Variaveis, &CAmeldoView::Create);
+        RegisterFitResultWindows(*windows);
         // The data editing window hides the main window's panes to give the
         // grids the room.
         windows->Register(WindowKind::Dados, [main](CAmeldoDoc& document, QWidget* parent) {
