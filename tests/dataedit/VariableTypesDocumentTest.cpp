@@ -70,6 +70,8 @@ TEST(TypesOnDocument, KindAndDecimalsChangeInPlace)
     rl.grau.setConstant(rl.NvConsid, 1, 1.0);
     rl.b.setConstant(rl.NvConsid, 1, 2.5);
     modelo.m_RNA.Calculado = 2;
+    // D starts quantitative, so that its kind change shows.
+    modelo.m_Variaveis.Classificacao(3) = 1;
     ASSERT_TRUE(CheckModelInvariants(modelo, h.doc->m_Dados).empty());
     h.doc->SetPathName(QStringLiteral("/modelos/terrenos.ald"));
     h.doc->Services().dialogs = std::make_shared<ProgramDialogs>();
