@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -304,10 +305,17 @@ void CPropTipoVariaveis::Mostrar(CIconListProp* /*prop*/)
     m_btnDiscreta->setChecked(m_nContinua != 1);
 }
 
+void CPropTipoVariaveis::Redesenhar(CIconListProp* prop)
+{
+    // Drawing the row again reports it changed: not a change of the user's.
+    const QScopedValueRollback<bool> guard(m_bPreenchendo, true);
+    prop->Redesenhar();
+}
+
 void CPropTipoVariaveis::Alterada(CIconListProp* prop)
 {
     prop->m_bAlterada = true;
-    prop->Redesenhar();
+    Redesenhar(prop);
     SetModified(true);
 }
 
@@ -411,7 +419,7 @@ void CPropTipoVariaveis::Gravar()
                 v.Continua(k) = prop->m_bContinua;
         }
         prop->m_bAlterada = false;
-        prop->Redesenhar();
+        Redesenhar(prop);
     }
 }
 

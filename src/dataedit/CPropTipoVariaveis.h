@@ -88,6 +88,7 @@ private:
     // the focus when the user goes straight to OK or to another tab).
     void GuardarEdicoes();
     void Alterada(CIconListProp* prop);
+    void Redesenhar(CIconListProp* prop);
     // Writes the touched rows into the sheet's table.
     void Gravar();
 
