@@ -2,6 +2,7 @@
 
 #include "dataedit/CPropModelSheet.h"
 #include "dataedit/CPropNomeVariaveis.h"
+#include "dataedit/CPropTipoVariaveis.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 
 #include <numeric>
@@ -12,7 +13,8 @@ namespace {
 class SheetHolder {
 protected:
     SheetHolder(int look, std::shared_ptr<CListaVariaveis> catalogue)
-        : m_catalogue(std::move(catalogue)), m_sheet(std::make_unique<CPropModelSheet>(look, new CPropNomeVariaveis))
+        : m_catalogue(std::move(catalogue)), m_sheet(std::make_unique<CPropModelSheet>(look, new CPropNomeVariaveis,
+                                                                       new CPropTipoVariaveis))
     {
         m_sheet->m_pListaVariaveis = m_catalogue.get();
     }
