@@ -253,6 +253,7 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{40104, "Não foi possível salvar o arquivo \"%1\": %2."},
     StringTable::Entry{40105, "O arquivo contém elementos que o editor não mantém (%1). Ao salvar, eles serão perdidos. Salvar mesmo assim?"},
     StringTable::Entry{40120, "O relatório \"%1\" está aberto. Feche-o antes de gerar o relatório novamente."},
+    StringTable::Entry{40130, "Os valores da projeção não correspondem às variáveis do modelo. O relatório não foi gerado."},
     StringTable::Entry{40159, "O valor da linha %1, variável \"%2\", não é um número."},
     StringTable::Entry{53610, "Position at the beginning of line"},
     StringTable::Entry{53611, "Position at the end of the line"},

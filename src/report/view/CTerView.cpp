@@ -3,7 +3,9 @@
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentStringIds.h"
 #include "model/LinearResults.h"
+#include "kit/PropertyGridItem.h"
 #include "report/model/ModelReportBuilder.h"
+#include "report/projection/ProjectionReport.h"
 #include "report/rtfdoc/FormatProperties.h"
 #include "report/rtfdoc/Reader.h"
 #include "report/rtfdoc/Writer.h"
@@ -13,6 +15,7 @@
 #include "report/view/ReportCommandTable.h"
 #include "report/view/ReportPagePrinter.h"
 #include "report/view/ReportPageSetupDialog.h"
+#include "report/view/ReportStrings.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandRouter.h"
 #include "shell/StringTable.h"
@@ -223,6 +226,85 @@ void CTerView::WriteModelReport(CAmeldoDoc* doc)
     InsertRtfAtCaret(QByteArray::fromStdString(rtf));
     SetControlModified(true);
     MoveCaretToStart();
+}
+
+void CTerView::WriteProjectionReport(CAmeldoDoc* doc, const std::vector<ReportItem>& regressors,
+                                     const std::vector<ReportItem>& texts, const std::vector<ReportItem>& /*ignored*/,
+                                     const std::array<ReportItem, 19>& results)
+{
+    CheckPoint("#RELPROG019a");
+    if (!doc)
+        return;
+    m_pDoc = doc;
+    m_pModelo = &doc->m_Modelo;
+    m_pDados = &doc->m_Dados;
+    const dadoRL& rl = m_pModelo->m_RL;
+    m_Nv = rl.Nv;
+    m_NvNum = rl.NvNum;
+    m_NvTexto = m_Nv - m_NvNum;
+    m_NvConsid = rl.NvConsid;
+    m_Ne = rl.Ne;
+    m_NeSelec = rl.NeSelec;
+    m_Nd = rl.Nd;
+    m_NdConsid = rl.NdConsid;
+    m_VarDep = rl.VarDep;
+    m_PosVarDep = m_pModelo->GetEnabledVarPos(m_VarDep);
+
+    // Values that do not belong to the model would make a report that looks
+    // right and is not: the user is told rather than left with an empty one.
+    if (static_cast<long long>(regressors.size()) != static_cast<long long>(m_NvConsid) - 1) {
+        Prompt().Message(StringTable::Get(kIdsProjecaoIncompativel), UserPrompt::Icon::Warning,
+                         UserPrompt::Buttons::Ok);
+        return;
+    }
+
+    QByteArray rtf;
+    {
+        struct WaitCursor {
+            WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+        } wait;
+        const dadoIdent& ident = m_pModelo->m_Ident;
+        ProjectionReportInput input;
+        input.modelName = QString::fromStdWString(ident.m_Nome);
+        input.creationDate = QString::fromStdWString(ident.m_DataCriacao);
+        input.description = QString::fromStdWString(ident.m_Descricao);
+        input.regressors = regressors;
+        input.texts = texts;
+        input.results = results;
+        QTextDocument composed;
+        ComposeProjectionReport(input, m_NvTexto, composed);
+        const CTerDoc* report = GetDocument();
+        rtf = rtf::Writer::Write(composed, report ? report->m_PageSetup : rtf::PageSetup{});
+    }
+    InsertRtfAtCaret(rtf);
+    SetControlModified(true);
+    CheckPoint("#RELPROG019b");
+}
+
+void CTerView::WriteProjectionReport(CAmeldoDoc* doc, const std::vector<PropertyGridItem*>& regressors,
+                                     const std::vector<PropertyGridItem*>& texts,
+                                     const std::vector<PropertyGridItem*>& ignored,
+                                     const std::vector<PropertyGridItem*>& results)
+{
+    const auto items = [](const std::vector<PropertyGridItem*>& grid) {
+        std::vector<ReportItem> out;
+        out.reserve(grid.size());
+        for (const PropertyGridItem* item : grid)
+            out.push_back(item ? ReportItem{item->GetCaption(), item->GetValue()} : ReportItem{});
+        return out;
+    };
+    if (results.size() < 19) {
+        CheckPoint("#RELPROG019a");
+        Trace("Projection report: " + std::to_string(results.size()) + " result items, 19 expected");
+        return;
+    }
+    std::array<ReportItem, 19> fixed;
+    for (std::size_t k = 0; k < fixed.size(); ++k) {
+        if (const PropertyGridItem* item = results[k])
+            fixed[k] = {item->GetCaption(), item->GetValue()};
+    }
+    WriteProjectionReport(doc, items(regressors), items(texts), items(ignored), fixed);
 }
 
 // --- Clipboard ---------------------------------------------------------------

@@ -7,11 +7,17 @@
 #include <QByteArray>
 #include <QTextEdit>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class CAmeldoDoc;
+class CDados_Ameldo;
 class CTerDoc;
+class PropertyGridItem;
 class QPrinter;
+struct ReportItem;
+struct dadoModelo;
 
 // Colour value meaning "no background".
 inline constexpr ColorRef kNoBackColor = static_cast<ColorRef>(-1);
@@ -40,6 +46,21 @@ public:
     // results do not fit its variables is refused with a message and
     // nothing changes.
     void WriteModelReport(CAmeldoDoc* doc);
+
+    // The projection report of doc at the caret: the regressor and text
+    // items of the projection form and the 19 items of its result grid, as
+    // the grids show them; the fourth list is not written. Regressor items
+    // that do not match the model's enabled variables are refused with a
+    // message and nothing changes.
+    void WriteProjectionReport(CAmeldoDoc* doc, const std::vector<ReportItem>& regressors,
+                               const std::vector<ReportItem>& texts, const std::vector<ReportItem>& ignored,
+                               const std::array<ReportItem, 19>& results);
+    // The same from the grids' own items; a result list shorter than 19
+    // writes nothing.
+    void WriteProjectionReport(CAmeldoDoc* doc, const std::vector<PropertyGridItem*>& regressors,
+                               const std::vector<PropertyGridItem*>& texts,
+                               const std::vector<PropertyGridItem*>& ignored,
+                               const std::vector<PropertyGridItem*>& results);
 
     // The command table's view of the control.
     bool IsControlCommandEnabled(quint16 id);
@@ -86,6 +107,21 @@ public:
     ColorRef m_crBackColor = kNoBackColor;
     int m_nSelStart = 0;
     int m_nSelEnd = 0;
+
+    // The model the last report writer read, and its counts.
+    CAmeldoDoc* m_pDoc = nullptr;
+    dadoModelo* m_pModelo = nullptr;
+    CDados_Ameldo* m_pDados = nullptr;
+    int m_Nv = 0;
+    int m_NvNum = 0;
+    int m_NvTexto = 0;
+    int m_NvConsid = 0;
+    int m_Ne = 0;
+    int m_NeSelec = 0;
+    int m_Nd = 0;
+    int m_NdConsid = 0;
+    int m_VarDep = 0;
+    int m_PosVarDep = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,3 +7,4 @@ inline constexpr quint16 kIdsRelatorioDocumento = 102;
 inline constexpr quint16 kIdsRelatorioAbrirFalhou = 40103;
 inline constexpr quint16 kIdsRelatorioSalvarFalhou = 40104;
 inline constexpr quint16 kIdsRelatorioPerdas = 40105;
+inline constexpr quint16 kIdsProjecaoIncompativel = 40130;
