@@ -9,7 +9,6 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <set>
 #include <tuple>
 #include <vector>
 
@@ -195,7 +194,7 @@ const char* const kItem6 =
 // One cell of B3:G18: a text (the variant's when `variant`), an integer,
 // a number or the sum formula, with its style.
 struct Expected {
-    const char* ref;
+    std::string ref;
     Type type;
     std::string text;
     double number;
@@ -205,7 +204,7 @@ struct Expected {
 std::vector<Expected> CellMap(bool part3, const Points& p, int sum)
 {
     const auto& v = part3 ? kPart3Texts : kPart2Texts;
-    const auto T = [](const char* ref, std::string text, const char* style) {
+    const auto T = [](std::string ref, std::string text, const char* style) {
         return Expected{ref, Type::Text, std::move(text), 0, style};
     };
     const auto I = [](const char* ref, double n, const char* style) {
@@ -250,10 +249,8 @@ std::vector<Expected> CellMap(bool part3, const Points& p, int sum)
         T("G18", "", "gradeBlank"),
     };
     for (const char* row : {"11", "12", "17"})
-        for (const char* col : {"B", "C", "D", "E", "F", "G"}) {
-            static std::set<std::string> refs;  // keeps the references alive
-            cells.push_back(T(refs.insert(std::string(col) + row).first->c_str(), "", "gradeBlank"));
-        }
+        for (const char* col : {"B", "C", "D", "E", "F", "G"})
+            cells.push_back(T(std::string(col) + row, "", "gradeBlank"));
     return cells;
 }
 
