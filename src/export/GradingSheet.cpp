@@ -101,41 +101,57 @@ struct VariantTexts {
 };
 
 constexpr VariantTexts kPart3{
-     "Caracterização do bem avaliando",  // C5
-     "Completa quanto às variáveis consideradas influenciantes a priori",  // D5
-     "Completa quanto às variáveis utilizadas no modelo",  // E5
-     "Adoção de situação paradigma",  // F5
-     "Quantidade mínima de dados efetivamente utilizados",  // C6
-     "4 (k+1), onde k é o número de variáveis independentes",  // D6
-     "3 (k+1), onde k é o número de variáveis independentes",  // E6
-     "2 (k+1), onde k é o número de variáveis independentes",  // F6
-     "Apresentação dos dados",  // C7
-     "Todos os dados e variáveis analisados na modelagem, com foto",  // D7
-     "Todos os dados e variáveis analisados na modelagem",  // E7
-     "Atributos relativos aos dados e variáveis efetivamente utilizados no modelo",  // F7
-     "Admitida para apenas uma variável, desde que: \na) as medidas das características do imóvel avaliando não sejam superiores ao dobro do limite amostral superior, nem inferiores à metade do limite amostral inferior, \nb) o valor estimado não ultrapasse 20% do valor calculado no limite da fronteira amostral, para a referida variável",  // E8
-     "Admitida, desde que: \na)  as medidas das características do imóvel avaliando não sejam superiores ao dobro do limite amostral superior, nem inferiores à metade do limite amostral inferior \n b)  o valor estimado não ultrapasse 30 % do valor calculado no limite da fronteira amostral, para as referidas variáveis, de per si e simultaneamente, e em módulo ",  // F8
-     "2, 5 e 6 no grau III e os demais no mínimo no grau II",  // D15
-     "2, 5 e 6 no mínimo no grau II e os demais no mínimo no grau I",  // E15
+    "Caracterização do bem avaliando",  // C5
+    "Completa quanto às variáveis consideradas influenciantes a priori",  // D5
+    "Completa quanto às variáveis utilizadas no modelo",  // E5
+    "Adoção de situação paradigma",  // F5
+    "Quantidade mínima de dados efetivamente utilizados",  // C6
+    "4 (k+1), onde k é o número de variáveis independentes",  // D6
+    "3 (k+1), onde k é o número de variáveis independentes",  // E6
+    "2 (k+1), onde k é o número de variáveis independentes",  // F6
+    "Apresentação dos dados",  // C7
+    "Todos os dados e variáveis analisados na modelagem, com foto",  // D7
+    "Todos os dados e variáveis analisados na modelagem",  // E7
+    "Atributos relativos aos dados e variáveis efetivamente utilizados no modelo",  // F7
+    "Admitida para apenas uma variável, desde que: \n"
+    "a) as medidas das características do imóvel avaliando não sejam superiores ao dobro do limite "
+    "amostral superior, nem inferiores à metade do limite amostral inferior, \n"
+    "b) o valor estimado não ultrapasse 20% do valor calculado no limite da fronteira amostral, "
+    "para a referida variável",  // E8
+    "Admitida, desde que: \n"
+    "a)  as medidas das características do imóvel avaliando não sejam superiores ao dobro do "
+    "limite amostral superior, nem inferiores à metade do limite amostral inferior \n"
+    " b)  o valor estimado não ultrapasse 30 % do valor calculado no limite da fronteira amostral, "
+    "para as referidas variáveis, de per si e simultaneamente, e em módulo ",  // F8
+    "2, 5 e 6 no grau III e os demais no mínimo no grau II",  // D15
+    "2, 5 e 6 no mínimo no grau II e os demais no mínimo no grau I",  // E15
 };
 
 constexpr VariantTexts kPart2{
-     "Caracterização do imóvel avaliando",  // C5
-     "Completa quanto a todas as variáveis analisadas",  // D5
-     "Completa quanto às variáveis utilizadas no modelo",  // E5
-     "Adoção de situação paradigma",  // F5
-     "Quantidade mínima de dados de mercado, efetivamente utilizados",  // C6
-     "6 (k+1), onde k é o número de variáveis independentes",  // D6
-     "4 (k+1), onde k é o número de variáveis independentes",  // E6
-     "3 (k+1), onde k é o número de variáveis independentes",  // F6
-     "Identificação dos dados de mercado",  // C7
-     "Apresentação de informações relativas a todos os dados e variáveis analisados na modelagem, com foto e características observadas pelo autor do laudo",  // D7
-     "Apresentação de informações relativas a todos os dados e variáveis analisados na modelagem",  // E7
-     "Apresentação de informações relativas aos dados e variáveis efetivamente utilizados no modelo",  // F7
-     "Admitida para apenas uma variável, desde que: a) as medidas das características do imóvel avaliando não sejam superiores a 100% do limite amostral superior, nem inferiores à metade do limite amostral inferior, b) o valor estimado não ultrapasse 15% do valor calculado no limite da fronteira amostral, para a referida variável",  // E8
-     "Admitida, desde que:\na)  as medidas das características do imóvel avaliando não sejam superiores a \n100 % do limite amostral superior, nem inferiores à metade do limite amostral inferior\nb)  o valor estimado não ultrapasse 20 % do valor calculado no limite da fronteira amostral, para as referidas variáveis, de per si e simultaneamente, e em módulo ",  // F8
-     "2, 4, 5 e 6 no grau III e os demais no mínimo no grau II",  // D15
-     "2, 4, 5 e 6 no mínimo no grau II e os demais no mínimo no grau I",  // E15
+    "Caracterização do imóvel avaliando",  // C5
+    "Completa quanto a todas as variáveis analisadas",  // D5
+    "Completa quanto às variáveis utilizadas no modelo",  // E5
+    "Adoção de situação paradigma",  // F5
+    "Quantidade mínima de dados de mercado, efetivamente utilizados",  // C6
+    "6 (k+1), onde k é o número de variáveis independentes",  // D6
+    "4 (k+1), onde k é o número de variáveis independentes",  // E6
+    "3 (k+1), onde k é o número de variáveis independentes",  // F6
+    "Identificação dos dados de mercado",  // C7
+    "Apresentação de informações relativas a todos os dados e variáveis analisados na modelagem, "
+    "com foto e características observadas pelo autor do laudo",  // D7
+    "Apresentação de informações relativas a todos os dados e variáveis analisados na modelagem",  // E7
+    "Apresentação de informações relativas aos dados e variáveis efetivamente utilizados no modelo",  // F7
+    "Admitida para apenas uma variável, desde que: a) as medidas das características do imóvel "
+    "avaliando não sejam superiores a 100% do limite amostral superior, nem inferiores à metade "
+    "do limite amostral inferior, b) o valor estimado não ultrapasse 15% do valor calculado no "
+    "limite da fronteira amostral, para a referida variável",  // E8
+    "Admitida, desde que:\n"
+    "a)  as medidas das características do imóvel avaliando não sejam superiores a \n"
+    "100 % do limite amostral superior, nem inferiores à metade do limite amostral inferior\n"
+    "b)  o valor estimado não ultrapasse 20 % do valor calculado no limite da fronteira amostral, "
+    "para as referidas variáveis, de per si e simultaneamente, e em módulo ",  // F8
+    "2, 4, 5 e 6 no grau III e os demais no mínimo no grau II",  // D15
+    "2, 4, 5 e 6 no mínimo no grau II e os demais no mínimo no grau I",  // E15
 };
 
 constexpr std::string_view kSignificanceItem =

@@ -129,7 +129,9 @@ TEST(GradeModelGuards, CertifiedLongleyFit)
                {13.68591671908, 68.7318938907297, 99.7464908265889, 99.9055633235838, 17.3788204236347,
                 99.696319665837, 99.6439596336274},
                330.285339234588);
-    EXPECT_LT(ModelSignificance(m) * 100.0, 1e-7);
+    // P = I_x(9/2, 6/2) at x = 9 / (9 + 6 F), Simpson's rule on the beta
+    // density by hand: 4.98403e-8 %.
+    EXPECT_NEAR(ModelSignificance(m) * 100.0, 4.98403e-8, 1e-5 * 4.98403e-8);
     EXPECT_EQ(PointsOf(m), (Points{0, 0, 0, 0, 0, 3}));
     m.m_Ident.m_AreaConcentracao = 1;
     m.m_Ident.m_Tipologia = 10;
@@ -159,8 +161,16 @@ const std::map<std::string, std::string> kPart3Texts{
     {"D7", "Todos os dados e variáveis analisados na modelagem, com foto"},
     {"E7", "Todos os dados e variáveis analisados na modelagem"},
     {"F7", "Atributos relativos aos dados e variáveis efetivamente utilizados no modelo"},
-    {"E8", "Admitida para apenas uma variável, desde que: \na) as medidas das características do imóvel avaliando não sejam superiores ao dobro do limite amostral superior, nem inferiores à metade do limite amostral inferior, \nb) o valor estimado não ultrapasse 20% do valor calculado no limite da fronteira amostral, para a referida variável"},
-    {"F8", "Admitida, desde que: \na)  as medidas das características do imóvel avaliando não sejam superiores ao dobro do limite amostral superior, nem inferiores à metade do limite amostral inferior \n b)  o valor estimado não ultrapasse 30 % do valor calculado no limite da fronteira amostral, para as referidas variáveis, de per si e simultaneamente, e em módulo "},
+    {"E8", "Admitida para apenas uma variável, desde que: \n"
+           "a) as medidas das características do imóvel avaliando não sejam superiores ao dobro do limite "
+           "amostral superior, nem inferiores à metade do limite amostral inferior, \n"
+           "b) o valor estimado não ultrapasse 20% do valor calculado no limite da fronteira amostral, "
+           "para a referida variável"},
+    {"F8", "Admitida, desde que: \n"
+           "a)  as medidas das características do imóvel avaliando não sejam superiores ao dobro do "
+           "limite amostral superior, nem inferiores à metade do limite amostral inferior \n"
+           " b)  o valor estimado não ultrapasse 30 % do valor calculado no limite da fronteira amostral, "
+           "para as referidas variáveis, de per si e simultaneamente, e em módulo "},
     {"D15", "2, 5 e 6 no grau III e os demais no mínimo no grau II"},
     {"E15", "2, 5 e 6 no mínimo no grau II e os demais no mínimo no grau I"},
 };
@@ -175,11 +185,19 @@ const std::map<std::string, std::string> kPart2Texts{
     {"E6", "4 (k+1), onde k é o número de variáveis independentes"},
     {"F6", "3 (k+1), onde k é o número de variáveis independentes"},
     {"C7", "Identificação dos dados de mercado"},
-    {"D7", "Apresentação de informações relativas a todos os dados e variáveis analisados na modelagem, com foto e características observadas pelo autor do laudo"},
+    {"D7", "Apresentação de informações relativas a todos os dados e variáveis analisados na modelagem, "
+           "com foto e características observadas pelo autor do laudo"},
     {"E7", "Apresentação de informações relativas a todos os dados e variáveis analisados na modelagem"},
     {"F7", "Apresentação de informações relativas aos dados e variáveis efetivamente utilizados no modelo"},
-    {"E8", "Admitida para apenas uma variável, desde que: a) as medidas das características do imóvel avaliando não sejam superiores a 100% do limite amostral superior, nem inferiores à metade do limite amostral inferior, b) o valor estimado não ultrapasse 15% do valor calculado no limite da fronteira amostral, para a referida variável"},
-    {"F8", "Admitida, desde que:\na)  as medidas das características do imóvel avaliando não sejam superiores a \n100 % do limite amostral superior, nem inferiores à metade do limite amostral inferior\nb)  o valor estimado não ultrapasse 20 % do valor calculado no limite da fronteira amostral, para as referidas variáveis, de per si e simultaneamente, e em módulo "},
+    {"E8", "Admitida para apenas uma variável, desde que: a) as medidas das características do imóvel "
+           "avaliando não sejam superiores a 100% do limite amostral superior, nem inferiores à metade "
+           "do limite amostral inferior, b) o valor estimado não ultrapasse 15% do valor calculado no "
+           "limite da fronteira amostral, para a referida variável"},
+    {"F8", "Admitida, desde que:\n"
+           "a)  as medidas das características do imóvel avaliando não sejam superiores a \n"
+           "100 % do limite amostral superior, nem inferiores à metade do limite amostral inferior\n"
+           "b)  o valor estimado não ultrapasse 20 % do valor calculado no limite da fronteira amostral, "
+           "para as referidas variáveis, de per si e simultaneamente, e em módulo "},
     {"D15", "2, 4, 5 e 6 no grau III e os demais no mínimo no grau II"},
     {"E15", "2, 4, 5 e 6 no mínimo no grau II e os demais no mínimo no grau I"},
 };
@@ -308,6 +326,9 @@ protected:
 TEST_F(GradingSheet, CellMapOfBothVariants)
 {
     FillGraded(modelo, 4, 16, {95, 92, 99, 75}, 10);
+    // P = I_x(12/2, 3/2) at x = 12 / (12 + 3 F), Simpson's rule on the beta
+    // density by hand: 0.1385907 %.
+    EXPECT_NEAR(ModelSignificance(modelo) * 100.0, 0.1385907, 1e-6);
     Build();
     EXPECT_EQ(Sheet().name(), "NBR 14653-2");
     ExpectCellMap(CellMap(false, {0, 2, 0, 0, 1, 3}, 6));
