@@ -11,6 +11,9 @@ cached result, read with data_only; null also accepts ""), "attrs" (ref ->
 {dotted attribute path of the openpyxl cell -> value}), "merges", "widths",
 "heights", "defaultRowHeight" and "columnAttrs" (column letter -> {dotted
 attribute path of the column's openpyxl dimension -> value}).
+"storedAttrs" is "attrs" read from the cells as the file stores them: inside
+a merged range openpyxl otherwise shows placeholders without a style and
+redraws the range's outer edges from its first cell.
 
 "charts" maps a sheet name to its charts in order, each read from the
 drawing and chart parts with zipfile and ElementTree; an expectation names
@@ -187,6 +190,16 @@ def check_charts(archive, book, name, expected_charts, check):
                       (col_end * EMU_PER_PIXEL, row_end * EMU_PER_PIXEL))
 
 
+def load_as_stored(path):
+    from openpyxl.worksheet import _reader
+    original = _reader.WorksheetReader.bind_merged_cells
+    _reader.WorksheetReader.bind_merged_cells = lambda self: None
+    try:
+        return openpyxl.load_workbook(path)
+    finally:
+        _reader.WorksheetReader.bind_merged_cells = original
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -195,6 +208,7 @@ def main():
         expected = json.load(f)
     book = openpyxl.load_workbook(sys.argv[1])
     cached_book = openpyxl.load_workbook(sys.argv[1], data_only=True)
+    stored_book = None
     errors = []
 
     def check(what, got, want):
@@ -214,6 +228,11 @@ def main():
         for ref, attrs in spec.get("attrs", {}).items():
             for path, want in attrs.items():
                 check(f"{name}!{ref} {path}", dotted(ws[ref], path), want)
+        if "storedAttrs" in spec and stored_book is None:
+            stored_book = load_as_stored(sys.argv[1])
+        for ref, attrs in spec.get("storedAttrs", {}).items():
+            for path, want in attrs.items():
+                check(f"{name}!{ref} stored {path}", dotted(stored_book[name][ref], path), want)
         if "merges" in spec:
             check(f"{name} merges", sorted(str(r) for r in ws.merged_cells.ranges), sorted(spec["merges"]))
         for col, want in spec.get("widths", {}).items():
