@@ -14,7 +14,7 @@
 
 namespace {
 
-void ExpectRel(double actual, double expected)
+void ExpectEngineRel(double actual, double expected)
 {
     EXPECT_NEAR(actual, expected, 1e-12 * std::abs(expected)) << "expected " << expected;
 }
@@ -31,7 +31,7 @@ TEST(NetworkPagesEngine, TheDefaultEvaluationGivesTheFormulasFigures)
                                  376.08436506553574, 431.2776649253849, 638.7587684305645};
     ASSERT_EQ(estimates.size(), 6);
     for (int k = 0; k < 6; ++k)
-        ExpectRel(estimates(k), reference[k]);
+        ExpectEngineRel(estimates(k), reference[k]);
 
     struct Case {
         bool bagged;
@@ -49,10 +49,10 @@ TEST(NetworkPagesEngine, TheDefaultEvaluationGivesTheFormulasFigures)
         o.bagged = c.bagged;
         const NetworkEffects e = ComputeNetworkEffects(o);
         ASSERT_TRUE(e.Ok());
-        ExpectRel(e.m_EstimativaMedia, c.estimate);
-        ExpectRel(e.m_Elasticidade(0) * 100.0, c.elastA);
-        ExpectRel(e.m_Elasticidade(1) * 100.0, c.elastD);
-        ExpectRel(e.m_Curvas[0][40][0], c.curveA40);
+        ExpectEngineRel(e.m_EstimativaMedia, c.estimate);
+        ExpectEngineRel(e.m_Elasticidade(0) * 100.0, c.elastA);
+        ExpectEngineRel(e.m_Elasticidade(1) * 100.0, c.elastD);
+        ExpectEngineRel(e.m_Curvas[0][40][0], c.curveA40);
     }
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-QStringList Utf8List(std::initializer_list<const char*> texts)
+QStringList RnlTexts(std::initializer_list<const char*> texts)
 {
     QStringList out;
     for (const char* t : texts)
@@ -56,21 +56,21 @@ public:
     }
 };
 
-const QStringList kRow1 = Utf8List(
+const QStringList kRnlRow1 = RnlTexts(
     {"1", "42,0000", "43,1205", "-1,1205", "-2,67%", "-0,34", "-0,16", "28,95%", "0,70%", "31,63%"});
-const QStringList kRow4 =
-    Utf8List({"4", "28,0000", "19,9719", "8,0281", "28,67%", "2,43", "2,07", "5,30%", "35,96%", "2,40%"});
-const QStringList kRow21 = Utf8List(
+const QStringList kRnlRow4 =
+    RnlTexts({"4", "28,0000", "19,9719", "8,0281", "28,67%", "2,43", "2,07", "5,30%", "35,96%", "2,40%"});
+const QStringList kRnlRow21 = RnlTexts(
     {"21", "15,0000", "20,2806", "-5,2806", "-35,20%", "-1,60", "-1,85", "0,31%", "15,56%", "-1,14%"});
-const QStringList kPane = Utf8List({"0,163465", "3,300000", "0,454338", "179,227603", "2,725910", "17,523810"});
+const QStringList kRnlPane = RnlTexts({"0,163465", "3,300000", "0,454338", "179,227603", "2,725910", "17,523810"});
 
 TEST_F(RnlPage, RowsStatisticsAndChart)
 {
     ASSERT_EQ(RecordCount(), 21);
-    EXPECT_EQ(Captions(0), kRow1);
-    EXPECT_EQ(Captions(3), kRow4);
-    EXPECT_EQ(Captions(20), kRow21);
-    EXPECT_EQ(Pane(), kPane);
+    EXPECT_EQ(Captions(0), kRnlRow1);
+    EXPECT_EQ(Captions(3), kRnlRow4);
+    EXPECT_EQ(Captions(20), kRnlRow21);
+    EXPECT_EQ(Pane(), kRnlPane);
 
     // The scale button recomputes the same figures; the chart stays in the
     // dependent's units whichever scale was chosen.
@@ -79,9 +79,9 @@ TEST_F(RnlPage, RowsStatisticsAndChart)
     ASSERT_TRUE(button->isEnabled());
     for (int press = 0; press < 3; ++press) {
         SCOPED_TRACE(press);
-        EXPECT_EQ(Captions(0), kRow1);
-        EXPECT_EQ(Captions(3), kRow4);
-        EXPECT_EQ(Pane(), kPane);
+        EXPECT_EQ(Captions(0), kRnlRow1);
+        EXPECT_EQ(Captions(3), kRnlRow4);
+        EXPECT_EQ(Pane(), kRnlPane);
         const ChartState& s = view->m_Chart.State();
         EXPECT_NEAR(s.bottom.min, 8.162279443234043, 1e-11);
         EXPECT_NEAR(s.bottom.max, 43.98289276673391, 1e-11);
@@ -101,8 +101,8 @@ TEST_F(RnlPage, StoredShapesAndTheDependentsCode)
 {
     h.doc->m_Modelo.m_RNL.b.transposeInPlace();  // 1 x NvConsid
     view->OnUpdate(nullptr, 2);
-    EXPECT_EQ(Captions(0), kRow1);
-    EXPECT_EQ(Pane(), kPane);
+    EXPECT_EQ(Captions(0), kRnlRow1);
+    EXPECT_EQ(Pane(), kRnlPane);
     // Code 1 for the dependent: the estimate is the ln-scale value itself.
     h.doc->m_Modelo.m_RNL.EQ(3) = 1;
     view->OnUpdate(nullptr, 2);
@@ -151,7 +151,7 @@ TEST_F(RnlPage, StoredFitsThatDoNotFitGiveAnEmptyPage)
         EXPECT_TRUE(frame);
         FillNonLinearStacklossModel(h.doc->m_Modelo, h.doc->m_Dados);
         view->OnUpdate(nullptr, 2);
-        EXPECT_EQ(Captions(3), kRow4);
+        EXPECT_EQ(Captions(3), kRnlRow4);
     }
 }
 
