@@ -32,7 +32,10 @@ NetworkEffectsOptions Inputs(RecordingEvaluator& evaluator)
     o.means = Eigen::Vector2d(29.5, 0.5);
     o.minima = Eigen::Vector2d(10.0, 0.0);
     o.maxima = Eigen::Vector2d(50.0, 1.0);
-    o.twoValued = Eigen::Vector2i(0, 1);
+    // Element by element: GCC 12 at -O3 misreads a fixed Vector2i copied into
+    // a dynamic vector as a read past its end (-Warray-bounds).
+    o.twoValued.resize(2);
+    o.twoValued << 0, 1;
     o.bagged = evaluator.bagged;
     o.evaluate = [&evaluator](const Eigen::MatrixXd& X, Eigen::MatrixXd& Y) { return evaluator(X, Y); };
     return o;
@@ -119,7 +122,10 @@ TEST(NetworkEffects, AnEstimateOfZeroAtTheReferenceLeavesNoFiniteElasticity)
     o.means = Eigen::Vector2d(29.5, 0.5);
     o.minima = Eigen::Vector2d(10.0, 0.0);
     o.maxima = Eigen::Vector2d(50.0, 1.0);
-    o.twoValued = Eigen::Vector2i(0, 1);
+    // Element by element: GCC 12 at -O3 misreads a fixed Vector2i copied into
+    // a dynamic vector as a read past its end (-Warray-bounds).
+    o.twoValued.resize(2);
+    o.twoValued << 0, 1;
     // N(u) = u_0 - 0.4925: zero at the reference.
     o.evaluate = [](const Eigen::MatrixXd& X, Eigen::MatrixXd& Y) {
         Y = (X.row(0).array() - ToNetworkUnits(29.5, 10.0, 50.0)).matrix();
