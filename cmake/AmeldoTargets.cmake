@@ -25,6 +25,16 @@ option(AMELDO_WERROR "Treat warnings of the project's own code as errors" OFF)
 # CI runs the tests without Qt only in its sanitizer build: its plain build
 # turns this off and leaves their programs out of "all".
 option(AMELDO_TESTS_WITHOUT_QT_IN_ALL "Build the tests of the layers without Qt with everything else" ON)
+# Half of a test file's compile time goes on parsing and instantiating the same
+# standard, Eigen, Qt and GoogleTest headers. With this on, the static
+# libraries and the test programs read them from four precompiled headers
+# (with Qt or without, library or test) instead. For the test builds, with
+# clang (whose precompiled headers take other macro definitions; GCC's must
+# match exactly). Developer builds keep it off: a missing include shows there.
+option(AMELDO_PCH "Precompile the common third-party headers (clang)" OFF)
+if(AMELDO_PCH AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "AMELDO_PCH needs clang")
+endif()
 
 set(_AMELDO_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 if(NOT DEFINED AMELDO_SOURCE_ROOT)
@@ -87,6 +97,55 @@ function(ameldo_apply_flags target)
     target_compile_options(${target} PRIVATE
       -fsanitize=${AMELDO_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=${AMELDO_SANITIZE})
+  endif()
+endfunction()
+
+# The target that builds one precompiled header, created on first use. The
+# headers must be compiled with the flags of the targets that read them (clang
+# refuses a header built for position-independent executables in a library),
+# so a library's comes from a static library and a test's from a program, each
+# linking what the reading targets link.
+set(_AMELDO_PCH_STD <algorithm> <array> <cmath> <cstdint> <functional> <limits> <map> <memory>
+  <numeric> <optional> <set> <sstream> <string> <string_view> <vector> <Eigen/Dense>)
+function(_ameldo_pch_host kind out)
+  set(host ameldo_pch_${kind})
+  set(${out} ${host} PARENT_SCOPE)
+  if(TARGET ${host})
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/pch/${kind}.cpp")
+  if(kind MATCHES "^test")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "int main() { return 0; }\n")
+    add_executable(${host} EXCLUDE_FROM_ALL "${source}")
+    set(headers ${_AMELDO_PCH_STD} <gtest/gtest.h>)
+    set(links Eigen3::Eigen GTest::gtest)
+  else()
+    file(CONFIGURE OUTPUT "${source}" CONTENT "void ameldo_pch_${kind}() {}\n")
+    add_library(${host} STATIC EXCLUDE_FROM_ALL "${source}")
+    set(headers ${_AMELDO_PCH_STD})
+    set(links Eigen3::Eigen)
+  endif()
+  if(kind MATCHES "_ui$")
+    list(APPEND headers <QtWidgets>)
+    list(APPEND links Qt6::Widgets)
+    if(kind MATCHES "^test")
+      # Qt Test's headers without its definitions: it names each reading
+      # target's own folder in a macro, which would then differ.
+      list(APPEND headers <QtTest>)
+      target_include_directories(${host} SYSTEM PRIVATE
+        $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+    endif()
+  endif()
+  target_link_libraries(${host} PRIVATE ${links})
+  target_compile_features(${host} PRIVATE cxx_std_20)
+  target_precompile_headers(${host} PRIVATE ${headers})
+  ameldo_apply_flags(${host})
+endfunction()
+
+function(_ameldo_use_pch target kind)
+  if(AMELDO_PCH)
+    _ameldo_pch_host(${kind} host)
+    target_precompile_headers(${target} REUSE_FROM ${host})
   endif()
 endfunction()
 
@@ -154,6 +213,9 @@ function(ameldo_add_library target)
     _ameldo_is_ui(${ARG_LAYER} is_ui)
     if(is_ui)
       _ameldo_moc_candidate(${target})
+      _ameldo_use_pch(${target} lib_ui)
+    else()
+      _ameldo_use_pch(${target} lib_core)
     endif()
     ameldo_apply_flags(${target})
   else()
@@ -272,8 +334,12 @@ function(ameldo_add_test name)
   _ameldo_links_layer(layer ${ARG_LINKS})
   if(layer STREQUAL "ui")
     _ameldo_moc_candidate(${target})
-  elseif(NOT AMELDO_TESTS_WITHOUT_QT_IN_ALL)
-    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    _ameldo_use_pch(${target} test_ui)
+  else()
+    _ameldo_use_pch(${target} test_core)
+    if(NOT AMELDO_TESTS_WITHOUT_QT_IN_ALL)
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    endif()
   endif()
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
@@ -289,15 +355,21 @@ function(ameldo_add_test name)
   elseif(ARG_ORACLE)
     set(labels ${layer}_oracle)
   endif()
-  set(timeout "")
+  set(properties "")
   if(ARG_TIMEOUT)
-    set(timeout TIMEOUT ${ARG_TIMEOUT})
+    set(properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  # An outside reader takes seconds a test. A fresh build has no timings for
+  # ctest to order by; started first, these are not the last ones left
+  # running on one core while the others idle.
+  if(ARG_ORACLE)
+    list(APPEND properties COST 30)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${name}."
-    PROPERTIES LABELS ${labels} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
+    PROPERTIES LABELS ${labels} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${properties})
   _ameldo_add_to_layer_tests(${target} ${layer})
   if(ARG_SANITIZE AND TARGET ameldo_tests_sanitize)
     add_dependencies(ameldo_tests_sanitize ${target})
