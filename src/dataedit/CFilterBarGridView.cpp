@@ -1,5 +1,6 @@
 #include "dataedit/CFilterBarGridView.h"
 
+#include "dataedit/AvisoEstruturaMudou.h"
 #include "dataedit/CFilterBarGridCtrl.h"
 #include "dataedit/FilterBarHeader.h"
 #include "dataedit/TabelaObservacoes.h"
@@ -29,11 +30,6 @@ constexpr int kDesabilitarSelecionados = 509;
 constexpr int kHabilitado = 0;
 constexpr int kMarcado = 1;
 constexpr int kLarguraChecks = 24;
-
-// The same warning as the data editing window's.
-const QString kLayoutMudou = QStringLiteral(
-    "A estrutura das variáveis do modelo mudou enquanto esta janela estava aberta; as alterações desta "
-    "janela não foram gravadas.");
 
 } // namespace
 
@@ -227,7 +223,7 @@ void CFilterBarGridView::UpdateModelFromGrid()
     // grid shows the model as it is now.
     m_bDadosAlterados = false;
     if (status == StatusGravacao::LayoutDiferente)
-        Prompt().Message(kLayoutMudou, UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        Prompt().Message(AvisoEstruturaMudou(), UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
     Recarregar();
 }
 
