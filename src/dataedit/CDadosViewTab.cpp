@@ -1,5 +1,6 @@
 #include "dataedit/CDadosViewTab.h"
 
+#include "dataedit/AvisoEstruturaMudou.h"
 #include "dataedit/CDadosAvalView.h"
 #include "dataedit/CDadosEditView.h"
 #include "dataedit/TabelaObservacoes.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int kTabAmostra = 126;
 constexpr int kTabProjecoes = 129;
-
-const QString kLayoutMudou = QStringLiteral(
-    "A estrutura das variáveis do modelo mudou enquanto esta janela estava aberta; as alterações desta "
-    "janela não foram gravadas.");
 
 CelulaGrade Celula(const QVariant& valor, bool texto)
 {
@@ -202,7 +199,7 @@ void CDadosViewTab::UpdateModelFromGrid()
     if (layoutDiferente) {
         // Never written in the wrong order: the user is told, and the grids
         // show the model as it is now.
-        Prompt().Message(kLayoutMudou, UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        Prompt().Message(AvisoEstruturaMudou(), UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
         m_Variaveis = modelo.m_Variaveis;
         Recarregar(*m_pViewAmostra);
         Recarregar(*m_pViewProjecoes);

@@ -6,6 +6,7 @@
 #include "model/dadoVariaveis.h"
 
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -75,13 +76,8 @@ std::vector<ColunaGrade> TabelaObservacoes::ColunasObservacoes(const dadoVariave
         dado.editavel = false;
         dado.fundo = kFundoDado;
         colunas.push_back(dado);
-        for (int icone : {11, 14}) {
-            ColunaGrade marca;
-            marca.icone = VariableIcon(icone);
-            marca.largura = 25;
-            marca.tipo = ColunaGrade::Tipo::Marca;
-            colunas.push_back(marca);
-        }
+        for (ColunaGrade& marca : ColunasChecks(25))
+            colunas.push_back(std::move(marca));
     }
     for (int v = 0; v < static_cast<int>(variaveis.Nome.size()); ++v)
         colunas.push_back(ColunaVariavel(variaveis, v, true));
@@ -94,6 +90,34 @@ std::vector<ColunaGrade> TabelaObservacoes::ColunasAvaliacao(const dadoVariaveis
     for (int v = 0; v < static_cast<int>(variaveis.Nome.size()); ++v)
         colunas.push_back(ColunaVariavel(variaveis, v, false));
     return colunas;
+}
+
+std::vector<ColunaGrade> TabelaObservacoes::ColunasChecks(int largura)
+{
+    std::vector<ColunaGrade> colunas;
+    for (int icone : {11, 14}) {
+        ColunaGrade marca;
+        marca.icone = VariableIcon(icone);
+        marca.largura = largura;
+        marca.tipo = ColunaGrade::Tipo::Marca;
+        colunas.push_back(marca);
+    }
+    return colunas;
+}
+
+void TabelaObservacoes::CarregarObservacoesSemDado(DataTableModel& grade, const dadoVariaveis& variaveis,
+                                                   const CDados_Ameldo& dados, const std::vector<int>& linhas)
+{
+    const std::vector<int> lidas = Existentes(linhas, dados.m_Linhas.size());
+    int r = grade.AdicionarLinhas(static_cast<int>(lidas.size()));
+    for (int j : lidas) {
+        const dadoLinha& origem = *dados.m_Linhas[static_cast<std::size_t>(j)];
+        grade.SetDadoLinha(r, j + 1);
+        grade.SetValor(r, kColunaHabilitado - 1, !origem.m_bNaoConsiderado);
+        grade.SetValor(r, kColunaMarcado - 1, origem.m_bMarcado);
+        CarregarValores(grade, r, kColunasFixas - 1, variaveis, origem.m_Valores, origem.m_Textos);
+        ++r;
+    }
 }
 
 void TabelaObservacoes::CarregarObservacoes(DataTableModel& grade, const dadoVariaveis& variaveis,

@@ -25,6 +25,8 @@ public:
     static ColunaGrade ColunaVariavel(const dadoVariaveis& variaveis, int v, bool marcarDesabilitadas);
     static std::vector<ColunaGrade> ColunasObservacoes(const dadoVariaveis& variaveis, bool comFixas);
     static std::vector<ColunaGrade> ColunasAvaliacao(const dadoVariaveis& variaveis);
+    // The enabled and mark checks, headed by their images, largura wide.
+    static std::vector<ColunaGrade> ColunasChecks(int largura);
 
     // Fills a model whose columns were just set, one grid row per entry of
     // linhas (model row indexes); entries the data object does not hold are
@@ -32,6 +34,10 @@ public:
     // and in "Dado"; rows to evaluate carry their index.
     static void CarregarObservacoes(DataTableModel& grade, const dadoVariaveis& variaveis,
                                     const CDados_Ameldo& dados, const std::vector<int>& linhas, bool comFixas);
+    // The same rows with the two checks in columns 0 and 1 and the variables
+    // from column 2: the grids without "Dado".
+    static void CarregarObservacoesSemDado(DataTableModel& grade, const dadoVariaveis& variaveis,
+                                           const CDados_Ameldo& dados, const std::vector<int>& linhas);
     static void CarregarAvaliacao(DataTableModel& grade, const dadoVariaveis& variaveis,
                                   const CDados_Ameldo& dados, const std::vector<int>& linhas);
 

@@ -94,6 +94,8 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{482, "Envelopamento Dados"},
     StringTable::Entry{503, "Tipo Variáveis"},
     StringTable::Entry{504, "Editar Variáveis"},
+    StringTable::Entry{508, "Deseja reconsiderar todos os dados selecionados?"},
+    StringTable::Entry{509, "Deseja desabilitar todos os dados selecionados?"},
     StringTable::Entry{510, "Total de dados ou variáveis habilitadas insuficiente para esta operação!"},
     StringTable::Entry{511, "Modelo exportado com sucesso!"},
     StringTable::Entry{512, "Caracterização do imóvel avaliando"},

@@ -1,10 +1,12 @@
 #include "app/program/ProgramServices.h"
 
+#include "app/program/FilterGridViewFactory.h"
 #include "app/program/ProgramDialogs.h"
 #include "app/program/ProgramReportDocuments.h"
 #include "app/program/WorkbookExportService.h"
 #include "app/startup/StartDialog.h"
 #include "dataedit/CDadosFrame.h"
+#include "dataedit/CFilterBarGridFrame.h"
 #include "dataedit/ExportSettingsDialogFactory.h"
 #include "projection/CProjetarFrame.h"
 
@@ -118,6 +120,7 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
             main->ApplyPaneLayout(PaneLayout::Oculto);
             return window;
         });
+        windows->Register(WindowKind::OperarDados, &CFilterBarGridFrame::Create);
         services.windows = windows;
     }
     services.catalogue = std::make_shared<ProgramCatalogue>();
@@ -142,6 +145,7 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
 void ProgramServices::RegisterTemplates(CAmeldoApp& app)
 {
     app.SetStartDialog(std::make_shared<StartDialog>());
+    app.SetDataSheetViewFactory(std::make_shared<FilterGridViewFactory>());
     app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>());
     ShellContext& shell = app.Shell();
     DocTemplate::Factories model;

@@ -2,6 +2,7 @@
 #include "document/LocalPath.h"
 
 #include "app/CMainFrame.h"
+#include "app/DataSheetViewFactory.h"
 #include "shell/DocumentFrames.h"
 #include "app/RecentFileList.h"
 #include "app/ShellContext.h"
@@ -54,6 +55,8 @@ public:
     std::unique_ptr<CMainFrame> CreateMainFrame(ShellContext& shell) override
     {
         auto frame = std::make_unique<CMainFrame>(shell);
+        // Before Create(): the frame asks it while it makes its panes.
+        frame->SetDataSheetViewFactory(m_app.DataSheetFactory());
         if (!frame->Create())
             return nullptr;
         return frame;
@@ -114,6 +117,11 @@ void CAmeldoApp::SetHooks(std::unique_ptr<StartupHooks> hooks)
 void CAmeldoApp::SetSiblingImporter(std::shared_ptr<SiblingImporter> importer)
 {
     m_importer = std::move(importer);
+}
+
+void CAmeldoApp::SetDataSheetViewFactory(std::shared_ptr<DataSheetViewFactory> factory)
+{
+    m_dataSheetFactory = std::move(factory);
 }
 
 void CAmeldoApp::SetStartDialog(std::shared_ptr<StartDialogLauncher> launcher)

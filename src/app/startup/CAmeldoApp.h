@@ -19,6 +19,7 @@ class ShellContext;
 class SiblingImporter;
 class SingleInstance;
 class StartDialogLauncher;
+class DataSheetViewFactory;
 class StartupHooks;
 
 // The tip of the day's command.
@@ -58,6 +59,10 @@ public:
     void SetSiblingImporter(std::shared_ptr<SiblingImporter> importer);
     void SetStartDialog(std::shared_ptr<StartDialogLauncher> launcher);
     StartDialogLauncher* StartDialog() const { return m_startDialog.get(); }
+    // The view maker of the main window's data-sheet pane, handed to the
+    // main window the start-up makes.
+    void SetDataSheetViewFactory(std::shared_ptr<DataSheetViewFactory> factory);
+    const std::shared_ptr<DataSheetViewFactory>& DataSheetFactory() const { return m_dataSheetFactory; }
     SingleInstance& Instance() const { return *m_instance; }
 
     // Opens a file by its name as the command line, the recent list, a
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<StartupHooks> m_hooks;
     std::shared_ptr<SiblingImporter> m_importer;
     std::shared_ptr<StartDialogLauncher> m_startDialog;
+    std::shared_ptr<DataSheetViewFactory> m_dataSheetFactory;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

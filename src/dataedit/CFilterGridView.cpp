@@ -1,0 +1,31 @@
+#include "dataedit/CFilterGridView.h"
+
+#include "dataedit/CFilterGridCtrl.h"
+#include "document/CAmeldoDoc.h"
+
+CFilterGridView::CFilterGridView(QWidget* parent) : QWidget(parent), m_pGrid(new CFilterGridCtrl(this))
+{
+    m_pGrid->setGeometry(rect());
+}
+
+CFilterGridView::~CFilterGridView() = default;
+
+void CFilterGridView::OnUpdate(ViewBase*, int)
+{
+    if (m_bIgnorarUpdate) {
+        m_bIgnorarUpdate = false;
+        if (!m_pDocAtual)
+            return;
+    }
+    m_pGrid->Limpar();
+    if (m_pDocAtual) {
+        m_pGrid->m_pDoc = m_pDocAtual;
+        m_pGrid->Preencher();
+    }
+}
+
+void CFilterGridView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_pGrid->setGeometry(rect());
+}
