@@ -3,6 +3,7 @@
 #include "dataedit/CCustomEditListBox.h"
 #include "dataedit/CExtPropertyGridCtrlVar.h"
 #include "dataedit/CPropModelSheet.h"
+#include "dataedit/CortarNomes.h"
 #include "dataedit/core/RebuildVariableTable.h"
 #include "kit/CProperty_String.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
@@ -33,19 +34,6 @@ constexpr std::size_t kNumCampos = 5;
 const std::array<QString, kNumCampos> kCamposTexto{
     QStringLiteral("Endereço"), QStringLiteral("Complemento"), QStringLiteral("Bairro"),
     QStringLiteral("Informante"), QStringLiteral("Telefone do informante")};
-
-// "A | B | C |" gives A, B and C: each name ends one character before its
-// bar (the blank in front of it) and the next starts two after it.
-std::vector<QString> CortarNomes(QString texto)
-{
-    std::vector<QString> nomes;
-    for (qsizetype p = texto.indexOf(QLatin1Char('|')); p >= 0;
-         p = texto.indexOf(QLatin1Char('|'))) {
-        nomes.push_back(p >= 1 ? texto.left(p - 1) : QString());
-        texto.remove(0, p + 2);
-    }
-    return nomes;
-}
 
 }  // namespace
 
@@ -91,8 +79,10 @@ bool CPropNomeVariaveis::OnInitDialog()
 
     m_strCatNumerica = StringTable::Get(kCatNumerica);
     m_strCatTexto = StringTable::Get(kCatTexto);
-    m_vClassNumerica = CortarNomes(StringTable::Get(kClassNumerica));
-    m_vClassTexto = CortarNomes(StringTable::Get(kClassTexto));
+    const QStringList numericas = CortarNomes(StringTable::Get(kClassNumerica));
+    m_vClassNumerica.assign(numericas.begin(), numericas.end());
+    const QStringList textos = CortarNomes(StringTable::Get(kClassTexto));
+    m_vClassTexto.assign(textos.begin(), textos.end());
 
     m_strFmtLista = StringTable::Get(kFmtLista);
     m_wndLista->m_pnContador = &m_nNumVariaveis;

@@ -2,6 +2,7 @@
 
 #include "dataedit/CIconListProp.h"
 #include "dataedit/CPropModelSheet.h"
+#include "dataedit/CortarNomes.h"
 #include "dataedit/IconKindDelegate.h"
 #include "kit/VariableIcons.h"
 #include "shell/StringTable.h"
@@ -25,28 +26,15 @@
 namespace {
 
 constexpr quint16 kMsgVoltar = 213;
-constexpr quint16 kClassNumerica = 246;
+constexpr quint16 kTiposNumericos = 246;
 constexpr quint16 kColTipo = 248;
 constexpr quint16 kCatNumericas = 295;
-constexpr quint16 kCatTexto = 317;
-constexpr quint16 kClassTexto = 319;
+constexpr quint16 kCatTextoTipos = 317;
+constexpr quint16 kTiposTexto = 319;
 constexpr quint16 kColVariavel = 353;
 
 constexpr int kTipoTexto = 2;
 constexpr int kNumImagens = 8;
-
-// "A | B | C |" gives A, B and C: each name ends one character before its
-// bar (the blank in front of it) and the next starts two after it.
-QStringList CortarNomes(QString texto)
-{
-    QStringList nomes;
-    for (qsizetype p = texto.indexOf(QLatin1Char('|')); p >= 0;
-         p = texto.indexOf(QLatin1Char('|'))) {
-        nomes << (p >= 1 ? texto.left(p - 1) : QString());
-        texto.remove(0, p + 2);
-    }
-    return nomes;
-}
 
 }  // namespace
 
@@ -128,10 +116,10 @@ CPropTipoVariaveis::~CPropTipoVariaveis() = default;
 
 bool CPropTipoVariaveis::OnInitDialog()
 {
-    m_lstClassNumerica = CortarNomes(StringTable::Get(kClassNumerica));
-    m_lstClassTexto = CortarNomes(StringTable::Get(kClassTexto));
+    m_lstClassNumerica = CortarNomes(StringTable::Get(kTiposNumericos));
+    m_lstClassTexto = CortarNomes(StringTable::Get(kTiposTexto));
     m_strCatNumericas = StringTable::Get(kCatNumericas);
-    m_strCatTexto = StringTable::Get(kCatTexto);
+    m_strCatTexto = StringTable::Get(kCatTextoTipos);
     m_strColTipo = StringTable::Get(kColTipo);
     m_strColVariavel = StringTable::Get(kColVariavel);
     m_wndPropList->setHeaderLabels({m_strColVariavel, m_strColTipo});
