@@ -32,6 +32,8 @@
 #include "report/view/CTerView.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSFrame.h"
+#include "views/analysis/CResultados.h"
+#include "views/analysis/CResultadosLinear.h"
 #include "views/fit/FitResultWindows.h"
 #include "views/variables/CAmeldoView.h"
 #include "kit/ColumnChooser.h"
@@ -142,6 +144,7 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
 void ProgramServices::RegisterTemplates(CAmeldoApp& app)
 {
     app.SetStartDialog(std::make_shared<StartDialog>());
+    CResultados::s_linearisationFactory = &CResultadosLinear::Create;
     app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>());
     ShellContext& shell = app.Shell();
     DocTemplate::Factories model;
