@@ -6,6 +6,8 @@
 #include "document/VariableCatalogue.h"
 #include "document/password/PasswordPromptFactory.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
+#include "views/analysis/CMicronumerosidadeDlg.h"
+#include "views/analysis/COutliers.h"
 #include "views/analysis/CResultados.h"
 
 ProgramDialogs::ProgramDialogs(std::shared_ptr<VariableCatalogue> catalogue) : m_catalogue(std::move(catalogue)) {}
@@ -33,13 +35,18 @@ std::unique_ptr<QDialog> ProgramDialogs::createPasswordPrompt(CAmeldoDoc& docume
 bool ProgramDialogs::canCreateDialog(ModelDialogKind kind) const
 {
     return kind == ModelDialogKind::Rename || kind == ModelDialogKind::PropertiesSheet
-        || kind == ModelDialogKind::ModelList;
+        || kind == ModelDialogKind::ModelList || kind == ModelDialogKind::Micronumerosity
+        || kind == ModelDialogKind::Outliers;
 }
 
 std::unique_ptr<QDialog> ProgramDialogs::createModelDialog(ModelDialogKind kind, CAmeldoDoc& document)
 {
     if (kind == ModelDialogKind::Rename)
         return std::make_unique<CAlterarNome>(&document);
+    if (kind == ModelDialogKind::Micronumerosity)
+        return std::make_unique<CMicronumerosidadeDlg>(&document);
+    if (kind == ModelDialogKind::Outliers)
+        return std::make_unique<COutliers>(&document);
     return nullptr;
 }
 

@@ -34,6 +34,8 @@
 #include "report/view/CTerView.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSFrame.h"
+#include "views/analysis/CResultados.h"
+#include "views/analysis/CResultadosLinear.h"
 #include "views/fit/FitResultWindows.h"
 #include "views/variables/CAmeldoView.h"
 #include "kit/ColumnChooser.h"
@@ -146,6 +148,7 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
 {
     app.SetStartDialog(std::make_shared<StartDialog>());
     app.SetDataSheetViewFactory(std::make_shared<FilterGridViewFactory>());
+    CResultados::s_linearisationFactory = &CResultadosLinear::Create;
     app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>());
     ShellContext& shell = app.Shell();
     DocTemplate::Factories model;

@@ -9,6 +9,8 @@
 #include "shell/CommandIds.h"
 #include "support/analysis/AnalysisFixture.h"
 #include "support/document/DocumentTestHarness.h"
+#include "views/analysis/CMicronumerosidadeDlg.h"
+#include "views/analysis/COutliers.h"
 #include "views/analysis/CResultados.h"
 
 #include <QLineEdit>
@@ -50,4 +52,38 @@ TEST(ModelListProgram, ChoosingAnEquationSavesItAndRefreshesThePanes)
     EXPECT_EQ(savedChoice, 1);
     ASSERT_FALSE(h.log.empty());
     EXPECT_EQ(h.log.back(), "post 32921");
+}
+
+// The micronumerosity and outliers commands show enabled once the program
+// makes their dialogs, and run them on the document.
+TEST(ModelListProgram, MicronumerosityAndOutliersOpenTheirDialogs)
+{
+    DocumentTestHarness h;
+    DocumentServices services = h.doc->Services();
+    services.dialogs = std::make_shared<ProgramDialogs>();
+    services.commands = DataVariableCommand::Factories();
+    CAmeldoDoc doc(std::move(services));
+    FillAnalysisFixture(doc.m_Modelo, doc.m_Dados);
+    doc.m_Modelo.m_RL.nOutliers(0) = 1;  // the outliers command needs some to show
+
+    for (const quint16 id : {quint16(ID_MICRONUMEROSIDADE), quint16(ID_OUTLIERS)}) {
+        CmdUi ui(id);
+        EXPECT_TRUE(doc.OnUpdateCommand(id, ui));
+        EXPECT_TRUE(ui.IsEnabled()) << id;
+    }
+    h.prompt->ExpectDialog([&doc](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Micronumerosidade - Variáveis "));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("1052"))->text(), QStringLiteral("8"));
+        EXPECT_EQ(static_cast<CDataModel&>(dynamic_cast<CMicronumerosidadeDlg&>(dialog)).m_pDoc, &doc);
+        return QDialog::Rejected;
+    });
+    doc.OnCommand(ID_MICRONUMEROSIDADE);
+    h.prompt->ExpectDialog([&doc](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Outliers do Modelo"));
+        EXPECT_EQ(dynamic_cast<COutliers&>(dialog).m_pDoc, &doc);
+        return QDialog::Accepted;
+    });
+    doc.OnCommand(ID_OUTLIERS);
+    h.RunPosted();
+    EXPECT_FALSE(doc.IsModified());
 }

@@ -22,6 +22,9 @@ CentredFit FitCentred(const Eigen::MatrixXd& X, const Eigen::VectorXd& y,
     if (qr.Status() != LeastSquaresStatus::Ok || y.size() != n || yraw.size() != n) {
         f.status = qr.Status() == LeastSquaresStatus::Singular ? CentredFitStatus::Singular
                                                                 : CentredFitStatus::Degenerate;
+        for (const Eigen::Index j : qr.DependentColumns()) {
+            f.dependent.push_back(static_cast<int>(j));
+        }
         return f;
     }
     if (!y.allFinite()) {
@@ -170,9 +173,11 @@ RefitResult RefitOneVariable(dadoModelo& model, CDados_Ameldo& data, int sel,
         X.col(sel) = Power(v, p);
         return FitCentred(X, y, yraw, depCode, rl.grau(k, eq));
     };
+    std::vector<int> lastDependent;
     const auto criterion = [&](double p) -> ExponentCriterion {
         const CentredFit f = fitAt(p);
         if (f.status == CentredFitStatus::Singular) {
+            lastDependent = f.dependent;
             return ExponentCriterion::Singular();
         }
         return options.seleMod ? f.R2est : f.R2;
@@ -189,7 +194,10 @@ RefitResult RefitOneVariable(dadoModelo& model, CDados_Ameldo& data, int sel,
     case ExponentSearchStatus::InvalidSteps: result.status = RefitStatus::InvalidSteps; return result;
     case ExponentSearchStatus::Cancelled: result.status = RefitStatus::Cancelled; return result;
     case ExponentSearchStatus::Unchanged: result.status = RefitStatus::Unchanged; return result;
-    case ExponentSearchStatus::Singular: result.status = RefitStatus::Singular; return result;
+    case ExponentSearchStatus::Singular:
+        result.status = RefitStatus::Singular;
+        result.dependent = lastDependent;
+        return result;
     case ExponentSearchStatus::Changed: break;
     }
 
@@ -199,6 +207,7 @@ RefitResult RefitOneVariable(dadoModelo& model, CDados_Ameldo& data, int sel,
     if (f.status != CentredFitStatus::Ok) {
         result.status = f.status == CentredFitStatus::Singular ? RefitStatus::Singular
                                                                 : RefitStatus::Degenerate;
+        result.dependent = f.dependent;
         return result;
     }
     const int df = n - k - 1;

@@ -4,6 +4,8 @@
 
 #include <Eigen/Core>
 
+#include <vector>
+
 struct dadoModelo;
 class CDados_Ameldo;
 
@@ -31,6 +33,7 @@ struct CentredFit {
     double SSEraw = 0.0;
     Eigen::MatrixXd Sinv;    // (Xc'Xc)^-1
     double interceptFactor = 0.0;  // 1/n + xbar' Sinv xbar
+    std::vector<int> dependent;    // Singular: the regressors in the dependence
 };
 
 CentredFit FitCentred(const Eigen::MatrixXd& X, const Eigen::VectorXd& y,
@@ -56,6 +59,9 @@ struct RefitResult {
     RefitStatus status = RefitStatus::BadModel;
     double p = 1.0;
     int iterations = 0;  // accepted steps
+    // Singular: the enabled positions of the regressors in the dependence
+    // last met (empty when it could not be told), for the user's message.
+    std::vector<int> dependent;
 };
 
 // Searches the power of the enabled position sel (the dependent when sel is
