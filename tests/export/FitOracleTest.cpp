@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,9 +56,9 @@ std::string FitCell(const FitGrid& grid, std::size_t row, std::size_t col)
     return row <= grid.size() && col <= grid[row - 1].size() ? grid[row - 1][col - 1] : std::string();
 }
 
-// The "Residuos" sheet of fixture F (varied by `vary`) as LibreOffice
-// computes it.
-FitGrid RecalculatedResiduos(const QTemporaryDir& dir, void (*vary)(CDados_Ameldo&))
+// Writes fixture F (varied by `vary`) as <name>.xlsx without cached
+// results; returns the file's path.
+QString WriteFitReport(const QTemporaryDir& dir, const QString& name, void (*vary)(CDados_Ameldo&))
 {
     dadoModelo modelo;
     CDados_Ameldo dados;
@@ -68,15 +69,16 @@ FitGrid RecalculatedResiduos(const QTemporaryDir& dir, void (*vary)(CDados_Ameld
     ReportExportOptions options;
     options.catalogPath = catalogue;
     options.write.cacheFormulaResults = false;
-    const QString xlsx = dir.filePath(QStringLiteral("ajuste.xlsx"));
+    const QString xlsx = dir.filePath(name + QStringLiteral(".xlsx"));
     EXPECT_EQ(ExportToExcel(dados, xlsx.toStdString(), options), 1);
+    return xlsx;
+}
 
-    oracle::SofficeOptions soffice;
-    soffice.recalculateOnLoad = true;
-    const oracle::SofficeRun run = oracle::ConvertWithSoffice({xlsx}, kFitSheetsCsv, dir.path(), soffice);
-    EXPECT_TRUE(run.ok) << run.error.toStdString();
+// The sheet "Residuos" of each file, as LibreOffice recalculated it.
+FitGrid ResiduosOf(const oracle::SofficeRun& run, const QString& name)
+{
     for (const QString& output : run.outputs) {
-        if (QFileInfo(output).completeBaseName() != QStringLiteral("ajuste-Residuos"))
+        if (QFileInfo(output).completeBaseName() != name + QStringLiteral("-Residuos"))
             continue;
         QFile file(output);
         if (!file.open(QIODevice::ReadOnly))
@@ -86,18 +88,29 @@ FitGrid RecalculatedResiduos(const QTemporaryDir& dir, void (*vary)(CDados_Ameld
         EXPECT_EQ(text.find("Err:"), std::string::npos);
         return ParseFitCsv(text);
     }
-    ADD_FAILURE() << "no CSV of sheet Residuos";
+    ADD_FAILURE() << "no CSV of sheet Residuos of " << name.toStdString();
     return {};
 }
 
-// C 3.5, 4.5, 7.5, 8.5 against D 3, 5, 7, 9, Modelo!B23 0.5. LibreOffice's
-// CSV gives a percent-formatted cell as its value times 100.
+// Fixture F: C 3.5, 4.5, 7.5, 8.5 against D 3, 5, 7, 9, Modelo!B23 0.5.
+// LibreOffice's CSV gives a percent-formatted cell as its value times 100.
+// A variant whose first considered "Preco" is 0: E4 = 0 - 3, G4 = -3 / 0.5,
+// and the relative residual divides by zero, in F4 only. One LibreOffice
+// run converts both.
 TEST(FitOracle, LibreOfficeRecalculatesTheResiduals)
 {
     AMELDO_SKIP_WITHOUT_SOFFICE();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const FitGrid grid = RecalculatedResiduos(dir, [](CDados_Ameldo&) {});
+    const QString plain = WriteFitReport(dir, QStringLiteral("ajuste"), [](CDados_Ameldo&) {});
+    const QString zero = WriteFitReport(dir, QStringLiteral("zero"),
+                                        [](CDados_Ameldo& d) { d.m_Linhas[0]->m_Valores(2) = 0.0; });
+    oracle::SofficeOptions soffice;
+    soffice.recalculateOnLoad = true;
+    const oracle::SofficeRun run = oracle::ConvertWithSoffice({plain, zero}, kFitSheetsCsv, dir.path(), soffice);
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+
+    const FitGrid grid = ResiduosOf(run, QStringLiteral("ajuste"));
     const std::array<double, 4> residual{0.5, -0.5, 0.5, -0.5};
     const std::array<double, 4> percent{100.0 / 7.0, -100.0 / 9.0, 100.0 / 15.0, -100.0 / 17.0};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -107,22 +120,14 @@ TEST(FitOracle, LibreOfficeRecalculatesTheResiduals)
         EXPECT_NEAR(std::stod(FitCell(grid, k + 4, 6)), percent[k], 1e-12 * std::abs(percent[k]));
         EXPECT_DOUBLE_EQ(std::stod(FitCell(grid, k + 4, 7)), residual[k] / 0.5);
     }
-}
 
-// A first considered "Preco" of 0: E4 = 0 - 3, G4 = -3 / 0.5, and the
-// relative residual divides by zero, in F4 only.
-TEST(FitOracle, AZeroObservedValueDividesByZeroInItsOwnCell)
-{
-    AMELDO_SKIP_WITHOUT_SOFFICE();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const FitGrid grid = RecalculatedResiduos(dir, [](CDados_Ameldo& d) { d.m_Linhas[0]->m_Valores(2) = 0.0; });
-    ASSERT_FALSE(FitCell(grid, 4, 5).empty());
-    EXPECT_DOUBLE_EQ(std::stod(FitCell(grid, 4, 5)), -3.0);
-    EXPECT_EQ(FitCell(grid, 4, 6), "#DIV/0!");
-    EXPECT_DOUBLE_EQ(std::stod(FitCell(grid, 4, 7)), -6.0);
+    const FitGrid zeroGrid = ResiduosOf(run, QStringLiteral("zero"));
+    ASSERT_FALSE(FitCell(zeroGrid, 4, 5).empty());
+    EXPECT_DOUBLE_EQ(std::stod(FitCell(zeroGrid, 4, 5)), -3.0);
+    EXPECT_EQ(FitCell(zeroGrid, 4, 6), "#DIV/0!");
+    EXPECT_DOUBLE_EQ(std::stod(FitCell(zeroGrid, 4, 7)), -6.0);
     for (std::size_t row = 5; row <= 7; ++row)
-        EXPECT_NE(FitCell(grid, row, 6), "#DIV/0!") << row;
+        EXPECT_NE(FitCell(zeroGrid, row, 6), "#DIV/0!") << row;
 }
 
 }  // namespace
