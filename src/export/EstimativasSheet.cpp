@@ -79,6 +79,7 @@ void WriteEstimativasSheet(ReportContext& ctx)
         logNormal = m.m_RL.EQ(ctx.PosVarDep, ctx.NeSelec) == TRANSF_LN;
         estimateColumns = logNormal ? 9 : 3;
         const std::array<const char*, 3> headers{"Vr. Médio", "Vr. Mínimo", "Vr. Máximo"};
+        book.ApplyStyle(st.reportLabel);
         for (std::uint32_t c = 0; c < estimateColumns; ++c)
             book.SetCellText(sheet, 2, first + c, headers[c % 3]);
         if (logNormal) {
