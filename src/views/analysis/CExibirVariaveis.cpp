@@ -112,20 +112,25 @@ void CExibirVariaveis::ConfigurarGrid()
     m_Grid->SetListMode(true);
     m_Grid->SetEditable(false);
     m_Grid->SetColumnCount(3);
-    m_Grid->SetRowCount(static_cast<int>(LinhasConsideradas().size()) + 1);
-    m_Grid->SetFixedRowCount(1);
-    m_Grid->SetFixedColumnCount(1);
+    DimensionarGrid();
     m_Grid->SetColumnWidth(0, 40);
     m_Grid->SetColumnWidth(1, 80);
     m_Grid->SetColumnWidth(2, 80);
     m_Grid->SetFixedColumnSelection(true);
     m_Grid->SetWYSIWYGPrinting(true);
     m_Grid->SetHeaderSort(true);
+    m_Grid->setFocus(Qt::OtherFocusReason);
+}
+
+void CExibirVariaveis::DimensionarGrid()
+{
+    m_Grid->SetRowCount(static_cast<int>(LinhasConsideradas().size()) + 1);
+    m_Grid->SetFixedRowCount(1);
+    m_Grid->SetFixedColumnCount(1);
     for (int c = 0; c < m_Grid->GetColumnCount(); ++c)
         m_Grid->SetItemBold(0, c, true);
     for (int r = 1; r < m_Grid->GetRowCount(); ++r)
         m_Grid->SetItemBold(r, 0, true);
-    m_Grid->setFocus(Qt::OtherFocusReason);
 }
 
 void CExibirVariaveis::OnUpdate(ViewBase*, int hint)
@@ -141,7 +146,7 @@ void CExibirVariaveis::OnUpdate(ViewBase*, int hint)
         return;
     m_nVarX = 0;
     m_nVarY = m_nNvNum - 1;
-    ConfigurarGrid();
+    DimensionarGrid();
     PreencherDados(true);
     PreencherGrafico();
 }

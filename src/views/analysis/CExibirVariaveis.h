@@ -140,6 +140,8 @@ protected:
 private:
     void PintarLista();
     void ConfigurarGrid();
+    // One row per considered data row below the heading row.
+    void DimensionarGrid();
     // The view's printer, made when missing; null after the failure message.
     QPrinter* UsablePrinter();
     void ReportFailure();

@@ -110,9 +110,3 @@ void CExibirVariaveisTab::AtivarVistaAtual()
     if (FrameBase* frame = ParentFrame(this))
         frame->SetActiveView(view);
 }
-
-void CExibirVariaveisTab::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    AtivarVistaAtual();
-}

@@ -39,9 +39,6 @@ public:
     QPointer<CExibirVariaveisT> m_pVistaTransformada;
     QPointer<CExibirVariaveisN> m_pVistaNormalizada;
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-
 private:
     CAmeldoDoc* m_pDocument;
 };
