@@ -36,6 +36,8 @@
 #include "spreadsheet/CXLSFrame.h"
 #include "views/analysis/CResultados.h"
 #include "views/analysis/CResultadosLinear.h"
+#include "views/analysis/CExibirVariaveisTab.h"
+#include "views/analysis/CGraficoVariaveis.h"
 #include "views/fit/FitResultWindows.h"
 #include "views/variables/CAmeldoView.h"
 #include "kit/ColumnChooser.h"
@@ -107,7 +109,8 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
     services.shell = std::make_shared<MainFrameShellHooks>(shell);
     if (CMainFrame* main = shell.MainFrame()) {
         auto windows = std::make_shared<MdiWindowFactory>(*main);
-        windows->Register(WindowKind::Variaveis, &CAmeldoView::Create);
+        windows->Register(WindowKind::Variaveis, &CExibirVariaveisTab::Create);
+        windows->Register(WindowKind::GraficoVariaveis, &CGraficoVariaveis::Create);
         RegisterFitResultWindows(*windows);
         // The data editing window hides the main window's panes to give the
         // grids the room.
