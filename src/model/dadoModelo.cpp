@@ -74,6 +74,7 @@ void dadoModelo::Initialize(int nv, int nvNum, int nd, int ndProj, int ne)
     rl.Ne = ne;
     rl.NdValid = 0;
     rl.ProjAtual = 0;
+    rl.nClasses.resize(0);
     rl.NeSelec = 0;
     rl.NdProj = ndProj;
     rl.VarDep = -1;

@@ -20,6 +20,9 @@ struct dadoRL {
     int NdProj = 0;
     int NdValid = 0;
     int ProjAtual = 0;  // projection row the projection form shows first
+    // Frequency classes chosen per enabled position while the model is open;
+    // never written to the model file (only its key is).
+    Eigen::VectorXi nClasses;
     int VarDep = 0;     // table index of the dependent variable, -1 none
     int Reservado1 = 0;
     int Reservado2 = 0;

@@ -227,6 +227,8 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{32913, "Avança ao próximo registro\nAvançar"},
     StringTable::Entry{32914, "Exclui o registro atual\nExcluir registro"},
     StringTable::Entry{32915, "Adiciona um registro\nAdicionar"},
+    StringTable::Entry{32917, "Quant. de Classes"},
+    StringTable::Entry{32919, "Altera a Variável"},
     StringTable::Entry{32920, "Gera o relatório da projeção\nRelatório"},
     StringTable::Entry{32926, "Liga ou desliga a animação dos menus\nAnimação"},
     StringTable::Entry{32932, "Exclui os dados selecionados\nExcluir dados"},

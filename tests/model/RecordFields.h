@@ -44,7 +44,7 @@ inline auto Fields(dadoVariaveis& v)
 inline auto Fields(dadoRL& r)
 {
     return std::tie(r.Calculado, r.NeSelec, r.Ne, r.Nv, r.NvNum, r.NvConsid, r.Nd, r.NdConsid,
-                    r.NdProj, r.NdValid, r.ProjAtual, r.VarDep, r.Reservado1, r.Reservado2,
+                    r.NdProj, r.NdValid, r.ProjAtual, r.nClasses, r.VarDep, r.Reservado1, r.Reservado2,
                     r.Reservado3, r.VarDW, r.CalculadoDW, r.Reservado4, r.EQ, r.Normalidade,
                     r.Reservado5, r.Reservado6, r.nOutliers, r.t, r.b, r.stdt, r.DW, r.grau,
                     r.crescReg, r.crescEst, r.SQRes, r.SQTot, r.EstatEq3, r.EstatEq4, r.FCalc,
@@ -108,7 +108,7 @@ static_assert(kFieldCount<dadoPagina> == 12);
 static_assert(kFieldCount<dadoIdent> == 8);
 static_assert(kFieldCount<dadoSenha> == 4);
 static_assert(kFieldCount<dadoVariaveis> == 13);
-static_assert(kFieldCount<dadoRL> == 47);  // 46 and ProjAtual
+static_assert(kFieldCount<dadoRL> == 48);  // 46, ProjAtual and nClasses
 static_assert(kFieldCount<dadoOpcoes> == 11);
 static_assert(kFieldCount<dadoRNA> == 55);
 static_assert(kFieldCount<dadoDEA> == 5);

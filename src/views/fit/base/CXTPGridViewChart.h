@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/print/TablePrinter.h"
+#include "views/fit/base/ChartPagePainter.h"
 #include "shell/ViewBase.h"
 
 #include <QSizeF>
@@ -14,16 +15,6 @@ class CVexChart;
 class QPainter;
 class QPrinter;
 class ResultGrid;
-
-// The page being printed, as the chart pages need it.
-struct PrintPageInfo
-{
-    int page = 1;      // from 1, over the whole job
-    int pages = 1;     // of the whole job
-    bool preview = false;
-    QSizeF paper;      // device pixels
-    double dpi = 96;   // of the device
-};
 
 // Base of the result views that show a grid with one or more charts: the
 // grid's print settings from the model's page set-up, printing and preview
