@@ -2,6 +2,7 @@
 // through this program's own Velkor import, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -301,8 +302,8 @@ TEST_F(ExportDir, VelkorHazards)
         EXPECT_EQ(ExportInt(selected100, 44112), 100);
         // The first file writes -1.0 at [39][0]; the second writes nothing.
         ExpectDifferencesExactly(selected0, selected100, {{44112, 44116}, {142704, 142712}});
-        for (std::size_t at = 111504; at < 144304; ++at)
-            ASSERT_EQ(ExportByte(selected100, at), 0) << at;
+        EXPECT_TRUE(std::all_of(selected100.begin() + 111504, selected100.begin() + 144304,
+            [](std::byte x) { return x == std::byte{0}; }));
     }
     {
         SCOPED_TRACE("calculated, NeSelec 100: refused");
