@@ -10,7 +10,7 @@ namespace {
 
 using namespace sibling_export;
 
-constexpr int kFileVariables = 60;
+constexpr int kTessarynVariables = 60;
 
 // The Durbin-Watson variable keeps the product's limit of 40, below its 60
 // slots.
@@ -21,7 +21,7 @@ constexpr ProductRules kTessarynRules{
     .dependentGrowthZero = false,
 };
 
-void SetFixedValues(TessarynHeader& h)
+void SetTessarynFixedValues(TessarynHeader& h)
 {
     h.Versao = L"Tessaryn 155";
     h.Codigo = L"09664";
@@ -56,11 +56,11 @@ bool ExportTessarynModel(dadoModelo& model, CDados_Ameldo& data, const std::file
     if (error)
         *error = {};
     Source s;
-    if (!ReadSource(model, data, kFileVariables, s, error) || !ComputeResiduals(model, data, s, error))
+    if (!ReadSource(model, data, kTessarynVariables, s, error) || !ComputeResiduals(model, data, s, error))
         return false;
 
     auto header = std::make_unique<TessarynHeader>();
-    SetFixedValues(*header);
+    SetTessarynFixedValues(*header);
     SetIdentification(*header, model, kTessarynRules);
     SetCountsAndOptions(*header, model, s, kTessarynRules);
     if (s.calculated)

@@ -10,16 +10,16 @@ namespace {
 
 using namespace sibling_export;
 
-constexpr int kFileVariables = 40;
+constexpr int kVelkorVariables = 40;
 
 constexpr ProductRules kVelkorRules{
     .typologyOffset = -1,
-    .maxDurbinWatsonVariable = kFileVariables - 1,
+    .maxDurbinWatsonVariable = kVelkorVariables - 1,
     .noLinkIsMinusOne = true,
     .dependentGrowthZero = true,
 };
 
-void SetFixedValues(VelkorHeader& h)
+void SetVelkorFixedValues(VelkorHeader& h)
 {
     h.Versao = L"Velkor 1.92";
     h.Codigo = L"09664";
@@ -45,7 +45,7 @@ bool ExportVelkorModel(dadoModelo& model, CDados_Ameldo& data, const std::filesy
     if (error)
         *error = {};
     Source s;
-    if (!ReadSource(model, data, kFileVariables, s, error))
+    if (!ReadSource(model, data, kVelkorVariables, s, error))
         return false;
     // The residuals are built over the rows as they are flagged; a stale
     // count would make the builder refuse the model.
@@ -57,7 +57,7 @@ bool ExportVelkorModel(dadoModelo& model, CDados_Ameldo& data, const std::filesy
     }
 
     auto header = std::make_unique<VelkorHeader>();
-    SetFixedValues(*header);
+    SetVelkorFixedValues(*header);
     SetIdentification(*header, model, kVelkorRules);
     SetCountsAndOptions(*header, model, s, kVelkorRules);
     if (s.calculated)

@@ -25,7 +25,7 @@ struct RowSpec {
 
 // The record and data set with the variables, rows and identification; the
 // results are the caller's.
-void Build(dadoModelo& m, CDados_Ameldo& d, const std::vector<VariableSpec>& vars, int dep, int ne,
+void BuildExportModel(dadoModelo& m, CDados_Ameldo& d, const std::vector<VariableSpec>& vars, int dep, int ne,
     const std::vector<RowSpec>& rows, const std::vector<RowSpec>& projRows)
 {
     int nvNum = 0;
@@ -83,7 +83,7 @@ void Build(dadoModelo& m, CDados_Ameldo& d, const std::vector<VariableSpec>& var
 // Results of three equations for two regressors and the intercept (rows 0,
 // 1, 2), as FillHouseModel's comment lists them, and per-equation values
 // that survive the file's whole-number and double fields.
-void FillResults(dadoModelo& m)
+void FillExportResults(dadoModelo& m)
 {
     dadoRL& rl = m.m_RL;
     const double b[3][3] = {{4.0, 0.01, 0.5}, {-2.0, -0.02, 1.5}, {60.0, 4.4, 90.0}};
@@ -113,14 +113,14 @@ void FillResults(dadoModelo& m)
 
 void FillHouseModel(dadoModelo& m, CDados_Ameldo& d)
 {
-    Build(m, d,
+    BuildExportModel(m, d,
         {{L"Endereço", true, 1, 8}, {L"Preco", false, 1, 2}, {L"Bairro", true, 1, 8}, {L"Area", false, 1, 3},
             {L"Idade", false, 1, 7}},
         1, 3,
         {{{100, 10, 2}, {L"Rua A", L"Centro"}}, {{150, 20, 5}, {L"Rua B", L"Norte"}},
             {{999, 99, 9}, {L"Rua C", L"Sul"}, true}, {{130, 15, 3}, {L"Rua D", L"Leste"}}},
         {{{0, 12, 4}, {L"Rua P", L"Oeste"}}});
-    FillResults(m);
+    FillExportResults(m);
     // Enabled positions: Preco 0, Area 1, Idade 2.
     const int codes[3][3] = {{1, 3, 1}, {1, 1, 3}, {1, 1, 1}};
     for (int p = 0; p < 3; ++p)
@@ -131,14 +131,14 @@ void FillHouseModel(dadoModelo& m, CDados_Ameldo& d)
 
 void FillRoundTripModel(dadoModelo& m, CDados_Ameldo& d, bool linked)
 {
-    Build(m, d,
+    BuildExportModel(m, d,
         {{L"Endereço", true, 1, 8}, {L"Area", false, 1, 1}, {L"Preco", false, 1, 2}, {L"Bairro", true, 1, 8},
             {L"Frente", false, 0, 3}, {L"Idade", false, 1, 7}},
         2, 3,
         {{{10, 100, 8, 2}, {L"Rua A", L"Centro"}}, {{99, 999, 9, 9}, {L"Rua C", L"Sul"}, true},
             {{20, 150, 12, 5}, {L"Rua B", L"Norte"}}, {{15, 130, 10, 3}, {L"Rua D", L"Leste"}}},
         {{{12, 0, 9, 4}, {L"Rua P", L"Oeste"}}, {{18, 0, 11, 6}, {L"Rua Q", L"Sul"}}});
-    FillResults(m);
+    FillExportResults(m);
     // Enabled positions: Area 0, Preco 1, Idade 2; codes 1 to 7, no power.
     const int codes[3][3] = {{1, 4, 7}, {2, 5, 1}, {3, 6, 2}};
     for (int p = 0; p < 3; ++p)
