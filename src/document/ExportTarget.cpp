@@ -65,7 +65,8 @@ SiblingLimits SiblingLimitsOf(SiblingProduct product)
 {
     switch (product) {
     case SiblingProduct::Tessaryn:
-        return {64, 64000, 100};
+        // The Tessaryn file has 60 variable slots.
+        return {60, 64000, 100};
     case SiblingProduct::Velkor:
         break;
     }

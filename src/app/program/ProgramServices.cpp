@@ -3,6 +3,7 @@
 #include "app/program/FilterGridViewFactory.h"
 #include "app/program/ProgramDialogs.h"
 #include "app/program/ProgramReportDocuments.h"
+#include "app/program/SiblingExportService.h"
 #include "app/program/WorkbookExportService.h"
 #include "app/startup/StartDialog.h"
 #include "dataedit/CDadosFrame.h"
@@ -134,6 +135,7 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
     services.exports.settingsDialog = std::make_shared<ExportSettingsDialogFactory>();
     services.exports.workbook = std::make_shared<WorkbookExportService>();
     services.exports.reports = std::make_shared<ProgramReportDocuments>();
+    services.exports.siblings = std::make_shared<SiblingExportService>();
     services.libraryFolder = QCoreApplication::applicationDirPath();
     services.commands = DataVariableCommand::Factories();
     const QString folder = services.libraryFolder;

@@ -70,7 +70,9 @@ TEST(CheckSiblingExport, LimitsOfEachProductInOrder)
     } cases[] = {
         {"40 numeric variables", 40, 10, 2, 1, 0, R::None, R::None},
         {"41 numeric variables", 41, 10, 2, 1, 0, R::None, R::Size},
-        {"64 numeric variables", 64, 10, 2, 1, 0, R::None, R::Size},
+        {"60 numeric variables", 60, 10, 2, 1, 0, R::None, R::Size},
+        {"61 numeric variables", 61, 10, 2, 1, 0, R::Size, R::Size},
+        {"64 numeric variables", 64, 10, 2, 1, 0, R::Size, R::Size},
         {"65 numeric variables", 65, 10, 2, 1, 0, R::Size, R::Size},
         {"64000 data", 5, 64000, 2, 1, 0, R::None, R::None},
         {"64001 data", 5, 64001, 2, 1, 0, R::Size, R::Size},

@@ -1,0 +1,254 @@
+#include "exchange/SiblingExportModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "model/CDados_Ameldo.h"
+#include "model/dadoModelo.h"
+
+namespace sibling_export {
+
+namespace {
+
+template <class Table>
+bool Holds(const Table& table, int n)
+{
+    return std::ptrdiff_t(table.size()) >= std::ptrdiff_t(n);
+}
+
+// Whether every matrix the export reads by (row, equation) has the rows and
+// the equations it reads.
+bool HasRowsAndEquations(const Eigen::MatrixXd& m, int rows, int equations)
+{
+    return m.rows() >= rows && m.cols() >= equations;
+}
+
+bool HasEquationColumn(const Eigen::MatrixXd& m, int equations)
+{
+    return m.rows() >= equations && m.cols() >= 1;
+}
+
+bool CalculatedTablesComplete(const dadoRL& rl, int ne)
+{
+    const int nvc = rl.NvConsid;
+    if (rl.EQ.rows() < nvc || rl.EQ.cols() < ne)
+        return false;
+    for (const Eigen::MatrixXd* m : {&rl.grau, &rl.b, &rl.t, &rl.stdt, &rl.crescEst})
+        if (!HasRowsAndEquations(*m, nvc, ne))
+            return false;
+    if (!HasRowsAndEquations(rl.Normalidade, 3, ne) || rl.nOutliers.size() < ne)
+        return false;
+    for (const Eigen::MatrixXd* m : {&rl.CorrReg, &rl.CorrEst, &rl.DPReg, &rl.DPEst, &rl.FCalc, &rl.ProbF})
+        if (!HasEquationColumn(*m, ne))
+            return false;
+    return true;
+}
+
+bool CheckVariableTable(const dadoModelo& model, SiblingExportError* error)
+{
+    const dadoVariaveis& v = model.m_Variaveis;
+    const int nv = model.m_RL.Nv;
+    if (nv < 0 || !Holds(v.Nome, nv) || !Holds(v.Descricao, nv) || !Holds(v.Tipo, nv) || !Holds(v.Classificacao, nv)
+        || !Holds(v.Continua, nv) || !Holds(v.Decimais, nv) || !Holds(v.Habilitada, nv) || !Holds(v.VarVinculada, nv)
+        || !Holds(v.Unitario, nv) || !Holds(v.Crescimento, nv))
+        return Refuse(error, "a tabela de variáveis do modelo está incompleta");
+    int numeric = 0;
+    for (int i = 0; i < nv; ++i)
+        if (v.Tipo[i] != 2)
+            ++numeric;
+    if (numeric != model.m_RL.NvNum)
+        return Refuse(error, "o número de variáveis numéricas não confere com a tabela de variáveis");
+    return true;
+}
+
+bool CheckRows(const dadoRL& rl, const CDados_Ameldo& data, SiblingExportError* error)
+{
+    const auto texts = std::size_t(rl.Nv - rl.NvNum);
+    if (data.m_Linhas.size() != std::size_t(rl.Nd) || data.m_LinhasProj.size() != std::size_t(rl.NdProj))
+        return Refuse(error, "as linhas de dados não conferem com as contagens do modelo");
+    for (const auto& row : data.m_Linhas)
+        if (!row || row->m_Valores.size() < rl.NvNum || row->m_Textos.size() < texts)
+            return Refuse(error, "as linhas de dados não conferem com as variáveis do modelo");
+    for (const auto& row : data.m_LinhasProj)
+        if (!row || row->m_Valores.size() < rl.NvNum || row->m_Textos.size() < texts)
+            return Refuse(error, "as linhas a avaliar não conferem com as variáveis do modelo");
+    return true;
+}
+
+} // namespace
+
+bool Refuse(SiblingExportError* error, std::string reason)
+{
+    if (error) {
+        error->kind = SiblingExportError::Kind::Refused;
+        error->reason = std::move(reason);
+    }
+    return false;
+}
+
+bool WriteFailed(SiblingExportError* error, const std::string& reason)
+{
+    if (error) {
+        error->kind = SiblingExportError::Kind::WriteFailed;
+        error->reason = reason;
+    }
+    return false;
+}
+
+std::string WriteFailureReason(SiblingFileError reason)
+{
+    switch (reason) {
+    case SiblingFileError::AccessDenied: return "acesso negado ao gravar o arquivo";
+    case SiblingFileError::NotARegularFile: return "o destino não é um arquivo comum";
+    default: return "o arquivo não pôde ser gravado por inteiro";
+    }
+}
+
+int CountConsidered(const CDados_Ameldo& data, int nd)
+{
+    int count = 0;
+    for (int i = 0; i < nd && std::size_t(i) < data.m_Linhas.size(); ++i)
+        if (data.m_Linhas[std::size_t(i)] && !data.m_Linhas[std::size_t(i)]->m_bNaoConsiderado)
+            ++count;
+    return count;
+}
+
+bool ReadSource(const dadoModelo& model, const CDados_Ameldo& data, int maxNumeric, Source& source,
+    SiblingExportError* error)
+{
+    const dadoRL& rl = model.m_RL;
+    if (data.m_pModelo != &model)
+        return Refuse(error, "os dados não pertencem ao modelo exportado");
+    if (rl.Nd < 0 || rl.Nd > kMaxRows || rl.NdProj < 0 || rl.NdProj > kMaxRows)
+        return Refuse(error, "a quantidade de dados excede o limite de 64.000 do arquivo");
+    if (rl.NvNum < 1 || rl.NvNum > maxNumeric)
+        return Refuse(error, "o arquivo comporta de 1 a " + std::to_string(maxNumeric)
+                + " variáveis numéricas e o modelo tem " + std::to_string(rl.NvNum));
+    if (rl.Ne < 0)
+        return Refuse(error, "o número de equações do modelo é inválido");
+    if (!CheckVariableTable(model, error))
+        return false;
+    if (rl.VarDep < 0 || rl.VarDep >= rl.Nv || model.m_Variaveis.Tipo[rl.VarDep] == 2)
+        return Refuse(error, "o modelo não tem variável dependente");
+    if (!CheckRows(rl, data, error))
+        return false;
+
+    source = Source{};
+    source.nv = rl.Nv;
+    source.nvNum = rl.NvNum;
+    source.ne = std::min(rl.Ne, kMaxEquations);
+    source.calculated = rl.Calculado != 0;
+    source.textCount = rl.Nv - rl.NvNum;
+    for (int i = 0; i < rl.Nv; ++i)
+        if (model.m_Variaveis.Tipo[i] != 2)
+            source.numericVars.push_back(i);
+
+    if (!source.calculated)
+        return true;
+    if (rl.Ne > kMaxEquations)
+        return Refuse(error, "o arquivo comporta até 100 equações e o modelo tem " + std::to_string(rl.Ne));
+    int enabled = 0;
+    for (const int v : source.numericVars)
+        if (model.m_Variaveis.Habilitada[v] != 0)
+            ++enabled;
+    if (rl.Ne < 1 || rl.NeSelec < 0 || rl.NeSelec >= rl.Ne || enabled != rl.NvConsid
+        || model.GetEnabledVarPos(rl.VarDep) < 0 || !CalculatedTablesComplete(rl, source.ne))
+        return Refuse(error, kInconsistent);
+    return true;
+}
+
+bool ComputeResiduals(dadoModelo& model, CDados_Ameldo& data, Source& source, SiblingExportError* error)
+{
+    const int n = model.m_RL.NdConsid;
+    const int counted = CountConsidered(data, model.m_RL.Nd);
+    if (n != counted)
+        return Refuse(error, "o número de dados considerados do modelo (" + std::to_string(n)
+                + ") não confere com as linhas (" + std::to_string(counted) + ")");
+    source.residuals = Eigen::MatrixXd::Zero(n, source.ne);
+    // With no considered row the builder builds nothing: the residuals stay 0.
+    if (!source.calculated || n == 0)
+        return true;
+    try {
+        for (int e = 0; e < source.ne; ++e) {
+            if (data.BuildRegressionMatrix(e) == 0)
+                return Refuse(error, kInconsistent);
+            const Eigen::VectorXd b = model.GetCoefficients(e);
+            const double b0 = model.GetIntercept(e);
+            const Eigen::MatrixXd& x = data.m_MatrizRegressao;
+            const Eigen::MatrixXd& y = data.m_MatrizY;
+            if (x.rows() != n || y.rows() != n || y.cols() < 1 || x.cols() != b.size())
+                return Refuse(error, kInconsistent);
+            source.residuals.col(e) = y.col(0) - ((x * b).array() + b0).matrix();
+        }
+    } catch (const std::out_of_range&) {
+        return Refuse(error, kInconsistent);
+    }
+    return true;
+}
+
+std::int32_t SiblingClass(int classificacao)
+{
+    static constexpr std::array<std::int32_t, 8> table{5, 3, 4, 1, 1, 6, 5, 5};
+    if (classificacao < 1 || classificacao > 8)
+        return 5;
+    return table[std::size_t(classificacao - 1)];
+}
+
+std::int32_t TruncatedToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double t = std::trunc(value);
+    if (t <= double(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (t >= double(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(t);
+}
+
+int CoefficientRow(const dadoModelo& model, int v)
+{
+    return v == model.m_RL.VarDep ? model.m_RL.NvConsid - 1 : model.GetRegressorVarPos(v);
+}
+
+DurbinWatson DurbinWatsonOf(const dadoModelo& model, int maxFileVariable)
+{
+    const dadoRL& rl = model.m_RL;
+    const int ne = std::clamp(rl.Ne, 0, kMaxEquations);
+    DurbinWatson dw;
+    dw.column = rl.NeSelec;
+    if (rl.CalculadoDW && rl.VarDW >= 0 && rl.VarDW < rl.DW.rows() && rl.NeSelec >= 0 && rl.NeSelec < rl.DW.cols()
+        && rl.NeSelec < ne) {
+        const int var = model.GetEnabledVarIndex(rl.VarDW);
+        const int file = var < 0 ? -1 : model.GetNumericVarPos(var);
+        if (file >= 0 && file <= maxFileVariable) {
+            dw.fileVariable = file;
+            dw.value = rl.DW(rl.VarDW, rl.NeSelec);
+            dw.writeEntry = true;
+            return dw;
+        }
+    }
+    // No test to write: -1 and -1.0, but never outside the file's equations.
+    dw.writeEntry = rl.NeSelec >= 0 && rl.NeSelec < kMaxEquations;
+    return dw;
+}
+
+int LinkedFileVariable(const dadoModelo& model)
+{
+    const dadoRL& rl = model.m_RL;
+    const int link = model.m_Variaveis.VarVinculada[rl.VarDep];
+    if (link < 0 || link >= rl.Nv || model.m_Variaveis.Tipo[link] == 2)
+        return -1;
+    return model.GetNumericVarPos(link);
+}
+
+std::wstring MappedText(const std::vector<std::wstring>& texts, std::int32_t entry, int textCount)
+{
+    if (entry < 0 || entry >= textCount || std::size_t(entry) >= texts.size())
+        return {};
+    return texts[std::size_t(entry)];
+}
+
+} // namespace sibling_export
