@@ -172,6 +172,9 @@ void ModelReportBuilder::SetUp()
 
 void ModelReportBuilder::Heading(std::wstring_view title)
 {
+    // A table cell's alignment stays in force after its table: the heading
+    // sets its own.
+    m_hRtf->ParaFlags(rtf::Builder::kLeft);
     m_hRtf->TextFont("Calibri", 12, rtf::Builder::kBold, 1);
     m_hRtf->ParaIndent(720, 720, -720);
     ++m_nSecao;
@@ -186,6 +189,9 @@ void ModelReportBuilder::Heading(std::wstring_view title)
 
 void ModelReportBuilder::HeadingTableForm(std::wstring_view title)
 {
+    // A table cell's alignment stays in force after its table: the heading
+    // sets its own.
+    m_hRtf->ParaFlags(rtf::Builder::kLeft);
     m_hRtf->TextFont("Calibri", 12, rtf::Builder::kBold, 1);
     m_hRtf->ParaIndent(720, 720, -720);
     ++m_nSecao;

@@ -77,6 +77,8 @@ void ModelReportBuilder::WriteEstimatesSection()
     const Eigen::Index items = estimativa.size();
     for (Eigen::Index i = 0; i < items; ++i) {
         m_hRtf->InsertText("\r\n");
+        // The item's paragraphs follow a table whose last cell is centred.
+        m_hRtf->ParaFlags(kLeft);
         m_hRtf->ParaBullet(1, 0, 0, 1, "", " ) ", 0);
         m_hRtf->InsertUText(L"Imóvel avaliando " + Printf(static_cast<double>(i + 1), "%i") + L":");
         m_hRtf->InsertText("\r\n");
@@ -124,6 +126,7 @@ void ModelReportBuilder::WriteEstimatesSection()
             m_hRtf->EndTableRow();
         }
 
+        m_hRtf->ParaFlags(kLeft);
         m_hRtf->InsertText("\r\nDados do imóvel avaliando:\n\n\n");
         row(30, {2880, 2592, 2592});
         cell(L"Variável", kCentre);

@@ -471,6 +471,13 @@ TEST_F(ModelReportSections, ValueEstimatesOfEveryItem)
                             "Dados do imóvel avaliando:", "Imóvel avaliando 3:", "Dados do imóvel avaliando:",
                             "Imóvel avaliando 4:", "Dados do imóvel avaliando:"}));
 
+    // Headings and item captions after tables whose last cells are centred
+    // are left-aligned all the same.
+    for (const char* text : {"CORRELAÇÕES PARCIAIS ISOLADAS:", "Imóvel avaliando 3:", "Dados do imóvel avaliando:"})
+        EXPECT_EQ(BlockContaining(QString::fromUtf8(text)).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignLeft)
+            << text;
+
     // The statistics are emptied after the report; the intercept stays.
     EXPECT_TRUE(builder->m_Minimos.empty());
     EXPECT_TRUE(builder->m_ObservadosT.empty());
