@@ -4,11 +4,13 @@
 #include "document/CAmeldoDoc.h"
 #include "model/NumberText.h"
 #include "report/model/ModelReportBuilder.h"
+#include "report/rtfdoc/Reader.h"
 #include "report/view/CTerDoc.h"
 #include "report/view/CTerView.h"
 #include "support/report/ReportModelFixtures.h"
 
 #include <QApplication>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +53,22 @@ void BM_BuildModelReport(benchmark::State& state)
     state.SetLabel("2,000 rows, 12 numeric and 2 text variables, 5 items");
 }
 BENCHMARK(BM_BuildModelReport)->Unit(benchmark::kMillisecond);
+
+// The report's RTF read into a text document without a view: what the
+// insertion costs before any layout.
+void BM_ReadModelReport(benchmark::State& state)
+{
+    Application();
+    const std::unique_ptr<CAmeldoDoc> doc = LargeModel();
+    ModelReportBuilder builder({doc.get(), QLocale::c()});
+    const QByteArray rtf = QByteArray::fromStdString(builder.WriteModelReport());
+    for (auto _ : state) {
+        QTextDocument document;
+        rtf::Reader::Replace(document, rtf);
+        benchmark::DoNotOptimize(document.blockCount());
+    }
+}
+BENCHMARK(BM_ReadModelReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ModelReportIntoView(benchmark::State& state)
 {

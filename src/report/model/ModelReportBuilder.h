@@ -140,7 +140,7 @@ public:
     std::vector<double> m_ResiduosT;
     std::vector<double> m_Alavanca;
     std::vector<double> m_DistCook;
-    std::vector<int> m_Linha;
+    std::vector<int> m_Linha;  // the data-set index of each considered row
     double m_Intercepto = 0.0;
 
 private:

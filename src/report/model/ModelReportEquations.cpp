@@ -161,17 +161,17 @@ void ModelReportBuilder::WriteHypothesisTests()
         const bool dependent = i == m_VarDep;
         const int position = m_pModelo->GetEnabledVarPos(i);
         // The intercept's test stands in the dependent variable's row.
-        int row_ = dependent ? intercept : m_pModelo->GetRegressorVarPos(i);
-        if (!dependent && (row_ < 0 || row_ >= intercept))
-            row_ = -1;
+        int resultRow = dependent ? intercept : m_pModelo->GetRegressorVarPos(i);
+        if (!dependent && (resultRow < 0 || resultRow >= intercept))
+            resultRow = -1;
         const int code = StoredCode(rl.EQ, position, m_NeSelec);
         const std::wstring label =
             code < 0 ? std::wstring(L"Erro")
                      : TransformLabel(code, StoredAt(rl.grau, position, m_NeSelec), dependent);
         row(0,
             {static_cast<std::size_t>(i) < v.Nome.size() ? v.Nome[static_cast<std::size_t>(i)] : std::wstring(),
-             label, Printf(StoredAt(rl.t, row_, m_NeSelec), "%8.2f"),
-             Printf(100.0 - StoredAt(rl.stdt, row_, m_NeSelec), "%5.2f")},
+             label, Printf(StoredAt(rl.t, resultRow, m_NeSelec), "%8.2f"),
+             Printf(100.0 - StoredAt(rl.stdt, resultRow, m_NeSelec), "%5.2f")},
             false);
     }
     Trace("Check point #RELPROG14");
