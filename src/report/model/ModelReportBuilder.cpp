@@ -6,6 +6,7 @@
 #include "model/dadoModelo.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "shell/TraceLog.h"
+#include "views/analysis/core/CCorrelacoes.h"
 
 #include <QDate>
 
@@ -13,7 +14,18 @@
 #include <exception>
 #include <string>
 
-ModelReportBuilder::ModelReportBuilder(ReportInputs inputs) : m_inputs(std::move(inputs)) {}
+ModelReportBuilder::ModelReportBuilder(ReportInputs inputs) : m_inputs(std::move(inputs))
+{
+    if (!m_inputs.correlations)
+        m_inputs.correlations = EngineCorrelations;
+}
+
+bool EngineCorrelations(const dadoModelo& modelo, CDados_Ameldo& dados, Eigen::MatrixXd& isolated,
+                        Eigen::MatrixXd& influence)
+{
+    const CCorrelacoes engine(&modelo, &dados, isolated, influence);
+    return true;
+}
 
 ModelReportBuilder::~ModelReportBuilder() = default;
 
@@ -54,12 +66,18 @@ void ModelReportBuilder::WriteSections()
     WriteRegressionEquation();
     WriteHypothesisTests();
     WritePartialCorrelations();
-    ComputeStatistics();
+    ComputeReportStatistics();
     WriteResidualTable();
     WriteGradingTable();
+    m_hRtf->ParaFlags(rtf::Builder::kLeft);
+    Trace("Check point #RELPROG17");
     WriteCharts();
-    WriteSampleData();
-    WriteEstimates();
+    Trace("Check point #RELPROG18");
+    WriteSampleDataTable();
+    Trace("Check point #RELPROG19");
+    WriteEstimatesSection();
+    Trace("Check point #RELPROG20");
+    ClearReportArrays();
 }
 
 int ModelReportBuilder::MillimetresToTwips(int millimetres)
@@ -113,6 +131,7 @@ void ModelReportBuilder::SetUp()
 {
     Trace("Check point #RELPROG01r");
     m_catalogue.reset();
+    m_statistics.reset();
     if (const auto& catalogue = m_inputs.doc->Services().catalogue)
         m_catalogue = catalogue->open();
     Trace("Check point #RELPROG02r");
@@ -153,6 +172,9 @@ void ModelReportBuilder::SetUp()
 
 void ModelReportBuilder::Heading(std::wstring_view title)
 {
+    // A table cell's alignment stays in force after its table: the heading
+    // sets its own.
+    m_hRtf->ParaFlags(rtf::Builder::kLeft);
     m_hRtf->TextFont("Calibri", 12, rtf::Builder::kBold, 1);
     m_hRtf->ParaIndent(720, 720, -720);
     ++m_nSecao;
@@ -167,6 +189,9 @@ void ModelReportBuilder::Heading(std::wstring_view title)
 
 void ModelReportBuilder::HeadingTableForm(std::wstring_view title)
 {
+    // A table cell's alignment stays in force after its table: the heading
+    // sets its own.
+    m_hRtf->ParaFlags(rtf::Builder::kLeft);
     m_hRtf->TextFont("Calibri", 12, rtf::Builder::kBold, 1);
     m_hRtf->ParaIndent(720, 720, -720);
     ++m_nSecao;
@@ -215,48 +240,13 @@ void ModelReportBuilder::TextCell(std::wstring_view text, int alignment)
 
 // --- Steps of the later sections ------------------------------------------------
 
-void ModelReportBuilder::WriteRegressionEquation() {}
-void ModelReportBuilder::WriteHypothesisTests() {}
-void ModelReportBuilder::WritePartialCorrelations() {}
-void ModelReportBuilder::WriteResidualTable() {}
+// The charts are drawn by a section of their own.
 void ModelReportBuilder::WriteCharts() {}
-void ModelReportBuilder::WriteSampleData() {}
-void ModelReportBuilder::WriteEstimates() {}
-
-void ModelReportBuilder::ComputeStatistics()
-{
-    const ReportStatistics stats = ComputeReportStatistics(*m_pModelo, *m_pDados);
-    m_Medias = stats.Medias;
-    m_MediasT = stats.MediasT;
-    m_Minimos = stats.Minimos;
-    m_Maximos = stats.Maximos;
-    m_Coeficientes = stats.Coeficientes;
-    m_Dicotomico = stats.Dicotomico;
-    m_ObservadosT = stats.ObservadosT;
-    m_EstimadosT = stats.EstimadosT;
-    m_ResiduosT = stats.ResiduosT;
-    m_Alavanca = stats.Alavanca;
-    m_DistCook = stats.DistCook;
-}
-
-void ModelReportBuilder::ClearReportArrays()
-{
-    m_Medias.clear();
-    m_MediasT.clear();
-    m_Minimos.clear();
-    m_Maximos.clear();
-    m_Coeficientes.clear();
-    m_Dicotomico.clear();
-    m_ObservadosT.clear();
-    m_EstimadosT.clear();
-    m_ResiduosT.clear();
-    m_Alavanca.clear();
-    m_DistCook.clear();
-}
 
 std::string ModelReportBuilder::Finish()
 {
     ClearReportArrays();
+    m_statistics.reset();
     m_catalogue.reset();
     std::string rtf = m_hRtf->GetData();
     m_hRtf.reset();

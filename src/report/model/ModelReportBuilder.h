@@ -3,11 +3,14 @@
 #include "report/core/ReportStatistics.h"
 #include "report/rtf/Builder.h"
 
+#include <Eigen/Core>
 #include <QLocale>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +25,17 @@ struct ReportInputs {
     CAmeldoDoc* doc = nullptr;
     // The long date of "Data do modelo:" is written in this locale.
     QLocale locale;
+    // The isolated and the influence partial correlations of the enabled
+    // numeric variables, each NvConsid x NvConsid in enabled-position order;
+    // false when they cannot be had. Empty: the correlation engine.
+    std::function<bool(const dadoModelo&, CDados_Ameldo&, Eigen::MatrixXd& isolated,
+                       Eigen::MatrixXd& influence)>
+        correlations = nullptr;
 };
+
+// The correlation engine as the report's correlation source.
+bool EngineCorrelations(const dadoModelo& modelo, CDados_Ameldo& dados, Eigen::MatrixXd& isolated,
+                        Eigen::MatrixXd& influence);
 
 // The model report of a calculated linear-regression model as RTF text: the
 // writer state copied from the model, the set-up of the RTF document, the
@@ -85,12 +98,15 @@ public:
     void WriteRegressionEquation();
     void WriteHypothesisTests();
     void WritePartialCorrelations();
-    void ComputeStatistics();
+    // Fills the report statistics of the selected equation; ClearReportArrays
+    // empties them again (the intercept keeps its value).
+    void ComputeReportStatistics();
     void WriteResidualTable();
     void WriteGradingTable();
     void WriteCharts();
-    void WriteSampleData();
-    void WriteEstimates();
+    void WriteSampleDataTable();
+    void WriteEstimatesSection();
+    void ClearReportArrays();
     std::string Finish();
 
     // Writer state.
@@ -109,6 +125,8 @@ public:
     int m_PosVarDep = -1;
     int m_nSecao = 0;
     double m_DesvioPadrao = 0.0;
+    // The dependent variable's transformation code in the selected equation.
+    int m_CodigoDep = 1;
 
     // Report statistics of the selected equation.
     std::vector<double> m_Medias;
@@ -122,13 +140,23 @@ public:
     std::vector<double> m_ResiduosT;
     std::vector<double> m_Alavanca;
     std::vector<double> m_DistCook;
+    std::vector<int> m_Linha;  // the data-set index of each considered row
+    double m_Intercepto = 0.0;
 
 private:
     void WriteSections();
-    void ClearReportArrays();
+    // The statistics of the selected equation, computed once per report for
+    // the equation texts and the arrays above.
+    const ReportStatistics& Statistics();
+    // One correlation section: its heading and the matrix in column blocks;
+    // every value "Erro" when valid is false.
+    void WriteCorrelationSection(std::wstring_view title, const Eigen::MatrixXd& matrix, bool valid);
+    // A table block of the sample data: P variable columns per table.
+    void WriteSampleBlock(bool text, int count, int perTable, int width);
     // Wide text with the report's point, "Erro" for a non-finite value.
     static std::wstring Printf(double value, const char* conversion);
 
     ReportInputs m_inputs;
     std::shared_ptr<CListaVariaveis> m_catalogue;
+    std::optional<ReportStatistics> m_statistics;
 };

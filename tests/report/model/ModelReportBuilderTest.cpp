@@ -24,7 +24,13 @@ namespace {
 
 const QLocale kPtBr(QLocale::Portuguese, QLocale::Brazil);
 
-enum Table { Basic, Counts, Variables, Descriptive, Fit, Normality, Outliers, Variance, Grading };
+enum Table { Basic, Counts, Variables, Descriptive, Fit, Normality, Outliers, Variance, Tests, Isolated, Influence,
+             Residuals, Grading };
+
+// The first sections' tables, then tests, two correlation tables,
+// residuals, grading, the two sample tables and two tables for each of the
+// four items to appraise.
+constexpr std::size_t kReportTables = 23;
 
 class ModelReportTest : public ::testing::Test
 {
@@ -59,9 +65,9 @@ protected:
     {
         back = Read(Report());
         const std::vector<QTextTable*> tables = Tables(*back.document);
-        EXPECT_EQ(tables.size(), 9u);
+        EXPECT_EQ(tables.size(), kReportTables);
         std::vector<QStringList> rows;
-        if (tables.size() == 9u)
+        if (tables.size() == kReportTables)
             for (int r = 0; r < tables[which]->rows(); ++r)
                 rows.push_back(Row(tables[which], r));
         return rows;
@@ -88,7 +94,11 @@ TEST_F(ModelReportTest, HeadingsAreNumberedFromOneInTheReportOrder)
               L({"1|INFORMAÇÕES BÁSICAS:", "2|INFORMAÇÕES COMPLEMENTARES:", "3|DESCRIÇÃO DAS VARIÁVEIS:",
                  "4|ESTATÍSTICAS DESCRITIVAS:", "5|COEFICIENTES DE CORRELAÇÃO, DETERMINAÇÃO E ESTATÍSTICA F:",
                  "6|NORMALIDADE DOS RESÍDUOS:", "7|OUTLIERS DO MODELO DE REGRESSÃO:", "8|ANÁLISE DA VARIÂNCIA:",
-                 "9|TABELA DE FUNDAMENTAÇÃO - NBR 14653-2"}));
+                 "9|EQUAÇÃO DE REGRESSÃO / FUNÇÃO ESTIMATIVA (moda, mediana e média):",
+                 "10|TESTES DE HIPÓTESES (significância dos regressores):", "11|CORRELAÇÕES PARCIAIS ISOLADAS:",
+                 "12|CORRELAÇÕES PARCIAIS INFLUÊNCIA:", "13|TABELA DE RESÍDUOS DA REGRESSÃO E DISTANCIA DE COOK",
+                 "14|TABELA DE FUNDAMENTAÇÃO - NBR 14653-2", "15|TABELA DE DADOS - AMOSTRA:",
+                 "16|ESTIMATIVAS DE VALORES:"}));
     EXPECT_EQ(back.result.problems, 0);
 }
 
@@ -99,7 +109,7 @@ TEST_F(ModelReportTest, ASecondReportOfTheSameBuilderStartsAgainAtOne)
     const std::string second = builder.WriteModelReport();
     EXPECT_EQ(second, first);
     EXPECT_EQ(Headings(*Read(second).document).first(), QStringLiteral("1|INFORMAÇÕES BÁSICAS:"));
-    EXPECT_EQ(builder.m_nSecao, 9);
+    EXPECT_EQ(builder.m_nSecao, 16);
 }
 
 TEST_F(ModelReportTest, IdentificationIsABoxOfAuthorModelLongDateAndTypology)
@@ -224,7 +234,7 @@ TEST_P(FitSectionsTest, FitNormalityOutliersAndVariance)
     Make(c.fit);
     back = Read(Report());
     const std::vector<QTextTable*> tables = Tables(*back.document);
-    ASSERT_EQ(tables.size(), 9u);
+    ASSERT_EQ(tables.size(), kReportTables);
 
     EXPECT_EQ(Row(tables[Fit], 0), L({"Estatísticas do modelo", "Estatística"}));
     EXPECT_EQ(Row(tables[Fit], 1), L({"Coeficiente de correlação:", c.correlation}));
@@ -288,7 +298,8 @@ TEST_F(ModelReportTest, NoResidualDegreeOfFreedomPrintsErro)
     ASSERT_NO_THROW(rtf = Report());
     back = Read(rtf);
     const std::vector<QTextTable*> tables = Tables(*back.document);
-    ASSERT_EQ(tables.size(), 9u);
+    // No estimate can be had: the items' eight tables are missing.
+    ASSERT_EQ(tables.size(), kReportTables - 8);
     EXPECT_EQ(Row(tables[Fit], 4).at(1), QStringLiteral("Erro"));
     EXPECT_EQ(Row(tables[Variance], 2).mid(0, 4), L({"Não Explicada", "178.830", "   0", "Erro"}));
     EXPECT_EQ(Row(tables[Variance], 3).at(2), QStringLiteral("   3"));
@@ -356,7 +367,7 @@ TEST_F(ModelReportTest, GradingTableOfPartThreeForAGlebaInAreaOne)
 {
     doc->m_Modelo.m_Ident.m_Tipologia = 10;
     back = Read(Report());
-    EXPECT_EQ(Headings(*back.document).last(), QStringLiteral("9|TABELA DE FUNDAMENTAÇÃO - NBR 14653-3"));
+    EXPECT_EQ(Headings(*back.document).at(13), QStringLiteral("14|TABELA DE FUNDAMENTAÇÃO - NBR 14653-3"));
     QTextTable* table = TableOf(Grading);
     ASSERT_EQ(table->rows(), 7);
     EXPECT_EQ(ItemTexts(table), StringTableTexts(536));

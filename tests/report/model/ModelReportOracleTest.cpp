@@ -89,7 +89,7 @@ protected:
                                   "6 ) \tNORMALIDADE DOS RESÍDUOS:",
                                   "7 ) \tOUTLIERS DO MODELO DE REGRESSÃO:",
                                   "8 ) \tANÁLISE DA VARIÂNCIA:",
-                                  "9 ) \tTABELA DE FUNDAMENTAÇÃO - NBR 14653-2",
+                                  "14 ) \tTABELA DE FUNDAMENTAÇÃO - NBR 14653-2",
                                   "Resíduos situados entre -1σ e + 1σ",
                                   "Resíduos situados entre -1,64σ e + 1,64σ",
                                   "Resíduos situados entre -1,96σ e + 1,96σ"};

@@ -191,7 +191,7 @@ TEST_F(ProgramReportTest, ViewWritesTheReportAfterTheTemplatesParagraphWithTheMo
 
     const QString text = report->TextDocument().toPlainText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("\n1 ) \tINFORMAÇÕES BÁSICAS:\n"))) << text.left(80).toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("9 ) \tTABELA DE FUNDAMENTAÇÃO - NBR 14653-2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("14 ) \tTABELA DE FUNDAMENTAÇÃO - NBR 14653-2")));
     EXPECT_TRUE(report->IsModified());
     EXPECT_EQ(report->GetView()->textCursor().position(), 0);
     // 25 mm = 1417.32 twips; 15 mm = 850.39; 10 mm = 566.93.
@@ -301,7 +301,10 @@ TEST_F(ProgramReportTest, CommandCopiesTheTemplateOpensItAndWritesTheReport)
                                                 "#DOCRES03", "#DOCRES04", "#RELPROG01r", "#RELPROG02r",
                                                 "#RELPROG03r", "#RELPROG04r", "#RELPROG05r", "#RELPROG06r",
                                                 "#RELPROG07r", "#RELPROG08r", "#RELPROG09", "#RELPROG10",
-                                                "#RELPROG11", "#RELPROG12", "#DOCRES05"}));
+                                                "#RELPROG11", "#RELPROG12", "#RELPROG13", "#RELPROG14",
+                                                "#RELPROG15", "#RELPROG16", "#RELPROG17", "#RELPROG18",
+                                                "#RELPROG018a", "#RELPROG018b", "#RELPROG018c", "#RELPROG19",
+                                                "#RELPROG05", "#RELPROG20", "#DOCRES05"}));
 }
 
 }  // namespace

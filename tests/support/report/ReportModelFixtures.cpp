@@ -2,6 +2,7 @@
 
 #include "document/CAmeldoDoc.h"
 #include "model/CDados_Ameldo.h"
+#include "model/dadoLinhaProj.h"
 #include "model/dadoModelo.h"
 
 #include <string>
@@ -33,6 +34,9 @@ void FillReportModel(dadoModelo& modelo, CDados_Ameldo& dados, ReportFit fit)
     v.Classificacao(2) = 8;
     v.Classificacao(5) = 7;
     v.Habilitada(4) = 0;
+    const int decimals[6] = {0, 0, 0, 0, 1, 2};
+    for (int i = 0; i < 6; ++i)
+        v.Decimais(i) = decimals[i];
 
     dadoIdent& ident = modelo.m_Ident;
     ident.m_Autor = L"Ana Souza";
@@ -65,6 +69,8 @@ void FillReportModel(dadoModelo& modelo, CDados_Ameldo& dados, ReportFit fit)
     const double lnB[4] = {2.2920090505503, 0.0618751038959285, -3.87915971966761, -7.91114462575274};
     const double linearStdt[4] = {99.9942009752757, 99.7369945603511, 65.5953903303563, 99.624969316774};
     const double lnStdt[4] = {99.9941758163756, 99.6512663007813, 5.47215928256553, 99.9367123054047};
+    const double linearT[4] = {5.306613006837213, 3.519567176987018, -0.973309769116837, -3.355723351419849};
+    const double lnT[4] = {5.304509589272085, 3.389335513563215, -0.069658385694685, -4.176539376859362};
     rl.EQ.setZero(4, 1);
     rl.grau.setZero(4, 1);
     rl.b.setZero(4, 1);
@@ -73,7 +79,7 @@ void FillReportModel(dadoModelo& modelo, CDados_Ameldo& dados, ReportFit fit)
         rl.grau(j, 0) = 1.0;
         rl.b(j, 0) = ln ? lnB[j] : linearB[j];
         rl.stdt(j, 0) = ln ? lnStdt[j] : linearStdt[j];
-        rl.t(j, 0) = 1.0;
+        rl.t(j, 0) = ln ? lnT[j] : linearT[j];
     }
     rl.DPReg(0) = ln ? 0.163312395395627 : 3.24336391818523;
     rl.FCalc(0) = ln ? 62.8434037705119 : 59.9022258996566;
@@ -86,6 +92,89 @@ void FillReportModel(dadoModelo& modelo, CDados_Ameldo& dados, ReportFit fit)
     rl.Normalidade(2, 0) = 95.0;
     rl.nOutliers(0) = 1;
     rl.Calculado = 1;
+
+    // Items to appraise: (Ar, Agua, Acido) and the district.
+    const double items[4][3] = {{70, 20, 85}, {58, 18, 89}, {80, 27, 89}, {85, 20, 85}};
+    const wchar_t* districts[4] = {L"Centro", L"Norte", L"Sul", L"Centro"};
+    dados.ResetProjectionRows(4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        dadoLinhaProj& item = *dados.m_LinhasProj[i];
+        item.m_Valores(0) = items[i][0];
+        item.m_Valores(1) = items[i][1];
+        item.m_Valores(2) = items[i][2];
+        item.m_Valores(3) = 20.0;
+        item.m_Textos[0] = districts[i];
+    }
+}
+
+void FillGeneratedReportModel(dadoModelo& modelo, CDados_Ameldo& dados, const GeneratedReport& shape)
+{
+    const int regressors = shape.numeric - 1;
+    const int nv = shape.numeric + shape.text;
+    modelo.Initialize(nv, shape.numeric, shape.rows, 0, 1);
+    dadoVariaveis& v = modelo.m_Variaveis;
+    v.Nome.clear();
+    v.Descricao.clear();
+    for (int i = 0; i < nv; ++i) {
+        const bool text = i >= regressors && i < regressors + shape.text;
+        const bool dependent = i == nv - 1;
+        v.Nome.push_back(dependent ? std::wstring(L"Y")
+                         : text    ? L"T" + std::to_wstring(i - regressors + 1)
+                                   : L"X" + std::to_wstring(i + 1));
+        v.Descricao.push_back(v.Nome.back());
+        v.Tipo(i) = text ? 2 : 1;
+        v.Classificacao(i) = text ? 8 : dependent ? 7 : 1;
+        v.Habilitada(i) = 1;
+        v.Decimais(i) = 2;
+    }
+    dadoRL& rl = modelo.m_RL;
+    rl.VarDep = nv - 1;
+    rl.NvConsid = shape.numeric;
+    dados.SetModelo(&modelo, true, false);
+
+    // X_k of row r: a different stride of a prime per column keeps the
+    // columns apart; Y = 5 + sum of (k + 1) / 2 X_k + a noise of +-2.
+    auto value = [](int r, int k) { return 10.0 + ((r + 1) * (2 * k + 3) * 7919 % 1000) / 10.0 + k; };
+    for (int r = 0; r < shape.rows; ++r) {
+        dadoLinha& linha = *dados.m_Linhas[static_cast<std::size_t>(r)];
+        double y = 5.0 + ((r * 31) % 17 - 8) / 4.0;
+        for (int k = 0; k < regressors; ++k) {
+            linha.m_Valores(k) = value(r, k);
+            y += (k + 1) / 2.0 * value(r, k);
+        }
+        linha.m_Valores(regressors) = y;
+        for (int t = 0; t < shape.text; ++t)
+            linha.m_Textos[static_cast<std::size_t>(t)] = L"Texto " + std::to_wstring(r % 7);
+    }
+
+    rl.EQ.setOnes(shape.numeric, 1);
+    rl.grau.setOnes(shape.numeric, 1);
+    rl.b.setZero(shape.numeric, 1);
+    rl.t.setConstant(shape.numeric, 1, 10.0);
+    rl.stdt.setConstant(shape.numeric, 1, 99.9);
+    for (int k = 0; k < regressors; ++k)
+        rl.b(k, 0) = (k + 1) / 2.0;
+    rl.b(regressors, 0) = 5.0;
+    rl.DPReg(0) = 1.2;
+    rl.FCalc(0) = 500.0;
+    rl.CorrReg(0) = 0.99;
+    rl.CorrEst(0) = 0.99;
+    rl.SQTot(0) = 1000.0;
+    rl.SQRes(0) = 20.0;
+    rl.Normalidade(0, 0) = 68.0;
+    rl.Normalidade(1, 0) = 90.0;
+    rl.Normalidade(2, 0) = 95.0;
+    rl.nOutliers(0) = 0;
+    rl.Calculado = 1;
+
+    dados.ResetProjectionRows(shape.items);
+    for (int i = 0; i < shape.items; ++i) {
+        dadoLinhaProj& item = *dados.m_LinhasProj[static_cast<std::size_t>(i)];
+        for (int k = 0; k < regressors; ++k)
+            item.m_Valores(k) = value(i, k);
+        for (int t = 0; t < shape.text; ++t)
+            item.m_Textos[static_cast<std::size_t>(t)] = L"Texto " + std::to_wstring(i);
+    }
 }
 
 void FillReportDocument(CAmeldoDoc& doc, ReportFit fit)

@@ -1,0 +1,90 @@
+// The model report of a large calculated model: 2,000 considered rows, 12
+// numeric and 2 text variables, 5 items to appraise. Building the RTF, and
+// the whole command's part in the view (building and inserting).
+#include "document/CAmeldoDoc.h"
+#include "model/NumberText.h"
+#include "report/model/ModelReportBuilder.h"
+#include "report/rtfdoc/Reader.h"
+#include "report/view/CTerDoc.h"
+#include "report/view/CTerView.h"
+#include "support/report/ReportModelFixtures.h"
+
+#include <QApplication>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+QApplication* Application()
+{
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "model_report_bench";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return app;
+}
+
+std::unique_ptr<CAmeldoDoc> LargeModel()
+{
+    auto doc = std::make_unique<CAmeldoDoc>(DocumentServices{});
+    FillGeneratedReportModel(doc->m_Modelo, doc->m_Dados, GeneratedReport{2000, 12, 2, 5});
+    return doc;
+}
+
+void BM_BuildModelReport(benchmark::State& state)
+{
+    const std::unique_ptr<CAmeldoDoc> doc = LargeModel();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        ModelReportBuilder builder({doc.get(), QLocale::c()});
+        const std::string rtf = builder.WriteModelReport();
+        bytes = rtf.size();
+        benchmark::DoNotOptimize(rtf.data());
+    }
+    state.counters["rtf_bytes"] = static_cast<double>(bytes);
+    state.SetLabel("2,000 rows, 12 numeric and 2 text variables, 5 items");
+}
+BENCHMARK(BM_BuildModelReport)->Unit(benchmark::kMillisecond);
+
+// The report's RTF read into a text document without a view: what the
+// insertion costs before any layout.
+void BM_ReadModelReport(benchmark::State& state)
+{
+    Application();
+    const std::unique_ptr<CAmeldoDoc> doc = LargeModel();
+    ModelReportBuilder builder({doc.get(), QLocale::c()});
+    const QByteArray rtf = QByteArray::fromStdString(builder.WriteModelReport());
+    for (auto _ : state) {
+        QTextDocument document;
+        rtf::Reader::Replace(document, rtf);
+        benchmark::DoNotOptimize(document.blockCount());
+    }
+}
+BENCHMARK(BM_ReadModelReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ModelReportIntoView(benchmark::State& state)
+{
+    Application();
+    const std::unique_ptr<CAmeldoDoc> model = LargeModel();
+    int blocks = 0;
+    for (auto _ : state) {
+        CTerDoc report;
+        CTerView view(&report);
+        view.resize(1000, 800);
+        view.WriteModelReport(model.get());
+        blocks = view.document()->blockCount();
+    }
+    state.counters["blocks"] = blocks;
+    state.SetLabel("built and inserted into an offscreen view");
+}
+BENCHMARK(BM_ModelReportIntoView)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

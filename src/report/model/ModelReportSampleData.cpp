@@ -1,0 +1,104 @@
+#include "report/model/ModelReportBuilder.h"
+
+#include "model/CDados_Ameldo.h"
+#include "model/NumberText.h"
+#include "model/dadoModelo.h"
+#include "report/core/ReportTexts.h"
+#include "shell/TraceLog.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kLeft = rtf::Builder::kLeft;
+constexpr int kCentre = rtf::Builder::kCentre;
+constexpr int kRight = rtf::Builder::kRight;
+
+} // namespace
+
+void ModelReportBuilder::WriteSampleDataTable()
+{
+    Trace("Check point #RELPROG018a");
+    // The sample starts a new page in a section of its own; its pages go on
+    // counting from the report's.
+    m_hRtf->InsertBreak(2);
+    m_hRtf->InitSect();
+    m_hRtf->SectInfo(1, 0, 1, 0);
+    m_hRtf->BeginSectText();
+    m_hRtf->ParaFlags(kLeft);
+    Heading(L"TABELA DE DADOS - AMOSTRA:");
+
+    auto subtitle = [this](std::wstring_view text) {
+        m_hRtf->ParaFlags(kCentre);
+        m_hRtf->TextFont("Calibri", 11, rtf::Builder::kBold | rtf::Builder::kUnderline, 1);
+        m_hRtf->InsertUText(text);
+        m_hRtf->ResetTextProp();
+        m_hRtf->InsertText("\r\n\r\n");
+    };
+    subtitle(L"Variáveis Texto:");
+    const int texts = m_Nv - m_NvNum;
+    if (m_Nd > 0 && texts > 0)
+        WriteSampleBlock(true, texts, 4, 2015);
+    Trace("Check point #RELPROG018b");
+    Continuation();
+    subtitle(L"Variáveis Numéricas:");
+    if (m_Nd > 0 && m_NvNum > 0)
+        WriteSampleBlock(false, m_NvNum, 7, 1152);
+    Trace("Check point #RELPROG018c");
+}
+
+void ModelReportBuilder::WriteSampleBlock(bool text, int count, int perTable, int width)
+{
+    const dadoVariaveis& v = m_pModelo->m_Variaveis;
+    // Variable k of the kind, by its index among all variables.
+    std::vector<int> variables(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k)
+        variables[static_cast<std::size_t>(k)] =
+            text ? m_pModelo->GetTextVarIndex(k) : m_pModelo->GetNumericVarIndex(k);
+    auto name = [&](int var) {
+        return var >= 0 && static_cast<std::size_t>(var) < v.Nome.size() ? v.Nome[static_cast<std::size_t>(var)]
+                                                                         : std::wstring();
+    };
+    auto decimals = [&](int var) { return var >= 0 && var < v.Decimais.size() ? v.Decimais(var) : 2; };
+    const std::size_t rows = std::min(static_cast<std::size_t>(std::max(m_Nd, 0)), m_pDados->m_Linhas.size());
+
+    m_hRtf->ParaIndent(0, 0, 0);
+    for (const auto& [first, last] : Partition(count, perTable)) {
+        auto define = [&](int shading) {
+            BeginRow();
+            CellDef(720, shading, 20, 20, 20, 20);
+            CellDef(720, shading, 20, 20, 20, 20);
+            for (int k = first; k <= last; ++k)
+                CellDef(width, shading, 20, 20, 20, 20);
+        };
+        define(30);
+        TextCell(L"ID");
+        TextCell(L"Desabilitado", kRight);
+        for (int k = first; k <= last; ++k)
+            TextCell(name(variables[static_cast<std::size_t>(k)]), kCentre);
+        m_hRtf->EndTableRow();
+
+        for (std::size_t i = 0; i < rows; ++i) {
+            const dadoLinha& linha = *m_pDados->m_Linhas[i];
+            define(0);
+            TextCell(Printf(static_cast<double>(i + 1), "%i"), kCentre);
+            TextCell(linha.m_bNaoConsiderado ? L"*" : L" ", kCentre);
+            for (int k = first; k <= last; ++k) {
+                const auto at = static_cast<std::size_t>(k);
+                if (text) {
+                    TextCell(at < linha.m_Textos.size() ? std::wstring_view(linha.m_Textos[at])
+                                                        : std::wstring_view(L" - "),
+                             kLeft);
+                } else {
+                    std::wstring value;
+                    FormatNumber(value, k < linha.m_Valores.size() ? linha.m_Valores(k) : NAN,
+                                 decimals(variables[at]));
+                    TextCell(value, kRight);
+                }
+            }
+            m_hRtf->EndTableRow();
+        }
+        Separator();
+    }
+}
