@@ -32,6 +32,8 @@
 #include "report/view/CTerView.h"
 #include "spreadsheet/CXLSDoc.h"
 #include "spreadsheet/CXLSFrame.h"
+#include "views/analysis/CCorrelacoesView.h"
+#include "views/analysis/CPCAView.h"
 #include "views/fit/FitResultWindows.h"
 #include "views/variables/CAmeldoView.h"
 #include "kit/ColumnChooser.h"
@@ -105,6 +107,8 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
         auto windows = std::make_shared<MdiWindowFactory>(*main);
         windows->Register(WindowKind::Variaveis, &CAmeldoView::Create);
         RegisterFitResultWindows(*windows);
+        windows->Register(WindowKind::Correlacoes, &CCorrelacoesView::Create);
+        windows->Register(WindowKind::PCA, &CPCAView::Create);
         // The data editing window hides the main window's panes to give the
         // grids the room.
         windows->Register(WindowKind::Dados, [main](CAmeldoDoc& document, QWidget* parent) {
