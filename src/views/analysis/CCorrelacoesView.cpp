@@ -38,14 +38,33 @@ constexpr quint16 kVariavelAExibir = 32851;
 
 // The model commands this view re-posts to the model's own frame.
 constexpr quint16 kEncaminhados[] = {
-    ID_MODELO_PROPRIEDADES, ID_DADOS_EXIBIR,       ID_DADOS_EDITAR,        ID_DADOS_OPERAR,
-    ID_DADOS_RECONSIDERAR,  ID_VARIAVEIS_EXCLUIR,  ID_VARIAVEIS_INCLUIR,   ID_VARIAVEIS_OPERAR,
-    ID_RL_CALCULAR,         ID_RESIDUOS,           ID_PROJETAR,            ID_VARIAVEIS_RENOMEAR,
-    ID_VARIAVEIS_HABILITAR, ID_VARIAVEL_DEPENDENTE, ID_VARIAVEIS_EXIBIR,   ID_OUTLIERS,
-    ID_EQUACAO,             ID_RESULTADOS,         ID_GRAFICO_VARIAVEIS,   ID_ADERENCIA,
+    ID_MODELO_PROPRIEDADES,
+    ID_DADOS_EXIBIR,
+    ID_DADOS_EDITAR,
+    ID_DADOS_OPERAR,
+    ID_DADOS_RECONSIDERAR,
+    ID_VARIAVEIS_EXCLUIR,
+    ID_VARIAVEIS_INCLUIR,
+    ID_VARIAVEIS_OPERAR,
+    ID_RL_CALCULAR,
+    ID_RESIDUOS,
+    ID_PROJETAR,
+    ID_VARIAVEIS_RENOMEAR,
+    ID_VARIAVEIS_HABILITAR,
+    ID_VARIAVEL_DEPENDENTE,
+    ID_VARIAVEIS_EXIBIR,
+    ID_OUTLIERS,
+    ID_EQUACAO,
+    ID_RESULTADOS,
+    ID_GRAFICO_VARIAVEIS,
+    ID_ADERENCIA,
 };
 
-bool Encaminhado(quint16 id) { return std::find(std::begin(kEncaminhados), std::end(kEncaminhados), id) != std::end(kEncaminhados); }
+bool Encaminhado(quint16 id)
+{
+    return std::find(std::begin(kEncaminhados), std::end(kEncaminhados), id) !=
+           std::end(kEncaminhados);
+}
 
 // Commands enabled exactly while the linear regression is calculated.
 bool PedeRegressao(quint16 id)
@@ -73,7 +92,10 @@ QColor CorDoValor(double valor)
     return QApplication::palette().color(QPalette::Text);
 }
 
-QColor ParaQColor(VexColor c) { return QColor(VexRed(c), VexGreen(c), VexBlue(c)); }
+QColor ParaQColor(VexColor c)
+{
+    return QColor(VexRed(c), VexGreen(c), VexBlue(c));
+}
 
 QWidget* NovaPagina(QWidget* parent)
 {
@@ -85,7 +107,8 @@ QWidget* NovaPagina(QWidget* parent)
 
 }  // namespace correlacoes_view
 
-CCorrelacoesView::CCorrelacoesView(CAmeldoDoc* document, QWidget* parent) : CXTPGridViewChart(document, parent)
+CCorrelacoesView::CCorrelacoesView(CAmeldoDoc* document, QWidget* parent)
+    : CXTPGridViewChart(document, parent)
 {
     // The view places its tab control, charts and spin itself (OnSize).
     delete layout();
@@ -116,8 +139,8 @@ void CCorrelacoesView::OnInitialUpdate()
 
     m_pTab = new ResultTabWidget(this);
     m_pTab->setObjectName(QString::number(kTabId));
-    if (!m_GraficoIsoladas.Create(this, QRect(), kGraficoIsoladasId)
-        || !m_GraficoInfluencia.Create(this, QRect(), kGraficoInfluenciaId))
+    if (!m_GraficoIsoladas.Create(this, QRect(), kGraficoIsoladasId) ||
+        !m_GraficoInfluencia.Create(this, QRect(), kGraficoInfluenciaId))
         return;
     m_GraficoIsoladas.setObjectName(QString::number(kGraficoIsoladasId));
     m_GraficoInfluencia.setObjectName(QString::number(kGraficoInfluenciaId));
@@ -296,17 +319,19 @@ void CCorrelacoesView::PreencherGraficos()
     m_GraficoInfluencia.Series_Clear(0);
     const int n = m_nColunasVariaveis;
     for (int i = 0; i < n; ++i) {
-        const long ponto = m_GraficoIsoladas.Series_AddXY(0, i + 1, Elemento(m_Isoladas, m_nVariavel, i), QString(),
-                                                          kVexAutoColor);
+        const long ponto = m_GraficoIsoladas.Series_AddXY(
+            0, i + 1, Elemento(m_Isoladas, m_nVariavel, i), QString(), kVexAutoColor);
         const VexColor cor = m_GraficoIsoladas.Series_GetPointColor(0, ponto);
-        m_GraficoInfluencia.Series_AddXY(0, i + 1, Elemento(m_Parciais, m_nVariavel, i), QString(), cor);
+        m_GraficoInfluencia.Series_AddXY(0, i + 1, Elemento(m_Parciais, m_nVariavel, i), QString(),
+                                         cor);
         if (static_cast<std::size_t>(i) < m_Legendas.size())
             m_Legendas[static_cast<std::size_t>(i)].cor = cor;
     }
     const QString nome = n > 0 ? NomeNaPosicao(m_nVariavel) : QString();
-    m_GraficoIsoladas.Title_Header(QString::fromUtf8("Correlações isoladas p/%1").arg(nome), true, 8, true);
-    m_GraficoInfluencia.Title_Header(QString::fromUtf8("Correlações com influência p/%1").arg(nome), true, 8,
-                                     true);
+    m_GraficoIsoladas.Title_Header(QString::fromUtf8("Correlações isoladas p/%1").arg(nome), true,
+                                   8, true);
+    m_GraficoInfluencia.Title_Header(QString::fromUtf8("Correlações com influência p/%1").arg(nome),
+                                     true, 8, true);
 }
 
 void CCorrelacoesView::PreencherGrade(int modo)
@@ -345,11 +370,11 @@ void CCorrelacoesView::PreencherRegistro(int pos, int* var, int modo)
         const bool dependente = *var == m_nVarDep;
         const int linha = dependente ? n - 1 : pos;
         const int eq = m_nNeSelec;
-        if (linha >= 0 && eq >= 0 && linha < rl.EQ.rows() && eq < rl.EQ.cols() && linha < rl.grau.rows()
-            && eq < rl.grau.cols())
-            transformacao = QString::fromStdWString(TransformationName(static_cast<int>(rl.EQ(linha, eq)),
-                                                                       rl.grau(linha, eq), dependente,
-                                                                       CurrentNumberFormat()));
+        if (linha >= 0 && eq >= 0 && linha < rl.EQ.rows() && eq < rl.EQ.cols() &&
+            linha < rl.grau.rows() && eq < rl.grau.cols())
+            transformacao = QString::fromStdWString(
+                TransformationName(static_cast<int>(rl.EQ(linha, eq)), rl.grau(linha, eq),
+                                   dependente, CurrentNumberFormat()));
         const auto& nomes = m_pModelo->m_Variaveis.Nome;
         if (*var >= 0 && static_cast<std::size_t>(*var) < nomes.size())
             nome = QString::fromStdWString(nomes[static_cast<std::size_t>(*var)]);
@@ -364,7 +389,8 @@ void CCorrelacoesView::PreencherRegistro(int pos, int* var, int modo)
         record->AddItem(new GridRecordItemText(legenda.alias));
         for (int d = 0; d < n; ++d) {
             const double valor = Elemento(tabela, pos, d);
-            record->AddItemDouble(valor, d == pos ? 0 : 2, false, false)->SetTextColor(CorDoValor(valor));
+            record->AddItemDouble(valor, d == pos ? 0 : 2, false, false)
+                ->SetTextColor(CorDoValor(valor));
         }
         GetGridCtrl()->GetRecords().Add(record);
         return;
@@ -420,7 +446,8 @@ void CCorrelacoesView::OnDeltaposSpin(int delta)
         PreencherGraficos();
 }
 
-void CCorrelacoesView::GetChartPage(int chartPage, CVexChart** chart, QString* title, QString* subtitle)
+void CCorrelacoesView::GetChartPage(int chartPage, CVexChart** chart, QString* title,
+                                    QString* subtitle)
 {
     const int pos = chartPage - 1;
     if (pos >= 0 && pos < m_nColunasVariaveis && pos != m_nVariavel) {
@@ -437,7 +464,10 @@ void CCorrelacoesView::GetChartPage(int chartPage, CVexChart** chart, QString* t
     subtitle->clear();
 }
 
-void CCorrelacoesView::OnEndPrintPreview() { CXTPGridViewChart::OnEndPrintPreview(); }
+void CCorrelacoesView::OnEndPrintPreview()
+{
+    CXTPGridViewChart::OnEndPrintPreview();
+}
 
 void CCorrelacoesView::resizeEvent(QResizeEvent* event)
 {
@@ -462,7 +492,8 @@ void CCorrelacoesView::OnSize(int cx, int cy)
 
 bool CCorrelacoesView::HasCommandHandler(quint16 id) const
 {
-    return id == ID_MODELOS || correlacoes_view::Encaminhado(id) || CXTPGridViewChart::HasCommandHandler(id);
+    return id == ID_MODELOS || correlacoes_view::Encaminhado(id) ||
+           CXTPGridViewChart::HasCommandHandler(id);
 }
 
 void CCorrelacoesView::OnCommand(quint16 id)

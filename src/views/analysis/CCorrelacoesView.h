@@ -16,8 +16,7 @@ class ResultTabWidget;
 
 // Colour and alias of one enabled numeric variable: the colour of its bars
 // in both charts and of the swatch that starts its grid row.
-struct legendaVariavel
-{
+struct legendaVariavel {
     VexColor cor = 0;
     QString alias;
 };
@@ -27,8 +26,7 @@ struct legendaVariavel
 // under the tabs "Isoladas" and "Influência" (both show the same grid), and
 // two bar charts of one chosen variable's correlations, chosen with a spin.
 // Lives while the model's regression is calculated.
-class CCorrelacoesView : public CXTPGridViewChart, public CDataModel
-{
+class CCorrelacoesView : public CXTPGridViewChart, public CDataModel {
     Q_OBJECT
 
 public:

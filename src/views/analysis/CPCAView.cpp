@@ -36,16 +36,32 @@ constexpr quint16 kTextoForma = 354;
 
 // The model commands this view re-posts to the model's own frame.
 constexpr quint16 kEncaminhados[] = {
-    ID_MODELO_PROPRIEDADES, ID_DADOS_EXIBIR,       ID_DADOS_EDITAR,        ID_DADOS_OPERAR,
-    ID_DADOS_RECONSIDERAR,  ID_VARIAVEIS_EXCLUIR,  ID_VARIAVEIS_INCLUIR,   ID_VARIAVEIS_OPERAR,
-    ID_GRAFICO_ADERENCIA,   ID_RL_CALCULAR,        ID_RESIDUOS,            ID_PROJETAR,
-    ID_VARIAVEIS_RENOMEAR,  ID_VARIAVEIS_HABILITAR, ID_VARIAVEL_DEPENDENTE, ID_VARIAVEIS_EXIBIR,
-    ID_OUTLIERS,            ID_EQUACAO,            ID_RESULTADOS,          ID_GRAFICO_VARIAVEIS,
+    ID_MODELO_PROPRIEDADES,
+    ID_DADOS_EXIBIR,
+    ID_DADOS_EDITAR,
+    ID_DADOS_OPERAR,
+    ID_DADOS_RECONSIDERAR,
+    ID_VARIAVEIS_EXCLUIR,
+    ID_VARIAVEIS_INCLUIR,
+    ID_VARIAVEIS_OPERAR,
+    ID_GRAFICO_ADERENCIA,
+    ID_RL_CALCULAR,
+    ID_RESIDUOS,
+    ID_PROJETAR,
+    ID_VARIAVEIS_RENOMEAR,
+    ID_VARIAVEIS_HABILITAR,
+    ID_VARIAVEL_DEPENDENTE,
+    ID_VARIAVEIS_EXIBIR,
+    ID_OUTLIERS,
+    ID_EQUACAO,
+    ID_RESULTADOS,
+    ID_GRAFICO_VARIAVEIS,
 };
 
 bool Encaminhado(quint16 id)
 {
-    return std::find(std::begin(kEncaminhados), std::end(kEncaminhados), id) != std::end(kEncaminhados);
+    return std::find(std::begin(kEncaminhados), std::end(kEncaminhados), id) !=
+           std::end(kEncaminhados);
 }
 
 // Commands whose update entry here sets nothing, so that they stay enabled
@@ -70,9 +86,15 @@ bool SempreHabilitado(quint16 id)
 // Widths of the three fixed columns (7, 10 and 30 mm) in inches.
 constexpr double kLarguras[] = {0.2755905511811023, 0.39370078740157477, 1.1811023622047243};
 
-QString Numero(double valor) { return QString::fromStdWString(FormatPrintf("%2.4f", valor)); }
+QString Numero(double valor)
+{
+    return QString::fromStdWString(FormatPrintf("%2.4f", valor));
+}
 
-QColor ParaQColor(VexColor c) { return QColor(VexRed(c), VexGreen(c), VexBlue(c)); }
+QColor ParaQColor(VexColor c)
+{
+    return QColor(VexRed(c), VexGreen(c), VexBlue(c));
+}
 
 }  // namespace pca_view
 
@@ -101,7 +123,10 @@ QWidget* CPCAView::Create(CAmeldoDoc& document, QWidget* parent)
     return view;
 }
 
-double CPCAView::AlturaBarra(double r) { return std::ceil(100.0 * r); }
+double CPCAView::AlturaBarra(double r)
+{
+    return std::ceil(100.0 * r);
+}
 
 void CPCAView::OnInitialUpdate()
 {
@@ -117,7 +142,8 @@ void CPCAView::OnInitialUpdate()
     m_nScatterY = std::max(m_nNvConsid - 1, 0);
     m_nScatterX = 0;
 
-    for (auto [spin, id] : {std::pair{&m_SpinCorrelacao, kSpinCorrelacaoId}, std::pair{&m_SpinVertical, kSpinVerticalId},
+    for (auto [spin, id] : {std::pair{&m_SpinCorrelacao, kSpinCorrelacaoId},
+                            std::pair{&m_SpinVertical, kSpinVerticalId},
                             std::pair{&m_SpinHorizontal, kSpinHorizontalId}}) {
         spin->setParent(this);
         spin->setObjectName(QString::number(id));
@@ -125,7 +151,8 @@ void CPCAView::OnInitialUpdate()
         spin->show();
     }
 
-    if (!m_GraficoBarras.Create(this, QRect(), kGraficoBarrasId) || !m_GraficoPontos.Create(this, QRect(), kGraficoPontosId))
+    if (!m_GraficoBarras.Create(this, QRect(), kGraficoBarrasId) ||
+        !m_GraficoPontos.Create(this, QRect(), kGraficoPontosId))
         return;
     m_GraficoBarras.setObjectName(QString::number(kGraficoBarrasId));
     m_GraficoPontos.setObjectName(QString::number(kGraficoPontosId));
@@ -294,7 +321,8 @@ void CPCAView::Calculate()
     const dadoRL& rl = m_pModelo->m_RL;
     const dadoVariaveis& variaveis = m_pModelo->m_Variaveis;
     const int nv = std::min<int>({m_nNv, static_cast<int>(variaveis.Tipo.size()),
-                                  static_cast<int>(variaveis.Habilitada.size()), static_cast<int>(variaveis.Nome.size())});
+                                  static_cast<int>(variaveis.Habilitada.size()),
+                                  static_cast<int>(variaveis.Nome.size())});
     const QString erro = QStringLiteral("Erro");
     double total = 0.0;
     int k = 0;
@@ -304,23 +332,27 @@ void CPCAView::Calculate()
         const QString nome = QString::fromStdWString(variaveis.Nome[static_cast<std::size_t>(i)]);
         m_pGradeCorrelacao->SetItemText(0, k + 3, nome);
         m_pGradeCorrelacao->SetItemText(k + 1, 2, nome);
-        m_pGradeAutoVetores->SetItemText(0, k + 5, QString::fromStdWString(FormatPrintf("PCA%i", k + 1)));
+        m_pGradeAutoVetores->SetItemText(0, k + 5,
+                                         QString::fromStdWString(FormatPrintf("PCA%i", k + 1)));
         m_pGradeAutoVetores->SetItemText(k + 1, 2, nome);
         for (int j = 0; j < n; ++j) {
             m_pGradeCorrelacao->SetItemText(k + 1, j + 3, Numero(Elemento(m_R, k + 1, j + 1)));
-            m_pGradeAutoVetores->SetItemText(k + 1, j + 5, m_bConvergiu ? Numero(Elemento(m_V, k + 1, j + 1)) : erro);
+            m_pGradeAutoVetores->SetItemText(
+                k + 1, j + 5, m_bConvergiu ? Numero(Elemento(m_V, k + 1, j + 1)) : erro);
         }
-        const double lambda = m_bConvergiu && k < m_Lambda.Nrows() ? m_Lambda(k + 1)
-                                                                    : std::numeric_limits<double>::quiet_NaN();
+        const double lambda = m_bConvergiu && k < m_Lambda.Nrows()
+                                  ? m_Lambda(k + 1)
+                                  : std::numeric_limits<double>::quiet_NaN();
         total += lambda;
         m_pGradeAutoVetores->SetItemText(k + 1, 4, m_bConvergiu ? Numero(lambda) : erro);
 
         // The x forms for every variable, the dependent one included.
         QString forma;
         const int eq = m_nNeSelec;
-        if (eq >= 0 && k < rl.EQ.rows() && eq < rl.EQ.cols() && k < rl.grau.rows() && eq < rl.grau.cols())
-            forma = QString::fromStdWString(
-                TransformationName(static_cast<int>(rl.EQ(k, eq)), rl.grau(k, eq), false, CurrentNumberFormat()));
+        if (eq >= 0 && k < rl.EQ.rows() && eq < rl.EQ.cols() && k < rl.grau.rows() &&
+            eq < rl.grau.cols())
+            forma = QString::fromStdWString(TransformationName(
+                static_cast<int>(rl.EQ(k, eq)), rl.grau(k, eq), false, CurrentNumberFormat()));
         m_pGradeCorrelacao->SetItemText(k + 1, 1, forma);
         m_pGradeAutoVetores->SetItemText(k + 1, 1, forma);
         ++k;
@@ -331,7 +363,8 @@ void CPCAView::Calculate()
     } else if (total != 0.0) {
         for (int c = 0; c < n && c < m_Lambda.Nrows(); ++c)
             m_pGradeAutoVetores->SetItemText(
-                c + 1, 3, QString::fromStdWString(FormatPrintf("%2.4f%%", 100.0 * m_Lambda(c + 1) / total)));
+                c + 1, 3,
+                QString::fromStdWString(FormatPrintf("%2.4f%%", 100.0 * m_Lambda(c + 1) / total)));
     }
     m_pGradeCorrelacao->viewport()->update();
     m_pGradeAutoVetores->viewport()->update();
@@ -353,19 +386,19 @@ void CPCAView::UpdateCharts()
 
     VexColor ultima = kVexAutoColor;
     for (int s = 0; s < n; ++s) {
-        const long ponto = m_GraficoBarras.Series_AddXY(0, s + 1, AlturaBarra(Elemento(m_R, m_nCorrVar + 1, s + 1)),
-                                                        QString(), kVexAutoColor);
+        const long ponto = m_GraficoBarras.Series_AddXY(
+            0, s + 1, AlturaBarra(Elemento(m_R, m_nCorrVar + 1, s + 1)), QString(), kVexAutoColor);
         ultima = m_GraficoBarras.Series_GetPointColor(0, ponto);
         m_pGradeCorrelacao->SetItemBkColour(s + 1, 0, pca_view::ParaQColor(ultima));
         m_pGradeAutoVetores->SetItemBkColour(s + 1, 0, pca_view::ParaQColor(ultima));
     }
-    m_GraficoBarras.Title_Header(
-        QString::fromUtf8("Correlações Isoladas p/") + m_pGradeCorrelacao->GetItemText(m_nCorrVar + 1, 2), true, 8,
-        true);
+    m_GraficoBarras.Title_Header(QString::fromUtf8("Correlações Isoladas p/") +
+                                     m_pGradeCorrelacao->GetItemText(m_nCorrVar + 1, 2),
+                                 true, 8, true);
 
     for (int j = 1; j <= m_Dados.Nrows(); ++j)
-        m_GraficoPontos.Series_AddXY(0, Elemento(m_Dados, j, m_nScatterX + 1), Elemento(m_Dados, j, m_nScatterY + 1),
-                                     QString(), ultima);
+        m_GraficoPontos.Series_AddXY(0, Elemento(m_Dados, j, m_nScatterX + 1),
+                                     Elemento(m_Dados, j, m_nScatterY + 1), QString(), ultima);
     m_GraficoPontos.Axis_Left(NomeNaPosicao(m_nScatterY), true);
     m_GraficoPontos.Axis_Bottom(NomeNaPosicao(m_nScatterX), true);
     m_GraficoPontos.Title_Header(QString(), false, 8, true);
@@ -373,10 +406,10 @@ void CPCAView::UpdateCharts()
 
 void CPCAView::OnDeltaposSpin(unsigned spinId, int delta)
 {
-    int* posicao = spinId == kSpinCorrelacaoId ? &m_nCorrVar
-                 : spinId == kSpinVerticalId   ? &m_nScatterY
-                 : spinId == kSpinHorizontalId ? &m_nScatterX
-                                               : nullptr;
+    int* posicao = spinId == kSpinCorrelacaoId   ? &m_nCorrVar
+                   : spinId == kSpinVerticalId   ? &m_nScatterY
+                   : spinId == kSpinHorizontalId ? &m_nScatterX
+                                                 : nullptr;
     if (!posicao)
         return;
     const int antes = *posicao;
@@ -431,16 +464,25 @@ bool CPCAView::HasCommandHandler(quint16 id) const
 void CPCAView::OnCommand(quint16 id)
 {
     switch (id) {
-    case ID_MODELOS: OnModelos(); return;
-    case ID_EDIT_COPY: OnEditCopy(); return;
-    case ID_FILE_PAGE_SETUP: return;  // the view prints nothing
-    default: break;
+    case ID_MODELOS:
+        OnModelos();
+        return;
+    case ID_EDIT_COPY:
+        OnEditCopy();
+        return;
+    case ID_FILE_PAGE_SETUP:
+        return;  // the view prints nothing
+    default:
+        break;
     }
     if (pca_view::Encaminhado(id))
         ForwardToModelFrame(dynamic_cast<CAmeldoDoc*>(GetDocument()), id);
 }
 
-bool CPCAView::OnUpdateCommand(quint16 id, CmdUi&) { return pca_view::SempreHabilitado(id); }
+bool CPCAView::OnUpdateCommand(quint16 id, CmdUi&)
+{
+    return pca_view::SempreHabilitado(id);
+}
 
 void CPCAView::OnEditCopy()
 {

@@ -20,8 +20,7 @@ class ResultTabWidget;
 // variable's correlations (their colours painted into the row numbers) and
 // a scatter of two chosen variables. Lives while the model's regression is
 // calculated.
-class CPCAView : public QWidget, public ViewBase, public CDataModel
-{
+class CPCAView : public QWidget, public ViewBase, public CDataModel {
     Q_OBJECT
 
 public:

@@ -30,10 +30,12 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
-class AnalysisWindowFactory : public WindowFactory
+inline void PrintTo(const QString& text, std::ostream* out)
 {
+    *out << '"' << text.toStdString() << '"';
+}
+
+class AnalysisWindowFactory : public WindowFactory {
 public:
     using Creator = std::function<QWidget*(CAmeldoDoc&, QWidget*)>;
 
@@ -74,8 +76,7 @@ private:
     CallLog m_log;
 };
 
-class AnalysisViewTest : public ::testing::Test
-{
+class AnalysisViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -11,8 +11,7 @@
 
 namespace {
 
-class CountingModelCommand : public DocumentCommand
-{
+class CountingModelCommand : public DocumentCommand {
 public:
     CountingModelCommand(quint16 id, int* runs) : m_id(id), m_runs(runs) {}
     quint16 id() const override { return m_id; }
@@ -31,7 +30,8 @@ TEST_F(AnalysisWindowsTest, OpenRaiseAndCloseWithTheRegression)
     ASSERT_NE(OpenPCA(), nullptr);
     EXPECT_EQ(h.doc->m_pFrameCorrelacoes.data(), windows->frames[0].data());
     EXPECT_EQ(h.doc->m_pFramePCA.data(), windows->frames[1].data());
-    EXPECT_EQ(windows->frames[0]->windowTitle(), QString::fromUtf8("modelo.ald - Correlações entre variáveis"));
+    EXPECT_EQ(windows->frames[0]->windowTitle(),
+              QString::fromUtf8("modelo.ald - Correlações entre variáveis"));
     EXPECT_EQ(windows->frames[1]->windowTitle(),
               QString::fromUtf8("modelo.ald - PCA - Análise de Componentes Principais"));
 
@@ -69,7 +69,8 @@ TEST_F(AnalysisWindowsTest, ForwardedCommandReachesTheDocumentOnce)
     CPCAView* pca = OpenPCA();
     ASSERT_TRUE(correlacoes && pca);
     int expected = 0;
-    for (CommandTarget* view : {static_cast<CommandTarget*>(correlacoes), static_cast<CommandTarget*>(pca)}) {
+    for (CommandTarget* view :
+         {static_cast<CommandTarget*>(correlacoes), static_cast<CommandTarget*>(pca)}) {
         ASSERT_TRUE(view->HasCommandHandler(ID_RL_CALCULAR));
         view->OnCommand(ID_RL_CALCULAR);
         EXPECT_EQ(runs, expected);  // queued, not run inside the view

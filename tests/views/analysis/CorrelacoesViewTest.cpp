@@ -23,8 +23,7 @@
 
 namespace {
 
-class CorrelacoesViewTest : public AnalysisViewTest
-{
+class CorrelacoesViewTest : public AnalysisViewTest {
 protected:
     void SetUp() override
     {
@@ -34,7 +33,10 @@ protected:
     }
 
     ResultGridModel& Model() { return view->GetGridCtrl()->Model(); }
-    QString Text(int r, int c) { return Model().data(Model().index(r, c), Qt::DisplayRole).toString(); }
+    QString Text(int r, int c)
+    {
+        return Model().data(Model().index(r, c), Qt::DisplayRole).toString();
+    }
     QStringList Row(int r)
     {
         QStringList out;
@@ -49,7 +51,10 @@ protected:
             out << Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         return out;
     }
-    GridRecordItem* Item(int r, int c) { return view->GetGridCtrl()->GetRecords().GetAt(r)->GetItem(c); }
+    GridRecordItem* Item(int r, int c)
+    {
+        return view->GetGridCtrl()->GetRecords().GetAt(r)->GetItem(c);
+    }
     static QColor Red() { return QColor(255, 0, 0); }
     static QColor Normal() { return QApplication::palette().color(QPalette::Text); }
     static QColor Colour(VexColor c) { return QColor(VexRed(c), VexGreen(c), VexBlue(c)); }
@@ -112,8 +117,11 @@ TEST_F(CorrelacoesViewTest, RedOnlyAboveZeroPointEightInMagnitude)
         bool red;
         const char* text;
     } const cases[] = {
-        {0.8, false, "0,80"},  {-0.8, false, "-0,80"}, {0.81, true, "0,81"},
-        {-0.81, true, "-0,81"}, {std::numeric_limits<double>::quiet_NaN(), false, "Erro"},
+        {0.8, false, "0,80"},
+        {-0.8, false, "-0,80"},
+        {0.81, true, "0,81"},
+        {-0.81, true, "-0,81"},
+        {std::numeric_limits<double>::quiet_NaN(), false, "Erro"},
     };
     for (bool isoladas : {true, false}) {
         view->m_bIsoladas = isoladas;
@@ -147,7 +155,8 @@ TEST_F(CorrelacoesViewTest, ChartsOfTheChosenVariableShareTheSwatchColours)
         EXPECT_EQ(view->m_GraficoInfluencia.Series_GetPointColor(0, k), colour);
         EXPECT_EQ(*Item(k, 0)->GetBackgroundColor(), Colour(colour));
     }
-    EXPECT_NE(view->m_GraficoIsoladas.Series_GetPointColor(0, 0), view->m_GraficoIsoladas.Series_GetPointColor(0, 1));
+    EXPECT_NE(view->m_GraficoIsoladas.Series_GetPointColor(0, 0),
+              view->m_GraficoIsoladas.Series_GetPointColor(0, 1));
     EXPECT_EQ(left.header.text, QString::fromUtf8("Correlações isoladas p/x1"));
     EXPECT_EQ(right.header.text, QString::fromUtf8("Correlações com influência p/x1"));
     for (const ChartState* s : {&left, &right}) {
@@ -201,7 +210,8 @@ TEST_F(CorrelacoesViewTest, PrintsTheGridThenOneChartPagePerVariable)
             EXPECT_TRUE(PdfPageText(pdf, page).contains(title)) << page;
         EXPECT_FALSE(PdfPageText(pdf, 1).contains(title));
         EXPECT_EQ(view->m_nVariavel, 2);
-        EXPECT_EQ(view->m_GraficoIsoladas.State().header.text, QString::fromUtf8("Correlações isoladas p/Preço"));
+        EXPECT_EQ(view->m_GraficoIsoladas.State().header.text,
+                  QString::fromUtf8("Correlações isoladas p/Preço"));
     }
 }
 

@@ -21,8 +21,7 @@
 
 namespace {
 
-class PCAViewTest : public AnalysisViewTest
-{
+class PCAViewTest : public AnalysisViewTest {
 protected:
     void SetUp() override
     {
@@ -39,7 +38,10 @@ protected:
         return out;
     }
     QStringList Correlacao(int r) { return RowOf(*view->m_pGradeCorrelacao, r); }
-    QStringList AutoVetores(int r, int from = 3) { return RowOf(*view->m_pGradeAutoVetores, r, from); }
+    QStringList AutoVetores(int r, int from = 3)
+    {
+        return RowOf(*view->m_pGradeAutoVetores, r, from);
+    }
 
     CPCAView* view = nullptr;  // owned by its frame
 };
@@ -57,7 +59,8 @@ TEST_F(PCAViewTest, GridsShowTheCorrelationsEigenvaluesAndLoadings)
     // apart: 0.477455, 0.956706, 0.668321.
     EXPECT_EQ(Correlacao(1), QStringList({"1", "x", "x1", "1,0000", "0,4775", "0,9567"}));
     EXPECT_EQ(Correlacao(2), QStringList({"2", "x", "x2", "0,4775", "1,0000", "0,6683"}));
-    EXPECT_EQ(Correlacao(3), QStringList({"3", "ln(x)", QString::fromUtf8("Preço"), "0,9567", "0,6683", "1,0000"}));
+    EXPECT_EQ(Correlacao(3), QStringList({"3", "ln(x)", QString::fromUtf8("Preço"), "0,9567",
+                                          "0,6683", "1,0000"}));
     EXPECT_EQ(RowOf(r, 0, 3), QStringList({"x1", "x2", QString::fromUtf8("Preço")}));
 
     EXPECT_EQ(RowOf(v, 0, 3), QStringList({"PCA", "AutoValores", "PCA1", "PCA2", "PCA3"}));
@@ -168,14 +171,17 @@ TEST_F(PCAViewTest, GridsFollowTheVariableCount)
     EXPECT_EQ(view->m_pGradeAutoVetores->GetColumnCount(), 7);
     EXPECT_EQ(view->m_nCorrVar, 1);
     EXPECT_EQ(view->m_nScatterY, 1);
-    EXPECT_EQ(Correlacao(2), QStringList({"2", "ln(x)", QString::fromUtf8("Preço"), "0,9567", "1,0000"}));
+    EXPECT_EQ(Correlacao(2),
+              QStringList({"2", "ln(x)", QString::fromUtf8("Preço"), "0,9567", "1,0000"}));
     EXPECT_EQ(view->m_GraficoBarras.State().series[0].points.size(), 2u);
     EXPECT_EQ(view->m_GraficoPontos.State().left.title, QString::fromUtf8("Preço"));
 }
 
 TEST_F(PCAViewTest, AnotherEquationSavesAndNotifiesTheViews)
 {
-    auto hintsTwo = [this] { return std::count(h.log.begin(), h.log.end(), std::string("hint 2 (sender null)")); };
+    auto hintsTwo = [this] {
+        return std::count(h.log.begin(), h.log.end(), std::string("hint 2 (sender null)"));
+    };
     const auto before = hintsTwo();
     h.dialogs->modelListChoice = 1;
     h.prompt->ExpectDialog([](QDialog& d) {
@@ -202,7 +208,8 @@ TEST_F(PCAViewTest, CopiesTheFocusedChartOrTheGridSelection)
     view->m_pGradeCorrelacao->setFocus();
     view->m_pGradeCorrelacao->SetSelectedRange(1, 3, 2, 4);
     view->OnCommand(ID_EDIT_COPY);
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QString("1,0000\t0,4775\n0,4775\t1,0000")))
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().startsWith(QString("1,0000\t0,4775\n0,4775\t1,0000")))
         << QApplication::clipboard()->text().toStdString();
 
     view->m_GraficoPontos.setFocus();
