@@ -19,6 +19,7 @@
 #include "views/fit/base/ResultViewFrame.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QResizeEvent>
 
@@ -366,8 +367,19 @@ void CPCAView::Calculate()
                 c + 1, 3,
                 QString::fromStdWString(FormatPrintf("%2.4f%%", 100.0 * m_Lambda(c + 1) / total)));
     }
-    m_pGradeCorrelacao->viewport()->update();
-    m_pGradeAutoVetores->viewport()->update();
+    // A number cut short ("80,70…") misleads: the value columns grow to
+    // their widest text.
+    for (CGridCtrlEx* grade : {m_pGradeCorrelacao, m_pGradeAutoVetores}) {
+        const QFontMetrics metrics(grade->font());
+        for (int c = 3; c < grade->GetColumnCount(); ++c) {
+            int largura = grade->GetColumnWidth(c);
+            for (int r = 0; r < grade->GetRowCount(); ++r)
+                largura =
+                    std::max(largura, metrics.horizontalAdvance(grade->GetItemText(r, c)) + 12);
+            grade->SetColumnWidth(c, largura);
+        }
+        grade->viewport()->update();
+    }
 }
 
 void CPCAView::UpdateCharts()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMimeData>
 
@@ -85,6 +86,8 @@ TEST_F(PCAViewTest, GridsShowTheCorrelationsEigenvaluesAndLoadings)
         }
         EXPECT_FALSE(g->IsEditable());
     }
+    // The shares show whole.
+    EXPECT_GE(v.GetColumnWidth(3), QFontMetrics(v.font()).horizontalAdvance(QString("80,7035%")));
     EXPECT_EQ(view->m_pTab->count(), 2);
     EXPECT_EQ(view->m_pTab->tabText(0), QString::fromUtf8("Correlação"));
     EXPECT_EQ(view->m_pTab->tabText(1), QString("AutoVetores"));
