@@ -39,6 +39,8 @@
 #include "views/analysis/CResultadosLinear.h"
 #include "views/analysis/CExibirVariaveisTab.h"
 #include "views/analysis/CGraficoVariaveis.h"
+#include "views/analysis/CCorrelacoesView.h"
+#include "views/analysis/CPCAView.h"
 #include "views/fit/FitResultWindows.h"
 #include "views/variables/CAmeldoView.h"
 #include "kit/ColumnChooser.h"
@@ -113,6 +115,8 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
         windows->Register(WindowKind::Variaveis, &CExibirVariaveisTab::Create);
         windows->Register(WindowKind::GraficoVariaveis, &CGraficoVariaveis::Create);
         RegisterFitResultWindows(*windows);
+        windows->Register(WindowKind::Correlacoes, &CCorrelacoesView::Create);
+        windows->Register(WindowKind::PCA, &CPCAView::Create);
         // The data editing window hides the main window's panes to give the
         // grids the room.
         windows->Register(WindowKind::Dados, [main](CAmeldoDoc& document, QWidget* parent) {

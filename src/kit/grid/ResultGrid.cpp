@@ -40,6 +40,7 @@ ResultGrid::ResultGrid(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     connect(m_model, &QAbstractItemModel::columnsInserted, this, [this] { FitColumns(); });
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, [this] { FitColumns(); });
 }
 
 ResultGrid::~ResultGrid()

@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QFont>
 
+#include <algorithm>
+
 GridRecord* GridRecords::Add(GridRecord* record) { return Add(std::unique_ptr<GridRecord>(record)); }
 
 GridRecord* GridRecords::Add(std::unique_ptr<GridRecord> record)
@@ -58,6 +60,16 @@ GridColumn* ResultGridModel::AddColumn(std::unique_ptr<GridColumn> column)
     m_columns.push_back(std::move(column));
     endInsertColumns();
     return m_columns.back().get();
+}
+
+void ResultGridModel::RemoveColumnsFrom(int first)
+{
+    first = std::max(first, 0);
+    if (first >= GetColumnCount())
+        return;
+    beginRemoveColumns(QModelIndex(), first, GetColumnCount() - 1);
+    m_columns.erase(m_columns.begin() + first, m_columns.end());
+    endRemoveColumns();
 }
 
 GridColumn* ResultGridModel::GetColumn(int index) const

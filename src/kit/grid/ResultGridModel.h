@@ -63,6 +63,9 @@ public:
     // Takes the column over; returns it.
     GridColumn* AddColumn(GridColumn* column);
     GridColumn* AddColumn(std::unique_ptr<GridColumn> column);
+    // Removes and deletes the columns from `first` on; the records keep
+    // their items.
+    void RemoveColumnsFrom(int first);
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
     GridColumn* GetColumn(int index) const;
     GridColumns GetColumns() const { return GridColumns(*this); }
