@@ -37,6 +37,13 @@ struct ReportInputs {
 bool EngineCorrelations(const dadoModelo& modelo, CDados_Ameldo& dados, Eigen::MatrixXd& isolated,
                         Eigen::MatrixXd& influence);
 
+// The paragraph alignments every section file writes with.
+namespace modelreport {
+inline constexpr int kLeft = rtf::Builder::kLeft;
+inline constexpr int kCentre = rtf::Builder::kCentre;
+inline constexpr int kRight = rtf::Builder::kRight;
+}  // namespace modelreport
+
 // The model report of a calculated linear-regression model as RTF text: the
 // writer state copied from the model, the set-up of the RTF document, the
 // writing conventions every section shares and one step per section, always

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kLeft = rtf::Builder::kLeft;
-constexpr int kCentre = rtf::Builder::kCentre;
-constexpr int kRight = rtf::Builder::kRight;
+using modelreport::kCentre;
+using modelreport::kLeft;
+using modelreport::kRight;
 // Justified, in a box of wide borders on all four sides.
 constexpr int kBoxed = rtf::Builder::kJustify | rtf::Builder::kBorderWide | rtf::Builder::kBorderTop |
                        rtf::Builder::kBorderBottom | rtf::Builder::kBorderLeft | rtf::Builder::kBorderRight;
@@ -206,7 +206,10 @@ void ModelReportBuilder::WriteCorrelationSection(std::wstring_view title, const 
         return i >= 0 && static_cast<std::size_t>(i) < v.Nome.size() ? v.Nome[static_cast<std::size_t>(i)]
                                                                      : std::wstring();
     };
-    for (const auto& [first, count] : CorrelationBlocks(m_NvConsid)) {
+    for (const std::pair<int, int>& block : CorrelationBlocks(m_NvConsid)) {
+        // Named copies, not structured bindings: lambdas below capture them.
+        const int first = block.first;
+        const int count = block.second;
         auto define = [&](int shading) {
             BeginRow();
             CellDef(2880, shading, 20, 20, 20, 20);

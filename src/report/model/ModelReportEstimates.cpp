@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kLeft = rtf::Builder::kLeft;
-constexpr int kCentre = rtf::Builder::kCentre;
-constexpr int kRight = rtf::Builder::kRight;
+using modelreport::kCentre;
+using modelreport::kLeft;
+using modelreport::kRight;
 
 double ItemAt(const Eigen::VectorXd& values, Eigen::Index i)
 {

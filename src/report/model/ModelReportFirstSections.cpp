@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kLeft = rtf::Builder::kLeft;
-constexpr int kCentre = rtf::Builder::kCentre;
-constexpr int kRight = rtf::Builder::kRight;
+using modelreport::kCentre;
+using modelreport::kLeft;
+using modelreport::kRight;
 
 // The name of a 1-based code in a list cut from the string table; empty for
 // a code without one.

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kLeft = rtf::Builder::kLeft;
-constexpr int kCentre = rtf::Builder::kCentre;
-constexpr int kRight = rtf::Builder::kRight;
+using modelreport::kCentre;
+using modelreport::kLeft;
+using modelreport::kRight;
 
 } // namespace
 
@@ -64,7 +64,10 @@ void ModelReportBuilder::WriteSampleBlock(bool text, int count, int perTable, in
     const std::size_t rows = std::min(static_cast<std::size_t>(std::max(m_Nd, 0)), m_pDados->m_Linhas.size());
 
     m_hRtf->ParaIndent(0, 0, 0);
-    for (const auto& [first, last] : Partition(count, perTable)) {
+    for (const std::pair<int, int>& block : Partition(count, perTable)) {
+        // Named copies, not structured bindings: lambdas below capture them.
+        const int first = block.first;
+        const int last = block.second;
         auto define = [&](int shading) {
             BeginRow();
             CellDef(720, shading, 20, 20, 20, 20);

@@ -7,7 +7,7 @@
 
 namespace exibir_variaveis_n {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNaNNormalizada = std::numeric_limits<double>::quiet_NaN();
 constexpr int kDecimais = 6;
 
 // "Amplitude" left-aligned on this page, as the page has always shown it.
@@ -17,7 +17,7 @@ const CExibirVariaveis::ColunaLista kColunas[] = {
     {"Amplitude", 95, Qt::AlignLeft},
 };
 
-double At(const Eigen::VectorXd& v, int j) { return j >= 0 && j < v.size() ? v(j) : kNaN; }
+double At(const Eigen::VectorXd& v, int j) { return j >= 0 && j < v.size() ? v(j) : kNaNNormalizada; }
 
 }  // namespace exibir_variaveis_n
 
@@ -25,7 +25,7 @@ double CExibirVariaveisN::Valor(int k, int pos) const
 {
     const Eigen::MatrixXd& m = m_pDados->m_MatrizRNAVista;
     if (!m_bConstruida || k < 0 || pos < 0 || k >= m.rows() || pos >= m.cols())
-        return exibir_variaveis_n::kNaN;
+        return exibir_variaveis_n::kNaNNormalizada;
     return m(k, pos);
 }
 
@@ -48,9 +48,9 @@ void CExibirVariaveisN::PreencherDados(bool bCompleto)
         const CDados_Ameldo& d = *m_pDados;
         for (int j = 0; j < m_nNvNum; ++j) {
             const NumericVariable v = Variavel(j);
-            double media = kNaN;
-            double minimo = kNaN;
-            double maximo = kNaN;
+            double media = kNaNNormalizada;
+            double minimo = kNaNNormalizada;
+            double maximo = kNaNNormalizada;
             if (m_bConstruida) {
                 media = At(v.enabled ? d.m_VetorRNA1 : d.m_MediaVar, j);
                 minimo = At(v.enabled ? d.m_VetorRNA2 : d.m_MinVar, j);

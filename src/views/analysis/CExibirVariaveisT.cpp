@@ -11,7 +11,7 @@
 
 namespace exibir_variaveis_t {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNaNTransformada = std::numeric_limits<double>::quiet_NaN();
 
 const CExibirVariaveis::ColunaLista kColunas[] = {
     {"Variável", 100, Qt::AlignLeft},     {"Transf.", 40, Qt::AlignHCenter},
@@ -50,7 +50,7 @@ double CExibirVariaveisT::Valor(const NumericVariable& v, int pos, int k, unsign
         return ValorBruto(row, pos);
     const Eigen::MatrixXd& m = m_pDados->m_MatrizDadosTransf;
     if (!built || v.enabledPos < 0 || k >= m.rows() || v.enabledPos >= m.cols())
-        return exibir_variaveis_t::kNaN;
+        return exibir_variaveis_t::kNaNTransformada;
     return m(k, v.enabledPos);
 }
 
@@ -90,7 +90,7 @@ void CExibirVariaveisT::PreencherDados(bool bCompleto)
             double maximo = m_vMaximo[p];
             if (m_bRLCalculado && v.enabled && Transformacao(v, code, grau)) {
                 transf = QString::fromStdWString(TransformationName(code, grau, false, CurrentNumberFormat()));
-                media = minimo = maximo = kNaN;
+                media = minimo = maximo = kNaNTransformada;
                 const int r = v.regressorPos;
                 if (v.index == m_nVarDep) {
                     if (!built || yt.size() == 0) {
@@ -122,11 +122,11 @@ void CExibirVariaveisT::PreencherGrafico()
     const NumericVariable y = Variavel(m_nVarY);
     auto transformed = [this](const NumericVariable& v, unsigned row) {
         if (v.index < 0)
-            return exibir_variaveis_t::kNaN;
+            return exibir_variaveis_t::kNaNTransformada;
         try {
             return GetTransformedValue(m_pModelo, m_pDados, v.index, row);
         } catch (const std::out_of_range&) {
-            return exibir_variaveis_t::kNaN;
+            return exibir_variaveis_t::kNaNTransformada;
         }
     };
     const std::vector<unsigned> rows = LinhasConsideradas();
