@@ -3,6 +3,7 @@
 // catalogue, real model files in a temporary folder, and every prompt
 // answered by the script.
 
+#include "QuietProgramFixture.h"
 #include "app/CMainFrame.h"
 #include "app/ShellContext.h"
 #include "app/program/ProgramServices.h"
@@ -47,14 +48,6 @@
 
 namespace {
 
-void Drain()
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
-
 struct ReadBack {
     dadoModelo modelo;
     CDados_Ameldo dados;
@@ -86,59 +79,9 @@ void TwoNumericVariables(dadoVariaveis& table)
     table.VarVinculada.setConstant(2, -1);
 }
 
-int TopLevelDialogs()
-{
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (qobject_cast<QDialog*>(widget))
-            ++count;
-    return count;
-}
-
-// The program's start without its splash, tip and start dialog.
-class QuietStart : public StartupHooks {
-public:
-    std::unique_ptr<CMainFrame> CreateMainFrame(ShellContext& shell) override
-    {
-        auto frame = std::make_unique<CMainFrame>(shell);
-        frame->resize(1000, 700);
-        if (!frame->Create())
-            return nullptr;
-        return frame;
-    }
-    bool OpenFile(const QString&) override { return false; }
-    void ShowMessage(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
-    void ShowTip() override {}
-    void RunStartDialog() override {}
-    void ShowSplash() override {}
-};
-
-class ProgramSheet : public ::testing::Test {
+class ProgramSheet : public QuietProgramFixture {
 protected:
-    ProgramSheet()
-    {
-        SetTraceFolderForTesting(m_env.TempPath().toStdString());
-        m_shell = std::make_unique<ShellContext>();
-        m_app = std::make_unique<CAmeldoApp>(*m_shell);
-        ProgramServices::RegisterTemplates(*m_app);
-        m_app->SetHooks(std::make_unique<QuietStart>());
-        int exitCode = 0;
-        EXPECT_TRUE(m_app->Start({QStringLiteral("AmeldoDesk")}, exitCode));
-        Drain();
-        // The start points the catalogue at the program folder; the tests
-        // read the shipped one.
-        SetCatalogueFolder(SHIPPED_DATA_FOLDER);
-    }
-    ~ProgramSheet() override
-    {
-        m_prompt.Script().VerifyAllConsumed();
-        m_app.reset();
-        Drain();
-        m_shell.reset();
-        EXPECT_EQ(TopLevelDialogs(), 0);
-        SetCatalogueFolder({});
-        SetTraceFolderForTesting({});
-    }
+    ProgramSheet() { m_expectNoDialogsLeft = true; }
 
     QString Path(const char* name) const
     {
@@ -152,11 +95,6 @@ protected:
         QAction* action = router.Action(id);
         return action && action->isEnabled();
     }
-
-    TempEnvironmentGuard m_env;
-    ScopedPrompt m_prompt;
-    std::unique_ptr<ShellContext> m_shell;
-    std::unique_ptr<CAmeldoApp> m_app;
 };
 
 TEST_F(ProgramSheet, FileNewRunsTheWizardAndMakesTheModelFile)
@@ -185,7 +123,7 @@ TEST_F(ProgramSheet, FileNewRunsTheWizardAndMakesTheModelFile)
     m_prompt->ExpectMessage(QStringLiteral("Salvar alterações em"), UserPrompt::Answer::Yes);
     m_prompt->ExpectSaveFile(target);
     m_app->OnFileNew();
-    Drain();
+    DrainProgramEvents();
 
     const std::unique_ptr<ReadBack> back = ReadModel(target);
     ASSERT_TRUE(back->ok);
@@ -207,7 +145,7 @@ TEST_F(ProgramSheet, CancellingTheWizardLeavesNothing)
 {
     m_prompt->ExpectDialog([](QDialog&) { return QDialog::Rejected; });
     m_app->OnFileNew();
-    Drain();
+    DrainProgramEvents();
     EXPECT_EQ(QDir(m_env.Path()).entryList({QStringLiteral("*.ald")}, QDir::Files).size(), 0);
     EXPECT_EQ(m_app->CurrentDoc(), nullptr);
     EXPECT_TRUE(m_app->MainFrame()->MdiArea()->subWindowList().isEmpty());
@@ -231,7 +169,7 @@ TEST_F(ProgramSheet, PropertiesOfAnOpenModelSaveTheNewName)
     m_prompt->ExpectMessage(QStringLiteral("Salvar alterações em"), UserPrompt::Answer::Yes);
     m_prompt->ExpectSaveFile(target);
     m_app->OnFileNew();
-    Drain();
+    DrainProgramEvents();
     auto* doc = dynamic_cast<CAmeldoDoc*>(m_app->Templates().FindOpen(target));
     ASSERT_NE(doc, nullptr);
     const std::unique_ptr<ReadBack> before = ReadModel(target);
@@ -257,7 +195,7 @@ TEST_F(ProgramSheet, PropertiesOfAnOpenModelSaveTheNewName)
         return QDialog::Accepted;
     });
     doc->OnCommand(ID_MODELO_PROPRIEDADES);
-    Drain();
+    DrainProgramEvents();
 
     const std::unique_ptr<ReadBack> after = ReadModel(target);
     ASSERT_TRUE(after->ok);
@@ -309,7 +247,7 @@ TEST_F(ProgramSheet, ASpreadsheetRangeSavedAsAModelGoesThroughTheSheet)
     });
     m_prompt->ExpectSaveFile(target);
     ASSERT_TRUE(NewModelFromSelection(source, xls->m_newModel));
-    Drain();
+    DrainProgramEvents();
 
     const std::unique_ptr<ReadBack> back = ReadModel(target);
     ASSERT_TRUE(back->ok);

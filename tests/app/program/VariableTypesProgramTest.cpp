@@ -3,6 +3,7 @@
 // services, the shipped catalogue, a real model file written and read back,
 // every prompt answered by the script.
 
+#include "QuietProgramFixture.h"
 #include "app/CMainFrame.h"
 #include "app/ShellContext.h"
 #include "app/program/ProgramServices.h"
@@ -40,66 +41,12 @@
 
 namespace {
 
-void Drain()
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
-
 std::vector<int> Ints(const Eigen::VectorXi& v)
 {
     return std::vector<int>(v.data(), v.data() + v.size());
 }
 
-// The program's start without its splash, tip and start dialog.
-class QuietStart : public StartupHooks {
-public:
-    std::unique_ptr<CMainFrame> CreateMainFrame(ShellContext& shell) override
-    {
-        auto frame = std::make_unique<CMainFrame>(shell);
-        frame->resize(1000, 700);
-        if (!frame->Create())
-            return nullptr;
-        return frame;
-    }
-    bool OpenFile(const QString&) override { return false; }
-    void ShowMessage(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
-    void ShowTip() override {}
-    void RunStartDialog() override {}
-    void ShowSplash() override {}
-};
-
-class ProgramTypes : public ::testing::Test {
-protected:
-    ProgramTypes()
-    {
-        SetTraceFolderForTesting(m_env.TempPath().toStdString());
-        m_shell = std::make_unique<ShellContext>();
-        m_app = std::make_unique<CAmeldoApp>(*m_shell);
-        ProgramServices::RegisterTemplates(*m_app);
-        m_app->SetHooks(std::make_unique<QuietStart>());
-        int exitCode = 0;
-        EXPECT_TRUE(m_app->Start({QStringLiteral("AmeldoDesk")}, exitCode));
-        Drain();
-        SetCatalogueFolder(SHIPPED_DATA_FOLDER);
-    }
-    ~ProgramTypes() override
-    {
-        m_prompt.Script().VerifyAllConsumed();
-        m_app.reset();
-        Drain();
-        m_shell.reset();
-        SetCatalogueFolder({});
-        SetTraceFolderForTesting({});
-    }
-
-    TempEnvironmentGuard m_env;
-    ScopedPrompt m_prompt;
-    std::unique_ptr<ShellContext> m_shell;
-    std::unique_ptr<CAmeldoApp> m_app;
-};
+class ProgramTypes : public QuietProgramFixture {};
 
 TEST_F(ProgramTypes, FileNewTakesTheDependentChosenOnTheTypesPage)
 {
@@ -160,7 +107,7 @@ TEST_F(ProgramTypes, FileNewTakesTheDependentChosenOnTheTypesPage)
     m_prompt->ExpectMessage(QStringLiteral("Salvar alterações em"), UserPrompt::Answer::Yes);
     m_prompt->ExpectSaveFile(target);
     m_app->OnFileNew();
-    Drain();
+    DrainProgramEvents();
 
     dadoModelo modelo;
     CDados_Ameldo dados;
