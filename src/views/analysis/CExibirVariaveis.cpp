@@ -6,14 +6,10 @@
 #include "model/NumberText.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
-#include "shell/StringTable.h"
-#include "shell/UserPrompt.h"
 #include "views/fit/base/ResultViewFrame.h"
 
 #include <QHeaderView>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QTreeWidget>
@@ -24,7 +20,6 @@
 
 namespace exibir_variaveis {
 
-constexpr quint16 kCommandFailed = 61705;
 constexpr VexColor kCorLinha = VexRgb(255, 128, 64);
 constexpr VexColor kCorPonteiro = VexRgb(0, 0, 255);
 constexpr VexColor kCorPontos = VexRgb(0, 128, 255);
@@ -32,15 +27,13 @@ const QColor kAzul(0, 0, 255);
 
 const CExibirVariaveis::ColunaLista* ColunasDireta();
 
-// The page margins are millimetres; the grid keeps twips.
-int Twips(int mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
-
 }  // namespace exibir_variaveis
 
 CExibirVariaveis::CExibirVariaveis(CAmeldoDoc* document, QWidget* parent)
-    : QWidget(parent), ViewBase(document)
+    : QWidget(parent),
+      ViewBase(document),
+      m_printing(*this, [this](QPrinter& printer, bool) { return PrintTo(printer); })
 {
-    m_printerFactory = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
 }
 
 CExibirVariaveis::~CExibirVariaveis() = default;
@@ -435,9 +428,9 @@ void CExibirVariaveis::OnCommand(quint16 id)
     switch (id) {
     case ID_GRAFICO_NUMERAR: OnGraficoNumerar(); break;
     case ID_EDIT_COPY: OnEditCopy(); break;
-    case ID_FILE_PRINT: OnFilePrint(true); break;
-    case ID_FILE_PRINT_DIRECT: OnFilePrint(false); break;
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
+    case ID_FILE_PRINT: m_printing.Print(true); break;
+    case ID_FILE_PRINT_DIRECT: m_printing.Print(false); break;
+    case ID_FILE_PRINT_PREVIEW: m_printing.Preview(); break;
     default: break;
     }
 }
@@ -475,13 +468,13 @@ void CExibirVariaveis::OnEditCopy()
 
 void CExibirVariaveis::OnBeginPrinting(QPrinter& printer, QPainter& painter)
 {
-    using exibir_variaveis::Twips;
+    // The page margins are millimetres; the grid keeps twips.
     if (m_pModelo) {
-        const dadoPagina& page = m_pModelo->m_Pagina;
-        m_Grid->m_nLeftMargin = Twips(page.m_Esq);
-        m_Grid->m_nRightMargin = Twips(page.m_Dir);
-        m_Grid->m_nTopMargin = Twips(page.m_Sup);
-        m_Grid->m_nBottomMargin = Twips(page.m_Inf);
+        const QMargins twips = ViewPrinting::PageTwips(m_pModelo->m_Pagina);
+        m_Grid->m_nLeftMargin = twips.left();
+        m_Grid->m_nRightMargin = twips.right();
+        m_Grid->m_nTopMargin = twips.top();
+        m_Grid->m_nBottomMargin = twips.bottom();
     }
     m_Grid->OnBeginPrinting(printer, painter);
 }
@@ -507,49 +500,4 @@ bool CExibirVariaveis::PrintTo(QPrinter& printer)
     OnEndPrinting();
     painter.end();
     return true;
-}
-
-void CExibirVariaveis::ReportFailure()
-{
-    Prompt().Message(StringTable::Get(exibir_variaveis::kCommandFailed), UserPrompt::Icon::Error,
-                     UserPrompt::Buttons::Ok);
-}
-
-QPrinter* CExibirVariaveis::UsablePrinter()
-{
-    if (!m_printer && m_printerFactory)
-        m_printer = m_printerFactory();
-    if (!m_printer || !m_printer->isValid()) {
-        ReportFailure();
-        return nullptr;
-    }
-    return m_printer.get();
-}
-
-void CExibirVariaveis::OnFilePrint(bool withDialog)
-{
-    QPrinter* printer = UsablePrinter();
-    if (!printer)
-        return;
-    if (withDialog) {
-        QPrintDialog dialog(printer, this);
-        if (Prompt().RunDialog(dialog) != QDialog::Accepted)
-            return;
-    }
-    if (!PrintTo(*printer))
-        ReportFailure();
-}
-
-void CExibirVariaveis::OnFilePrintPreview()
-{
-    QPrinter* printer = UsablePrinter();
-    if (!printer)
-        return;
-    QPrintPreviewDialog dialog(printer, this);
-    bool failed = false;
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this, &failed](QPrinter* target) { failed = !PrintTo(*target) || failed; });
-    Prompt().RunDialog(dialog);
-    if (failed)
-        ReportFailure();
 }

@@ -6,6 +6,7 @@
 #include "shell/CDataModel.h"
 #include "shell/ViewBase.h"
 #include "views/analysis/NumericVariable.h"
+#include "views/fit/base/ViewPrinting.h"
 
 #include <QWidget>
 
@@ -37,7 +38,7 @@ public:
     static constexpr int kGridId = 255;
     static constexpr int kGraficoId = 1115;
 
-    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    using PrinterFactory = ViewPrinting::PrinterFactory;
 
     // A list column: caption, width and alignment.
     struct ColunaLista
@@ -82,7 +83,7 @@ public:
     // Every page of the grid on printer; false when it could not be opened.
     bool PrintTo(QPrinter& printer);
     // The printer of this page's jobs is made on first use.
-    void SetPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
+    void SetPrinterFactory(PrinterFactory factory) { m_printing.SetPrinterFactory(std::move(factory)); }
 
     bool HasCommandHandler(quint16 id) const override;
     void OnCommand(quint16 id) override;
@@ -142,14 +143,8 @@ private:
     void ConfigurarGrid();
     // One row per considered data row below the heading row.
     void DimensionarGrid();
-    // The view's printer, made when missing; null after the failure message.
-    QPrinter* UsablePrinter();
-    void ReportFailure();
-    void OnFilePrint(bool withDialog);
-    void OnFilePrintPreview();
 
-    PrinterFactory m_printerFactory;
-    std::unique_ptr<QPrinter> m_printer;
+    ViewPrinting m_printing;
     bool m_bColunasCriadas = false;
     bool m_bIniciada = false;
 };

@@ -6,19 +6,15 @@
 #include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
 #include "kit/grid/ResultGridSortProxy.h"
-#include "kit/print/TablePrintCommands.h"
 #include "model/NumberText.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "shell/DocumentFrames.h"
-#include "shell/FrameBase.h"
 #include "shell/StringTable.h"
-#include "shell/UserPrompt.h"
 #include "views/analysis/NumericVariable.h"
 #include "views/fit/base/ResultViewFrame.h"
 
 #include <QHeaderView>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QTableView>
@@ -28,7 +24,6 @@
 
 namespace grafico_variaveis {
 
-constexpr quint16 kCommandFailed = 61705;
 constexpr VexColor kVermelho = VexRgb(255, 0, 0);
 
 wchar_t Decimal()
@@ -40,9 +35,11 @@ wchar_t Decimal()
 }  // namespace grafico_variaveis
 
 CGraficoVariaveis::CGraficoVariaveis(CAmeldoDoc* document, QWidget* parent)
-    : QWidget(parent), ViewBase(document), m_Grid(new ResultGrid(this))
+    : QWidget(parent),
+      ViewBase(document),
+      m_Grid(new ResultGrid(this)),
+      m_printing(*this, [this](QPrinter& printer, bool) { return PrintTo(printer); })
 {
-    m_printerFactory = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
 }
 
 CGraficoVariaveis::~CGraficoVariaveis() = default;
@@ -326,25 +323,11 @@ void CGraficoVariaveis::OnCommand(quint16 id)
     switch (id) {
     case ID_GRAFICO_NUMERAR: OnGraficoNumerar(); break;
     case ID_EDIT_COPY: OnEditCopy(); break;
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_DIRECT:
-        if (QPrinter* printer = UsablePrinter()) {
-            const TablePrinter table(m_Grid->Proxy(), PrintOptions());
-            // A cancelled dialog is no failure; a printer that cannot open is.
-            if (!PrintTable(*printer, table, id == ID_FILE_PRINT, this) && id == ID_FILE_PRINT_DIRECT)
-                ReportFailure();
-        }
-        break;
-    case ID_FILE_PRINT_PREVIEW:
-        if (QPrinter* printer = UsablePrinter())
-            PreviewTable(*printer, TablePrinter(m_Grid->Proxy(), PrintOptions()), this);
-        break;
-    case ID_FILE_PAGE_SETUP:
-        if (QPrinter* printer = UsablePrinter()) {
-            QPageSetupDialog dialog(printer, this);
-            Prompt().RunDialog(dialog);
-        }
-        break;
+    case ID_FILE_PRINT: m_printing.Print(true); break;
+    case ID_FILE_PRINT_DIRECT: m_printing.Print(false); break;
+    case ID_FILE_PRINT_PREVIEW: m_printing.Preview(); break;
+    // The printer's set-up serves later jobs; the margins stay the model's.
+    case ID_FILE_PAGE_SETUP: m_printing.PageSetup(); break;
     default: break;
     }
 }
@@ -381,14 +364,9 @@ void CGraficoVariaveis::OnEditCopy()
 TablePrintOptions CGraficoVariaveis::PrintOptions() const
 {
     TablePrintOptions options;
-    if (m_pModelo) {
-        const dadoPagina& page = m_pModelo->m_Pagina;
-        options.marginsMm = QMarginsF(page.m_Esq, page.m_Sup, page.m_Dir, page.m_Inf);
-        options.header = QString::fromStdWString(page.m_Cabecalho);
-        options.footer = QString::fromStdWString(page.m_Rodape);
-    }
-    if (const QWidget* frame = dynamic_cast<const QWidget*>(ParentFrame(this)))
-        options.title = frame->windowTitle();
+    if (m_pModelo)
+        ViewPrinting::ApplyPage(m_pModelo->m_Pagina, options);
+    options.title = ViewPrinting::FrameTitle(*this);
     if (m_Grid->View())
         options.TakeColumnsOf(*m_Grid->View()->horizontalHeader());
     return options;
@@ -397,21 +375,4 @@ TablePrintOptions CGraficoVariaveis::PrintOptions() const
 bool CGraficoVariaveis::PrintTo(QPrinter& printer) const
 {
     return TablePrinter(m_Grid->Proxy(), PrintOptions()).Print(printer);
-}
-
-void CGraficoVariaveis::ReportFailure()
-{
-    Prompt().Message(StringTable::Get(grafico_variaveis::kCommandFailed), UserPrompt::Icon::Error,
-                     UserPrompt::Buttons::Ok);
-}
-
-QPrinter* CGraficoVariaveis::UsablePrinter()
-{
-    if (!m_printer && m_printerFactory)
-        m_printer = m_printerFactory();
-    if (!m_printer || !m_printer->isValid()) {
-        ReportFailure();
-        return nullptr;
-    }
-    return m_printer.get();
 }

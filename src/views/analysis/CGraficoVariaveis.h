@@ -5,6 +5,7 @@
 #include "kit/print/TablePrinter.h"
 #include "shell/CDataModel.h"
 #include "shell/ViewBase.h"
+#include "views/fit/base/ViewPrinting.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ public:
     static constexpr int kSpinYId = 1083;
     static constexpr int kGraficoId = 1115;
 
-    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    using PrinterFactory = ViewPrinting::PrinterFactory;
 
     explicit CGraficoVariaveis(CAmeldoDoc* document, QWidget* parent = nullptr);
     ~CGraficoVariaveis() override;
@@ -64,7 +65,7 @@ public:
     // The grid's pages with the model's margins, page header and footer.
     TablePrintOptions PrintOptions() const;
     bool PrintTo(QPrinter& printer) const;
-    void SetPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
+    void SetPrinterFactory(PrinterFactory factory) { m_printing.SetPrinterFactory(std::move(factory)); }
 
     bool HasCommandHandler(quint16 id) const override;
     void OnCommand(quint16 id) override;
@@ -96,10 +97,7 @@ private:
     int ConsideredRowCount() const;
     QString Nome(int pos) const;
     void Step(int& position, int delta);
-    QPrinter* UsablePrinter();
-    void ReportFailure();
 
-    PrinterFactory m_printerFactory;
-    std::unique_ptr<QPrinter> m_printer;
+    ViewPrinting m_printing;
     bool m_bIniciada = false;
 };

@@ -6,18 +6,13 @@
 #include "model/NumberText.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
-#include "shell/FrameBase.h"
 #include "shell/StringTable.h"
-#include "shell/UserPrompt.h"
 #include "views/fit/ResultWindowTitle.h"
 #include "views/fit/base/ChartPagePainter.h"
 #include "views/fit/base/ModelCommandForwarding.h"
-#include "views/fit/base/ResultViewFrame.h"
 #include "views/fit/compute/FrequencyClasses.h"
 
 #include <QHeaderView>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 
@@ -25,7 +20,6 @@
 
 namespace dist_frequencia {
 
-constexpr quint16 kCommandFailed = 61705;
 constexpr quint16 kTipVariavel = 32919;
 constexpr quint16 kTipClasses = 32917;
 constexpr int kClassesAoAtualizar = 5;
@@ -71,14 +65,9 @@ public:
           m_dpi(printer.resolution()),
           m_preview(preview)
     {
-        if (const dadoModelo* modelo = view.m_pModelo) {
-            const dadoPagina& page = modelo->m_Pagina;
-            m_options.marginsMm = QMarginsF(page.m_Esq, page.m_Sup, page.m_Dir, page.m_Inf);
-            m_options.header = QString::fromStdWString(page.m_Cabecalho);
-            m_options.footer = QString::fromStdWString(page.m_Rodape);
-        }
-        if (const auto* frame = dynamic_cast<const QWidget*>(ParentFrame(&view)))
-            m_options.title = frame->windowTitle();
+        if (const dadoModelo* modelo = view.m_pModelo)
+            ViewPrinting::ApplyPage(modelo->m_Pagina, m_options);
+        m_options.title = ViewPrinting::FrameTitle(view);
         m_options.TakeColumnsOf(*view.m_Lista.header());
         m_options.font = view.m_Lista.font();
         m_table = std::make_unique<TablePrinter>(*view.m_Lista.model(), m_options);
@@ -117,10 +106,15 @@ private:
     int m_tablePages = 0;
 };
 
-CDistFrequencia::CDistFrequencia(CAmeldoDoc* document, QWidget* parent) : QWidget(parent), ViewBase(document)
+CDistFrequencia::CDistFrequencia(CAmeldoDoc* document, QWidget* parent)
+    : QWidget(parent),
+      ViewBase(document),
+      m_printing(*this, [this](QPrinter& printer, bool preview) {
+          PrintJob job(*this, printer, preview);
+          return RunPrintJob(job, printer);
+      })
 {
     setWindowTitle(StringTable::Caption(ID_DISTRIBUICAO_FREQUENCIA));
-    m_printerFactory = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
 }
 
 CDistFrequencia::~CDistFrequencia()
@@ -390,9 +384,9 @@ void CDistFrequencia::OnCommand(quint16 id)
     switch (id) {
     case ID_GRAFICO_NUMERAR: OnGraficoNumerar(); break;
     case ID_EDIT_COPY: OnEditCopy(); break;
-    case ID_FILE_PRINT: OnFilePrint(true); break;
-    case ID_FILE_PRINT_DIRECT: OnFilePrint(false); break;
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
+    case ID_FILE_PRINT: m_printing.Print(true); break;
+    case ID_FILE_PRINT_DIRECT: m_printing.Print(false); break;
+    case ID_FILE_PRINT_PREVIEW: m_printing.Preview([this] { OnEndPrintPreview(); }); break;
     // The model list and the page set-up are taken here and do nothing.
     default: break;
     }
@@ -408,62 +402,7 @@ bool CDistFrequencia::OnUpdateCommand(quint16 id, CmdUi& ui)
     return true;
 }
 
-void CDistFrequencia::ReportFailure()
-{
-    Prompt().Message(StringTable::Get(dist_frequencia::kCommandFailed), UserPrompt::Icon::Error,
-                     UserPrompt::Buttons::Ok);
-}
-
-QPrinter* CDistFrequencia::UsablePrinter()
-{
-    if (!m_printer && m_printerFactory)
-        m_printer = m_printerFactory();
-    if (!m_printer || !m_printer->isValid()) {
-        ReportFailure();
-        return nullptr;
-    }
-    return m_printer.get();
-}
-
-bool CDistFrequencia::PrintTo(QPrinter& printer, bool preview)
-{
-    PrintJob job(*this, printer, preview);
-    if (!RunPrintJob(job, printer)) {
-        ReportFailure();
-        return false;
-    }
-    return true;
-}
-
-void CDistFrequencia::OnFilePrint(bool withDialog)
-{
-    QPrinter* printer = UsablePrinter();
-    if (!printer)
-        return;
-    if (withDialog) {
-        QPrintDialog dialog(printer, this);
-        if (Prompt().RunDialog(dialog) != QDialog::Accepted)
-            return;
-    }
-    PrintTo(*printer, false);
-}
-
-void CDistFrequencia::OnFilePrintPreview()
-{
-    QPrinter* printer = UsablePrinter();
-    if (!printer)
-        return;
-    QPrintPreviewDialog dialog(printer, this);
-    bool failed = false;
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &failed](QPrinter* target) {
-        PrintJob job(*this, *target, true);
-        failed = !RunPrintJob(job, *target) || failed;
-    });
-    Prompt().RunDialog(dialog);
-    OnEndPrintPreview();
-    if (failed)
-        ReportFailure();
-}
+bool CDistFrequencia::PrintTo(QPrinter& printer, bool preview) { return m_printing.PrintTo(printer, preview); }
 
 void CDistFrequencia::OnEndPrintPreview()
 {

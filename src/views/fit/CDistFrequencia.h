@@ -4,6 +4,7 @@
 #include "kit/grid/DeltaSpin.h"
 #include "shell/CDataModel.h"
 #include "shell/ViewBase.h"
+#include "views/fit/base/ViewPrinting.h"
 
 #include <Eigen/Core>
 
@@ -36,7 +37,7 @@ public:
     static constexpr unsigned kSpinClassesId = 1085;
     static constexpr unsigned kChartId = 1115;
 
-    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    using PrinterFactory = ViewPrinting::PrinterFactory;
 
     explicit CDistFrequencia(CAmeldoDoc* document, QWidget* parent = nullptr);
     ~CDistFrequencia() override;
@@ -69,7 +70,7 @@ public:
     void OnEditCopy();
 
     // The printer of this view's jobs is made on first use.
-    void SetPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
+    void SetPrinterFactory(PrinterFactory factory) { m_printing.SetPrinterFactory(std::move(factory)); }
     // The class list's pages, then the histogram's; false after the failure message.
     bool PrintTo(QPrinter& printer, bool preview);
     void OnEndPrintPreview();
@@ -97,12 +98,7 @@ protected:
 
 private:
     class PrintJob;
-    QPrinter* UsablePrinter();
-    void ReportFailure();
-    void OnFilePrint(bool withDialog);
-    void OnFilePrintPreview();
     // The children exist: the steps may run.
     bool m_bStarted = false;
-    PrinterFactory m_printerFactory;
-    std::unique_ptr<QPrinter> m_printer;
+    ViewPrinting m_printing;
 };

@@ -2,6 +2,7 @@
 
 #include "kit/print/TablePrinter.h"
 #include "views/fit/base/ChartPagePainter.h"
+#include "views/fit/base/ViewPrinting.h"
 #include "shell/ViewBase.h"
 
 #include <QSizeF>
@@ -25,7 +26,7 @@ class CXTPGridViewChart : public QWidget, public ViewBase
     Q_OBJECT
 
 public:
-    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    using PrinterFactory = ViewPrinting::PrinterFactory;
 
     explicit CXTPGridViewChart(DocumentBase* document, QWidget* parent = nullptr);
     ~CXTPGridViewChart() override;
@@ -33,9 +34,9 @@ public:
     ResultGrid* GetGridCtrl() const { return m_grid; }
     TablePrintOptions& GetPrintOptions() { return m_printOptions; }
     // The printer of this view's jobs is made on first use.
-    void SetPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
+    void SetPrinterFactory(PrinterFactory factory) { m_printing.SetPrinterFactory(std::move(factory)); }
     // Null until a job or the page set-up has asked for it.
-    QPrinter* Printer() const { return m_printer.get(); }
+    QPrinter* Printer() const { return m_printing.Printer(); }
 
     // Called once by the window's creator: the first update, then the
     // page set-up of the model, then several rows selectable.
@@ -72,15 +73,10 @@ protected:
 
 private:
     friend class ResultPrintJob;
-    // The view's printer, made when missing; null (after the failure
-    // message) when there is none that can print.
-    QPrinter* UsablePrinter();
-    void ReportFailure();
     // The "&w" of the page texts: the frame's window title.
     QString FrameTitle() const;
 
     ResultGrid* m_grid;
     TablePrintOptions m_printOptions;
-    PrinterFactory m_printerFactory;
-    std::unique_ptr<QPrinter> m_printer;
+    ViewPrinting m_printing;
 };
