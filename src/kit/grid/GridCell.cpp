@@ -6,12 +6,17 @@ QWidget* GridCell::CreateEditor(QWidget* parent)
 {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    if (format & DT_RIGHT)
-        editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    else if (format & DT_CENTER)
-        editor->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    else
-        editor->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    editor->setAlignment(Alignment());
     editor->setText(text);
     return editor;
+}
+
+Qt::Alignment GridCell::Alignment() const
+{
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (format & DT_RIGHT)
+        horizontal = Qt::AlignRight;
+    else if (format & DT_CENTER)
+        horizontal = Qt::AlignHCenter;
+    return horizontal | Qt::AlignVCenter;
 }

@@ -30,6 +30,8 @@ public:
     // The editor for an edit of this cell; the grid shows it over the cell
     // with the cell's text and deletes it when the edit ends.
     virtual QWidget* CreateEditor(QWidget* parent);
+    // The format's horizontal alignment, centred vertically.
+    Qt::Alignment Alignment() const;
 
     QString text;
     unsigned format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;

@@ -1,5 +1,7 @@
 #include "kit/grid/GridControl.h"
 
+#include "kit/grid/GridFixedHeader.h"
+
 #include "model/NumberText.h"
 
 #include <QAbstractTableModel>
@@ -23,16 +25,6 @@ namespace {
 constexpr int kDefaultRowHeight = 20;
 constexpr int kDefaultColumnWidth = 64;
 const QColor kFixedBackground(224, 224, 224);
-
-Qt::Alignment AlignmentOf(unsigned format)
-{
-    Qt::Alignment horizontal = Qt::AlignLeft;
-    if (format & DT_RIGHT)
-        horizontal = Qt::AlignRight;
-    else if (format & DT_CENTER)
-        horizontal = Qt::AlignHCenter;
-    return horizontal | Qt::AlignVCenter;
-}
 
 // The whole text read as a number with the user's separators, or nothing.
 std::optional<double> WholeNumber(const QString& text)
@@ -153,7 +145,7 @@ private:
         case Qt::EditRole:
             return cell.text;
         case Qt::TextAlignmentRole:
-            return static_cast<int>(AlignmentOf(cell.format));
+            return static_cast<int>(cell.Alignment());
         case Qt::ForegroundRole:
             return cell.textColor ? QVariant(QBrush(*cell.textColor)) : QVariant();
         case Qt::BackgroundRole:
@@ -205,10 +197,16 @@ private:
 }  // namespace
 
 GridControl::GridControl(int rows, int columns, int fixedRows, int fixedColumns, QWidget* parent)
-    : QTableView(parent), m_model(new GridControlModel(*this))
+    : QTableView(parent),
+      m_model(new GridControlModel(*this)),
+      m_rowHeadings(new GridFixedHeader(Qt::Vertical, *this))
 {
     SetDefaultCellType<GridCell>();
     m_model->setParent(this);
+    // Each fixed cell draws its own text: a row's fixed columns side by
+    // side, the corner's cells over the table's corner.
+    setHorizontalHeader(new GridFixedHeader(Qt::Horizontal, *this));
+    setVerticalHeader(m_rowHeadings);
     setModel(m_model);
     setItemDelegate(new GridControlDelegate(*this));
     setSortingEnabled(false);
@@ -330,9 +328,25 @@ void GridControl::ApplySizes()
     if (m_fixedRows > 0)
         horizontalHeader()->setFixedHeight(fixedHeight);
     m_applyingSizes = false;
+    updateGeometries();
 }
 
-void GridControl::CellChanged(int row, int column) { m_model->Changed(row, column); }
+void GridControl::updateGeometries()
+{
+    QTableView::updateGeometries();
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    m_rowHeadings->PlaceCorner(rows->isHidden() || columns->isHidden()
+                                   ? QRect()
+                                   : QRect(rows->x(), columns->y(), rows->width(), columns->height()));
+}
+
+void GridControl::CellChanged(int row, int column)
+{
+    m_model->Changed(row, column);
+    if (row < m_fixedRows && column < m_fixedColumns && m_rowHeadings->Corner())
+        m_rowHeadings->Corner()->update();
+}
 
 bool GridControl::SetItemText(int row, int column, const QString& text)
 {
@@ -614,7 +628,7 @@ void GridControl::PrintCell(QPainter& painter, const QRect& rect, int row, int c
     painter.setFont(font);
     painter.setPen(cell->textColor.value_or(QColor(Qt::black)));
     const int pad = std::max(1, m_charWidth / 2);
-    painter.drawText(rect.adjusted(pad, 0, -pad, 0), AlignmentOf(cell->format), cell->text);
+    painter.drawText(rect.adjusted(pad, 0, -pad, 0), cell->Alignment(), cell->text);
 }
 
 void GridControl::OnPrint(QPainter& painter, int page)

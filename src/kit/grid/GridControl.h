@@ -11,6 +11,7 @@
 #include <vector>
 
 class GridControlModel;
+class GridFixedHeader;
 class QPainter;
 class QPrinter;
 
@@ -114,6 +115,8 @@ protected:
     // A click on a fixed row's cell over a non-fixed column: sorts by that
     // column when heading sorts are on (a second click reverses the order).
     virtual void OnFixedRowClick(int row, int column);
+    // The corner cells follow the headings' sizes.
+    void updateGeometries() override;
 
 private:
     friend class GridControlModel;
@@ -130,6 +133,7 @@ private:
     int m_fixedColumns = 0;
     std::function<std::unique_ptr<GridCell>()> m_makeCell;
     GridControlModel* m_model;
+    GridFixedHeader* m_rowHeadings;
     bool m_editable = false;
     bool m_headerSort = false;
     bool m_wysiwyg = false;

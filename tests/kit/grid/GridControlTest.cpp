@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -283,6 +286,57 @@ TEST_F(GridControlTest, FixedCellsAreHeadingsNotCells)
     EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 0);
     grid.SetEditable(true);
     EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// The region of fixed cell (row, column) in a picture of the whole grid,
+// two pixels inside its borders.
+QImage FixedCellImage(const GridControl& grid, const QImage& shot, int row, int column)
+{
+    int left = grid.verticalHeader()->x();
+    for (int c = 0; c < column; ++c)
+        left += grid.GetColumnWidth(c);
+    int top = grid.horizontalHeader()->y();
+    for (int r = 0; r < std::min(row, grid.GetFixedRowCount()); ++r)
+        top += grid.GetRowHeight(r);
+    if (row >= grid.GetFixedRowCount())
+        top = grid.verticalHeader()->y()
+              + grid.verticalHeader()->sectionViewportPosition(row - grid.GetFixedRowCount());
+    const QRect rect(left, top, grid.GetColumnWidth(column), grid.GetRowHeight(row));
+    return shot.copy(rect.adjusted(2, 2, -2, -2));
+}
+
+// Each fixed cell, the headings of the corner as well, shows its own text
+// in its own place: emptying one cell changes that cell's picture and no
+// other's.
+TEST_F(GridControlTest, EachFixedCellDrawsItsOwnText)
+{
+    GridControl grid(3, 5, 1, 3);
+    grid.SetColumnWidth(0, 40);
+    grid.SetColumnWidth(1, 70);
+    grid.SetColumnWidth(2, 90);
+    const struct {
+        int row, column;
+        const char* text;
+    } cells[] = {{0, 1, "Forma"}, {0, 2, "Variável"}, {1, 0, "1"}, {1, 1, "x"}, {1, 2, "x1"}, {2, 2, "y"}};
+    auto fill = [&] {
+        for (const auto& cell : cells)
+            grid.SetItemText(cell.row, cell.column, QString::fromUtf8(cell.text));
+    };
+    fill();
+    grid.resize(420, 160);
+    grid.show();
+    const QImage full = grid.grab().toImage();
+    for (const auto& emptied : cells) {
+        fill();
+        grid.SetItemText(emptied.row, emptied.column, QString());
+        const QImage shot = grid.grab().toImage();
+        for (const auto& cell : cells) {
+            const bool same = FixedCellImage(grid, shot, cell.row, cell.column)
+                              == FixedCellImage(grid, full, cell.row, cell.column);
+            EXPECT_EQ(same, &cell != &emptied)
+                << "emptied " << emptied.text << ", looked at " << cell.text;
+        }
+    }
 }
 
 }  // namespace
