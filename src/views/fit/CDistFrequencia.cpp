@@ -83,12 +83,7 @@ public:
             m_table->PaintPage(painter, m_paper, page);
             return;
         }
-        PrintPageInfo info;
-        info.page = page + 1;
-        info.pages = PageCount();
-        info.preview = m_preview;
-        info.paper = m_paper;
-        info.dpi = m_dpi;
+        const PrintPageInfo info{page + 1, PageCount(), m_preview, m_paper, m_dpi};
         ChartPageStyle style;
         style.texts = m_table.get();
         style.marginsMm = m_options.marginsMm;

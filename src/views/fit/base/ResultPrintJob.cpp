@@ -32,12 +32,7 @@ void ResultPrintJob::PrintPage(QPainter& painter, int page)
         return;
     }
     m_view.GetChartPage(page - m_gridPages + 1, &m_view.m_pChart, &m_view.m_strTitle, &m_view.m_strSubtitle);
-    PrintPageInfo info;
-    info.page = page + 1;
-    info.pages = PageCount();
-    info.preview = m_preview;
-    info.paper = m_paper;
-    info.dpi = m_dpi;
+    const PrintPageInfo info{page + 1, PageCount(), m_preview, m_paper, m_dpi};
     m_view.PrintChartPage(painter, info, m_view.m_pChart, m_view.m_strTitle);
 }
 
