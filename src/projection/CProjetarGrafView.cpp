@@ -121,6 +121,10 @@ void CProjetarGrafView::OnInitialUpdate()
         c.Axis_BL_SetStyle(2);
         c.Axis_Left_SetAutomatic(false);
         c.Axis_Bottom_SetAutomatic(false);
+        // Shown, then hidden: the chart keeps the text of a hidden header
+        // only once it was shown, and a page printed before any drawing
+        // is titled with it.
+        c.Title_Header(QString::fromUtf8(g.cabecalho), true, 8, true);
         c.Title_Header(QString::fromUtf8(g.cabecalho), false, 8, true);
         c.SetAutoRepaint(true);
     }
