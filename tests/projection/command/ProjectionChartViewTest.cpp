@@ -229,3 +229,15 @@ TEST_F(ChartPage, PrintingGivesTheGridThenTheLeftAndTheRightChart)
     }
     Unitario(true);
 }
+
+TEST_F(ChartPage, SaveOnThisPageSavesTheRowsThroughTheDataPage)
+{
+    CProjetarGrafView* graf = Abrir(Tabela(100, 10));
+    ASSERT_NE(graf, nullptr);
+    ASSERT_TRUE(graf->HasCommandHandler(ID_FILE_SAVE));
+    graf->OnCommand(ID_FILE_SAVE);
+    Drain();
+    EXPECT_TRUE(Tab()->m_pDadosView->m_bLinhasAlteradas);
+    EXPECT_EQ(files->writes.size(), 1u);
+    EXPECT_FALSE(doc->IsModified());
+}

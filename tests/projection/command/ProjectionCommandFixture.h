@@ -54,6 +54,10 @@ protected:
     QString Valor(ProjectionResult key) const;
     QString Titulo(ProjectionResult key) const;
 
+    // The projection and the report sink the program's services installed.
+    const std::shared_ptr<ProjectionComputation>& ComputacaoDoPrograma() const { return m_computacaoAnterior; }
+    const std::shared_ptr<ProjectionReportSink>& RelatorioDoPrograma() const { return m_sinkAnterior; }
+
     std::shared_ptr<CountingProjecao> m_projecao = std::make_shared<CountingProjecao>();
     std::shared_ptr<RecordingReportSink> m_sink = std::make_shared<RecordingReportSink>();
 

@@ -8,6 +8,7 @@
 #include "ProjectionCommandFixture.h"
 
 #include "app/CChildFrame.h"
+#include "app/program/ProgramProjectionReport.h"
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
 #include "kit/PropertyGrid.h"
@@ -62,6 +63,9 @@ using namespace command_test;
 
 TEST_F(ProjectionCommand, OpeningProjectsTheCurrentItemIntoPanesGridAndCharts)
 {
+    // What the program installs when it makes its services.
+    EXPECT_TRUE(std::dynamic_pointer_cast<ProjecaoValores>(ComputacaoDoPrograma()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ProgramProjectionReport>(RelatorioDoPrograma()));
     CProjetarFrame* f = Abrir();
     ASSERT_NE(f, nullptr);
     const ItemEsperado itens[] = {
