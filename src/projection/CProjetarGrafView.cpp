@@ -211,9 +211,10 @@ void CProjetarGrafView::PreencherGrade(int modo)
         grid->ResetContent();
     for (int k = 0; k < kPontos; ++k)
         PreencherLinha(k, modo);
-    if (modo == 1)
-        grid->Populate();
-    else
+    // Rows appended by a refresh are shown as well: the page's first drawing
+    // (hint 0, at its initial update) appends all 21 of them.
+    grid->Populate();
+    if (modo != 1)
         grid->RedrawControl();
 }
 

@@ -13,6 +13,7 @@
 #include "document/CAmeldoDoc.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
+#include "kit/grid/ResultGrid.h"
 #include "model/NumberText.h"
 #include "projection/CProjetarFrame.h"
 #include "projection/CProjetarGrafView.h"
@@ -101,6 +102,7 @@ TEST_F(ProjectionCommand, OpeningProjectsTheCurrentItemIntoPanesGridAndCharts)
     CProjetarGrafView* graf = Graf();
     ASSERT_NE(graf, nullptr);
     ASSERT_EQ(LinhasGrade(), 21);
+    EXPECT_EQ(graf->GetGridCtrl()->Model().rowCount(), 21);  // shown, not only held
     EXPECT_EQ(LinhaGrade(0), (QStringList{"1", "220,00", "4.034,20", "3.951,61", "4.118,53", "3.894,20", "4.179,24"}));
     for (CVexChart* c : {&graf->m_wndGraficoConvertido, &graf->m_wndGraficoEstimado}) {
         ASSERT_EQ(c->State().series.size(), 5u);
