@@ -123,7 +123,8 @@ public:
     void AtualizarGrafico();
 
     std::vector<PropertyGridItem*> m_vItensRelatorio;
-    // The rows on the network's scale columns (every enabled position).
+    // The rows as the network projection takes them: one column per enabled
+    // position (the dependent's holds 0), raw; the projection scales a copy.
     Eigen::MatrixXd m_mEntradaRNA;
     // The selected equation as the last statistics left it.
     RegressionSnapshot m_Snapshot;
