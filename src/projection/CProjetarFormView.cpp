@@ -7,6 +7,7 @@
 #include "projection/ProjectionFrameAccess.h"
 #include "projection/ProjectionGridAccess.h"
 #include "projection/core/ProjectionStatistics.h"
+#include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "shell/StringTable.h"
 #include "views/fit/base/ModelCommandForwarding.h"
@@ -235,6 +236,8 @@ void CProjetarFormView::CalcularEstatisticas()
         m_nVarDepPos = s.dependentPosition;
     m_XtXInv = s.m_XtXInv;
     m_bTransfDecrescente = s.m_bTransfDecrescente;
+    m_Snapshot = s.snapshot;
+    m_bSnapshotOk = s.snapshotOk;
 }
 
 void CProjetarFormView::DescreverVariavel(int index, int decimals)
@@ -326,8 +329,7 @@ void CProjetarFormView::OnProjetarValores()
         m_dValorBase = ValorNumerico(m_pGridDados->Cell(m_nLinhaAtual, m_nVarBase));
     if (ProjectionComputation* calculo = ProjectionComputation::Installed())
         calculo->Project(*this);
-    if (m_pGrafView)
-        m_pGrafView->update();
+    AtualizarGrafico();
 }
 
 void CProjetarFormView::OnNavegar(quint16 id)
@@ -407,6 +409,7 @@ bool CProjetarFormView::HasCommandHandler(quint16 id) const
     case ID_REGISTRO_VOLTAR:
     case ID_REGISTRO_AVANCAR:
     case ID_FILE_PAGE_SETUP:
+    case ID_PROJECAO_RELATORIO:
         return true;
     default:
         return Encaminhado(id);
@@ -425,6 +428,9 @@ void CProjetarFormView::OnCommand(quint16 id)
         break;
     case ID_FILE_PAGE_SETUP:
         break;
+    case ID_PROJECAO_RELATORIO:
+        OnRelatorio();
+        break;
     default:
         if (Encaminhado(id))
             ForwardToModelFrame(Documento(), id);
@@ -434,7 +440,15 @@ void CProjetarFormView::OnCommand(quint16 id)
 
 bool CProjetarFormView::OnUpdateCommand(quint16 id, CmdUi& ui)
 {
-    Q_UNUSED(id);
-    Q_UNUSED(ui);
-    return false;
+    switch (id) {
+    // Enabled while this page is active, whatever the document's own rules.
+    case ID_RESIDUOS:
+    case ID_PROJETAR:
+    case ID_OUTLIERS:
+    case ID_RESULTADOS:
+        ui.Enable(true);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "kit/PropertyGrid.h"
 #include "projection/ProjectionPage.h"
+#include "projection/core/RegressionSnapshot.h"
 #include "shell/CDataModel.h"
 #include "shell/ViewBase.h"
 
@@ -102,6 +103,33 @@ public:
     std::vector<PropertyGridItem*> m_itensDesabilitados;
     std::vector<PropertyGridItem*> m_itensRelatorio;
     bool m_bTransfDecrescente = false;
+
+    // ---- The projection run and the report command ----
+    // The trained network and, when set, the bagged networks for every row;
+    // "Valor RNA" pane of the current row. False when nothing was projected.
+    bool ProjetarRNA();
+    // The selected equation for every row with its intervals into the
+    // working vectors; false (vectors untouched) when the rows cannot be read.
+    bool ProjetarRL();
+    // The estimate column of every row (or of row only) and the
+    // "Regressão Linear" pane of row.
+    void MostrarEstimativas(int row, bool allRows);
+    // The 21 range points of the current row into m_Resultados; true when
+    // computed.
+    bool CalcularPontosMaxMin();
+    // The projection report of the current row through the installed sink.
+    void OnRelatorio();
+    // The chart page redrawn from m_Resultados (after every projection).
+    void AtualizarGrafico();
+
+    std::vector<PropertyGridItem*> m_vItensRelatorio;
+    // The rows as the network projection takes them: one column per enabled
+    // position (the dependent's holds 0), raw; the projection scales a copy.
+    Eigen::MatrixXd m_mEntradaRNA;
+    // The selected equation as the last statistics left it.
+    RegressionSnapshot m_Snapshot;
+    bool m_bSnapshotOk = false;
+    // ---- end of the projection run ----
 
 protected:
     const QWidget* PageWidget() const override { return this; }

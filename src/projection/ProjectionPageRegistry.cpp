@@ -3,6 +3,7 @@
 #include "document/CAmeldoDoc.h"
 #include "projection/CProjetarDadosView.h"
 #include "projection/CProjetarFormView.h"
+#include "projection/CProjetarGrafView.h"
 #include "projection/ProjectionPage.h"
 #include "shell/TraceLog.h"
 
@@ -11,24 +12,6 @@
 #include <exception>
 #include <string>
 #include <utility>
-
-namespace {
-
-// The "Pontos Máx/Mín - RL" tab until the chart page is registered: an
-// empty page that takes no part in the projection.
-class PaginaVazia : public QWidget, public ProjectionPage
-{
-public:
-    explicit PaginaVazia(QWidget* parent) : QWidget(parent) {}
-
-    void ConnectPages(const ProjectionPageLinks& links) override { Q_UNUSED(links); }
-    void OnInitialUpdate() override {}
-
-protected:
-    const QWidget* PageWidget() const override { return this; }
-};
-
-} // namespace
 
 void ProjectionPageRegistry::Register(const QString& className, Creator creator)
 {
@@ -69,8 +52,8 @@ ProjectionPageRegistry ProjectionPageRegistry::Standard()
     registry.Register(QString::fromLatin1(kForm), [](CAmeldoDoc& document, QWidget* parent) -> QWidget* {
         return new CProjetarFormView(document, parent);
     });
-    registry.Register(QString::fromLatin1(kGraf), [](CAmeldoDoc&, QWidget* parent) -> QWidget* {
-        return new PaginaVazia(parent);
+    registry.Register(QString::fromLatin1(kGraf), [](CAmeldoDoc& document, QWidget* parent) -> QWidget* {
+        return new CProjetarGrafView(document, parent);
     });
     return registry;
 }

@@ -29,8 +29,7 @@ public:
     // Null for an unknown name, a creator that made nothing or one that threw.
     QWidget* Create(const QString& className, CAmeldoDoc& document, QWidget* parent) const;
 
-    // The program's pages: the data page, the form and, until the chart
-    // page registers itself, an empty page in its place.
+    // The program's pages: the data page, the form and the chart page.
     static ProjectionPageRegistry Standard();
     // The registry the tab views use (the standard one until replaced).
     static ProjectionPageRegistry& Installed();

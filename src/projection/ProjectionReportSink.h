@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class CAmeldoDoc;
@@ -18,4 +19,10 @@ public:
                                        const std::vector<PropertyGridItem*>& texts,
                                        const std::vector<PropertyGridItem*>& disabled,
                                        const std::vector<PropertyGridItem*>& results) = 0;
+
+    // The sink the program installed, or null: the report command then
+    // says that no report could be created.
+    static ProjectionReportSink* Installed();
+    // Installs sink (null: none) and returns the one it replaces.
+    static std::shared_ptr<ProjectionReportSink> Install(std::shared_ptr<ProjectionReportSink> sink);
 };

@@ -2,6 +2,7 @@
 
 #include "app/program/FilterGridViewFactory.h"
 #include "app/program/ProgramDialogs.h"
+#include "app/program/ProgramProjectionReport.h"
 #include "app/program/ProgramReportDocuments.h"
 #include "app/program/SiblingExportService.h"
 #include "app/program/WorkbookExportService.h"
@@ -10,6 +11,7 @@
 #include "dataedit/CFilterBarGridFrame.h"
 #include "dataedit/ExportSettingsDialogFactory.h"
 #include "projection/CProjetarFrame.h"
+#include "projection/ProjecaoValores.h"
 
 #include "app/CChildFrame.h"
 #include "app/CDocChildFrame.h"
@@ -131,6 +133,12 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
             return window;
         });
         windows->Register(WindowKind::OperarDados, &CFilterBarGridFrame::Create);
+        // What the projection window computes and where its report goes,
+        // once for the program (a test may have installed its own).
+        if (!ProjectionComputation::Installed())
+            ProjectionComputation::Install(std::make_shared<ProjecaoValores>());
+        if (!ProjectionReportSink::Installed())
+            ProjectionReportSink::Install(std::make_shared<ProgramProjectionReport>());
         services.windows = windows;
     }
     services.catalogue = std::make_shared<ProgramCatalogue>();
