@@ -185,13 +185,14 @@ private:
     // Draws chart chartIndex and inserts it as a picture, or the note that
     // it is not available.
     void InsertChart(int chartIndex, CVexChart* chart);
-    // The chart's PNG; nullopt with the reason when it cannot be had.
-    std::optional<std::vector<std::byte>> ChartPicture(int chartIndex, CVexChart& chart, QSize& size,
-                                                       std::string& reason);
+    // The chart's picture as PNG bytes at the window's 500 x 300; nullopt,
+    // with m_chartFailure saying why, when it cannot be had.
+    std::optional<std::vector<std::byte>> ChartPicture(int chartIndex, CVexChart& chart);
     // Wide text with the report's point, "Erro" for a non-finite value.
     static std::wstring Printf(double value, const char* conversion);
 
     ReportInputs m_inputs;
     std::shared_ptr<CListaVariaveis> m_catalogue;
     std::optional<ReportStatistics> m_statistics;
+    std::string m_chartFailure;
 };

@@ -249,45 +249,44 @@ void ModelReportBuilder::OnChartFunctionCalculate(dadoFuncao& request)
 
 void ModelReportBuilder::InsertChart(int chartIndex, CVexChart* chart)
 {
-    std::string reason = "o programa não pode desenhar gráficos aqui";
-    QSize size;
-    std::optional<std::vector<std::byte>> png;
-    if (chart)
-        png = ChartPicture(chartIndex, *chart, size, reason);
-    if (png) {
-        m_hRtf->InsertPicture(*png, size.width(), size.height());
-        return;
+    m_chartFailure = "o programa não pode desenhar gráficos aqui";
+    if (chart) {
+        if (const std::optional<std::vector<std::byte>> png = ChartPicture(chartIndex, *chart)) {
+            m_hRtf->InsertPicture(*png, kChartWidth, kChartHeight);
+            return;
+        }
     }
     // Never another chart's picture: a note in its place.
     m_hRtf->InsertUText(StringTable::Get(kIdsGraficoIndisponivel).toStdWString());
-    Trace("Check point #RELPROG017x: gráfico " + std::to_string(chartIndex) + ": " + reason);
+    Trace("Check point #RELPROG017x: gráfico " + std::to_string(chartIndex) + ": " + m_chartFailure);
 }
 
-std::optional<std::vector<std::byte>> ModelReportBuilder::ChartPicture(int chartIndex, CVexChart& chart, QSize& size,
-                                                                         std::string& reason)
+std::optional<std::vector<std::byte>> ModelReportBuilder::ChartPicture(int chartIndex, CVexChart& chart)
 {
+    const QSize size(kChartWidth, kChartHeight);
     QImage image;
     try {
-        image = m_inputs.chartImage ? m_inputs.chartImage(chartIndex, chart)
-                                    : chart.RenderImage(QSize(kChartWidth, kChartHeight));
+        image = m_inputs.chartImage ? m_inputs.chartImage(chartIndex, chart) : chart.RenderImage(size);
     } catch (const std::exception& e) {
-        reason = std::string("o desenho falhou: ") + e.what();
+        m_chartFailure = std::string("o desenho falhou: ") + e.what();
         return std::nullopt;
     } catch (...) {
-        reason = "o desenho falhou";
+        m_chartFailure = "o desenho falhou";
         return std::nullopt;
     }
     if (image.isNull()) {
-        reason = "o desenho não deu imagem";
+        m_chartFailure = "o desenho não deu imagem";
         return std::nullopt;
     }
+    // The picture's words give its pixel size: the bytes must have it.
+    if (image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") || bytes.isEmpty()) {
-        reason = "a imagem não pôde ser codificada em PNG";
+        m_chartFailure = "a imagem não pôde ser codificada em PNG";
         return std::nullopt;
     }
-    size = image.size();
     const auto* first = reinterpret_cast<const std::byte*>(bytes.constData());
     return std::vector<std::byte>(first, first + bytes.size());
 }
