@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -86,5 +87,34 @@ void BM_ModelReportIntoView(benchmark::State& state)
     state.SetLabel("built and inserted into an offscreen view");
 }
 BENCHMARK(BM_ModelReportIntoView)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The charts section alone (fit, residuals and one elasticity chart for each
+// of 3 regressors) over 2,000 considered rows, drawn on its hidden window.
+void BM_ModelReportCharts(benchmark::State& state)
+{
+    Application();
+    auto doc = std::make_unique<CAmeldoDoc>(DocumentServices{});
+    FillGeneratedReportModel(doc->m_Modelo, doc->m_Dados, GeneratedReport{2000, 4, 1, 1});
+    ModelReportBuilder builder({doc.get(), QLocale::c()});
+    constexpr int kCharts = 2 + 3;
+    double seconds = 0.0;
+    long sections = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        builder.SetUp();
+        builder.ComputeReportStatistics();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        builder.WriteChartsSection();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++sections;
+        state.PauseTiming();
+        benchmark::DoNotOptimize(builder.Finish().size());
+        state.ResumeTiming();
+    }
+    state.counters["ms_per_chart"] = sections > 0 ? 1000.0 * seconds / (sections * kCharts) : 0.0;
+    state.SetLabel("3 regressors, 2,000 rows, 5 charts");
+}
+BENCHMARK(BM_ModelReportCharts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

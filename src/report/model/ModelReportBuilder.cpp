@@ -71,7 +71,7 @@ void ModelReportBuilder::WriteSections()
     WriteGradingTable();
     m_hRtf->ParaFlags(rtf::Builder::kLeft);
     Trace("Check point #RELPROG17");
-    WriteCharts();
+    WriteChartsSection();
     Trace("Check point #RELPROG18");
     WriteSampleDataTable();
     Trace("Check point #RELPROG19");
@@ -237,11 +237,6 @@ void ModelReportBuilder::TextCell(std::wstring_view text, int alignment)
     m_hRtf->InsertUText(text);
     m_hRtf->EndCellText();
 }
-
-// --- Steps of the later sections ------------------------------------------------
-
-// The charts are drawn by a section of their own.
-void ModelReportBuilder::WriteCharts() {}
 
 std::string ModelReportBuilder::Finish()
 {

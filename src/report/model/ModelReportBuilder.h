@@ -4,9 +4,11 @@
 #include "report/rtf/Builder.h"
 
 #include <Eigen/Core>
+#include <QImage>
 #include <QLocale>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +20,9 @@
 class CAmeldoDoc;
 class CDados_Ameldo;
 class CListaVariaveis;
+class CVexChart;
+class QWidget;
+struct dadoFuncao;
 struct dadoModelo;
 
 // What the model report is made from besides the model document.
@@ -31,6 +36,13 @@ struct ReportInputs {
     std::function<bool(const dadoModelo&, CDados_Ameldo&, Eigen::MatrixXd& isolated,
                        Eigen::MatrixXd& influence)>
         correlations = nullptr;
+    // The picture of chart chartIndex (0 fit, 1 residuals, 2 + j the
+    // elasticity of regressor j), drawn when its set-up is complete; a null
+    // image leaves a note in its place. Empty: the chart rendered at its
+    // window's 500 x 300.
+    std::function<QImage(int chartIndex, CVexChart& chart)> chartImage = nullptr;
+    // The report view, parent of the hidden chart window; none: parentless.
+    QWidget* view = nullptr;
 };
 
 // The correlation engine as the report's correlation source.
@@ -110,7 +122,10 @@ public:
     void ComputeReportStatistics();
     void WriteResidualTable();
     void WriteGradingTable();
-    void WriteCharts();
+    void WriteChartsSection();
+    // The value of the elasticity curve of regressor m_PosRegressor at the
+    // request's x, every other regressor at its typical value.
+    void OnChartFunctionCalculate(dadoFuncao& request);
     void WriteSampleDataTable();
     void WriteEstimatesSection();
     void ClearReportArrays();
@@ -149,6 +164,8 @@ public:
     std::vector<double> m_DistCook;
     std::vector<int> m_Linha;  // the data-set index of each considered row
     double m_Intercepto = 0.0;
+    // The regressor whose elasticity chart is being drawn.
+    int m_PosRegressor = 0;
 
 private:
     void WriteSections();
@@ -160,10 +177,22 @@ private:
     void WriteCorrelationSection(std::wstring_view title, const Eigen::MatrixXd& matrix, bool valid);
     // A table block of the sample data: P variable columns per table.
     void WriteSampleBlock(bool text, int count, int perTable, int width);
+    // The charts of the section, on the chart window when there is one.
+    void SetUpFitChart(CVexChart& chart);
+    void SetUpResidualChart(CVexChart& chart);
+    void SetUpElasticityCharts(CVexChart& chart);
+    void SetUpElasticityChart(CVexChart& chart, int j);
+    // Draws chart chartIndex and inserts it as a picture, or the note that
+    // it is not available.
+    void InsertChart(int chartIndex, CVexChart* chart);
+    // The chart's picture as PNG bytes at the window's 500 x 300; nullopt,
+    // with m_chartFailure saying why, when it cannot be had.
+    std::optional<std::vector<std::byte>> ChartPicture(int chartIndex, CVexChart& chart);
     // Wide text with the report's point, "Erro" for a non-finite value.
     static std::wstring Printf(double value, const char* conversion);
 
     ReportInputs m_inputs;
     std::shared_ptr<CListaVariaveis> m_catalogue;
     std::optional<ReportStatistics> m_statistics;
+    std::string m_chartFailure;
 };

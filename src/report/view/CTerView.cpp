@@ -197,7 +197,7 @@ void CTerView::WriteModelReport(CAmeldoDoc* doc)
 {
     if (!doc)
         return;
-    ModelReportBuilder builder({doc, QLocale()});
+    ModelReportBuilder builder({.doc = doc, .locale = QLocale(), .view = this});
     if (!LinearResultsConsistent(doc->m_Modelo) || builder.CanReport() != ReportStatus::Ok) {
         Prompt().Message(StringTable::Get(kIdsResultadosRLIncompativeis), UserPrompt::Icon::Error,
                          UserPrompt::Buttons::Ok);

@@ -8,3 +8,4 @@ inline constexpr quint16 kIdsRelatorioAbrirFalhou = 40103;
 inline constexpr quint16 kIdsRelatorioSalvarFalhou = 40104;
 inline constexpr quint16 kIdsRelatorioPerdas = 40105;
 inline constexpr quint16 kIdsProjecaoIncompativel = 40130;
+inline constexpr quint16 kIdsGraficoIndisponivel = 40140;

@@ -97,8 +97,9 @@ TEST_F(ModelReportTest, HeadingsAreNumberedFromOneInTheReportOrder)
                  "9|EQUAÇÃO DE REGRESSÃO / FUNÇÃO ESTIMATIVA (moda, mediana e média):",
                  "10|TESTES DE HIPÓTESES (significância dos regressores):", "11|CORRELAÇÕES PARCIAIS ISOLADAS:",
                  "12|CORRELAÇÕES PARCIAIS INFLUÊNCIA:", "13|TABELA DE RESÍDUOS DA REGRESSÃO E DISTANCIA DE COOK",
-                 "14|TABELA DE FUNDAMENTAÇÃO - NBR 14653-2", "15|TABELA DE DADOS - AMOSTRA:",
-                 "16|ESTIMATIVAS DE VALORES:"}));
+                 "14|TABELA DE FUNDAMENTAÇÃO - NBR 14653-2", "15|GRÁFICOS DE ADERÊNCIA E DE RESÍDUOS DA REGRESSÃO:",
+                 "16|GRÁFICOS DE ELASTICIDADE DA FUNÇÃO NO PONTO MÉDIO:", "17|TABELA DE DADOS - AMOSTRA:",
+                 "18|ESTIMATIVAS DE VALORES:"}));
     EXPECT_EQ(back.result.problems, 0);
 }
 
@@ -109,7 +110,7 @@ TEST_F(ModelReportTest, ASecondReportOfTheSameBuilderStartsAgainAtOne)
     const std::string second = builder.WriteModelReport();
     EXPECT_EQ(second, first);
     EXPECT_EQ(Headings(*Read(second).document).first(), QStringLiteral("1|INFORMAÇÕES BÁSICAS:"));
-    EXPECT_EQ(builder.m_nSecao, 16);
+    EXPECT_EQ(builder.m_nSecao, 18);
 }
 
 TEST_F(ModelReportTest, IdentificationIsABoxOfAuthorModelLongDateAndTypology)

@@ -302,7 +302,9 @@ TEST_F(ProgramReportTest, CommandCopiesTheTemplateOpensItAndWritesTheReport)
                                                 "#RELPROG03r", "#RELPROG04r", "#RELPROG05r", "#RELPROG06r",
                                                 "#RELPROG07r", "#RELPROG08r", "#RELPROG09", "#RELPROG10",
                                                 "#RELPROG11", "#RELPROG12", "#RELPROG13", "#RELPROG14",
-                                                "#RELPROG15", "#RELPROG16", "#RELPROG17", "#RELPROG18",
+                                                "#RELPROG15", "#RELPROG16", "#RELPROG17", "#RELPROG017a",
+                                                "#RELPROG017b", "#RELPROG017c", "#RELPROG017d", "#RELPROG017e",
+                                                "#RELPROG017f", "#RELPROG017g", "#RELPROG18",
                                                 "#RELPROG018a", "#RELPROG018b", "#RELPROG018c", "#RELPROG19",
                                                 "#RELPROG05", "#RELPROG20", "#DOCRES05"}));
 }

@@ -63,8 +63,10 @@ protected:
             QStringLiteral("12 ) \tCORRELAÇÕES PARCIAIS INFLUÊNCIA:"),
             QStringLiteral("13 ) \tTABELA DE RESÍDUOS DA REGRESSÃO E DISTANCIA DE COOK"),
             QStringLiteral("14 ) \tTABELA DE FUNDAMENTAÇÃO - NBR 14653-2"),
-            QStringLiteral("15 ) \tTABELA DE DADOS - AMOSTRA:"),
-            QStringLiteral("16 ) \tESTIMATIVAS DE VALORES:"),
+            QStringLiteral("15 ) \tGRÁFICOS DE ADERÊNCIA E DE RESÍDUOS DA REGRESSÃO:"),
+            QStringLiteral("16 ) \tGRÁFICOS DE ELASTICIDADE DA FUNÇÃO NO PONTO MÉDIO:"),
+            QStringLiteral("17 ) \tTABELA DE DADOS - AMOSTRA:"),
+            QStringLiteral("18 ) \tESTIMATIVAS DE VALORES:"),
             QStringLiteral("Imóvel avaliando 1:"),
             QStringLiteral("Dados do imóvel avaliando:"),
             QStringLiteral("Imóvel avaliando 2:"),
@@ -86,7 +88,7 @@ protected:
             QString heading;
             QString number;
         } starts[] = {{QStringLiteral("TABELA DE FUNDAMENTAÇÃO"), QStringLiteral("14 )")},
-                      {QStringLiteral("TABELA DE DADOS - AMOSTRA:"), QStringLiteral("15 )")}};
+                      {QStringLiteral("TABELA DE DADOS - AMOSTRA:"), QStringLiteral("17 )")}};
         for (const auto& [heading, number] : starts) {
             SCOPED_TRACE(heading.toStdString());
             int page = 0;

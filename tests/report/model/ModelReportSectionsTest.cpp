@@ -157,10 +157,12 @@ TEST_F(ModelReportSections, HeadingsFollowTheFirstSectionsInTheReportOrder)
                  << Texts({"10|TESTES DE HIPÓTESES (significância dos regressores):",
                            "11|CORRELAÇÕES PARCIAIS ISOLADAS:", "12|CORRELAÇÕES PARCIAIS INFLUÊNCIA:",
                            "13|TABELA DE RESÍDUOS DA REGRESSÃO E DISTANCIA DE COOK",
-                           "14|TABELA DE FUNDAMENTAÇÃO - NBR 14653-2", "15|TABELA DE DADOS - AMOSTRA:",
-                           "16|ESTIMATIVAS DE VALORES:"});
+                           "14|TABELA DE FUNDAMENTAÇÃO - NBR 14653-2",
+                           "15|GRÁFICOS DE ADERÊNCIA E DE RESÍDUOS DA REGRESSÃO:",
+                           "16|GRÁFICOS DE ELASTICIDADE DA FUNÇÃO NO PONTO MÉDIO:", "17|TABELA DE DADOS - AMOSTRA:",
+                           "18|ESTIMATIVAS DE VALORES:"});
         EXPECT_EQ(Headings(*back.document), expected);
-        EXPECT_EQ(builder->m_nSecao, 16);
+        EXPECT_EQ(builder->m_nSecao, 18);
 
         // The estimate functions are bullets without a number, ln only.
         QStringList functions;
@@ -294,7 +296,7 @@ TEST_F(ModelReportSections, CorrelationsThatCannotBeHadPrintErro)
             EXPECT_EQ(Row(table, 3), Texts({"Acido", "x3", "Erro", "Erro", "Erro", "Erro"}));
         }
         // The report goes on to its end.
-        EXPECT_EQ(Headings(*back.document).last(), QStringLiteral("16|ESTIMATIVAS DE VALORES:"));
+        EXPECT_EQ(Headings(*back.document).last(), QStringLiteral("18|ESTIMATIVAS DE VALORES:"));
     }
 }
 
@@ -501,7 +503,7 @@ TEST_F(ModelReportSections, EstimatesWithoutItemsOrWithoutDegreesOfFreedom)
 {
     doc->m_Dados.ResetProjectionRows(0);
     Build();
-    EXPECT_EQ(Headings(*back.document).last(), QStringLiteral("16|ESTIMATIVAS DE VALORES:"));
+    EXPECT_EQ(Headings(*back.document).last(), QStringLiteral("18|ESTIMATIVAS DE VALORES:"));
     EXPECT_TRUE(TablesStarting(Texts({"Estimativa"})).empty());
     EXPECT_FALSE(Paragraphs().last().contains(QStringLiteral("avaliando")));
 
@@ -510,8 +512,8 @@ TEST_F(ModelReportSections, EstimatesWithoutItemsOrWithoutDegreesOfFreedom)
     for (unsigned r = 5; r < 22; ++r)
         doc->m_Dados.DisableRow(r);
     Build();
-    EXPECT_EQ(Headings(*back.document).last(), QStringLiteral("15|TABELA DE DADOS - AMOSTRA:"));
-    EXPECT_EQ(builder->m_nSecao, 15);
+    EXPECT_EQ(Headings(*back.document).last(), QStringLiteral("17|TABELA DE DADOS - AMOSTRA:"));
+    EXPECT_EQ(builder->m_nSecao, 17);
 }
 
 }  // namespace

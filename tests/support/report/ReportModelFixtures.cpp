@@ -177,6 +177,50 @@ void FillGeneratedReportModel(dadoModelo& modelo, CDados_Ameldo& dados, const Ge
     }
 }
 
+// area 50, 60, ..., 120; d 0, 1, 0, 1, 1, 0, 0, 1; price 3497 ... 8184: the
+// two-valued regressor fit of the fitting tests (R lm() on ln area, d, ln
+// price): b = (0.804230462804123, 0.139660766905595, 4.98899533933005),
+// s = 0.0287853749260777. d's stored code is ln here, so that its value 1
+// enters the curve as ln 1 = 0 but the two points as 1.
+void FillDichotomousReport(dadoModelo& modelo, CDados_Ameldo& dados)
+{
+    modelo.Initialize(3, 3, 8, 0, 1);
+    dadoVariaveis& v = modelo.m_Variaveis;
+    v.Nome = {L"area", L"d", L"price"};
+    v.Descricao = v.Nome;
+    for (int i = 0; i < 3; ++i) {
+        v.Tipo(i) = 1;
+        v.Habilitada(i) = 1;
+        v.Decimais(i) = 2;
+    }
+    v.Classificacao << 1, 4, 7;
+    dadoRL& rl = modelo.m_RL;
+    rl.VarDep = 2;
+    rl.NvConsid = 3;
+    dados.SetModelo(&modelo, true, false);
+    const double d[] = {0, 1, 0, 1, 1, 0, 0, 1};
+    const double price[] = {3497, 4471, 4486, 5517, 6437, 5908, 6313, 8184};
+    for (int i = 0; i < 8; ++i)
+        dados.m_Linhas[static_cast<std::size_t>(i)]->m_Valores << 50.0 + 10.0 * i, d[i], price[i];
+    rl.EQ.setZero(3, 1);
+    rl.grau.setOnes(3, 1);
+    rl.EQ.col(0) << 3, 3, 3;
+    rl.b.col(0) << 0.804230462804123, 0.139660766905595, 4.98899533933005;
+    rl.t.setConstant(3, 1, 10.0);
+    rl.stdt.setConstant(3, 1, 99.0);
+    rl.DPReg(0) = 0.0287853749260777;
+    rl.FCalc(0) = 100.0;
+    rl.CorrReg(0) = 0.99;
+    rl.CorrEst(0) = 0.99;
+    rl.SQTot(0) = 1.0;
+    rl.SQRes(0) = 0.01;
+    rl.Normalidade(0, 0) = 68.0;
+    rl.Normalidade(1, 0) = 90.0;
+    rl.Normalidade(2, 0) = 95.0;
+    rl.nOutliers(0) = 0;
+    rl.Calculado = 1;
+}
+
 void FillReportDocument(CAmeldoDoc& doc, ReportFit fit)
 {
     FillReportModel(doc.m_Modelo, doc.m_Dados, fit);

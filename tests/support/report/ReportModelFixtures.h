@@ -48,6 +48,13 @@ struct GeneratedReport {
 };
 void FillGeneratedReportModel(dadoModelo& modelo, CDados_Ameldo& dados, const GeneratedReport& shape);
 
+// A calculated model of two regressors, one of them two-valued: area 50,
+// 60, ..., 120 (code ln), d 0, 1, 0, 1, 1, 0, 0, 1 (code ln, so that its
+// value 1 is 0 once transformed), the dependent price 3497, 4471, 4486,
+// 5517, 6437, 5908, 6313, 8184 (code ln, last); the stored coefficients and
+// deviation those of R's lm() of ln price on ln area and d. No items.
+void FillDichotomousReport(dadoModelo& modelo, CDados_Ameldo& dados);
+
 // Fills a document's own record and data set (the data set bound to it).
 void FillReportDocument(CAmeldoDoc& doc, ReportFit fit);
 
