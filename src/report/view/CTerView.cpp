@@ -181,20 +181,30 @@ namespace {
 // thousands of paragraphs and table cells) that is most of the work, done
 // twice. Without a page size the document keeps no layout while it is read;
 // giving the size back lays the whole document out once, from the top, as
-// far as the view asks and the rest as it goes on.
+// far as the view asks and the rest as it goes on. A short insertion into a
+// long document is cheaper laid out where it lands.
+constexpr qsizetype kLongInsertionBytes = 256 * 1024;
+
 class LayoutSuspended {
 public:
-    explicit LayoutSuspended(QTextDocument& document) : m_document(document), m_page(document.pageSize())
+    explicit LayoutSuspended(QTextDocument& document, bool suspend = true)
+        : m_document(document), m_page(document.pageSize()), m_suspended(suspend)
     {
-        m_document.setPageSize(QSizeF(0, 0));
+        if (m_suspended)
+            m_document.setPageSize(QSizeF(0, 0));
     }
-    ~LayoutSuspended() { m_document.setPageSize(m_page); }
+    ~LayoutSuspended()
+    {
+        if (m_suspended)
+            m_document.setPageSize(m_page);
+    }
     LayoutSuspended(const LayoutSuspended&) = delete;
     LayoutSuspended& operator=(const LayoutSuspended&) = delete;
 
 private:
     QTextDocument& m_document;
     QSizeF m_page;
+    bool m_suspended;
 };
 
 }  // namespace
@@ -204,7 +214,7 @@ rtf::ReadResult CTerView::InsertRtfAtCaret(const QByteArray& rtf)
     QTextCursor cursor = textCursor();
     rtf::ReadResult result;
     {
-        LayoutSuspended suspended(*document());
+        LayoutSuspended suspended(*document(), rtf.size() >= kLongInsertionBytes);
         result = rtf::Reader::InsertAt(cursor, rtf);
     }
     setTextCursor(cursor);
