@@ -9,6 +9,7 @@
 #include "report/view/CTerView.h"
 #include "support/report/ReportModelFixtures.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QTextDocument>
 
@@ -42,6 +43,9 @@ std::unique_ptr<CAmeldoDoc> LargeModel()
 
 void BM_BuildModelReport(benchmark::State& state)
 {
+    // The charts are drawn only with an application running; without one
+    // their places would hold the "not available" note and cost nothing.
+    Application();
     const std::unique_ptr<CAmeldoDoc> doc = LargeModel();
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -87,6 +91,25 @@ void BM_ModelReportIntoView(benchmark::State& state)
     state.SetLabel("built and inserted into an offscreen view");
 }
 BENCHMARK(BM_ModelReportIntoView)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same, with the view's layout carried to the report's end (what the
+// view does as the report is scrolled through): the layout's share.
+void BM_ModelReportIntoViewLaidOut(benchmark::State& state)
+{
+    Application();
+    const std::unique_ptr<CAmeldoDoc> model = LargeModel();
+    double height = 0;
+    for (auto _ : state) {
+        CTerDoc report;
+        CTerView view(&report);
+        view.resize(1000, 800);
+        view.WriteModelReport(model.get());
+        height = view.document()->documentLayout()->documentSize().height();
+    }
+    state.counters["height_px"] = height;
+    state.SetLabel("built, inserted and laid out to the end");
+}
+BENCHMARK(BM_ModelReportIntoViewLaidOut)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The charts section alone (fit, residuals and one elasticity chart for each
 // of 3 regressors) over 2,000 considered rows, drawn on its hidden window.

@@ -174,10 +174,49 @@ QByteArray CTerView::FetchRtf() const
     return rtf::Writer::Write(*document(), owner ? owner->m_PageSetup : rtf::PageSetup{});
 }
 
+namespace {
+
+// A view lays out every change to its document when the change ends, and
+// again up to the caret; for a long insertion (the model report: tens of
+// thousands of paragraphs and table cells) that is most of the work, done
+// twice. Without a page size the document keeps no layout while it is read;
+// giving the size back lays the whole document out once, from the top, as
+// far as the view asks and the rest as it goes on. A short insertion into a
+// long document is cheaper laid out where it lands.
+constexpr qsizetype kLongInsertionBytes = 256 * 1024;
+
+class LayoutSuspended {
+public:
+    explicit LayoutSuspended(QTextDocument& document, bool suspend = true)
+        : m_document(document), m_page(document.pageSize()), m_suspended(suspend)
+    {
+        if (m_suspended)
+            m_document.setPageSize(QSizeF(0, 0));
+    }
+    ~LayoutSuspended()
+    {
+        if (m_suspended)
+            m_document.setPageSize(m_page);
+    }
+    LayoutSuspended(const LayoutSuspended&) = delete;
+    LayoutSuspended& operator=(const LayoutSuspended&) = delete;
+
+private:
+    QTextDocument& m_document;
+    QSizeF m_page;
+    bool m_suspended;
+};
+
+}  // namespace
+
 rtf::ReadResult CTerView::InsertRtfAtCaret(const QByteArray& rtf)
 {
     QTextCursor cursor = textCursor();
-    rtf::ReadResult result = rtf::Reader::InsertAt(cursor, rtf);
+    rtf::ReadResult result;
+    {
+        LayoutSuspended suspended(*document(), rtf.size() >= kLongInsertionBytes);
+        result = rtf::Reader::InsertAt(cursor, rtf);
+    }
     setTextCursor(cursor);
     return result;
 }
@@ -223,7 +262,15 @@ void CTerView::WriteModelReport(CAmeldoDoc* doc)
         report->SetPageSetup(page);
     }
     const std::string rtf = builder.WriteModelReport();
-    InsertRtfAtCaret(QByteArray::fromStdString(rtf));
+    {
+        // The caret ends at the report's start: taken there before the view
+        // lays anything out, since a caret left at the report's end (or
+        // moved from there) has the view lay out the whole report at once.
+        LayoutSuspended suspended(*document());
+        QTextCursor at = textCursor();
+        rtf::Reader::InsertAt(at, QByteArray::fromStdString(rtf));
+        setTextCursor(QTextCursor(document()));
+    }
     SetControlModified(true);
     MoveCaretToStart();
 }

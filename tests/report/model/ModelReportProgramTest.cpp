@@ -24,13 +24,17 @@
 #include "support/document/InMemoryModelFileStore.h"
 #include "support/report/ReportModelFixtures.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +198,10 @@ TEST_F(ProgramReportTest, ViewWritesTheReportAfterTheTemplatesParagraphWithTheMo
     EXPECT_TRUE(text.contains(QStringLiteral("14 ) \tTABELA DE FUNDAMENTAÇÃO - NBR 14653-2")));
     EXPECT_TRUE(report->IsModified());
     EXPECT_EQ(report->GetView()->textCursor().position(), 0);
+    // The view lays the report out at its width, to the last paragraph.
+    EXPECT_EQ(report->TextDocument().pageSize().width(), report->GetView()->viewport()->width());
+    EXPECT_GT(report->TextDocument().documentLayout()->documentSize().height(), 0);
+    EXPECT_GT(report->TextDocument().lastBlock().layout()->lineCount(), 0);
     // 25 mm = 1417.32 twips; 15 mm = 850.39; 10 mm = 566.93.
     EXPECT_EQ(report->m_PageSetup.left, 1417);
     EXPECT_EQ(report->m_PageSetup.right, 850);
