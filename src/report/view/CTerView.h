@@ -16,6 +16,7 @@ class CDados_Ameldo;
 class CTerDoc;
 class PropertyGridItem;
 class QContextMenuEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPrinter;
 struct ReportItem;
@@ -149,6 +150,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     // The mini toolbar over a fresh selection and on a right click.
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,10 +36,24 @@ void CollectBorderlessTables(QTextFrame* frame, std::vector<QTextTable*>& out)
     }
 }
 
+void HideMiniBar()
+{
+    if (MiniToolBar* bar = RibbonRegistry::MiniBar(kMiniBarId); bar && bar->isVisible())
+        bar->hide();
+}
+
 } // namespace
+
+void CTerView::keyPressEvent(QKeyEvent* event)
+{
+    // Typing goes on where the bar stood: it leaves, as it does on a click.
+    HideMiniBar();
+    QTextEdit::keyPressEvent(event);
+}
 
 void CTerView::mousePressEvent(QMouseEvent* event)
 {
+    HideMiniBar();
     if (event->button() == Qt::LeftButton) {
         const QTextCursor cursor = textCursor();
         m_nSelStart = cursor.selectionStart();
@@ -83,8 +98,11 @@ void CTerView::ShowMiniBars(const QPoint& globalPos)
         return;
     // The bar stands just above the menu, so that neither hides the other.
     bar->ShowAt(globalPos - QPoint(0, bar->sizeHint().height() + 2));
-    if (QMenu* menu = RibbonRegistry::ContextMenu(kContextMenuId))
+    if (QMenu* menu = RibbonRegistry::ContextMenu(kContextMenuId)) {
+        // Both leave together, whether an entry was chosen or not.
+        connect(menu, &QMenu::aboutToHide, bar, &QWidget::hide, Qt::SingleShotConnection);
         menu->popup(globalPos);
+    }
 }
 
 void CTerView::SetShowTableGrid(bool show)

@@ -67,17 +67,26 @@ TEST_F(MiniBarTest, AFreshSelectionShowsTheBarAboveTheReleasePoint)
     ASSERT_EQ(shown.count(), 1);
     EXPECT_EQ(shown[0][0].toPoint(), Global(At(3)) - QPoint(0, 15));
     EXPECT_TRUE(m_bar.isVisible());
-    m_bar.hide();
 
-    // The same selection again (a shift-click at its end): nothing new.
+    // The same selection again (a shift-click at its end): nothing new, and
+    // the bar leaves with the press.
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ShiftModifier, At(3));
     EXPECT_EQ(m_view->textCursor().selectedText(), QStringLiteral("abc"));
     EXPECT_EQ(shown.count(), 1);
+    EXPECT_FALSE(m_bar.isVisible());
+
+    // Typing also sends it away.
+    Drag(4, 7);
+    ASSERT_EQ(shown.count(), 2);
+    EXPECT_TRUE(m_bar.isVisible());
+    QTest::keyClick(m_view, Qt::Key_End);
+    EXPECT_FALSE(m_bar.isVisible());
+    EXPECT_EQ(shown.count(), 2);
 
     // A plain click selects nothing.
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, At(5));
     EXPECT_FALSE(m_view->textCursor().hasSelection());
-    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.count(), 2);
     EXPECT_FALSE(m_bar.isVisible());
 }
 
@@ -96,7 +105,9 @@ TEST_F(MiniBarTest, RightClickShowsTheBarAndTheContextMenuNotTheEditors)
     EXPECT_EQ(barAt.x(), Global(point).x());
     EXPECT_EQ(barAt.y() + m_bar.sizeHint().height() + 2, Global(point).y());
     EXPECT_EQ(QApplication::activePopupWidget(), &m_menu);
+    EXPECT_TRUE(m_bar.isVisible());
     m_menu.close();
+    EXPECT_FALSE(m_bar.isVisible());
 
     // The platform's context-menu request opens no menu of the editor's.
     QContextMenuEvent request(QContextMenuEvent::Mouse, point, Global(point));
