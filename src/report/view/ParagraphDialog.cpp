@@ -11,10 +11,10 @@
 namespace {
 
 // 1440 twips to the inch, 25.4 mm to the inch; 20 twips to the point.
-constexpr double kTwipsPerMm = 1440.0 / 25.4;
-constexpr double kTwipsPerPoint = 20.0;
+constexpr double kParagraphTwipsPerMm = 1440.0 / 25.4;
+constexpr double kParagraphTwipsPerPoint = 20.0;
 // The largest indent the report's reader keeps (22 inches).
-constexpr double kMaxIndentMm = 31680 / kTwipsPerMm;
+constexpr double kMaxIndentMm = 31680 / kParagraphTwipsPerMm;
 constexpr double kMaxSpacingPt = 1584.0;
 
 const Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
@@ -63,11 +63,11 @@ ParagraphDialog::ParagraphDialog(const Settings& settings, QWidget* parent)
     layout->addWidget(buttons);
 
     SetAlignment(settings.alignment);
-    m_left->setValue(settings.leftTwips / kTwipsPerMm);
-    m_right->setValue(settings.rightTwips / kTwipsPerMm);
-    m_firstLine->setValue(settings.firstLineTwips / kTwipsPerMm);
-    m_before->setValue(settings.beforeTwips / kTwipsPerPoint);
-    m_after->setValue(settings.afterTwips / kTwipsPerPoint);
+    m_left->setValue(settings.leftTwips / kParagraphTwipsPerMm);
+    m_right->setValue(settings.rightTwips / kParagraphTwipsPerMm);
+    m_firstLine->setValue(settings.firstLineTwips / kParagraphTwipsPerMm);
+    m_before->setValue(settings.beforeTwips / kParagraphTwipsPerPoint);
+    m_after->setValue(settings.afterTwips / kParagraphTwipsPerPoint);
 }
 
 void ParagraphDialog::SetAlignment(Qt::Alignment alignment)
@@ -87,10 +87,10 @@ ParagraphDialog::Settings ParagraphDialog::Result() const
 {
     Settings out;
     out.alignment = kAlignments[std::max(0, m_alignment->currentIndex())];
-    out.leftTwips = ToTwips(m_left->value(), kTwipsPerMm);
-    out.rightTwips = ToTwips(m_right->value(), kTwipsPerMm);
-    out.firstLineTwips = ToTwips(m_firstLine->value(), kTwipsPerMm);
-    out.beforeTwips = ToTwips(m_before->value(), kTwipsPerPoint);
-    out.afterTwips = ToTwips(m_after->value(), kTwipsPerPoint);
+    out.leftTwips = ToTwips(m_left->value(), kParagraphTwipsPerMm);
+    out.rightTwips = ToTwips(m_right->value(), kParagraphTwipsPerMm);
+    out.firstLineTwips = ToTwips(m_firstLine->value(), kParagraphTwipsPerMm);
+    out.beforeTwips = ToTwips(m_before->value(), kParagraphTwipsPerPoint);
+    out.afterTwips = ToTwips(m_after->value(), kParagraphTwipsPerPoint);
     return out;
 }
