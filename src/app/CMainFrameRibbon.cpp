@@ -150,6 +150,8 @@ void CMainFrame::CreateGalleryItems()
     auto make = [this](int id, QSize size) {
         auto* items = new RibbonGalleryItems(id, this);
         items->SetItemSize(size);
+        // Views check the item of their state without reaching into us.
+        RibbonRegistry::RegisterItems(id, items);
         return items;
     };
     m_nThemeColors = 0;

@@ -36,6 +36,14 @@ void CmdUi::SetRadio(bool on)
 
 void CmdUi::SetText(const QString& text)
 {
-    if (m_action)
+    if (m_action) {
         m_action->setText(text);
+        m_action->setProperty("ameldoText", text);
+    }
+}
+
+void CmdUi::SetColor(const QColor& color)
+{
+    if (m_action)
+        m_action->setProperty("ameldoColor", color);
 }

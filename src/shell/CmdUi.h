@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,7 +20,15 @@ public:
     // 0 clear, 1 checked, 2 indeterminate.
     void SetCheck(int check = 1);
     void SetRadio(bool on = true);
+    // Also kept in the action's "ameldoText" property, which the boxes
+    // that show a value (the font combos) read.
     void SetText(const QString& text);
+    // A colour for the control to show (the colour split buttons), kept in
+    // the action's "ameldoColor" property.
+    void SetColor(const QColor& color);
+
+    // The action being updated, null for a command being run.
+    QAction* Action() const { return m_action; }
 
     bool EnableChanged() const { return m_enableChanged; }
     bool IsEnabled() const { return m_enabled; }

@@ -153,6 +153,63 @@
     X(ID_PARAGRAFO_DIALOGO, 32777)                                             \
     X(ID_FONTE_DIALOGO, 32838)                                                 \
     X(ID_SEM_COR, 32844)                                                       \
+    /* Editor commands of the report view's own table */                       \
+    X(ID_EDITOR_INICIO_LINHA, 53610)                                           \
+    X(ID_EDITOR_FIM_LINHA, 53611)                                              \
+    X(ID_EDITOR_INICIO_DOCUMENTO, 53612)                                       \
+    X(ID_EDITOR_FIM_DOCUMENTO, 53613)                                          \
+    X(ID_EDITOR_LINHA_DEPOIS, 53615)                                           \
+    X(ID_EDITOR_LINHA_ANTES, 53616)                                            \
+    X(ID_EDITOR_LINHA_EXCLUIR, 53617)                                          \
+    X(ID_EDITOR_LINHA_DIVIDIR, 53618)                                          \
+    X(ID_EDITOR_LINHA_JUNTAR, 53619)                                           \
+    X(ID_EDITOR_PALAVRA_PROXIMA, 53620)                                        \
+    X(ID_EDITOR_PALAVRA_ANTERIOR, 53621)                                       \
+    X(ID_EDITOR_BLOCO_COPIAR, 53623)                                           \
+    X(ID_EDITOR_BLOCO_MOVER, 53624)                                            \
+    X(ID_EDITOR_IMAGEM_INSERIR, 53632)                                         \
+    X(ID_EDITOR_PROCURAR_PROXIMO, 53634)                                       \
+    X(ID_EDITOR_PROCURAR_ANTERIOR, 53635)                                      \
+    X(ID_EDITOR_AJUDA, 53637)                                                  \
+    X(ID_EDITOR_COR_TEXTO, 53654)                                              \
+    X(ID_EDITOR_FONTES, 53655)                                                 \
+    X(ID_PARAGRAFO_REDEFINIR, 53656)                                           \
+    X(ID_PARAGRAFO_ESPACO_DUPLO, 53661)                                        \
+    X(ID_PARAGRAFO_RECUO_DESLOCADO, 53662)                                     \
+    X(ID_PARAGRAFO_TAB_LIMPAR, 53666)                                          \
+    X(ID_PARAGRAFO_TABS_LIMPAR, 53667)                                         \
+    X(ID_EDITOR_QUEBRA_PAGINA, 53670)                                          \
+    X(ID_EDITOR_REPAGINAR, 53671)                                              \
+    X(ID_EDITOR_QUEBRA_SECAO, 53672)                                           \
+    X(ID_EDITOR_SECAO_EDITAR, 53673)                                           \
+    X(ID_EDITOR_MODO_PAGINA, 53674)                                            \
+    X(ID_EDITOR_QUEBRA_COLUNA, 53675)                                          \
+    X(ID_EDITOR_53676, 53676)                                                  \
+    X(ID_EDITOR_REGUA, 53680)                                                  \
+    X(ID_EDITOR_IMAGEM_TAMANHO, 53685)                                         \
+    X(ID_EDITOR_TEXTO_OCULTO_EXIBIR, 53686)                                    \
+    X(ID_FONTE_OCULTO, 53687)                                                  \
+    X(ID_FONTE_SUBLINHADO_DUPLO, 53688)                                        \
+    X(ID_EDITOR_PROTEGER, 53689)                                               \
+    X(ID_EDITOR_PROTECAO_TRAVA, 53690)                                         \
+    X(ID_EDITOR_OBJETO_OLE, 53693)                                             \
+    X(ID_TABELA_LINHA_INSERIR, 53695)                                          \
+    X(ID_TABELA_53696, 53696)                                                  \
+    X(ID_TABELA_CELULAS_MESCLAR, 53697)                                        \
+    X(ID_TABELA_LINHAS_EXCLUIR, 53698)                                         \
+    X(ID_TABELA_GRADE_EXIBIR, 53699)                                           \
+    X(ID_TABELA_LINHAS_POSICAO, 53700)                                         \
+    X(ID_TABELA_BORDAS, 53701)                                                 \
+    X(ID_TABELA_SOMBREAMENTO, 53702)                                           \
+    X(ID_EDITOR_CURSOR_LINK, 53710)                                            \
+    X(ID_EDITOR_COR_FUNDO_PAGINA, 53711)                                       \
+    X(ID_EDITOR_QUADRO_PARAGRAFO, 53718)                                       \
+    X(ID_EDITOR_53723, 53723)                                                  \
+    X(ID_EDITOR_53724, 53724)                                                  \
+    X(ID_EDITOR_DESENHO, 53726)                                                \
+    X(ID_EDITOR_BORDA_PAGINA, 53744)                                           \
+    X(ID_EDITOR_SALTAR, 646)                                                   \
+    X(ID_EDITOR_SALTAR_MARCA, 677)                                             \
     /* Frame, view and appearance */                                           \
     X(ID_GRAFICO_PERSONALIZAR, 385)                                            \
     X(ID_EXIBIR_NORMAL, 439)                                                   \

@@ -262,6 +262,8 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{40120, "O relatório \"%1\" está aberto. Feche-o antes de gerar o relatório novamente."},
     StringTable::Entry{40130, "Os valores da projeção não correspondem às variáveis do modelo. O relatório não foi gerado."},
     StringTable::Entry{40140, "Gráfico não disponível."},
+    StringTable::Entry{40142, "Clipboard dialog"},
+    StringTable::Entry{40143, "Não foi possível inserir a imagem \"%1\": %2."},
     StringTable::Entry{40159, "O valor da linha %1, variável \"%2\", não é um número."},
     StringTable::Entry{40580, "Não existem variáveis analisadas. Selecione uma variável e tecle em analisar."},
     StringTable::Entry{40581, "Variável não foi analisada. Selecione outra variável."},

@@ -41,4 +41,5 @@ void MiniToolBar::ShowAt(const QPoint& globalPos)
     move(globalPos);
     show();
     raise();
+    emit ShownAt(globalPos);
 }

@@ -24,6 +24,9 @@ public:
 
     void ShowAt(const QPoint& globalPos);
 
+signals:
+    void ShownAt(const QPoint& globalPos);
+
 private:
     int m_id;
     QHBoxLayout* m_layout;

@@ -5,7 +5,8 @@
 #include <QColor>
 
 // A small split button with a bar of the colour it applies under its icon;
-// the arrow opens the colour popup.
+// the arrow opens the colour popup. An update of its command may give the
+// colour to show (the colour the command applies next).
 class RibbonColorButton : public RibbonButton
 {
     Q_OBJECT
@@ -17,7 +18,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowActionColor(QAction* action);
+
     QColor m_color;
 };

@@ -5,6 +5,7 @@
 #include "kit/ribbon/RibbonGalleryItems.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QWidgetAction>
 
@@ -26,8 +27,26 @@ RibbonComboGallery::RibbonComboGallery(QAction* action, RibbonGalleryItems* item
     });
     if (m_action) {
         connect(m_action, &QAction::changed, this, &RibbonComboGallery::SyncAction);
+        m_action->installEventFilter(this);
         SyncAction();
+        ShowUpdatedText();
     }
+}
+
+bool RibbonComboGallery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_action && event->type() == QEvent::DynamicPropertyChange)
+        ShowUpdatedText();
+    return QComboBox::eventFilter(watched, event);
+}
+
+void RibbonComboGallery::ShowUpdatedText()
+{
+    if (!m_action || hasFocus())
+        return;
+    const QVariant text = m_action->property("ameldoText");
+    if (text.isValid() && text.toString() != itemText(0))
+        setItemText(0, text.toString());
 }
 
 void RibbonComboGallery::SyncAction()

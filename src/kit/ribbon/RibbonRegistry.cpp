@@ -1,6 +1,7 @@
 #include "kit/ribbon/RibbonRegistry.h"
 
 #include "kit/ribbon/MiniToolBar.h"
+#include "kit/ribbon/RibbonGalleryItems.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -17,6 +18,11 @@ std::map<int, QPointer<QMenu>>& Menus()
 {
     static std::map<int, QPointer<QMenu>> menus;
     return menus;
+}
+std::map<int, QPointer<RibbonGalleryItems>>& ItemSets()
+{
+    static std::map<int, QPointer<RibbonGalleryItems>> sets;
+    return sets;
 }
 } // namespace
 
@@ -40,4 +46,15 @@ QMenu* RibbonRegistry::ContextMenu(int id)
 {
     const auto found = Menus().find(id);
     return found == Menus().end() ? nullptr : found->second.data();
+}
+
+void RibbonRegistry::RegisterItems(int id, RibbonGalleryItems* items)
+{
+    ItemSets()[id] = items;
+}
+
+RibbonGalleryItems* RibbonRegistry::Items(int id)
+{
+    const auto found = ItemSets().find(id);
+    return found == ItemSets().end() ? nullptr : found->second.data();
 }

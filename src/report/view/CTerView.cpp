@@ -141,9 +141,8 @@ void CTerView::showEvent(QShowEvent* event)
 
 void CTerView::RememberSelection()
 {
-    const QTextCursor cursor = textCursor();
-    m_nSelStart = cursor.selectionStart();
-    m_nSelEnd = cursor.selectionEnd();
+    // m_nSelStart/m_nSelEnd keep the selection of the last left press (the
+    // mini toolbar compares with it), so only the ribbon is told here.
     RequestCommandUpdate();
 }
 
@@ -667,16 +666,19 @@ void CTerView::SendControlCommand(quint16 id)
 
 bool CTerView::HasCommandHandler(quint16 id) const
 {
-    return ReportCommandTable::Find(id) != nullptr;
+    return HasOwnCommand(id) || ReportCommandTable::Find(id) != nullptr;
 }
 
 void CTerView::OnCommand(quint16 id)
 {
-    SendControlCommand(id);
+    if (!RunOwnCommand(id))
+        SendControlCommand(id);
 }
 
 bool CTerView::OnUpdateCommand(quint16 id, CmdUi& ui)
 {
+    if (UpdateOwnCommand(id, ui))
+        return true;
     if (!ReportCommandTable::Find(id))
         return false;
     const bool enabled = IsControlCommandEnabled(id);

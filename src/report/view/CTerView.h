@@ -15,6 +15,9 @@ class CAmeldoDoc;
 class CDados_Ameldo;
 class CTerDoc;
 class PropertyGridItem;
+class QContextMenuEvent;
+class QKeyEvent;
+class QMouseEvent;
 class QPrinter;
 struct ReportItem;
 struct dadoModelo;
@@ -103,6 +106,24 @@ public:
     bool OnUpdateCommand(quint16 id, CmdUi& ui) override;
     QObject* TargetObject() override { return this; }
 
+    // --- Galleries, font combos, dialogs and the mini toolbar ----------------
+    // (CTerViewGalleries.cpp, CTerViewMiniBar.cpp.) The gallery and combo
+    // handlers read the choice from RibbonGallery::Executing() and change
+    // nothing when the command came from elsewhere.
+    void OnTextColorGallery();
+    void OnBackColorGallery();
+    void OnInsertTableGallery();
+    void OnFontFaceExecute();
+    void OnFontSizeExecute();
+    void OnFontDialog();
+    void OnParagraphDialog();
+    // A PNG, JPEG or BMP file chosen by the user, at the caret.
+    void InsertPictureFile();
+    // Outlines of the cells of tables drawn without borders; a view setting.
+    bool ShowsTableGrid() const { return m_bShowTableGrid; }
+    void SetShowTableGrid(bool show);
+    // --- end of galleries, combos, dialogs and mini toolbar ------------------
+
     ColorRef m_crTextColor = Rgb(0, 0, 0);
     ColorRef m_crBackColor = kNoBackColor;
     int m_nSelStart = 0;
@@ -128,8 +149,22 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    // The mini toolbar over a fresh selection and on a right click.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The handlers of their own (galleries, combos, dialogs), asked before
+    // the command table; false for any other id.
+    bool HasOwnCommand(quint16 id) const;
+    bool RunOwnCommand(quint16 id);
+    bool UpdateOwnCommand(quint16 id, CmdUi& ui);
+    void ShowMiniBars(const QPoint& globalPos);
+    bool m_bShowTableGrid = false;
+
     void CheckPoint(const char* point) const;
     void RememberSelection();
     void RequestCommandUpdate();

@@ -74,13 +74,49 @@ QTextDocument::FindFlags Flags(const QCheckBox& matchCase, const QCheckBox& whol
     return flags;
 }
 
+// The last search stays with its editor, for the find-again commands.
+const char* const kLastFindText = "ameldoLastFindText";
+const char* const kLastFindFlags = "ameldoLastFindFlags";
+
 } // namespace
+
+void FindReplaceDialog::RememberSearch()
+{
+    m_editor.setProperty(kLastFindText, m_findText->text());
+    m_editor.setProperty(kLastFindFlags, static_cast<int>(Flags(*m_matchCase, *m_wholeWord).toInt()));
+}
+
+bool FindReplaceDialog::HasLastSearch(const QTextEdit& editor)
+{
+    return !editor.property(kLastFindText).toString().isEmpty();
+}
+
+bool FindReplaceDialog::FindAgain(QTextEdit& editor, bool backward)
+{
+    const QString text = editor.property(kLastFindText).toString();
+    if (text.isEmpty())
+        return false;
+    QTextDocument::FindFlags flags = QTextDocument::FindFlags::fromInt(editor.property(kLastFindFlags).toInt());
+    if (backward)
+        flags |= QTextDocument::FindBackward;
+    QTextDocument* document = editor.document();
+    QTextCursor found = document->find(text, editor.textCursor(), flags);
+    if (found.isNull())
+        found = document->find(text, backward ? document->characterCount() - 1 : 0, flags);
+    if (found.isNull()) {
+        NotFound(text);
+        return false;
+    }
+    editor.setTextCursor(found);
+    return true;
+}
 
 bool FindReplaceDialog::FindNext()
 {
     const QString text = m_findText->text();
     if (text.isEmpty())
         return false;
+    RememberSearch();
     QTextDocument* document = m_editor.document();
     const auto flags = Flags(*m_matchCase, *m_wholeWord);
     QTextCursor found = document->find(text, m_editor.textCursor(), flags);
@@ -137,6 +173,11 @@ int FindReplaceDialog::ReplaceAll()
 
 void FindReplaceDialog::NotFound()
 {
-    Prompt().Message(QStringLiteral("Não foi encontrado: \"%1\".").arg(m_findText->text()),
-                     UserPrompt::Icon::Information, UserPrompt::Buttons::Ok);
+    NotFound(m_findText->text());
+}
+
+void FindReplaceDialog::NotFound(const QString& text)
+{
+    Prompt().Message(QStringLiteral("Não foi encontrado: \"%1\".").arg(text), UserPrompt::Icon::Information,
+                     UserPrompt::Buttons::Ok);
 }

@@ -29,13 +29,21 @@ public:
     // Every match, as one undo step; the number replaced.
     int ReplaceAll();
 
+    // The editor's last search again, forward or backward from the caret
+    // (wrapping once); false, after a message, when nothing matches, and
+    // false at once when the editor has not been searched yet.
+    static bool FindAgain(QTextEdit& editor, bool backward);
+    static bool HasLastSearch(const QTextEdit& editor);
+
     QPushButton* FindButton() const { return m_find; }
     QPushButton* ReplaceButton() const { return m_replace; }
     QPushButton* ReplaceAllButton() const { return m_replaceAll; }
 
 private:
     bool SelectionMatches() const;
+    void RememberSearch();
     void NotFound();
+    static void NotFound(const QString& text);
 
     QTextEdit& m_editor;
     QLineEdit* m_findText;

@@ -2,6 +2,7 @@
 
 #include "report/view/CTerView.h"
 #include "report/view/InsertTableDialog.h"
+#include "report/view/ReportEditingCommands.h"
 #include "shell/CommandIds.h"
 #include "shell/UserPrompt.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -172,8 +174,11 @@ std::span<const ReportCommandTable::Row> ReportCommandTable::Rows()
             Row{ID_EDIT_REPLACE, [](V& v) { v.OnFind(true); }, nullptr, nullptr},
             Row{ID_EDIT_UNDO, [](V& v) { v.undo(); }, [](V& v) { return v.document()->isUndoAvailable(); }, nullptr},
         };
-        std::sort(table.begin(), table.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
-        return table;
+        std::vector<Row> all(table.begin(), table.end());
+        const std::vector<Row> editing = ReportEditingCommands::Rows();
+        all.insert(all.end(), editing.begin(), editing.end());
+        std::sort(all.begin(), all.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
+        return all;
     }();
     return rows;
 }

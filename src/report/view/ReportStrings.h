@@ -9,3 +9,5 @@ inline constexpr quint16 kIdsRelatorioSalvarFalhou = 40104;
 inline constexpr quint16 kIdsRelatorioPerdas = 40105;
 inline constexpr quint16 kIdsProjecaoIncompativel = 40130;
 inline constexpr quint16 kIdsGraficoIndisponivel = 40140;
+inline constexpr quint16 kIdsAreaTransferenciaDialogo = 40142;
+inline constexpr quint16 kIdsImagemInserirFalhou = 40143;

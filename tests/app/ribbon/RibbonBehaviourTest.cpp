@@ -277,6 +277,9 @@ TEST_F(RibbonBehaviour, SystemButtonStyleFollowsTheTheme)
 TEST_F(RibbonBehaviour, ThemeColourGalleryRefillsTextColoursAndChecksItsItem)
 {
     EXPECT_EQ(frame->m_nThemeColors, 0);
+    // The views find the colour sets without the main window.
+    EXPECT_EQ(RibbonRegistry::Items(ID_GALERIA_COR_FONTE), frame->m_pItemsFontColor);
+    EXPECT_EQ(RibbonRegistry::Items(ID_GALERIA_COR_FUNDO), frame->m_pItemsHighlight);
     RibbonGallery gallery(frame->m_pItemsThemeColors, shell->Router().Action(ID_GALERIA_CORES_TEMA));
     const int index = frame->m_pItemsThemeColors->IndexOfId(3);
     ASSERT_EQ(index, 4); // after the label
@@ -289,6 +292,7 @@ TEST_F(RibbonBehaviour, ThemeColourGalleryRefillsTextColoursAndChecksItsItem)
     EXPECT_EQ(static_cast<ColorRef>(text->At(1)->Id()), Rgb(255, 255, 255));
     EXPECT_EQ(static_cast<ColorRef>(text->At(4)->Id()), Rgb(50, 50, 50));
     EXPECT_EQ(text->At(61)->Caption(), "Standard Colors");
+    EXPECT_EQ(RibbonRegistry::Items(ID_GALERIA_COR_FONTE), text);
     shell->Router().UpdateAll();
     EXPECT_EQ(frame->m_pItemsThemeColors->CheckedId(), std::optional<int>(3));
     EXPECT_TRUE(shell->Router().Action(ID_GALERIA_CORES_TEMA)->isEnabled());
