@@ -142,6 +142,11 @@ void ReportWorkbook::SetColumnWidth(SheetRef sheet, std::uint32_t c1, std::uint3
         m_explicitWidth.insert({sheet, c});
 }
 
+void ReportWorkbook::SetColumnsHidden(SheetRef sheet, std::uint32_t c1, std::uint32_t c2)
+{
+    SheetAt(sheet).setColumnsHidden(c1, c2);
+}
+
 void ReportWorkbook::SetColumnStyle(SheetRef sheet, std::uint32_t c1, std::uint32_t c2,
                                     StyleRef style)
 {
@@ -248,6 +253,9 @@ void ReportWorkbook::SizeCharts()
         double widthPx = 0;
         for (std::uint32_t c = chart.col; c <= pending.lastCol; ++c) {
             const auto it = sheet.columns().find(c);
+            // A hidden column takes no room under the chart.
+            if (it != sheet.columns().end() && it->second.hidden)
+                continue;
             const double chars = it != sheet.columns().end() && it->second.width
                                      ? *it->second.width
                                      : report_workbook::kDefaultColumnWidth;

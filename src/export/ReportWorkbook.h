@@ -58,6 +58,8 @@ public:
 
     void SetColumnWidth(SheetRef sheet, std::uint32_t c1, std::uint32_t c2, double chars);
     void SetColumnStyle(SheetRef sheet, std::uint32_t c1, std::uint32_t c2, StyleRef style);
+    // Hidden columns still feed formulas and charts that show hidden data.
+    void SetColumnsHidden(SheetRef sheet, std::uint32_t c1, std::uint32_t c2);
     // The columns get, at Finalize, the width of their longest content over
     // all their cells, written before or after this call; an explicit width
     // wins.

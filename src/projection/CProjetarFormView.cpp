@@ -93,6 +93,8 @@ CProjetarFormView::CProjetarFormView(CAmeldoDoc& document, QWidget* parent)
     : QWidget(parent), ViewBase(&document), m_wndPropriedades(this)
 {
     m_wndPropriedades.setObjectName(QStringLiteral("m_wndPropriedades"));
+    connect(&m_wndPropriedades, &PropertyGrid::ValueChanged, this,
+            [this](PropertyGridItem* item) { OnPropertyGridNotify(3, item); });
 }
 
 CProjetarFormView::~CProjetarFormView()
@@ -365,8 +367,8 @@ void CProjetarFormView::PostClose()
     QMetaObject::invokeMethod(
         this,
         [self] {
-            if (self && self->m_pFrame)
-                self->m_pFrame->RequestClose();
+            if (self)
+                self->OnClose();
         },
         Qt::QueuedConnection);
 }
@@ -410,6 +412,12 @@ bool CProjetarFormView::HasCommandHandler(quint16 id) const
     case ID_REGISTRO_AVANCAR:
     case ID_FILE_PAGE_SETUP:
     case ID_PROJECAO_RELATORIO:
+    case ID_MODELOS:
+    case ID_EXTRAPOLACAO:
+    case ID_REGISTRO_EXCLUIR:
+    case ID_REGISTRO_ADICIONAR:
+    case ID_FILE_SAVE:
+    case ID_PROJECAO_EXPORTAR_XLS:
         return true;
     default:
         return Encaminhado(id);
@@ -430,6 +438,22 @@ void CProjetarFormView::OnCommand(quint16 id)
         break;
     case ID_PROJECAO_RELATORIO:
         OnRelatorio();
+        break;
+    case ID_MODELOS:
+        OnModelos();
+        break;
+    case ID_EXTRAPOLACAO:
+        OnVerificarExtrapolacao();
+        break;
+    case ID_REGISTRO_EXCLUIR:
+    case ID_REGISTRO_ADICIONAR:
+        OnRegistro(id);
+        break;
+    case ID_FILE_SAVE:
+        OnFileSave();
+        break;
+    case ID_PROJECAO_EXPORTAR_XLS:
+        OnExportarXLS();
         break;
     default:
         if (Encaminhado(id))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/PropertyGrid.h"
+#include "projection/ProjectionExport.h"
 #include "projection/ProjectionPage.h"
 #include "projection/core/RegressionSnapshot.h"
 #include "shell/CDataModel.h"
@@ -130,6 +131,24 @@ public:
     RegressionSnapshot m_Snapshot;
     bool m_bSnapshotOk = false;
     // ---- end of the projection run ----
+
+    // --- Commands and edits of the form (CProjetarFormViewCommands.cpp) ---
+    // A value typed into an item of the form (code 3: value changed): the
+    // extrapolation question, then the grid's cell. Always 0.
+    int OnPropertyGridNotify(int code, PropertyGridItem* item);
+    // The list of models; another equation is saved and re-projected.
+    void OnModelos();
+    void OnVerificarExtrapolacao();
+    // "Excluir registro" or "Adicionar", posted to the data page.
+    void OnRegistro(quint16 id);
+    void OnFileSave();
+    // The close request of an update that found no calculated regression.
+    void OnClose();
+    void OnExportarXLS();
+    // The items and the frame's result texts as shown now.
+    ProjectionExportData DadosExportacao() const;
+    ProjectionExportServices m_servicosExportacao;
+    // --- end of the commands and edits ---
 
 protected:
     const QWidget* PageWidget() const override { return this; }

@@ -150,6 +150,8 @@ UserPrompt::FileAnswer QtUserPrompt::RunFileDialog(const FileRequest& request, b
         if (request.selectedFilter >= 0 && request.selectedFilter < request.nameFilters.size())
             dialog.selectNameFilter(request.nameFilters.at(request.selectedFilter));
     }
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
     if (ExecOwned(owned) != QDialog::Accepted)

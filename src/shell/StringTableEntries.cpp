@@ -13,6 +13,7 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{102, "\nRTF\nRTF Document\nRich Texto Formato (*.rtf)\n.rtf\nrtfFileType\nFILE rtf Type"},
     StringTable::Entry{126, "Amostra"},
     StringTable::Entry{129, "Projeções"},
+    StringTable::Entry{132, "Deseja extrapolar ?"},
     StringTable::Entry{147, "Modelo protegido por senha !"},
     StringTable::Entry{163, "Faixa de Opções"},
     StringTable::Entry{166, "Barra de Edição"},

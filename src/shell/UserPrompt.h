@@ -25,6 +25,8 @@ public:
         QStringList nameFilters;
         int selectedFilter = 0; // index into nameFilters
         bool mustExist = true;
+        // Added by a save dialog to a name typed without one (no dot).
+        QString defaultSuffix;
     };
 
     struct FileAnswer

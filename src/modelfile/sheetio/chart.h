@@ -60,6 +60,9 @@ struct ScatterChart {
     // Absent: no title at all (spreadsheet programs otherwise show the name
     // of a single series as one).
     std::optional<std::string> title;
+    // Plots cells of hidden rows and columns too; spreadsheet programs
+    // otherwise leave them out.
+    bool showHiddenData = false;
 
     std::uint32_t row = 1;
     std::uint32_t col = 1;

@@ -308,6 +308,12 @@ void Sheet::setColumnStyle(std::uint32_t c1, std::uint32_t c2, StyleId style)
     for (std::uint32_t c = c1; c <= c2; ++c) m_columns[c].style = style;
 }
 
+void Sheet::setColumnsHidden(std::uint32_t c1, std::uint32_t c2)
+{
+    checkColumns(c1, c2);
+    for (std::uint32_t c = c1; c <= c2; ++c) m_columns[c].hidden = true;
+}
+
 void Sheet::setRowHeight(std::uint32_t row, double points)
 {
     checkAddress(row, 1);

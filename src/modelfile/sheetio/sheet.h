@@ -31,6 +31,7 @@ struct MergeRange {
 struct ColumnSetting {
     std::optional<double> width; // characters; absent: the default width
     StyleId style = 0;
+    bool hidden = false;
 
     bool operator==(const ColumnSetting&) const = default;
 };
@@ -76,6 +77,8 @@ public:
     void merge(std::uint32_t r1, std::uint32_t c1, std::uint32_t r2, std::uint32_t c2, StyleId style = 0);
     void setColumnWidth(std::uint32_t c1, std::uint32_t c2, double width);
     void setColumnStyle(std::uint32_t c1, std::uint32_t c2, StyleId style);
+    // Hidden columns keep their cells, which formulas and charts still read.
+    void setColumnsHidden(std::uint32_t c1, std::uint32_t c2);
     void setRowHeight(std::uint32_t row, double points);
     void setDefaultRowHeight(double points);
     // Checks that the placement and every range address cells of a sheet;

@@ -182,8 +182,11 @@ void XlsxWriter::emitSheet(lxw_workbook* book, const Sheet& sheet, const std::ve
             last = next++;
         }
         const ColumnSetting& setting = it->second;
-        check(worksheet_set_column(ws, static_cast<lxw_col_t>(it->first - 1), static_cast<lxw_col_t>(last->first - 1),
-                  setting.width.value_or(LXW_DEF_COL_WIDTH), setting.style ? formats[setting.style] : nullptr),
+        lxw_row_col_options hide{};
+        hide.hidden = setting.hidden ? LXW_TRUE : LXW_FALSE;
+        check(worksheet_set_column_opt(ws, static_cast<lxw_col_t>(it->first - 1),
+                  static_cast<lxw_col_t>(last->first - 1), setting.width.value_or(LXW_DEF_COL_WIDTH),
+                  setting.style ? formats[setting.style] : nullptr, setting.hidden ? &hide : nullptr),
             where);
         it = next;
     }
@@ -271,6 +274,7 @@ void XlsxWriter::emitChart(lxw_workbook* book, lxw_worksheet* ws, const ScatterC
     setChartAxis(chart->y_axis, spec.yAxis);
     setChartFrame(chart, spec.plotArea, chart_plotarea_set_line, chart_plotarea_set_fill);
     setChartFrame(chart, spec.chartArea, chart_chartarea_set_line, chart_chartarea_set_fill);
+    if (spec.showHiddenData) chart_show_hidden_data(chart);
     if (!spec.legend) chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
     if (spec.title) chart_title_set_name(chart, spec.title->c_str());
     else chart_title_off(chart);

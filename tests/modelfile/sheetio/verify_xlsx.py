@@ -18,7 +18,7 @@ redraws the range's outer edges from its first cell.
 "charts" maps a sheet name to its charts in order, each read from the
 drawing and chart parts with zipfile and ElementTree; an expectation names
 only the facts it checks: "kind" (the plot element, e.g. "scatterChart"),
-"series" (per series "x" and "y" references, "noLine" true when the series
+"series" (per series "name" (its text, or the reference it is read from), "x" and "y" references, "noLine" true when the series
 line is a:noFill, "trendline" with "type", "dispEq", "dispRSqr", "forward",
 "backward"), "xAxis"/"yAxis" ("min", "max", "numFont", "numColour"),
 "legend" (present or not), "titleDeleted", "plotAreaLine", "plotAreaFill",
@@ -103,7 +103,11 @@ def chart_facts(archive, part):
             trend_facts = {key: (trend.find("c:" + key, NS).get("val") if trend.find("c:" + key, NS) is not None else None)
                            for key in ("trendlineType", "dispEq", "dispRSqr", "forward", "backward")}
             trend_facts["type"] = trend_facts.pop("trendlineType")
+        name = ser.findtext("c:tx/c:v", namespaces=NS)
+        if name is None:
+            name = ser.findtext("c:tx/c:strRef/c:f", namespaces=NS)
         series.append({
+            "name": name,
             "x": ser.findtext("c:xVal/c:numRef/c:f", namespaces=NS),
             "y": ser.findtext("c:yVal/c:numRef/c:f", namespaces=NS),
             "noLine": line is not None and line.find("a:noFill", NS) is not None,

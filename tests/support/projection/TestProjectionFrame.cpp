@@ -5,6 +5,8 @@
 #include "kit/PropertyGrid.h"
 #include "projection/CProjetarDadosView.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QVBoxLayout>
 
 class TestProjectionFrame::UpdateWatch : public ViewBase
@@ -88,6 +90,24 @@ PropertyGridItem* TestProjectionFrame::ResultItem(ProjectionResult key) const
 }
 
 void TestProjectionFrame::RequestClose()
+{
+    // Like the window: requests of one turn of the event loop ask once.
+    if (m_closing || m_requestPending)
+        return;
+    m_requestPending = true;
+    const QPointer<TestProjectionFrame> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self)
+                return;
+            self->m_requestPending = false;
+            self->CloseAsking();
+        },
+        Qt::QueuedConnection);
+}
+
+void TestProjectionFrame::CloseAsking()
 {
     if (m_closing)
         return;

@@ -16,7 +16,8 @@ class PropertyGrid;
 // The projection frame as the pages see it: the result grid with every
 // category and item of the projection window ("Nível de Confiança" on
 // "80%", "Estimativa pela" on "Moda"), the record caption, and the one
-// close path with the window's rule: unsaved rows of the data page are
+// close path with the window's rule (run from the event loop, once for all
+// the requests of one turn): unsaved rows of the data page are
 // offered for saving (SaveModified); after "Não" the document's modified
 // flag is cleared only when the document was not modified when the frame
 // opened and no update from another sender arrived since. Deleted when
@@ -48,10 +49,14 @@ public:
 private:
     class UpdateWatch;
 
+    // The close with the question, from the event loop.
+    void CloseAsking();
+
     CAmeldoDoc& m_document;
     PropertyGrid* m_results;
     std::map<ProjectionResult, PropertyGridItem*> m_items;
     std::unique_ptr<UpdateWatch> m_watch;
     bool m_modifiedAtOpen;
     bool m_closing = false;
+    bool m_requestPending = false;
 };

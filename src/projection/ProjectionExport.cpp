@@ -1,0 +1,299 @@
+#include "projection/ProjectionExport.h"
+
+#include "document/ExportTarget.h"
+#include "document/LocalPath.h"
+#include "export/ReportWorkbook.h"
+#include "model/NumberText.h"
+#include "shell/StringTable.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+constexpr quint16 kIdsAcessoNegado = 210;
+constexpr quint16 kIdsMesmoNome = 341;
+
+constexpr exporting::ReportWorkbook::SheetRef kPlan1 = 1;
+
+// Columns of "Plan1".
+constexpr std::uint32_t kColA = 1, kColB = 2, kColC = 3, kColE = 5, kColF = 6, kColG = 7, kColH = 8;
+// The chart over I1:P21; its points in the hidden columns R and S.
+constexpr std::uint32_t kColI = 9, kColP = 16, kColR = 18, kColS = 19;
+constexpr std::uint32_t kUltimaLinha = 21;
+constexpr double kAlturaLinha = 15.0;
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+double Ler(const QString& text, wchar_t strip)
+{
+    return ParseNumber(text.toStdWString(), strip);
+}
+
+std::string Celula(std::uint32_t row)
+{
+    return "F" + std::to_string(row);
+}
+
+sheetio::ChartRange Bloco(std::uint32_t r1, std::uint32_t c, std::uint32_t r2)
+{
+    return sheetio::ChartRange{"Plan1", r1, c, r2, c};
+}
+
+struct Estilos
+{
+    exporting::ReportWorkbook::StyleRef simples;
+    exporting::ReportWorkbook::StyleRef cabecalho;
+    exporting::ReportWorkbook::StyleRef cabecalhoDireita;
+    exporting::ReportWorkbook::StyleRef centrado;
+    exporting::ReportWorkbook::StyleRef valor;
+};
+
+Estilos CriarEstilos(exporting::ReportWorkbook& book)
+{
+    sheetio::Style simples;
+    simples.fontName = "Calibri";
+    simples.fontSize = 11.0;
+    simples.fontColour = 0x000000;
+    sheetio::Style cabecalho = simples;
+    cabecalho.bold = true;
+    cabecalho.fill = 0xBFBFBF;
+    sheetio::Style direita = cabecalho;
+    direita.hAlign = sheetio::HAlign::Right;
+    sheetio::Style centrado = simples;
+    centrado.hAlign = sheetio::HAlign::Centre;
+    sheetio::Style valor = simples;
+    valor.numberFormat = "#,##0.00";
+    return Estilos{book.NewStyle(simples), book.NewStyle(cabecalho), book.NewStyle(direita),
+                   book.NewStyle(centrado), book.NewStyle(valor)};
+}
+
+// A path the workbook layer writes: ".xls" becomes ".xlsx", and any other
+// name not ending in ".xlsx" gets it.
+QString CaminhoXlsx(const QString& chosen)
+{
+    if (chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        return chosen;
+    if (chosen.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        return chosen.left(chosen.size() - 4) + QStringLiteral(".xlsx");
+    return chosen + QStringLiteral(".xlsx");
+}
+
+void Avisar(const QString& text, UserPrompt::Icon icon)
+{
+    Prompt().Message(text, icon, UserPrompt::Buttons::Ok);
+}
+
+} // namespace
+
+QString ProposedExportName(const QString& title)
+{
+    const QString stem = QString::fromStdWString(TitleStem(title.toStdWString()));
+    if (stem == title)
+        return title;
+    return QStringLiteral("Projeção - ") + stem;
+}
+
+double ProjectionAxisMinimum(double arbitrioMinimo, double predicaoMinimo)
+{
+    return 0.85 * (arbitrioMinimo > predicaoMinimo ? predicaoMinimo : arbitrioMinimo);
+}
+
+void BuildProjectionWorkbook(const ProjectionExportData& data, wchar_t thousandsStrip,
+                             exporting::ReportWorkbook& book)
+{
+    const auto plan1 = book.AddWorksheet("Plan1");
+    const auto plan2 = book.AddWorksheet("Plan2");
+    const Estilos estilo = CriarEstilos(book);
+
+    book.SetDefaultRowHeight(plan1, kAlturaLinha);
+    constexpr std::array<std::pair<std::uint32_t, double>, 8> kLarguras{
+        {{kColA, 6}, {kColB, 19}, {kColC, 13}, {4, 6}, {kColE, 24}, {kColF, 10}, {kColG, 10}, {kColH, 6}}};
+    for (const auto& [coluna, largura] : kLarguras) {
+        book.SetColumnWidth(plan1, coluna, coluna, largura);
+        book.SetColumnStyle(plan1, coluna, coluna, estilo.simples);
+    }
+
+    const auto texto = [&](std::uint32_t row, std::uint32_t col, const char* utf8,
+                           exporting::ReportWorkbook::StyleRef style) {
+        book.ApplyStyle(style);
+        book.SetCellText(plan1, row, col, utf8);
+    };
+
+    // Left block: the item's variables.
+    texto(2, kColB, "Variáveis", estilo.cabecalho);
+    texto(2, kColC, "Conteúdo", estilo.cabecalhoDireita);
+    const auto n = static_cast<std::uint32_t>(data.numericos.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const ProjectionExportItem& item = data.numericos[i];
+        book.ApplyStyle(estilo.centrado);
+        book.SetCellText(plan1, 3 + i, kColA, "x" + std::to_string(i + 1));
+        book.ApplyStyle(estilo.simples);
+        book.SetCellText(plan1, 3 + i, kColB, Utf8(item.caption));
+        book.SetCellNumber(plan1, 3 + i, kColC, Ler(item.text, thousandsStrip));
+    }
+    book.ApplyStyle(estilo.simples);
+    for (std::uint32_t j = 0; j < data.textos.size(); ++j) {
+        book.SetCellText(plan1, n + 5 + j, kColB, Utf8(data.textos[j].caption));
+        book.SetCellText(plan1, n + 5 + j, kColC, Utf8(data.textos[j].text));
+    }
+
+    // Right block: unit values in F, totals in G as live formulas.
+    for (const auto& [row, titulo] : {std::pair<std::uint32_t, const char*>{2, "Valor estimado"},
+                                      {7, "Campo de arbitrio"},
+                                      {11, "Intervalo de Confiança"},
+                                      {15, "Intervalo de Predição"},
+                                      {19, "Resultado final"}}) {
+        texto(row, kColE, titulo, estilo.cabecalho);
+        texto(row, kColF, "Unitário", estilo.cabecalhoDireita);
+        texto(row, kColG, "Total", estilo.cabecalhoDireita);
+    }
+    const double medio = Ler(data.unitarioMedio, thousandsStrip);
+    const double minimo = Ler(data.unitarioMinimo, thousandsStrip);
+    const double maximo = Ler(data.unitarioMaximo, thousandsStrip);
+    const double arbMin = Ler(data.arbitrioMinimo, thousandsStrip);
+    const double arbMax = Ler(data.arbitrioMaximo, thousandsStrip);
+    const double predMin = Ler(data.predicaoUnitMinimo, thousandsStrip);
+    const double predMax = Ler(data.predicaoUnitMaximo, thousandsStrip);
+    const double base = data.m_dValorBase;
+    const std::array<std::tuple<std::uint32_t, const char*, double>, 11> kValores{{
+        {3, "Médio", medio},
+        {4, "Mínimo", minimo},
+        {5, "Máximo", maximo},
+        {8, "Mínimo", arbMin},
+        {9, "Máximo", arbMax},
+        {12, "Mínimo", minimo},
+        {13, "Máximo", maximo},
+        {16, "Mínimo", predMin},
+        {17, "Máximo", predMax},
+        {20, "Valor adotado", medio},
+        {21, "Variável base", base},
+    }};
+    for (const auto& [row, rotulo, valor] : kValores) {
+        texto(row, kColE, rotulo, estilo.simples);
+        book.ApplyStyle(estilo.valor);
+        book.SetCellNumber(plan1, row, kColF, valor);
+    }
+    book.ApplyStyle(estilo.valor);
+    for (const auto& [row, rotulo, valor] : kValores) {
+        if (row == kUltimaLinha)
+            continue;
+        book.SetCellFormula(plan1, row, kColG, "=" + Celula(row) + "*$F$21", valor * base);
+    }
+
+    // The chart's points: x in R, the y of the horizontal lines in S, which
+    // follow column F.
+    book.ApplyStyle(estilo.simples);
+    const std::array<std::pair<std::uint32_t, std::int32_t>, 13> kX{
+        {{2, 1}, {3, 5}, {4, 5}, {5, 2}, {6, 2}, {7, 1}, {8, 5}, {9, 1}, {10, 5}, {11, 1}, {12, 5}, {13, 4}, {14, 4}}};
+    for (const auto& [row, x] : kX)
+        book.SetCellInteger(plan1, row, kColR, x);
+    for (const auto& [row, origem, valor] :
+         {std::tuple<std::uint32_t, std::uint32_t, double>{7, 3, medio}, {8, 3, medio}, {9, 8, arbMin},
+          {10, 8, arbMin}, {11, 9, arbMax}, {12, 9, arbMax}}) {
+        book.SetCellFormula(plan1, row, kColS, "=" + Celula(origem), valor);
+    }
+    book.SetColumnsHidden(plan1, kColR, kColS);
+
+    struct Serie
+    {
+        const char* nome;
+        std::uint32_t x1, x2, yCol, y1, y2;
+        sheetio::Colour cor;
+    };
+    const std::array<Serie, 7> kSeries{{
+        {"Valor adotado", 2, 2, kColF, 20, 20, std::nullopt},
+        {"Intervalo de confiança", 3, 4, kColF, 4, 5, 0x808000},
+        {"Campo de arbítrio", 5, 6, kColF, 8, 9, 0x800080},
+        {"Valor Médio", 7, 8, kColS, 7, 8, 0x008080},
+        {"Limite mínimo CA", 9, 10, kColS, 9, 10, 0x80FF00},
+        {"Limite máximo CA", 11, 12, kColS, 11, 12, 0xFFFF00},
+        {"Intervalo de predição", 13, 14, kColF, 16, 17, 0xFF8040},
+    }};
+    sheetio::ScatterChart chart;
+    for (const Serie& s : kSeries) {
+        sheetio::ChartSeries series;
+        series.name = s.nome;
+        series.x = Bloco(s.x1, kColR, s.x2);
+        series.y = Bloco(s.y1, s.yCol, s.y2);
+        series.lines = true;
+        series.colour = s.cor;
+        chart.series.push_back(std::move(series));
+    }
+    chart.yAxis.min = ProjectionAxisMinimum(arbMin, predMin);
+    chart.yAxis.numberFormat = "0.00";
+    chart.xAxis.lineColour = 0xC0C0C0;
+    chart.chartArea.borderColour = 0x888888;
+    chart.legend = true;
+    chart.showHiddenData = true;
+    book.AddScatterChart(plan1, 1, kColI, kUltimaLinha, kColP, std::move(chart));
+
+    book.SetDefaultRowHeight(plan2, kAlturaLinha);
+}
+
+ProjectionExportServices::ProjectionExportServices()
+    : FileOpener([](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
+{
+}
+
+QString ExportProjection(const ProjectionExportData& data, const QString& documentTitle,
+                         const QString& modelPath, const ProjectionExportServices& services)
+{
+    QString path;
+    for (;;) {
+        UserPrompt::FileRequest request;
+        request.proposedName = ProposedExportName(documentTitle);
+        request.nameFilters = {QStringLiteral("Microsoft Excel 2007-2010 (*.xlsx)")};
+        request.mustExist = false;
+        request.defaultSuffix = QStringLiteral("xlsx");
+        const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
+        if (answer.Cancelled())
+            return {};
+        if (QFileInfo(answer.path).fileName().trimmed().isEmpty()) {
+            Avisar(QStringLiteral("Nome de arquivo inválido!"), UserPrompt::Icon::Warning);
+            continue;
+        }
+        path = CaminhoXlsx(answer.path);
+        // The model itself is never replaced by an export.
+        if (!modelPath.isEmpty() && IsOwnModelFile(FileSystemPath(path), FileSystemPath(modelPath))) {
+            Avisar(StringTable::Get(kIdsMesmoNome), UserPrompt::Icon::Warning);
+            continue;
+        }
+        break;
+    }
+    if (CheckReplaceable(FileSystemPath(path)) == TargetState::Refused) {
+        Avisar(StringTable::Get(kIdsAcessoNegado), UserPrompt::Icon::Error);
+        return {};
+    }
+
+    const std::wstring milhar = CurrentNumberFormat().thousands;
+    exporting::ReportWorkbook book;
+    try {
+        BuildProjectionWorkbook(data, milhar.empty() ? L'\0' : milhar.front(), book);
+        exporting::ReportWriteOptions options;
+        options.write = services.write;
+        book.Close(FileSystemPath(path), options);
+    } catch (const sheetio::Error& e) {
+        Trace(std::string("Exportar XLS: ") + e.what() + " (" + e.figure() + ")");
+        if (e.kind() == sheetio::Error::Kind::AccessDenied)
+            Avisar(StringTable::Get(kIdsAcessoNegado), UserPrompt::Icon::Error);
+        else
+            Avisar(QString::fromStdString(e.what()), UserPrompt::Icon::Error);
+        return {};
+    }
+    if (services.FileOpener)
+        services.FileOpener(path);
+    return path;
+}
