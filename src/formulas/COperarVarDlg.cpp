@@ -119,6 +119,17 @@ bool COperarVarDlg::CloseDataOperationWindow(CAmeldoDoc& doc)
 
 void COperarVarDlg::OnOK()
 {
+    // A slot must not let an exception reach the event loop; whatever ran
+    // out of memory here left the model as it was.
+    try {
+        Apply();
+    } catch (const std::bad_alloc&) {
+        Show(kVariavelSemMemoria, UserPrompt::Icon::Error);
+    }
+}
+
+void COperarVarDlg::Apply()
+{
     if (m_pDoc == nullptr)
         return;
     CAmeldoDoc& doc = *m_pDoc;
@@ -150,8 +161,7 @@ void COperarVarDlg::OnOK()
     try {
         values = m_engine.Evaluate(doc.m_Dados, check);
     } catch (const std::bad_alloc&) {
-        Show(kVariavelSemMemoria, UserPrompt::Icon::Error);
-        return;
+        throw;
     } catch (...) {
         Show(kVariavelDadosInconsistentes, UserPrompt::Icon::Error);
         return;

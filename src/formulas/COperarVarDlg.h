@@ -51,6 +51,7 @@ public slots:
     void reject() override;
 
 private:
+    void Apply();
     // False, with its message shown, when the data operation window stays open.
     bool CloseDataOperationWindow(CAmeldoDoc& doc);
 
