@@ -119,8 +119,8 @@ bool COperarVarDlg::CloseDataOperationWindow(CAmeldoDoc& doc)
 
 void COperarVarDlg::OnOK()
 {
-    // A slot must not let an exception reach the event loop; whatever ran
-    // out of memory here left the model as it was.
+    // A slot must not let an exception reach the event loop. Up to the
+    // append nothing has changed; the append itself reports its own failure.
     try {
         Apply();
     } catch (const std::bad_alloc&) {
