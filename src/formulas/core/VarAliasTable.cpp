@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int kTipoTexto = 2;
-constexpr int kClassificacaoDependente = 7;
+constexpr int kTipoSemAlias = 2;
+constexpr int kClassificacaoComAliasY = 7;
 
 } // namespace
 
@@ -16,11 +16,11 @@ std::vector<VarAliasEntry> MakeAliasTable(const dadoModelo& modelo)
     int x = 0;
     int y = 0;
     for (int i = 0; i < modelo.m_RL.Nv; ++i) {
-        if (CheckedAt(v.Tipo, i) == kTipoTexto)
+        if (CheckedAt(v.Tipo, i) == kTipoSemAlias)
             continue;
         VarAliasEntry entry;
         entry.name = v.Nome.at(static_cast<std::size_t>(i));
-        entry.alias = CheckedAt(v.Classificacao, i) == kClassificacaoDependente
+        entry.alias = CheckedAt(v.Classificacao, i) == kClassificacaoComAliasY
                           ? L"y" + std::to_wstring(++y)
                           : L"x" + std::to_wstring(++x);
         entry.position = modelo.GetNumericVarPos(i);
