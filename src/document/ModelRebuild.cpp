@@ -97,17 +97,6 @@ bool PlanCopies(const dadoModelo& old, const CDados_Ameldo& data, const dadoMode
     return true;
 }
 
-// The new rows at the new table's shape. SetModelo builds nothing for a
-// model without data rows, whose rows to project must still follow it
-// (otherwise NdProj would count rows that no longer exist).
-void BuildRows(dadoModelo& novo, CDados_Ameldo& dados)
-{
-    if (dados.SetModelo(&novo, true, true) != 0)
-        return;
-    dados.m_pModelo = &novo;
-    dados.ResetProjectionRows(novo.m_RL.NdProj);
-}
-
 template <class Linha>
 void CopyCells(const Linha& de, Linha& para, const std::vector<Copia>& copias)
 {
@@ -121,6 +110,17 @@ void CopyCells(const Linha& de, Linha& para, const std::vector<Copia>& copias)
 }
 
 } // namespace
+
+// SetModelo builds nothing for a model without data rows, whose rows to
+// project must still follow it (otherwise NdProj would count rows that no
+// longer exist).
+void BuildRows(dadoModelo& novo, CDados_Ameldo& dados)
+{
+    if (dados.SetModelo(&novo, true, true) != 0)
+        return;
+    dados.m_pModelo = &novo;
+    dados.ResetProjectionRows(novo.m_RL.NdProj);
+}
 
 bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
                           const PropertySheetResult& result, std::string& error)

@@ -38,5 +38,10 @@ struct PropertySheetResult {
 bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
                           const PropertySheetResult& result, std::string& error);
 
+// Binds `dados` to `novo` and gives it fresh rows at the record's shape:
+// Nd data rows and NdProj rows to project, zero values, empty texts and
+// clear flags; the rows to project are built also when Nd is 0.
+void BuildRows(dadoModelo& novo, CDados_Ameldo& dados);
+
 // The message for a list the rebuild cannot use.
 extern const char* const kListaVariaveisInconsistente;

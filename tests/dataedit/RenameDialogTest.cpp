@@ -127,7 +127,7 @@ TEST_F(RenameDialog, TheProgramOffersTheDialogForTheRenameCommand)
 {
     ProgramDialogs dialogs;
     EXPECT_TRUE(dialogs.canCreateDialog(ModelDialogKind::Rename));
-    EXPECT_FALSE(dialogs.canCreateDialog(ModelDialogKind::FormulaVariables));
+    EXPECT_TRUE(dialogs.canCreateDialog(ModelDialogKind::FormulaVariables));
     std::unique_ptr<QDialog> dialog = dialogs.createModelDialog(ModelDialogKind::Rename, *h.doc);
     ASSERT_NE(dynamic_cast<CAlterarNome*>(dialog.get()), nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Alterar Nome das Variáveis"));

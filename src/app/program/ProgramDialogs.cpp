@@ -5,6 +5,7 @@
 #include "document/CAmeldoDoc.h"
 #include "document/VariableCatalogue.h"
 #include "document/password/PasswordPromptFactory.h"
+#include "formulas/COperarVarDlg.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "views/analysis/CMicronumerosidadeDlg.h"
 #include "views/analysis/COutliers.h"
@@ -36,7 +37,7 @@ bool ProgramDialogs::canCreateDialog(ModelDialogKind kind) const
 {
     return kind == ModelDialogKind::Rename || kind == ModelDialogKind::PropertiesSheet
         || kind == ModelDialogKind::ModelList || kind == ModelDialogKind::Micronumerosity
-        || kind == ModelDialogKind::Outliers;
+        || kind == ModelDialogKind::Outliers || kind == ModelDialogKind::FormulaVariables;
 }
 
 std::unique_ptr<QDialog> ProgramDialogs::createModelDialog(ModelDialogKind kind, CAmeldoDoc& document)
@@ -47,6 +48,8 @@ std::unique_ptr<QDialog> ProgramDialogs::createModelDialog(ModelDialogKind kind,
         return std::make_unique<CMicronumerosidadeDlg>(&document);
     if (kind == ModelDialogKind::Outliers)
         return std::make_unique<COutliers>(&document);
+    if (kind == ModelDialogKind::FormulaVariables)
+        return CreateFormulaDialog(document);
     return nullptr;
 }
 

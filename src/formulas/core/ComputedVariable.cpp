@@ -1,0 +1,197 @@
+#include "formulas/core/ComputedVariable.h"
+
+#include "document/ModelRebuild.h"
+
+#include <new>
+#include <stdexcept>
+
+const wchar_t* const kVariavelSemMemoria = L"Não foi possível criar a variável: memória insuficiente.";
+const wchar_t* const kVariavelDadosInconsistentes
+    = L"Não foi possível criar a variável: os dados do modelo não correspondem às suas variáveis.";
+
+namespace {
+
+constexpr int kTipoTexto = 2;
+
+enum Step {
+    kStepTable = 1,
+    kStepRecord,
+    kStepCopies,
+    kStepRows,
+    kStepPlan,
+    kStepTransfer,
+};
+
+void Before(const AppendHooks& hooks, int step)
+{
+    if (hooks.beforeStep)
+        hooks.beforeStep(step);
+}
+
+std::size_t Count(int n)
+{
+    return static_cast<std::size_t>(n > 0 ? n : 0);
+}
+
+// The variable table with one more entry, describing the new variable.
+dadoVariaveis ExtendedTable(const dadoVariaveis& v, int nv, const std::wstring& name, const std::wstring& descr)
+{
+    dadoVariaveis t;
+    t.Nome = v.Nome;
+    t.Descricao = v.Descricao;
+    t.Nome.push_back(name);
+    t.Descricao.push_back(descr);
+    struct Column {
+        Eigen::VectorXi dadoVariaveis::*member;
+        int novo;
+    };
+    // Unitario and TransformacaoRL: 0, as the zero fill leaves them.
+    for (const Column c : {Column{&dadoVariaveis::Crescimento, 1}, Column{&dadoVariaveis::Tipo, 1},
+                           Column{&dadoVariaveis::Classificacao, 1}, Column{&dadoVariaveis::Continua, 1},
+                           Column{&dadoVariaveis::Decimais, 2}, Column{&dadoVariaveis::Reserva, -1},
+                           Column{&dadoVariaveis::Habilitada, 0}, Column{&dadoVariaveis::VarVinculada, 0},
+                           Column{&dadoVariaveis::Unitario, 0}, Column{&dadoVariaveis::LarguraColuna, -1},
+                           Column{&dadoVariaveis::TransformacaoRL, 0}}) {
+        Eigen::VectorXi& para = t.*c.member;
+        para.setZero(nv + 1);
+        para.head(nv) = v.*c.member;
+        para(nv) = c.novo;
+    }
+    return t;
+}
+
+// One copied cell: text or number, from a position of the old rows to one
+// of the new.
+struct Cell {
+    bool texto = false;
+    int origem = 0;
+    int destino = 0;
+};
+
+template <class Linha>
+void CopyCells(const Linha& de, Linha& para, const std::vector<Cell>& cells)
+{
+    for (const Cell& c : cells) {
+        if (c.texto)
+            para.m_Textos.at(static_cast<std::size_t>(c.destino)) = de.m_Textos.at(static_cast<std::size_t>(c.origem));
+        else
+            para.m_Valores(c.destino) = de.m_Valores(c.origem);
+    }
+}
+
+} // namespace
+
+bool ModelDataConsistent(const dadoModelo& modelo, const CDados_Ameldo& dados)
+{
+    const dadoRL& rl = modelo.m_RL;
+    if (rl.Nv < 0 || rl.NvNum < 0 || rl.NvNum > rl.Nv || rl.Nd < 0 || rl.NdProj < 0)
+        return false;
+    const dadoVariaveis& v = modelo.m_Variaveis;
+    const std::size_t nv = Count(rl.Nv);
+    if (v.Nome.size() != nv || v.Descricao.size() != nv)
+        return false;
+    for (const Eigen::VectorXi* column :
+         {&v.Crescimento, &v.Tipo, &v.Classificacao, &v.Continua, &v.Decimais, &v.Reserva, &v.Habilitada,
+          &v.VarVinculada, &v.Unitario, &v.LarguraColuna, &v.TransformacaoRL})
+        if (column->size() != rl.Nv)
+            return false;
+    if ((v.Tipo.array() != kTipoTexto).count() != rl.NvNum)
+        return false;
+
+    const std::size_t textos = Count(rl.Nv - rl.NvNum);
+    if (dados.m_Linhas.size() != Count(rl.Nd) || dados.m_LinhasProj.size() != Count(rl.NdProj))
+        return false;
+    for (const auto& linha : dados.m_Linhas)
+        if (!linha || linha->m_Valores.size() < rl.NvNum || linha->m_Textos.size() != textos)
+            return false;
+    for (const auto& linha : dados.m_LinhasProj)
+        if (!linha || linha->m_Valores.size() != rl.NvNum + 2 || linha->m_Textos.size() != textos)
+            return false;
+    return true;
+}
+
+AppendResult AppendComputedVariable(dadoModelo& modelo, CDados_Ameldo& dados, const std::wstring& name,
+                                    const std::wstring& descr, const Eigen::VectorXd& values, int neModelos,
+                                    const AppendHooks& hooks)
+{
+    const dadoRL& rl = modelo.m_RL;
+    if (!ModelDataConsistent(modelo, dados) || values.size() != rl.Nd || neModelos < 0)
+        return {false, kVariavelDadosInconsistentes};
+
+    const int nv = rl.Nv;
+    const int nvNum = rl.NvNum + 1;
+    dadoModelo novo;
+    CDados_Ameldo novosDados;
+    try {
+        Before(hooks, kStepTable);
+        dadoVariaveis tabela = ExtendedTable(modelo.m_Variaveis, nv, name, descr);
+
+        Before(hooks, kStepRecord);
+        novo.Initialize(nv + 1, nvNum, rl.Nd, rl.NdProj, neModelos);
+        novo.m_RL.NdConsid = rl.NdConsid;
+        novo.m_RL.NvConsid
+            = static_cast<int>(((tabela.Tipo.array() != kTipoTexto) && (tabela.Habilitada.array() != 0)).count());
+
+        // What the record keeps of the old one: identification and password,
+        // and the parts a record assignment leaves in place.
+        Before(hooks, kStepCopies);
+        novo.m_Ident = modelo.m_Ident;
+        novo.m_Senha = modelo.m_Senha;
+        novo.m_Variaveis = std::move(tabela);
+        novo.m_Coeficientes = modelo.m_Coeficientes;
+        novo.m_BlocoReserva = modelo.m_BlocoReserva;
+        for (int k = 0; k < 4; ++k)
+            novo.m_IntsReserva[k] = modelo.m_IntsReserva[k];
+        novo.m_RNA = modelo.m_RNA;
+        novo.m_DEA = modelo.m_DEA;
+
+        Before(hooks, kStepRows);
+        BuildRows(novo, novosDados);
+        if (novosDados.m_Linhas.size() != Count(rl.Nd) || novosDados.m_LinhasProj.size() != Count(rl.NdProj))
+            return {false, kVariavelDadosInconsistentes};
+
+        // Where each old variable's cells go in the new rows.
+        Before(hooks, kStepPlan);
+        std::vector<Cell> cells;
+        int t = 0;
+        for (int i = 0; i < nv; ++i) {
+            if (modelo.m_Variaveis.Tipo(i) == kTipoTexto)
+                cells.push_back(Cell{true, modelo.GetTextVarPos(i), t++});
+            else {
+                const int n = modelo.GetNumericVarPos(i);
+                cells.push_back(Cell{false, n, n});
+            }
+        }
+
+        Before(hooks, kStepTransfer);
+        const int posicaoNova = nvNum - 1;
+        for (std::size_t k = 0; k < novosDados.m_Linhas.size(); ++k) {
+            const dadoLinha& de = *dados.m_Linhas[k];
+            dadoLinha& para = *novosDados.m_Linhas[k];
+            CopyCells(de, para, cells);
+            para.m_Valores(posicaoNova) = values(static_cast<Eigen::Index>(k));
+            para.m_bNaoConsiderado = de.m_bNaoConsiderado;
+            para.m_bReservaA = de.m_bReservaA;
+            para.m_bReservaB = de.m_bReservaB;
+            para.m_bMarcado = de.m_bMarcado;
+        }
+        for (std::size_t k = 0; k < novosDados.m_LinhasProj.size(); ++k)
+            CopyCells(*dados.m_LinhasProj[k], *novosDados.m_LinhasProj[k], cells);
+    } catch (const std::bad_alloc&) {
+        return {false, kVariavelSemMemoria};
+    } catch (const std::exception&) {
+        return {false, kVariavelDadosInconsistentes};
+    }
+
+    // The hand-over: nothing below allocates or throws. The data set keeps
+    // its record, its DEA scores and its bagged weights; the scores go only
+    // when the record says DEA is not calculated.
+    modelo.Swap(novo);
+    dados.m_Linhas.swap(novosDados.m_Linhas);
+    dados.m_LinhasProj.swap(novosDados.m_LinhasProj);
+    if (modelo.m_DEA.Calculado == 0) {
+        dados.m_EficienciaDEA.CleanUp();
+        dados.m_EficienciaDEA2.CleanUp();
+    }
+    return {true, {}};
+}

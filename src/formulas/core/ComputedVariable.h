@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/CDados_Ameldo.h"
+#include "model/dadoModelo.h"
+
+#include <Eigen/Core>
+
+#include <functional>
+#include <string>
+
+// A test seam: called before each step of the append that allocates, with
+// the step's number (1, 2, ...); it may throw to stand for a failure there.
+struct AppendHooks {
+    std::function<void(int step)> beforeStep;
+};
+
+struct AppendResult {
+    bool ok = false;
+    std::wstring message; // why nothing changed
+};
+
+// The model's counts, variable table and rows agree: T holds Nd data rows
+// of at least NvNum values and exactly Nv - NvNum texts, and NdProj rows to
+// project of NvNum + 2 values and Nv - NvNum texts; every list of the
+// variable table has Nv entries and NvNum of them are numeric.
+bool ModelDataConsistent(const dadoModelo& modelo, const CDados_Ameldo& dados);
+
+// Appends `values` (one per data row) to the model as a new last variable:
+// numeric, disabled, classification 1, 2 decimals, the description given.
+// The record becomes a fresh one of the new shape with neModelos equation
+// slots: linear and non-linear results, page set-up and search options
+// start over, while identification, password, considered rows, row flags,
+// the network and DEA parts, the DEA scores (when DEA is calculated) and
+// the bagged weights are kept. Rows to project get 0 for the new variable.
+//
+// Everything is built aside and handed over without allocating: on failure
+// the model and its rows are exactly as they were (the same row objects),
+// and the message says why. `modelo` and `dados` stay the same objects.
+AppendResult AppendComputedVariable(dadoModelo& modelo, CDados_Ameldo& dados, const std::wstring& name,
+                                    const std::wstring& descr, const Eigen::VectorXd& values, int neModelos,
+                                    const AppendHooks& hooks = {});
+
+// The refusals' texts.
+extern const wchar_t* const kVariavelSemMemoria;
+extern const wchar_t* const kVariavelDadosInconsistentes;
