@@ -316,8 +316,11 @@ function(_ameldo_links_layer out)
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
-# ameldo_add_test(<name> [SANITIZE] [ORACLE] [TIMEOUT <s>] SOURCES ... LINKS ...)
-# Executable <name>_tests; its tests are registered as "<name>.<Suite>.<Test>".
+# ameldo_add_test(<name> [SANITIZE] [ORACLE] [TIMEOUT <s>] [PREFIX <p>] SOURCES ... LINKS ...)
+# Executable <name>_tests; its tests are registered as "<name>.<Suite>.<Test>",
+# or "<p>.<Suite>.<Test>" with PREFIX: a second program of one subject (its Qt
+# layer beside the core one) selected by the same "-R '^<p>\.'". Its suites
+# must not repeat the first program's.
 # SANITIZE puts a Qt test into the sanitizer pass too (label "ui_sanitize"), for
 # code whose object lifetimes are worth AddressSanitizer's eye. ORACLE marks a
 # program that checks our files with an outside tool such as LibreOffice
@@ -325,8 +328,12 @@ endfunction()
 # TIMEOUT caps each test of the program (seconds), for a program whose tests
 # prove that something ends, below ctest's general limit.
 function(ameldo_add_test name)
-  cmake_parse_arguments(ARG "SANITIZE;ORACLE" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE;ORACLE" "TIMEOUT;PREFIX" "SOURCES;LINKS" ${ARGN})
   set(target ${name}_tests)
+  set(test_prefix ${name})
+  if(ARG_PREFIX)
+    set(test_prefix ${ARG_PREFIX})
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
@@ -368,7 +375,7 @@ function(ameldo_add_test name)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    TEST_PREFIX "${name}."
+    TEST_PREFIX "${test_prefix}."
     PROPERTIES LABELS ${labels} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${properties})
   _ameldo_add_to_layer_tests(${target} ${layer})
   if(ARG_SANITIZE AND TARGET ameldo_tests_sanitize)
