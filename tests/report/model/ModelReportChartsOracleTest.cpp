@@ -11,6 +11,7 @@
 #include "support/TempEnvironmentGuard.h"
 #include "support/oracle/Oracle.h"
 #include "support/report/ReportModelFixtures.h"
+#include "support/report/ReportOracleFixture.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -43,19 +44,9 @@ PageInk InkOf(const QImage& page)
     return out;
 }
 
-class ModelReportChartsOracle : public ::testing::Test
+class ModelReportChartsOracle : public ReportOracleTest
 {
 protected:
-    void SetUp() override
-    {
-        AMELDO_SKIP_WITHOUT_SOFFICE();
-        ASSERT_TRUE(m_dir.isValid());
-        NumberFormat format;
-        format.decimal = L",";
-        format.thousands = L".";
-        SetNumberFormat(format);
-    }
-
     // The report of the model saved from the editor, as a PDF.
     QString SavedReportPdf(CAmeldoDoc& model, const QString& name)
     {
@@ -65,10 +56,10 @@ protected:
         EXPECT_TRUE(report.OnOpenDocument(CommittedReportTemplate()));
         auto view = std::make_unique<CTerView>(&report);
         view->WriteModelReport(&model);
-        const QString rtf = m_dir.filePath(name + QStringLiteral(".rtf"));
+        const QString rtf = Path(name + QStringLiteral(".rtf"));
         EXPECT_TRUE(report.OnSaveDocument(rtf));
         QLocale::setDefault(QLocale::c());
-        const auto run = oracle::ConvertWithSoffice({rtf}, QStringLiteral("pdf"), m_dir.filePath(name));
+        const auto run = oracle::ConvertWithSoffice({rtf}, QStringLiteral("pdf"), Path(name));
         EXPECT_TRUE(run.ok) << run.error.toStdString();
         return run.ok ? run.outputs.front() : QString();
     }
@@ -81,15 +72,6 @@ protected:
         return 0;
     }
 
-    static std::unique_ptr<CAmeldoDoc> Model()
-    {
-        DocumentServices services;
-        services.catalogue = std::make_shared<ListaVarCatalogue>(CommittedCatalogue());
-        return std::make_unique<CAmeldoDoc>(std::move(services));
-    }
-
-    TempEnvironmentGuard m_env;
-    QTemporaryDir m_dir;
 };
 
 const QString kFitHeading = QStringLiteral("GRÁFICOS DE ADERÊNCIA E DE RESÍDUOS DA REGRESSÃO:");
@@ -97,7 +79,7 @@ const QString kElasticityHeading = QStringLiteral("GRÁFICOS DE ELASTICIDADE DA 
 
 TEST_F(ModelReportChartsOracle, ChartPagesOfTheSavedReportHoldThePictures)
 {
-    const std::unique_ptr<CAmeldoDoc> stackloss = Model();
+    const std::unique_ptr<CAmeldoDoc> stackloss = NewReportDocument();
     FillReportDocument(*stackloss, ReportFit::Linear);
     const QString pdf = SavedReportPdf(*stackloss, QStringLiteral("linear"));
     ASSERT_FALSE(pdf.isEmpty());
@@ -117,7 +99,7 @@ TEST_F(ModelReportChartsOracle, ChartPagesOfTheSavedReportHoldThePictures)
     }
 
     // The two points of a two-valued regressor are yellow.
-    const std::unique_ptr<CAmeldoDoc> dichotomous = Model();
+    const std::unique_ptr<CAmeldoDoc> dichotomous = NewReportDocument();
     FillDichotomousReport(dichotomous->m_Modelo, dichotomous->m_Dados);
     const QString dPdf = SavedReportPdf(*dichotomous, QStringLiteral("dicotomica"));
     ASSERT_FALSE(dPdf.isEmpty());

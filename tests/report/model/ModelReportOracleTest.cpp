@@ -13,6 +13,7 @@
 #include "support/TempEnvironmentGuard.h"
 #include "support/oracle/Oracle.h"
 #include "support/report/ReportModelFixtures.h"
+#include "support/report/ReportOracleFixture.h"
 
 #include <QFile>
 #include <QPointer>
@@ -38,30 +39,9 @@ int PixelsNear(const QImage& image, QRgb target, int tolerance)
     return n;
 }
 
-std::unique_ptr<CAmeldoDoc> ModelDocument(ReportFit fit)
-{
-    DocumentServices services;
-    services.catalogue = std::make_shared<ListaVarCatalogue>(CommittedCatalogue());
-    auto doc = std::make_unique<CAmeldoDoc>(std::move(services));
-    FillReportDocument(*doc, fit);
-    return doc;
-}
-
-class ModelReportOracle : public ::testing::Test
+class ModelReportOracle : public ReportOracleTest
 {
 protected:
-    void SetUp() override
-    {
-        AMELDO_SKIP_WITHOUT_SOFFICE();
-        ASSERT_TRUE(m_dir.isValid());
-        NumberFormat format;
-        format.decimal = L",";
-        format.thousands = L".";
-        SetNumberFormat(format);
-    }
-
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
-
     // LibreOffice's text of an RTF file, and the PDF file it makes of it.
     void Convert(const QString& rtfPath, QString& text, QString& pdf)
     {
@@ -121,8 +101,6 @@ protected:
         EXPECT_GT(PixelsNear(image, qRgb(244, 242, 140), 8), 0);
     }
 
-    TempEnvironmentGuard m_env;
-    QTemporaryDir m_dir;
 };
 
 TEST_F(ModelReportOracle, BuilderOutputOfBothModels)
@@ -136,7 +114,7 @@ TEST_F(ModelReportOracle, BuilderOutputOfBothModels)
                  {ReportFit::Ln, "ln.rtf", "0.9577511 / 0.9557138"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<CAmeldoDoc> doc = ModelDocument(c.fit);
+        const std::unique_ptr<CAmeldoDoc> doc = ReportDocument(c.fit);
         ModelReportBuilder builder({doc.get(), ptBr});
         const std::string rtf = builder.WriteModelReport();
         QFile file(Path(QString::fromUtf8(c.name)));
@@ -150,7 +128,7 @@ TEST_F(ModelReportOracle, BuilderOutputOfBothModels)
 TEST_F(ModelReportOracle, FileSavedFromTheView)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const std::unique_ptr<CAmeldoDoc> model = ModelDocument(ReportFit::Linear);
+    const std::unique_ptr<CAmeldoDoc> model = ReportDocument(ReportFit::Linear);
     ScopedPrompt prompt;
     CTerDoc report;
     ASSERT_TRUE(report.OnOpenDocument(CommittedReportTemplate()));

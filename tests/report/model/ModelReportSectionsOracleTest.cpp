@@ -12,6 +12,7 @@
 #include "support/TempEnvironmentGuard.h"
 #include "support/oracle/Oracle.h"
 #include "support/report/ReportModelFixtures.h"
+#include "support/report/ReportOracleFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,30 +23,9 @@
 
 namespace {
 
-std::unique_ptr<CAmeldoDoc> SectionsDocument(ReportFit fit)
-{
-    DocumentServices services;
-    services.catalogue = std::make_shared<ListaVarCatalogue>(CommittedCatalogue());
-    auto doc = std::make_unique<CAmeldoDoc>(std::move(services));
-    FillReportDocument(*doc, fit);
-    return doc;
-}
-
-class ModelReportSectionsOracle : public ::testing::Test
+class ModelReportSectionsOracle : public ReportOracleTest
 {
 protected:
-    void SetUp() override
-    {
-        AMELDO_SKIP_WITHOUT_SOFFICE();
-        ASSERT_TRUE(m_dir.isValid());
-        NumberFormat format;
-        format.decimal = L",";
-        format.thousands = L".";
-        SetNumberFormat(format);
-    }
-
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
-
     void CheckReport(const QString& rtfPath, const QString& equationHeading)
     {
         const auto textRun = oracle::ConvertWithSoffice({rtfPath}, QStringLiteral("txt:Text (encoded):UTF8"),
@@ -103,8 +83,6 @@ protected:
         }
     }
 
-    TempEnvironmentGuard m_env;
-    QTemporaryDir m_dir;
 };
 
 TEST_F(ModelReportSectionsOracle, CompleteReportOfBothModels)
@@ -118,7 +96,7 @@ TEST_F(ModelReportSectionsOracle, CompleteReportOfBothModels)
                  {ReportFit::Ln, "ln.rtf", "EQUAÇÃO DE REGRESSÃO:"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<CAmeldoDoc> doc = SectionsDocument(c.fit);
+        const std::unique_ptr<CAmeldoDoc> doc = ReportDocument(c.fit);
         ModelReportBuilder builder({doc.get(), ptBr});
         const std::string rtf = builder.WriteModelReport();
         QFile file(Path(QString::fromUtf8(c.name)));
@@ -132,7 +110,7 @@ TEST_F(ModelReportSectionsOracle, CompleteReportOfBothModels)
 TEST_F(ModelReportSectionsOracle, FileSavedFromTheView)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const std::unique_ptr<CAmeldoDoc> model = SectionsDocument(ReportFit::Ln);
+    const std::unique_ptr<CAmeldoDoc> model = ReportDocument(ReportFit::Ln);
     ScopedPrompt prompt;
     CTerDoc report;
     ASSERT_TRUE(report.OnOpenDocument(CommittedReportTemplate()));
