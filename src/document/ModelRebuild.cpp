@@ -35,17 +35,11 @@ void CopyPassword(dadoSenha& target, const dadoSenha& source)
     target.m_bLiberado = source.m_bLiberado;
 }
 
-// One carried-over cell: from a position of the old rows to one of the new.
-struct Copia {
-    bool texto = false;
-    int origem = 0;
-    int destino = 0;
-};
 
 // Works out every copy before anything changes, so that a list that does
 // not fit the old model changes nothing. False when it does not fit.
 bool PlanCopies(const dadoModelo& old, const CDados_Ameldo& data, const dadoModelo& novo,
-                const PropertySheetResult& result, std::vector<Copia>& copias)
+                const PropertySheetResult& result, std::vector<CellCopy>& copias)
 {
     const dadoRL& rl = old.m_RL;
     if (rl.Nv < 0 || old.m_Variaveis.Tipo.size() < rl.Nv)
@@ -65,7 +59,7 @@ bool PlanCopies(const dadoModelo& old, const CDados_Ameldo& data, const dadoMode
             // A variable whose type changed has no old cell of its new type:
             // its new cells keep what the rows were built with.
             if (novoTexto == antigoTexto) {
-                Copia c;
+                CellCopy c;
                 c.texto = novoTexto;
                 c.origem = novoTexto ? old.GetTextVarPos(antigo) : old.GetNumericVarPos(antigo);
                 c.destino = novoTexto ? textosAntes
@@ -81,7 +75,7 @@ bool PlanCopies(const dadoModelo& old, const CDados_Ameldo& data, const dadoMode
 
     // Every old row must hold the cells read from it.
     auto fits = [&copias](const Eigen::VectorXd& valores, const std::vector<std::wstring>& textos) {
-        for (const Copia& c : copias) {
+        for (const CellCopy& c : copias) {
             if (c.texto ? static_cast<std::size_t>(c.origem) >= textos.size()
                         : c.origem >= valores.size())
                 return false;
@@ -98,12 +92,12 @@ bool PlanCopies(const dadoModelo& old, const CDados_Ameldo& data, const dadoMode
 }
 
 template <class Linha>
-void CopyCells(const Linha& de, Linha& para, const std::vector<Copia>& copias)
+void CopyCells(const Linha& de, Linha& para, const std::vector<CellCopy>& copias)
 {
-    for (const Copia& c : copias) {
+    for (const CellCopy& c : copias) {
         if (c.texto)
-            para.m_Textos[static_cast<std::size_t>(c.destino)]
-                = de.m_Textos[static_cast<std::size_t>(c.origem)];
+            para.m_Textos.at(static_cast<std::size_t>(c.destino))
+                = de.m_Textos.at(static_cast<std::size_t>(c.origem));
         else
             para.m_Valores(c.destino) = de.m_Valores(c.origem);
     }
@@ -120,6 +114,21 @@ void BuildRows(dadoModelo& novo, CDados_Ameldo& dados)
         return;
     dados.m_pModelo = &novo;
     dados.ResetProjectionRows(novo.m_RL.NdProj);
+}
+
+void CopyRows(const CDados_Ameldo& de, CDados_Ameldo& para, const std::vector<CellCopy>& cells)
+{
+    for (std::size_t r = 0; r < para.m_Linhas.size(); ++r) {
+        const dadoLinha& origem = *de.m_Linhas[r];
+        dadoLinha& destino = *para.m_Linhas[r];
+        CopyCells(origem, destino, cells);
+        destino.m_bNaoConsiderado = origem.m_bNaoConsiderado;
+        destino.m_bReservaA = origem.m_bReservaA;
+        destino.m_bReservaB = origem.m_bReservaB;
+        destino.m_bMarcado = origem.m_bMarcado;
+    }
+    for (std::size_t r = 0; r < para.m_LinhasProj.size(); ++r)
+        CopyCells(*de.m_LinhasProj[r], *para.m_LinhasProj[r], cells);
 }
 
 bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
@@ -144,7 +153,7 @@ bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
 
     const dadoRL& rlAntigo = model.m_RL;
     dadoModelo novo;
-    std::vector<Copia> copias;
+    std::vector<CellCopy> copias;
     try {
         novo.Initialize(static_cast<int>(nv), nvNum, rlAntigo.Nd, rlAntigo.NdProj, 0);
         novo.m_RL.NdConsid = rlAntigo.NdConsid;
@@ -163,17 +172,7 @@ bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
 
     CDados_Ameldo novosDados;
     BuildRows(novo, novosDados);
-    for (std::size_t r = 0; r < novosDados.m_Linhas.size(); ++r) {
-        const dadoLinha& de = *data.m_Linhas[r];
-        dadoLinha& para = *novosDados.m_Linhas[r];
-        CopyCells(de, para, copias);
-        para.m_bNaoConsiderado = de.m_bNaoConsiderado;
-        para.m_bReservaA = de.m_bReservaA;
-        para.m_bReservaB = de.m_bReservaB;
-        para.m_bMarcado = de.m_bMarcado;
-    }
-    for (std::size_t r = 0; r < novosDados.m_LinhasProj.size(); ++r)
-        CopyCells(*data.m_LinhasProj[r], *novosDados.m_LinhasProj[r], copias);
+    CopyRows(data, novosDados, copias);
 
     const int neModelos = model.m_Opcoes.neModelos;
     data.DeleteRows(true, true);

@@ -43,5 +43,18 @@ bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
 // clear flags; the rows to project are built also when Nd is 0.
 void BuildRows(dadoModelo& novo, CDados_Ameldo& dados);
 
+// One cell carried from a position of the old rows to one of the new.
+struct CellCopy {
+    bool texto = false;
+    int origem = 0;
+    int destino = 0;
+};
+
+// Carries `cells` and the four row flags of every data row of `de` into the
+// row of `para` at the same index, and `cells` of every row to project. Both
+// sets hold the same row counts; every position of `cells` is inside the
+// rows it reads and writes (std::out_of_range for a text position that is not).
+void CopyRows(const CDados_Ameldo& de, CDados_Ameldo& para, const std::vector<CellCopy>& cells);
+
 // The message for a list the rebuild cannot use.
 extern const char* const kListaVariaveisInconsistente;

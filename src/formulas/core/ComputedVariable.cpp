@@ -60,25 +60,6 @@ dadoVariaveis ExtendedTable(const dadoVariaveis& v, int nv, const std::wstring& 
     return t;
 }
 
-// One copied cell: text or number, from a position of the old rows to one
-// of the new.
-struct Cell {
-    bool texto = false;
-    int origem = 0;
-    int destino = 0;
-};
-
-template <class Linha>
-void CopyCells(const Linha& de, Linha& para, const std::vector<Cell>& cells)
-{
-    for (const Cell& c : cells) {
-        if (c.texto)
-            para.m_Textos.at(static_cast<std::size_t>(c.destino)) = de.m_Textos.at(static_cast<std::size_t>(c.origem));
-        else
-            para.m_Valores(c.destino) = de.m_Valores(c.origem);
-    }
-}
-
 } // namespace
 
 bool ModelDataConsistent(const dadoModelo& modelo, const CDados_Ameldo& dados)
@@ -152,31 +133,22 @@ AppendResult AppendComputedVariable(dadoModelo& modelo, CDados_Ameldo& dados, co
 
         // Where each old variable's cells go in the new rows.
         Before(hooks, kStepPlan);
-        std::vector<Cell> cells;
+        std::vector<CellCopy> cells;
         int t = 0;
         for (int i = 0; i < nv; ++i) {
             if (modelo.m_Variaveis.Tipo(i) == kTipoTexto)
-                cells.push_back(Cell{true, modelo.GetTextVarPos(i), t++});
+                cells.push_back(CellCopy{true, modelo.GetTextVarPos(i), t++});
             else {
                 const int n = modelo.GetNumericVarPos(i);
-                cells.push_back(Cell{false, n, n});
+                cells.push_back(CellCopy{false, n, n});
             }
         }
 
         Before(hooks, kStepTransfer);
         const int posicaoNova = nvNum - 1;
-        for (std::size_t k = 0; k < novosDados.m_Linhas.size(); ++k) {
-            const dadoLinha& de = *dados.m_Linhas[k];
-            dadoLinha& para = *novosDados.m_Linhas[k];
-            CopyCells(de, para, cells);
-            para.m_Valores(posicaoNova) = values(static_cast<Eigen::Index>(k));
-            para.m_bNaoConsiderado = de.m_bNaoConsiderado;
-            para.m_bReservaA = de.m_bReservaA;
-            para.m_bReservaB = de.m_bReservaB;
-            para.m_bMarcado = de.m_bMarcado;
-        }
-        for (std::size_t k = 0; k < novosDados.m_LinhasProj.size(); ++k)
-            CopyCells(*dados.m_LinhasProj[k], *novosDados.m_LinhasProj[k], cells);
+        CopyRows(dados, novosDados, cells);
+        for (std::size_t k = 0; k < novosDados.m_Linhas.size(); ++k)
+            novosDados.m_Linhas[k]->m_Valores(posicaoNova) = values(static_cast<Eigen::Index>(k));
     } catch (const std::bad_alloc&) {
         return {false, kVariavelSemMemoria};
     } catch (const std::exception&) {
