@@ -442,7 +442,7 @@ TEST_F(GradingFrame, FileReadBackByOpenpyxl)
         modelo.m_Ident.m_AreaConcentracao = part3 ? 1 : 2;
         modelo.m_Ident.m_Tipologia = part3 ? 10 : 3;
         const auto path = dir / (part3 ? "nbr3.xlsx" : "nbr2.xlsx");
-        ExportToExcel(dados, path, {catalogue, {}, {}});std::filesystem::copy_file(path, std::filesystem::path("/tmp/h88") / path.filename(), std::filesystem::copy_options::overwrite_existing);
+        ExportToExcel(dados, path, {catalogue, {}, {}});
         const std::string name = part3 ? "NBR 14653-3" : "NBR 14653-2";
         std::string json = R"j({
           "sheets": ["Modelo", "Resultados", "Variáveis", "Dados", "Residuos", "Aderência", "Estimativas", "@NAME@"],
