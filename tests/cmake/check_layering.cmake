@@ -21,6 +21,9 @@ function(configure_case case expect_ok expect_text)
     endif()
   endif()
   message(STATUS "case ${case}: as expected")
+  # A failing case keeps its folder to be looked at; a passing one leaves
+  # nothing behind in the build tree.
+  file(REMOVE_RECURSE "${dir}")
 endfunction()
 
 configure_case(clean TRUE "")
@@ -28,3 +31,4 @@ configure_case(core_links_ui FALSE "core target 'fixture_core' links ui target '
 configure_case(core_links_qt FALSE "core target 'fixture_core' links Qt target 'Qt6::Core'")
 configure_case(kit_links_document FALSE "ui-base target 'ameldo_kit' links ui target 'ameldo_document'")
 configure_case(view_links_app FALSE "ui target 'fixture_view' links app target 'fixture_app'")
+file(REMOVE_RECURSE "${WORK_DIR}")

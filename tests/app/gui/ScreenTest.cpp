@@ -2,6 +2,7 @@
 
 #include "shell/StringTable.h"
 #include "app/ribbon/RibbonLayout.h"
+#include "support/ScreenshotFolder.h"
 
 #include <QImage>
 #include <QStandardPaths>
@@ -88,13 +89,12 @@ TEST_F(ProgramTest, OnAnXScreenTheWindowShowsRibbonPanesAndModel)
     ASSERT_TRUE(session.waitForFinished(150000));
     ASSERT_EQ(session.exitCode(), 0);
 
-    // Kept for people to look at.
-    QDir().mkpath(QStringLiteral(AMELDO_SCREENSHOT_DIR));
-    for (const char* name : {"first.png", "second.png"}) {
-        const QString target = QDir(QStringLiteral(AMELDO_SCREENSHOT_DIR))
-                                   .filePath(QStringLiteral("app_startup_") + QString::fromLatin1(name));
-        QFile::remove(target);
-        QFile::copy(Path(QString::fromLatin1(name)), target);
+    if (const QString kept = ScreenshotFolder(); !kept.isEmpty()) {
+        for (const char* name : {"first.png", "second.png"}) {
+            const QString target = QDir(kept).filePath(QStringLiteral("app_startup_") + QString::fromLatin1(name));
+            QFile::remove(target);
+            QFile::copy(Path(QString::fromLatin1(name)), target);
+        }
     }
 
     QFile exitFile(Path(QStringLiteral("second_exit.txt")));

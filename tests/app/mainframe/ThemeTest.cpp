@@ -2,6 +2,7 @@
 
 #include "app/DockTitleBar.h"
 #include "app/ThemePresets.h"
+#include "support/ScreenshotFolder.h"
 #include "shell/CommandRouter.h"
 
 #include <QAction>
@@ -104,14 +105,14 @@ TEST_F(MainFrameTest, ThemeScreenshotsShowThePaneTitlesInThePresetColour)
 {
     CMainFrame& frame = CreatedFrame();
     frame.ApplyPaneLayout(PaneLayout::Normal);
-    const QString dir = QStringLiteral(AMELDO_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString dir = ScreenshotFolder();
     for (const ThemePreset& preset : ThemePresets::All()) {
         SCOPED_TRACE(preset.id);
         EXPECT_TRUE(m_shell->Router().Execute(preset.id));
         QApplication::processEvents();
         const QImage image = frame.grab().toImage();
-        EXPECT_TRUE(image.save(QStringLiteral("%1/theme_%2.png").arg(dir).arg(preset.id)));
+        if (!dir.isEmpty())
+            EXPECT_TRUE(image.save(QStringLiteral("%1/theme_%2.png").arg(dir).arg(preset.id)));
         for (int id : {444, 447}) {
             if (id == 447)
                 frame.Pane(447)->show();

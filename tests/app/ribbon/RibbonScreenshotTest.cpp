@@ -5,6 +5,7 @@
 #include "RibbonFixture.h"
 
 #include "app/ThemePresets.h"
+#include "support/ScreenshotFolder.h"
 #include "shell/CommandRouter.h"
 #include "kit/ribbon/RibbonBar.h"
 #include "kit/ribbon/RibbonButton.h"
@@ -93,14 +94,14 @@ TEST_F(RibbonScreenshots, EveryTabDrawnSoundly)
 {
     const ThemePreset* preset = ThemePresets::Find(4000);
     ASSERT_NE(preset, nullptr);
-    const QString dir = QStringLiteral(AMELDO_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
+    const QString dir = ScreenshotFolder();
     const QList<RibbonPage*> pages = Ribbon().Pages();
     for (int t = 0; t < pages.size(); ++t) {
         const QImage image = Shoot(t);
         RibbonPage* page = pages[t];
         SCOPED_TRACE(page->Caption().toStdString());
-        EXPECT_TRUE(image.save(QStringLiteral("%1/ribbon_%2.png").arg(dir).arg(page->Id())));
+        if (!dir.isEmpty())
+            EXPECT_TRUE(image.save(QStringLiteral("%1/ribbon_%2.png").arg(dir).arg(page->Id())));
         const QRect imageRect = image.rect();
         std::vector<QRect> groups;
         for (RibbonGroup* g : page->Groups())
