@@ -327,6 +327,8 @@ endfunction()
 # (label "<layer>_oracle", selected by "-L oracle" as well as by its layer).
 # TIMEOUT caps each test of the program (seconds), for a program whose tests
 # prove that something ends, below ctest's general limit.
+# Every program runs with a TMPDIR of its own, removed when it ends
+# (test_program_scratch.cpp).
 function(ameldo_add_test name)
   cmake_parse_arguments(ARG "SANITIZE;ORACLE" "TIMEOUT;PREFIX" "SOURCES;LINKS" ${ARGN})
   set(target ${name}_tests)
@@ -334,7 +336,7 @@ function(ameldo_add_test name)
   if(ARG_PREFIX)
     set(test_prefix ${ARG_PREFIX})
   endif()
-  add_executable(${target} ${ARG_SOURCES})
+  add_executable(${target} ${ARG_SOURCES} "${_AMELDO_CMAKE_DIR}/test_program_scratch.cpp")
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     AMELDO_TEST_DATA_DIR="${AMELDO_TEST_DATA_DIR}")
@@ -456,6 +458,10 @@ function(ameldo_add_fuzz_target name)
     target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
     ameldo_apply_flags(${name}_fuzzer)
+    if(NOT TARGET fuzzers)
+      add_custom_target(fuzzers)
+    endif()
+    add_dependencies(fuzzers ${name}_fuzzer)
     file(WRITE "${CMAKE_BINARY_DIR}/fuzz/${name}.seeds" "${ARG_CORPUS}\n")
     file(WRITE "${CMAKE_BINARY_DIR}/fuzz/${name}.timeout" "${ARG_TIMEOUT}\n")
   endif()

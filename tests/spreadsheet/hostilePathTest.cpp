@@ -49,8 +49,12 @@ TEST_F(HostilePathTest, NameThatIsNotUtf8KeepsItsBytes)
     ASSERT_TRUE(asQtShowsIt.contains(QChar(0xFFFD)));
     EXPECT_EQ(FileSystemPath(asQtShowsIt), file);
 
-    for (const char* utf8 : {"São Paulo/Área útil.ald", "/tmp/modelo.ald", "日本/a.ald"})
+    for (const char* utf8 : {"São Paulo/Área útil.ald", "/dados/modelo.ald", "日本/a.ald"})
         EXPECT_EQ(FileSystemPath(QString::fromUtf8(utf8)).native(), std::string(utf8));
+
+    // The temporary folder's own clean-up goes through Qt's names, which
+    // cannot spell this one.
+    std::filesystem::remove(file);
 }
 
 }  // namespace
