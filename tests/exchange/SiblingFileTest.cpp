@@ -34,8 +34,7 @@ class TempFolder {
 public:
     TempFolder()
     {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/sibling_codec_XXXXXX";
+        std::string pattern = (fs::temp_directory_path() / "sibling_codec_XXXXXX").string();
         if (::mkdtemp(pattern.data()))
             m_path = pattern;
     }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
@@ -36,7 +37,8 @@ void Visit(const sheetio::Workbook& book)
 const std::string& ScratchFile()
 {
     static const std::string path = [] {
-        std::string name = "/tmp/xls_reader_fuzz_" + std::to_string(::getpid()) + ".xls";
+        std::string name =
+            (std::filesystem::temp_directory_path() / ("xls_reader_fuzz_" + std::to_string(::getpid()) + ".xls")).string();
         std::atexit([] { ::unlink(ScratchFile().c_str()); });
         return name;
     }();

@@ -33,7 +33,7 @@ TempEnvironmentGuard::~TempEnvironmentGuard()
 
 QString TempEnvironmentGuard::TempPath() const
 {
-    return m_dir.path() + QStringLiteral("/tmp");
+    return QDir(m_dir.path()).filePath(QStringLiteral("tmp"));
 }
 
 QString TempEnvironmentGuard::SettingsPath() const

@@ -73,9 +73,9 @@ TEST(CommandLineTest, SwitchesAndTheFile)
     EXPECT_FALSE(line.m_bShowSplash);
 
     line.Parse({QStringLiteral("AmeldoDesk"), QStringLiteral("--report-layout"),
-                QStringLiteral("/tmp/l.json"), QStringLiteral("--unknown"), QStringLiteral("a.ald"),
+                QStringLiteral("/dados/l.json"), QStringLiteral("--unknown"), QStringLiteral("a.ald"),
                 QStringLiteral("b.ald")});
-    EXPECT_EQ(line.m_strReportLayout, QStringLiteral("/tmp/l.json"));
+    EXPECT_EQ(line.m_strReportLayout, QStringLiteral("/dados/l.json"));
     EXPECT_EQ(line.m_strFileName, QStringLiteral("a.ald"));
     EXPECT_EQ(line.m_nShellCommand, CommandLine::ShellCommand::Open);
 }

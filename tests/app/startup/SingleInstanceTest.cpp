@@ -150,7 +150,7 @@ TEST_F(SingleInstanceTest, OnlyAnExistingRegularFileByAbsolutePathIsTaken)
         {"missing", (m_runtime.path() + QStringLiteral("/nada.ald\n")).toUtf8()},
         {"folder", (m_runtime.path() + QStringLiteral("\n")).toUtf8()},
         {"too long", QByteArray(5000, 'a')},
-        {"invalid UTF-8", QByteArray("/tmp/\xff\xfe.ald\n")},
+        {"invalid UTF-8", QByteArray("/dados/\xff\xfe.ald\n")},
         {"no line end", m_model.toUtf8()},
     };
     // Each refusal was answered, so each request was handled; whatever a
