@@ -3,7 +3,11 @@
 // on it; the check of the declared grids runs here too, in this process,
 // where the sanitizers watch it. Any other input is fed, in pieces, to the
 // decoder of the helper's output. Success or sheetio::Error are the only
-// outcomes allowed; a crash inside the helper is a refusal, not a finding.
+// outcomes allowed. The helper is a separate process precisely so that freexl
+// may fail on a hostile file: its crash, a sanitizer's exit code or a limit it
+// hits (cells, time) reaches this process as a refused file (sheetio::Error),
+// which is what the user sees, not a finding. A finding is a crash, leak or
+// hang here, in the check of the declared grids or in the decoder.
 #include <unistd.h>
 
 #include <cstddef>
