@@ -100,6 +100,8 @@ public:
 private:
     void CreateControls();
     void Open();
+    // "&Linearizar" is open while an equation is highlighted.
+    void UpdateLinearizar();
     void Classify(int criterion);
     void FillItems();
 
