@@ -257,7 +257,7 @@ void CResultados::Open()
 void CResultados::UpdateLinearizar()
 {
     // Every entry of the list is an equation of the linear regression.
-    m_btnLinearizar->setEnabled(!m_bRefused && HighlightedEquation() >= 0);
+    m_btnLinearizar->setEnabled(!m_bRefused && s_linearisationFactory && HighlightedEquation() >= 0);
 }
 
 void CResultados::FillModelList(int sel)

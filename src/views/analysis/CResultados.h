@@ -100,7 +100,8 @@ public:
 private:
     void CreateControls();
     void Open();
-    // "&Linearizar" is open while an equation is highlighted.
+    // "&Linearizar" is enabled while an equation is highlighted and the
+    // program has the linearisation dialog.
     void UpdateLinearizar();
     void Classify(int criterion);
     void FillItems();

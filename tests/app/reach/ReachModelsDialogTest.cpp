@@ -55,10 +55,14 @@ TEST_F(ReachModelsDialog, LinearizarOpensTheLinearisationDialogOnTheHighlightedE
 
 TEST_F(ReachModelsDialog, LinearizarStaysShutWithoutEquations)
 {
+    CResultados::s_linearisationFactory = &CResultadosLinear::Create;
     h.doc->m_Modelo.m_RL.Calculado = 0;
     h.doc->m_Modelo.m_RL.Ne = 0;
-    CResultados results(h.doc.get(), nullptr);
-    EXPECT_FALSE(Child<QPushButton>(results, "453")->isEnabled());
+    {
+        CResultados results(h.doc.get(), nullptr);
+        EXPECT_FALSE(Child<QPushButton>(results, "453")->isEnabled());
+    }
+    CResultados::s_linearisationFactory = nullptr;
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(CResultadosTest, OpensOnTheSelectedEquationInEquationOrder)
 
         auto* linearizar = Child<QPushButton>(dialog, "453");
         EXPECT_EQ(linearizar->text(), QStringLiteral("&Linearizar"));
-        EXPECT_TRUE(linearizar->isEnabled());  // an equation is highlighted
+        EXPECT_FALSE(linearizar->isEnabled());
         EXPECT_TRUE(Child<QPushButton>(dialog, "1")->isEnabled());
 
         EXPECT_FALSE(dialog.grab().isNull());
