@@ -7,7 +7,9 @@
 #include "document/CAmeldoDoc.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QSettings>
+#include <QUrl>
 
 namespace {
 ShellContext* g_current = nullptr;
@@ -73,6 +75,21 @@ std::filesystem::path ShellContext::DataDir() const
 void ShellContext::SetDataDir(std::filesystem::path dir)
 {
     m_dataDir = std::move(dir);
+}
+
+std::filesystem::path ShellContext::UserGuidePath() const
+{
+    return (m_dataDir / "..").lexically_normal() / "README.md";
+}
+
+void ShellContext::SetDesktopOpener(DesktopOpener opener)
+{
+    m_desktopOpener = std::move(opener);
+}
+
+bool ShellContext::OpenOnDesktop(const QUrl& url) const
+{
+    return m_desktopOpener ? m_desktopOpener(url) : QDesktopServices::openUrl(url);
 }
 
 std::unique_ptr<QSettings> ShellContext::Profile() const

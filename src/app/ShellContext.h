@@ -6,12 +6,14 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class CAmeldoDoc;
 class CMainFrame;
 class CommandRouter;
 class QSettings;
+class QUrl;
 class RecentFileList;
 
 // What the program has once: the command router, the main window, the
@@ -46,6 +48,15 @@ public:
     std::filesystem::path DataDir() const;
     void SetDataDir(std::filesystem::path dir);
 
+    // The user's guide shipped in the program's folder, beside data/.
+    std::filesystem::path UserGuidePath() const;
+
+    // Hands a file or address to the desktop (its browser, its viewer);
+    // false when nothing took it. Tests put a recorder in its place.
+    using DesktopOpener = std::function<bool(const QUrl&)>;
+    void SetDesktopOpener(DesktopOpener opener);
+    bool OpenOnDesktop(const QUrl& url) const;
+
     // The user profile, under the maker's and the program's names.
     std::unique_ptr<QSettings> Profile() const;
 
@@ -56,5 +67,6 @@ private:
     QPointer<CMainFrame> m_mainFrame;
     QPointer<CAmeldoDoc> m_currentDoc;
     std::filesystem::path m_dataDir;
+    DesktopOpener m_desktopOpener;
     std::unique_ptr<RecentFileList> m_recentFiles;
 };

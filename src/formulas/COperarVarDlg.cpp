@@ -167,6 +167,14 @@ void COperarVarDlg::Apply()
         return;
     }
 
+    // The new variable changes the tables' shape: fitted regressions go.
+    const dadoModelo& modelo = doc.m_Modelo;
+    if ((modelo.m_RL.Calculado != 0 || modelo.m_RNL.Calculado != 0)
+        && Prompt().Message(StringTable::Get(kIdsFormulaApagaResultados), UserPrompt::Icon::Question,
+                            UserPrompt::Buttons::YesNo)
+               != UserPrompt::Answer::Yes)
+        return;
+
     const AppendResult appended = AppendComputedVariable(doc.m_Modelo, doc.m_Dados, parts->name,
                                                          parts->expression, values, theOptions.m_nEquacoes);
     if (!appended.ok) {

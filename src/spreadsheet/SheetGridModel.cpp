@@ -1,6 +1,5 @@
 #include "spreadsheet/SheetGridModel.h"
 
-#include "kit/CBCGPGridItemEx.h"
 #include "model/NumberText.h"
 
 #include <cmath>
@@ -48,13 +47,15 @@ bool SheetGridModel::SetCellText(int row, int column, const QString& text)
     const CellValue& old = Value(row, column);
     CellValue value;
     if (IsNumber(old)) {
-        // The shared cell's reading of a real: the user's format, the
-        // thousands separator stripped; an empty text changes nothing.
-        CBCGPGridItemEx item;
-        item.SetValue(0.0);
-        if (!item.TextToVar(text))
+        // The data grid's reading: the user's format, the thousands
+        // separator stripped; an empty text or one without a number is
+        // refused and the cell keeps its value.
+        if (text.trimmed().isEmpty())
             return false;
-        const double number = std::get<double>(item.GetValue());
+        const std::wstring thousands = CurrentNumberFormat().thousands;
+        double number = 0.0;
+        if (!TryParseNumber(text.toStdWString(), thousands.empty() ? L'\0' : thousands[0], number))
+            return false;
         const bool whole = std::holds_alternative<std::int32_t>(old) && std::trunc(number) == number
                            && number >= std::numeric_limits<std::int32_t>::min()
                            && number <= std::numeric_limits<std::int32_t>::max();

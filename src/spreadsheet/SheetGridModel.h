@@ -25,7 +25,8 @@ public:
     QString DisplayText(int row, int column) const;
     // What typing the text into the cell stores: a number cell stays a
     // number (read in the user's format, thousands separator ignored) and
-    // keeps its value when the text is empty; any other cell takes the text.
+    // keeps its value when the text is empty or holds no number (false);
+    // any other cell takes the text.
     bool SetCellText(int row, int column, const QString& text);
     void ClearCell(int row, int column);
 

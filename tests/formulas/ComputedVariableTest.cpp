@@ -191,7 +191,7 @@ TEST(AppendComputedVariable, TheNewVariableIsLastNumericAndDisabled)
     const Field fields[] = {
         {"Crescimento", v.Crescimento, 1}, {"Tipo", v.Tipo, 1},         {"Classificacao", v.Classificacao, 1},
         {"Continua", v.Continua, 1},       {"Decimais", v.Decimais, 2}, {"Reserva", v.Reserva, -1},
-        {"Habilitada", v.Habilitada, 0},   {"VarVinculada", v.VarVinculada, 0},
+        {"Habilitada", v.Habilitada, 0},   {"VarVinculada", v.VarVinculada, -1},
         {"Unitario", v.Unitario, 0},       {"LarguraColuna", v.LarguraColuna, -1},
         {"TransformacaoRL", v.TransformacaoRL, 0},
     };
@@ -216,7 +216,7 @@ TEST(AppendComputedVariable, TheNewVariableIsLastNumericAndDisabled)
     const Count counts[] = {
         {"Nv", rl.Nv, 5},           {"NvNum", rl.NvNum, 4},     {"NvConsid", rl.NvConsid, 2},
         {"Nd", rl.Nd, 4},           {"NdConsid", rl.NdConsid, 2}, {"NdProj", rl.NdProj, 2},
-        {"Ne", rl.Ne, 500},         {"Calculado", rl.Calculado, 0}, {"VarDep", rl.VarDep, -1},
+        {"Ne", rl.Ne, 500},         {"Calculado", rl.Calculado, 0}, {"VarDep", rl.VarDep, 3},
         {"NeSelec", rl.NeSelec, 0}, {"NdValid", rl.NdValid, 0},   {"RNL Calculado", f.m.m_RNL.Calculado, 0},
     };
     for (const Count& c : counts)
@@ -262,7 +262,7 @@ TEST(AppendComputedVariable, RowsCarryTheirValuesTextsAndFlags)
     }
 }
 
-TEST(AppendComputedVariable, KeepsWhatTheRecordKeepsAndResetsTheRest)
+TEST(AppendComputedVariable, KeepsTheUsersSettingsAndWhatTheRecordKeeps)
 {
     AppendModel f;
     AppendModel before;
@@ -284,16 +284,11 @@ TEST(AppendComputedVariable, KeepsWhatTheRecordKeepsAndResetsTheRest)
     EXPECT_TRUE(SameMatrix(f.d.m_EficienciaDEA2, before.d.m_EficienciaDEA2));
     EXPECT_TRUE(SameMatrix(f.d.m_PesosBagging, before.d.m_PesosBagging));
 
-    // The defaults of a fresh record.
-    const dadoPagina& p = f.m.m_Pagina;
-    EXPECT_EQ((std::vector<int>{p.m_Esq, p.m_Dir, p.m_Sup, p.m_Inf, p.m_Cab, p.m_Rod}),
-              (std::vector<int>{20, 15, 10, 10, 20, 20}));
-    EXPECT_EQ(p.m_Cabecalho, L"Ameldo Desk - Modelagem de Dados&b&b&d\n&w\n");
-    EXPECT_EQ(p.m_Rodape, L"\n&b&p/&P");
-    dadoModelo fresh;
-    fresh.Initialize(5, 4, 4, 2, kNeModelos);
-    EXPECT_TRUE(PartsEqual(f.m.m_Opcoes, fresh.m_Opcoes));
-    EXPECT_EQ(f.m.m_Opcoes.neModelos, 500);
+    // A new, disabled variable changes neither the page set-up nor the
+    // search options.
+    EXPECT_TRUE(PartsEqual(f.m.m_Pagina, before.m.m_Pagina));
+    EXPECT_TRUE(PartsEqual(f.m.m_Opcoes, before.m.m_Opcoes));
+    EXPECT_EQ(f.m.m_Opcoes.neModelos, 50);
 }
 
 TEST(AppendComputedVariable, WithoutDEAResultsTheScoresGoAndTheBaggedWeightsStay)

@@ -89,8 +89,9 @@ constexpr std::array kTabDados{G{460, 0, false, kDados}, G{637, 0, false, kNotas
                                G{455, 0, false, kExportar}, G{456, 0, false, kImportar}};
 
 // Tab "&Ferramentas" --------------------------------------------------------
+// "Outliers" beside "Resíduos": the outliers dialog has no other way in.
 constexpr std::array kRL{C{32813, K::Button}, C{32849, K::Button}, C{32822, K::Button}, C{32815, K::Button},
-                         C{417, K::Button},   C{32816, K::Button}, C{32823, K::Button}};
+                         C{32821, K::Button}, C{417, K::Button},   C{32816, K::Button}, C{32823, K::Button}};
 constexpr std::array kRNL{C{423, K::Button},   C{32849, K::Button}, C{32822, K::Button},
                           C{32815, K::Button}, C{417, K::Button},   C{32816, K::Button}};
 constexpr std::array kRNA{C{404, K::Button},   C{428, K::Button}, C{431, K::Button},  C{32822, K::Button},

@@ -28,6 +28,7 @@
 #include "model/dadoModelo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -406,6 +408,24 @@ void CAmeldoApp::OnTipOfTheDay()
     Prompt().RunDialog(dialog);
 }
 
+void CAmeldoApp::OnHelpFinder()
+{
+    const std::filesystem::path guide = m_shell.UserGuidePath();
+    std::error_code error;
+    const QString where = QDir::toNativeSeparators(PathText(guide));
+    if (!std::filesystem::is_regular_file(guide, error)) {
+        Prompt().Message(QStringLiteral("O guia do usuário não foi encontrado. Ele acompanha o programa em:\n%1")
+                             .arg(where),
+                         UserPrompt::Icon::Information, UserPrompt::Buttons::Ok);
+        return;
+    }
+    if (!m_shell.OpenOnDesktop(QUrl::fromLocalFile(PathText(guide))))
+        Prompt().Message(QStringLiteral("Não foi possível abrir o guia do usuário no navegador. "
+                                        "Abra-o diretamente em:\n%1")
+                             .arg(where),
+                         UserPrompt::Icon::Information, UserPrompt::Buttons::Ok);
+}
+
 bool CAmeldoApp::HasCommandHandler(quint16 id) const
 {
     switch (id) {
@@ -420,6 +440,8 @@ bool CAmeldoApp::HasCommandHandler(quint16 id) const
     case ID_FILE_PRINT_SETUP:
     case ID_APP_ABOUT:
     case ID_DICA_DO_DIA:
+    case ID_HELP_FINDER:
+    case ID_HELP:
         return true;
     default:
         return id >= kFirstRecent && id <= kLastRecent;
@@ -440,6 +462,8 @@ void CAmeldoApp::OnCommand(quint16 id)
     case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); break;
     case ID_APP_ABOUT: OnAppAbout(); break;
     case ID_DICA_DO_DIA: OnTipOfTheDay(); break;
+    case ID_HELP_FINDER:
+    case ID_HELP: OnHelpFinder(); break;
     default:
         if (id >= kFirstRecent && id <= kLastRecent)
             OnOpenRecentFile(id - kFirstRecent);

@@ -84,6 +84,9 @@ public:
     void OnFilePrintSetup();
     void OnAppAbout();
     void OnTipOfTheDay();
+    // "Ajuda On Line" and F1: the user's guide in the desktop's browser, or
+    // where to find it when it cannot be shown.
+    void OnHelpFinder();
 
     // The file dialog of the open commands, preselecting m_nFilterIndex.
     bool PromptForFileName(QString& path);

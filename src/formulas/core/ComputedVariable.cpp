@@ -49,7 +49,7 @@ dadoVariaveis ExtendedTable(const dadoVariaveis& v, int nv, const std::wstring& 
     for (const Column c : {Column{&dadoVariaveis::Crescimento, 1}, Column{&dadoVariaveis::Tipo, 1},
                            Column{&dadoVariaveis::Classificacao, 1}, Column{&dadoVariaveis::Continua, 1},
                            Column{&dadoVariaveis::Decimais, 2}, Column{&dadoVariaveis::Reserva, -1},
-                           Column{&dadoVariaveis::Habilitada, 0}, Column{&dadoVariaveis::VarVinculada, 0},
+                           Column{&dadoVariaveis::Habilitada, 0}, Column{&dadoVariaveis::VarVinculada, -1},
                            Column{&dadoVariaveis::Unitario, 0}, Column{&dadoVariaveis::LarguraColuna, -1},
                            Column{&dadoVariaveis::TransformacaoRL, 0}}) {
         Eigen::VectorXi& para = t.*c.member;
@@ -114,10 +114,15 @@ AppendResult AppendComputedVariable(dadoModelo& modelo, CDados_Ameldo& dados, co
             = static_cast<int>(((tabela.Tipo.array() != kTipoTexto) && (tabela.Habilitada.array() != 0)).count());
 
         // What the record keeps of the old one: identification and password,
-        // and the parts a record assignment leaves in place.
+        // the page set-up, the search options and the dependent (a new,
+        // disabled variable changes none of them; it goes last, so every
+        // index stays), and the parts a record assignment leaves in place.
         Before(hooks, kStepCopies);
         novo.m_Ident = modelo.m_Ident;
         novo.m_Senha = modelo.m_Senha;
+        novo.m_Pagina = modelo.m_Pagina;
+        novo.m_Opcoes = modelo.m_Opcoes;
+        novo.m_RL.VarDep = rl.VarDep;
         novo.m_Variaveis = std::move(tabela);
         novo.m_Coeficientes = modelo.m_Coeficientes;
         novo.m_BlocoReserva = modelo.m_BlocoReserva;

@@ -26,12 +26,14 @@ struct AppendResult {
 bool ModelDataConsistent(const dadoModelo& modelo, const CDados_Ameldo& dados);
 
 // Appends `values` (one per data row) to the model as a new last variable:
-// numeric, disabled, classification 1, 2 decimals, the description given.
-// The record becomes a fresh one of the new shape with neModelos equation
-// slots: linear and non-linear results, page set-up and search options
-// start over, while identification, password, considered rows, row flags,
-// the network and DEA parts, the DEA scores (when DEA is calculated) and
-// the bagged weights are kept. Rows to project get 0 for the new variable.
+// numeric, disabled, classification 1, 2 decimals, linked to nothing
+// (VarVinculada -1), the description given. The record becomes a fresh one
+// of the new shape with neModelos equation slots: the linear and non-linear
+// results start over (their tables change shape), while the dependent
+// variable, the search options, the page set-up, identification, password,
+// considered rows, row flags, the network and DEA parts, the DEA scores
+// (when DEA is calculated) and the bagged weights are kept. Rows to project
+// get 0 for the new variable.
 //
 // Everything is built aside and handed over without allocating: on failure
 // the model and its rows are exactly as they were (the same row objects),

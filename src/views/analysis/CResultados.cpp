@@ -167,7 +167,7 @@ void CResultados::CreateControls()
     m_btnCancelar->setObjectName(QStringLiteral("2"));
     m_btnLinearizar = new QPushButton(DocumentIcons::Linearise(), QStringLiteral("&Linearizar"), this);
     m_btnLinearizar->setObjectName(QStringLiteral("453"));
-    m_btnLinearizar->setEnabled(false);  // nothing in this dialog enables it
+    m_btnLinearizar->setEnabled(false);  // until an equation is highlighted
     for (QPushButton* b : {m_btnAplicar, m_btnCancelar, m_btnLinearizar})
         b->setIconSize(QSize(32, 32));
 
@@ -250,7 +250,14 @@ void CResultados::Open()
     g_nCriterio = m_pModelo->m_Opcoes.SeleMod ? 1 : 0;
     (g_nCriterio == 1 ? m_radioEstimativa : m_radioRegressao)->setChecked(true);
     m_btnAplicar->setEnabled(!m_equacoes.empty());
+    UpdateLinearizar();
     m_wndCorrelacao->setFocus();
+}
+
+void CResultados::UpdateLinearizar()
+{
+    // Every entry of the list is an equation of the linear regression.
+    m_btnLinearizar->setEnabled(!m_bRefused && s_linearisationFactory && HighlightedEquation() >= 0);
 }
 
 void CResultados::FillModelList(int sel)
@@ -340,6 +347,7 @@ void CResultados::OnSelchangeCorrelacao()
     const int eq = HighlightedEquation();
     if (eq >= 0)
         ShowModelStatistics(eq);
+    UpdateLinearizar();
 }
 
 void CResultados::Classify(int criterion)
@@ -374,6 +382,7 @@ void CResultados::OnLinearizar()
     if (dialog && Prompt().RunDialog(*dialog) == QDialog::Accepted) {
         FillModelList(eq);
         ShowModelStatistics(HighlightedEquation());
+        UpdateLinearizar();
     }
     m_wndCorrelacao->setFocus();
 }

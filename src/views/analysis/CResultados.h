@@ -100,6 +100,9 @@ public:
 private:
     void CreateControls();
     void Open();
+    // "&Linearizar" is enabled while an equation is highlighted and the
+    // program has the linearisation dialog.
+    void UpdateLinearizar();
     void Classify(int criterion);
     void FillItems();
 

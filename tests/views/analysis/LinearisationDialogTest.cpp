@@ -263,7 +263,7 @@ TEST_F(LinearisationDialog, LinearizarFromTheResultsDialog)
     });
     results.OnLinearizar();
     CResultados::s_linearisationFactory = nullptr;
-    EXPECT_FALSE(Child<QPushButton>(results, "453")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(results, "453")->isEnabled());
     EXPECT_EQ(results.HighlightedEquation(), 0);
     const QString markup = results.m_wndCorrelacao->ItemAt(0)->GetMarkup();
     EXPECT_TRUE(markup.contains(QStringLiteral(">0,9891</TextBlock>"))) << markup.toStdString();
