@@ -274,6 +274,7 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{40585, "Não foi possível ajustar a variável com este expoente; a equação não foi alterada."},
     StringTable::Entry{40720, "Feche a janela de operação de dados antes de aplicar a fórmula."},
     StringTable::Entry{40721, "Não foi possível criar a variável: os dados do modelo não correspondem às suas variáveis."},
+    StringTable::Entry{40730, "Escolha a variável dependente (coluna D)!"},
     StringTable::Entry{53610, "Position at the beginning of line"},
     StringTable::Entry{53611, "Position at the end of the line"},
     StringTable::Entry{53612, "Position at the beginning of the document"},
