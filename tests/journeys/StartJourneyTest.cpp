@@ -12,8 +12,6 @@
 #include "dataedit/CPropNomeVariaveis.h"
 #include "dataedit/CPropNovoModelo.h"
 #include "dataedit/CPropTipoVariaveis.h"
-#include "document/CFitRLDlg.h"
-#include "document/FitRLVariableTable.h"
 #include "kit/CMarkupListCtrl.h"
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
@@ -22,10 +20,8 @@
 #include "modelfile/sheetio/sheetio.h"
 #include "shell/CommandIds.h"
 #include "spreadsheet/CXLSGridCtrl.h"
-#include "views/analysis/CResultados.h"
 #include "views/fit/CEquacaoView.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
