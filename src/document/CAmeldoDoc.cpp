@@ -215,13 +215,7 @@ bool CAmeldoDoc::OnNewDocument()
     sheet.reset();
 
     m_Modelo.m_Variaveis.VarVinculada.setConstant(nv, -1);
-    for (Eigen::Index j = 0; j < nv; ++j) {
-        // Classification 7 is the catalogue's "Dependente".
-        if (variaveis.Tipo(j) != 2 && variaveis.Classificacao(j) == 7) {
-            m_Modelo.m_RL.VarDep = static_cast<int>(j);
-            break;
-        }
-    }
+    m_Modelo.m_RL.VarDep = m_Modelo.DependentByKind();
     m_Dados.SetModelo(&m_Modelo, true, true);
 
     m_bAberto = false;

@@ -3,6 +3,7 @@
 #include "document/stats/ColumnCorrelation.h"
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
+#include "shell/StringTable.h"
 
 #include <cmath>
 #include <cstddef>
@@ -135,7 +136,11 @@ FitRLOptionsModel::Outcome FitRLOptionsModel::Calcular(const dadoModelo& record,
     }
     if (dependents != 1) {
         out.verdict = Verdict::Refused;
-        out.message = kNoDependent;
+        // "Not enabled" only when there is a dependent to enable; a model
+        // without one gets told to choose it.
+        out.message = record.m_RL.VarDep >= 0
+                          ? std::wstring(kNoDependent)
+                          : StringTable::Get(kChooseDependentText).toStdWString();
         return out;
     }
     // A grid row, like every other value of the marker: with a text variable

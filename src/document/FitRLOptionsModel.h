@@ -69,7 +69,11 @@ public:
     };
 
     static const wchar_t* const kTooFewVariables;   // "Número de variáveis insuficiente!"
+    // A dependent the model has but that no D cell enables.
     static const wchar_t* const kNoDependent;       // "A variável dependente não está habilitada!"
+    // The model has no dependent at all: the string table's text that asks
+    // the user to choose one.
+    static constexpr int kChooseDependentText = 40730;
     static const wchar_t* const kBadModelCount;     // "Número de modelos inadequado !"
 
     // Reads the opening values from record; a stored Metodo 3 becomes 2 in

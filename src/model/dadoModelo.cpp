@@ -2,6 +2,7 @@
 
 #include "model/CheckedAt.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -228,6 +229,16 @@ void dadoModelo::Swap(dadoModelo& other) noexcept
 }
 
 // ---- index maps and coefficient access ----------------------------------------
+
+int dadoModelo::DependentByKind() const
+{
+    const dadoVariaveis& v = m_Variaveis;
+    const Eigen::Index count = std::min(v.Tipo.size(), v.Classificacao.size());
+    for (Eigen::Index j = 0; j < count; ++j)
+        if (v.Tipo(j) != 2 && v.Classificacao(j) == 7)
+            return static_cast<int>(j);
+    return -1;
+}
 
 namespace {
 

@@ -92,6 +92,11 @@ struct dadoModelo {
     int GetEnabledVarPos(int var) const;  // also -1 whenever NvConsid is 0
     int GetRegressorVarPos(int var) const;
 
+    // The variable a new model takes as its dependent: the first numeric
+    // variable of the table whose kind is "Dependente" (Classificacao 7);
+    // -1 when the user marked none.
+    int DependentByKind() const;
+
     // Regressor coefficients of equation eq (rows 0 .. NvConsid - 2 of b),
     // or NvConsid zeros while the regression is not calculated. Returns a
     // reference to m_Coeficientes, which the next call refills.

@@ -84,7 +84,11 @@ QAction* CommandRouter::Action(quint16 id)
 std::vector<CommandTarget*> CommandRouter::Chain(FrameBase* start) const
 {
     FrameBase* mainFrame = Alive(m_mainFrameAlive) ? m_mainFrame : nullptr;
-    if (!start && mainFrame)
+    // The main frame hands a command to its active child frame first, as an
+    // MDI frame does: a command a document sends or posts to the main frame
+    // reaches that document's view and the document itself, not only the
+    // main frame's own handlers.
+    if (mainFrame && (!start || start == mainFrame))
         start = mainFrame->GetActiveChildFrame();
     if (!start)
         start = mainFrame;

@@ -43,8 +43,11 @@ public:
     // the command.
     QAction* Action(quint16 id);
 
-    // The targets asked for a command started from `start` (default: the
-    // main frame's active child frame, or the main frame without one).
+    // The targets asked for a command started from `start`. Without one, or
+    // from the main frame, the chain starts at the main frame's active child
+    // frame (its active view, that view's document, the child frame), then
+    // the main frame and the application; the main frame alone when it has
+    // no child.
     std::vector<CommandTarget*> Chain(FrameBase* start = nullptr) const;
 
     // True when a target before `target` in the chain from `start` has a

@@ -277,6 +277,7 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{40722, "A nova variável mantém a variável dependente, as opções de cálculo e a configuração da página, "
                               "mas apaga os resultados calculados das regressões (linear e não linear), que terão de ser "
                               "calculados de novo. Deseja incluir a variável?"},
+    StringTable::Entry{40730, "Escolha a variável dependente (coluna D)!"},
     StringTable::Entry{53610, "Position at the beginning of line"},
     StringTable::Entry{53611, "Position at the end of the line"},
     StringTable::Entry{53612, "Position at the beginning of the document"},

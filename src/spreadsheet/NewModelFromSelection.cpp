@@ -102,6 +102,9 @@ bool NewModelFromSelection(const NewModelSource& source, const NewModelServices&
         Prompt().Message(QString::fromStdString(error), UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
         return false;
     }
+    // The kind "Dependente" chosen on the types page makes the dependent, as
+    // for a model made with "Novo".
+    record.m_RL.VarDep = record.DependentByKind();
 
     const std::filesystem::path spreadsheet = FileSystemPath(source.spreadsheetPath);
     UserPrompt::FileRequest save;

@@ -163,12 +163,16 @@ bool JourneyFixture::Press(QWidget& window, const QString& text)
 
 void JourneyFixture::Type(const QString& text)
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) {
-        ADD_FAILURE() << "nothing holds the focus";
-        return;
+    // Key by key to whatever holds the focus then: the first key of a grid
+    // cell opens its editor, which takes the others.
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) {
+            ADD_FAILURE() << "nothing holds the focus";
+            return;
+        }
+        QTest::keyClicks(focus, QString(c));
     }
-    QTest::keyClicks(focus, text);
 }
 
 void JourneyFixture::Key(Qt::Key key)

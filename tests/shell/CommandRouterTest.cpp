@@ -116,9 +116,26 @@ TEST_F(CommandRouterTest, ChainRunsFromTheActiveChildFrameAndSkipsRepeats)
 {
     const std::vector<CommandTarget*> expected{view, doc.get(), modelFrame, main.get(), app.get()};
     EXPECT_EQ(router->Chain(), expected);
-    // Started from the main frame itself, which has no active view.
-    const std::vector<CommandTarget*> fromMain{main.get(), app.get()};
-    EXPECT_EQ(router->Chain(main.get()), fromMain);
+    // Started from the main frame, the command goes through its active
+    // child first, as an MDI frame hands it on.
+    EXPECT_EQ(router->Chain(main.get()), expected);
+}
+
+// A document posts its follow-up commands to the main frame (the models
+// list after a fit, the data window after "Novo"); they reach the document
+// of the active child frame once the posting handler has returned.
+TEST_F(CommandRouterTest, CommandPostedToTheMainFrameReachesTheActiveDocument)
+{
+    doc->handlers.Handle(ID_MODELOS);
+    doc->handlers.Handle(ID_DADOS_EDITAR);
+    doc->handlers.Handle(ID_RL_CALCULAR, [&] {
+        router->Post(ID_MODELOS, main.get());
+        router->Post(ID_DADOS_EDITAR, main.get());
+    });
+    EXPECT_TRUE(router->Execute(ID_RL_CALCULAR));
+    EXPECT_EQ(log, Log{"doc:32813"});
+    Settle();
+    EXPECT_EQ(log, (Log{"doc:32813", "doc:32849", "doc:32802"}));
 }
 
 TEST_F(CommandRouterTest, CommandWithoutHandlerIsDisabledAndDoesNotRun)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,24 @@ TEST(FitRLOptionsChecks, IAndDSequences)
     const FitRLOptionsModel::Outcome out = o.Calcular(m.modelo, m.dados);
     EXPECT_EQ(out.verdict, Verdict::Refused);
     EXPECT_EQ(out.message, FitRLOptionsModel::kNoDependent);
+    EXPECT_TRUE(SameModel(before, m));
+}
+
+// A model without any dependent is not told that its dependent is not
+// enabled: the user is asked to choose one.
+TEST(FitRLOptionsChecks, NoDependentAtAllAsksForOne)
+{
+    Model m;
+    lrtest::FillHouses(m);
+    m.modelo.m_RL.VarDep = -1;
+    FitRLOptionsModel o(m.modelo);
+    for (FitRLOptionsModel::Row& row : o.rows)
+        row.independent = !row.dependent;
+    ASSERT_TRUE(std::none_of(o.rows.begin(), o.rows.end(), [](const auto& r) { return r.dependent; }));
+    const Snapshot before(m);
+    const FitRLOptionsModel::Outcome out = o.Calcular(m.modelo, m.dados);
+    EXPECT_EQ(out.verdict, Verdict::Refused);
+    EXPECT_EQ(out.message, std::wstring(L"Escolha a variável dependente (coluna D)!"));
     EXPECT_TRUE(SameModel(before, m));
 }
 
