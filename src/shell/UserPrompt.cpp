@@ -71,6 +71,17 @@ QString UserPrompt::ProgramTitle()
     return StringTable::Get(kProgramTitleId);
 }
 
+UserPrompt::FileRequest UserPrompt::SaveRequest(const QString& filter, const QString& suffix,
+                                               const QString& proposedName)
+{
+    FileRequest request;
+    request.proposedName = proposedName;
+    request.nameFilters = {filter};
+    request.mustExist = false;
+    request.defaultSuffix = suffix;
+    return request;
+}
+
 UserPrompt& Prompt()
 {
     PromptSlot& slot = Slot();
