@@ -334,10 +334,18 @@ void CProjetarFormView::OnProjetarValores()
     AtualizarGrafico();
 }
 
+void CProjetarFormView::ConfirmarEdicao()
+{
+    PropertyEditor* editor = m_wndPropriedades.ActiveEditor();
+    if (editor && !editor->IsFinished())
+        emit editor->CommitRequested();
+}
+
 void CProjetarFormView::OnNavegar(quint16 id)
 {
     if (!GetDocument() || m_nLinhaAtual == -1 || !m_pGridDados)
         return;
+    ConfirmarEdicao();
     const int linhas = m_pGridDados->RowCount();
     if (linhas <= 0)
         return;
@@ -426,6 +434,9 @@ bool CProjetarFormView::HasCommandHandler(quint16 id) const
 
 void CProjetarFormView::OnCommand(quint16 id)
 {
+    // The toolbar's buttons take no focus: a value typed without Enter
+    // would otherwise reach the rows only after the command moved them.
+    ConfirmarEdicao();
     switch (id) {
     case ID_PROJETAR_VALORES:
         OnProjetarValores();

@@ -326,6 +326,7 @@ bool CProjetarGrafView::HasCommandHandler(quint16 id) const
     case ID_PROJETAR_VALORES:
     case ID_FILE_SAVE:
     case ID_MODELOS:
+    case ID_PROJECAO_RELATORIO:
         return true;
     default:
         return CXTPGridViewChart::HasCommandHandler(id);
@@ -346,8 +347,10 @@ void CProjetarGrafView::OnCommand(quint16 id)
             m_pDadosView->OnCommand(ID_FILE_SAVE);
         break;
     case ID_MODELOS:
+    // The report is of the item whose curves are drawn here.
+    case ID_PROJECAO_RELATORIO:
         if (m_pFormView)
-            m_pFormView->OnCommand(ID_MODELOS);
+            m_pFormView->OnCommand(id);
         break;
     default:
         CXTPGridViewChart::OnCommand(id);
