@@ -565,7 +565,10 @@ void PropertyGrid::FinishEdit(PropertyEditor* editor, bool commit)
                                          : QAbstractItemDelegate::RevertModelCache);
         m_editor = nullptr;
         m_editItem = nullptr;
-        m_tree->setFocus();
+        // An edit ended because the grid was hidden (its page left) must not
+        // pull the focus back into it.
+        if (m_tree->isVisible())
+            m_tree->setFocus();
     }
 }
 
