@@ -127,13 +127,15 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
             return window;
         });
         // So does the projection window, for its result panes; they come
-        // back in their first arrangement once it is gone. The main window
-        // deletes its sub-windows while it is still whole.
+        // back in their first arrangement once it is gone, unless the main
+        // window itself is going (its sub-windows can outlive its own part).
         windows->Register(WindowKind::Projecao, [main](CAmeldoDoc& document, QWidget* parent) {
             QWidget* window = CProjetarFrame::Create(document, parent);
             main->ApplyPaneLayout(PaneLayout::Oculto);
-            QObject::connect(window, &QObject::destroyed, main,
-                             [main] { main->ApplyPaneLayout(PaneLayout::Normal); });
+            QObject::connect(window, &QObject::destroyed, main, [main, alive = main->Liveness()] {
+                if (!alive.expired())
+                    main->ApplyPaneLayout(PaneLayout::Normal);
+            });
             return window;
         });
         windows->Register(WindowKind::OperarDados, &CFilterBarGridFrame::Create);

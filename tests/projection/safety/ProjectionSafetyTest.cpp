@@ -16,6 +16,7 @@
 #include "projection/ProjectionReportSink.h"
 #include "shell/CommandIds.h"
 #include "shell/QtUserPrompt.h"
+#include "shell/ViewBase.h"
 
 #include <QDir>
 #include <QDockWidget>
@@ -252,8 +253,13 @@ TEST_F(ProjectionSafety, ReportWorksOnTheChartPage)
     ASSERT_NE(Abrir(), nullptr);
     Tab()->m_pTabCtrl->setCurrentIndex(1);
     Drain();
+    // The chart page is the one the commands reach first.
+    ASSERT_EQ(Moldura()->GetActiveView(), dynamic_cast<ViewBase*>(Tab()->m_pGrafView.data()));
     Clicar(ID_PROJECAO_RELATORIO);
     EXPECT_EQ(sink->calls, 1);
+    // So does the navigation between the items whose curves it draws.
+    Clicar(ID_REGISTRO_AVANCAR);
+    EXPECT_EQ(Form()->m_nLinhaAtual, 1);
     ProjectionReportSink::Install(anterior);
 }
 
