@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "document/CAmeldoDoc.h"
 #include "kit/PropertyEditor.h"
+#include "kit/datagrid/CBasicGridCtrl.h"
 #include "kit/PropertyGrid.h"
 #include "modelfile/sheetio/sheetio.h"
 #include "projection/CProjetarDadosView.h"
@@ -27,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -121,6 +123,22 @@ TEST_F(ProjectionSafety, ExcluirRegistroOnTheFormDeletesTheItemShown)
     EXPECT_EQ(Valor(0, kAirFlow), 70.0);
     EXPECT_EQ(Form()->m_nLinhaAtual, 0);
     EXPECT_EQ(Frame()->m_pEditRegistro->text(), QStringLiteral("Estimativa: 1 de 1"));
+}
+
+// On "Estimativas" the command deletes the rows the user selected there.
+TEST_F(ProjectionSafety, ExcluirRegistroOnTheGridDeletesTheSelectedRows)
+{
+    ASSERT_NE(Abrir(), nullptr);
+    Tab()->m_pTabCtrl->setCurrentIndex(2);
+    Drain();
+    CBasicGridCtrl* grade = Dados()->m_pGrid;
+    const QRect celula = grade->visualRect(grade->model()->index(1, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    Drain();
+    Prompt().ExpectMessage(QStringLiteral("Deseja excluir os dados selecionados?"), Answer::Yes);
+    Clicar(ID_REGISTRO_EXCLUIR);
+    ASSERT_EQ(Itens(), 1);
+    EXPECT_EQ(Valor(0, kAirFlow), 70.0);
 }
 
 // A total-value model without a base variable: the estimates themselves,
