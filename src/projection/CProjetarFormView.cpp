@@ -324,6 +324,8 @@ void CProjetarFormView::LerDependente()
 
 void CProjetarFormView::OnProjetarValores()
 {
+    // Until this projection fills them, the pane's numbers are of no item.
+    m_ValoresPainel = RegressionPaneValues{};
     LerDependente();
     m_dValorBase = 0.0;
     if (m_pModelo && m_pGridDados && m_nVarBase >= 0 && m_nVarBase < m_pModelo->m_Variaveis.Habilitada.size() &&

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <cstdint>
 #include <string>
@@ -125,6 +126,11 @@ std::optional<ProjectionExportEstimate> ExportEstimate(const RegressionPaneValue
     // The arbitration range of the pane, on the workbook's basis.
     e.arbitrioMinimo = 0.85 * e.medio;
     e.arbitrioMaximo = 1.15 * e.medio;
+    // An item the equation cannot value ("Erro" in the pane) has no
+    // numbers to write.
+    for (double x : {e.medio, e.minimo, e.maximo, e.predicaoMinimo, e.predicaoMaximo})
+        if (!std::isfinite(x))
+            return std::nullopt;
     return e;
 }
 

@@ -65,7 +65,8 @@ struct ProjectionExportData
 };
 
 // The workbook's basis of the pane's numbers (RegressionValues): the unit
-// items when there are, else the totals.
+// items when there are, else the totals; nothing for an empty pane or an
+// estimate that is not a number.
 struct RegressionPaneValues;
 std::optional<ProjectionExportEstimate> ExportEstimate(const RegressionPaneValues& pane);
 

@@ -90,19 +90,16 @@ public:
 
     void accept() override
     {
-        const QString suffix = defaultSuffix();
         const QStringList files = selectedFiles();
-        if (acceptMode() == AcceptSave && !suffix.isEmpty() && !files.isEmpty()) {
-            const QString& file = files.first();
-            const QFileInfo info(file);
-            if (!info.fileName().isEmpty() && !info.isDir()
-                && !file.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) {
+        if (acceptMode() == AcceptSave && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+            const QString named = UserPrompt::WithDefaultSuffix(files.first(), defaultSuffix());
+            if (named != files.first()) {
                 // The name field takes a whole path; selectFile would leave
                 // a field that has the focus as it is.
                 if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                    name->setText(file + QLatin1Char('.') + suffix);
+                    name->setText(named);
                 else
-                    selectFile(file + QLatin1Char('.') + suffix);
+                    selectFile(named);
             }
         }
         QFileDialog::accept();

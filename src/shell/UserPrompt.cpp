@@ -82,6 +82,14 @@ UserPrompt::FileRequest UserPrompt::SaveRequest(const QString& filter, const QSt
     return request;
 }
 
+QString UserPrompt::WithDefaultSuffix(const QString& path, const QString& suffix)
+{
+    if (suffix.isEmpty() || path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        return path;
+    const QString ending = QLatin1Char('.') + suffix;
+    return path.endsWith(ending, Qt::CaseInsensitive) ? path : path + ending;
+}
+
 UserPrompt& Prompt()
 {
     PromptSlot& slot = Slot();

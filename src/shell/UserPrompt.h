@@ -54,6 +54,11 @@ public:
     // same full name. Callers take the answer's path as it is.
     static FileRequest SaveRequest(const QString& filter, const QString& suffix,
                                    const QString& proposedName = {});
+    // The file a save dialog names for `path`: `suffix` (without its dot)
+    // added unless the name already ends with it ("casa.ald" becomes
+    // "casa.ald.xlsx"); an empty suffix or a name ending in a separator
+    // leaves path as it is.
+    static QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
 protected:
     virtual Answer ShowMessage(const QString& text, Icon icon, Buttons buttons,

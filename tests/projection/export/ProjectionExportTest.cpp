@@ -16,6 +16,7 @@
 #include <clocale>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -263,6 +264,8 @@ TEST(ProjectionExportLayout, TheBasisIsTheUnitOneWhenThePaneHasIt)
     EXPECT_DOUBLE_EQ(e->minimo, 10);
     EXPECT_DOUBLE_EQ(e->predicaoMinimo, 7.5);
     EXPECT_DOUBLE_EQ(e->arbitrioMaximo, 14.375);
+    pane.ipUnitMax = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(ExportEstimate(pane));
     EXPECT_EQ(AmountFormat(0), "#,##0");
     EXPECT_EQ(AmountFormat(2), "#,##0.00");
 }

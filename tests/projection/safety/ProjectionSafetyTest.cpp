@@ -239,6 +239,22 @@ TEST_F(ProjectionSafety, TheOverwriteQuestionNamesTheFileWritten)
     EXPECT_TRUE(livro.readAll().startsWith("PK"));
 }
 
+// The name the save dialog turns the typed one into.
+TEST(ProjectionSafetyNames, TheFileNamedEndsWithTheSuffix)
+{
+    const struct
+    {
+        const char* typed;
+        const char* named;
+    } cases[] = {{"casa", "casa.xlsx"},           {"casa.ald", "casa.ald.xlsx"}, {"casa.xls", "casa.xls.xlsx"},
+                 {"casa.XLSX", "casa.XLSX"},      {"pasta/", "pasta/"},          {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UserPrompt::WithDefaultSuffix(QString::fromUtf8(c.typed), QStringLiteral("xlsx")),
+                  QString::fromUtf8(c.named))
+            << c.typed;
+    EXPECT_EQ(UserPrompt::WithDefaultSuffix(QStringLiteral("casa.ald"), QString()), QStringLiteral("casa.ald"));
+}
+
 TEST_F(ProjectionSafety, TheMainWindowsPanesComeBackWhenTheProjectionCloses)
 {
     m_main->ApplyPaneLayout(PaneLayout::Normal);
