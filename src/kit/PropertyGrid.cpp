@@ -56,6 +56,15 @@ public:
         return size;
     }
 
+    // The view closes an editor of its own accord too (another row made
+    // current while the value is read): the grid then forgets it, so that
+    // it is never closed a second time.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        m_grid.EditorReleased(editor);
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
     void Commit(QWidget* editor) { emit commitData(editor); }
     void Close(QWidget* editor, EndEditHint hint) { emit closeEditor(editor, hint); }
 
@@ -294,9 +303,18 @@ void PropertyGrid::FitLabelColumn()
         return;
     int width = LabelColumnNeed();
     const int room = m_tree->viewport()->width();
-    if (room > 0 && isVisible())
+    if (room > 0 && isVisible()) {
         width = std::min(width, room * 2 / 3);
+        if (m_divider > 0.0)
+            width = std::max(width, static_cast<int>(room * m_divider));
+    }
     m_tree->setColumnWidth(0, std::max(60, width));
+}
+
+void PropertyGrid::SetDivider(double proportion)
+{
+    m_divider = proportion;
+    FitLabelColumn();
 }
 
 void PropertyGrid::showEvent(QShowEvent* event)
@@ -522,6 +540,14 @@ void PropertyGrid::ReadEditor(PropertyEditor* editor)
         emit ValueChanged(item);
 }
 
+void PropertyGrid::EditorReleased(QWidget* editor)
+{
+    if (!editor || editor != m_editor)
+        return;
+    m_editor = nullptr;
+    m_editItem = nullptr;
+}
+
 void PropertyGrid::FinishEdit(PropertyEditor* editor, bool commit)
 {
     if (!editor || editor != m_editor)
@@ -539,7 +565,10 @@ void PropertyGrid::FinishEdit(PropertyEditor* editor, bool commit)
                                          : QAbstractItemDelegate::RevertModelCache);
         m_editor = nullptr;
         m_editItem = nullptr;
-        m_tree->setFocus();
+        // An edit ended because the grid was hidden (its page left) must not
+        // pull the focus back into it.
+        if (m_tree->isVisible())
+            m_tree->setFocus();
     }
 }
 
@@ -590,6 +619,10 @@ void PropertyGrid::OpenList(QComboBox* combo)
 
 bool PropertyGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // The tree lays its viewport out after this grid's own resize: the
+    // captions' share is taken from the room the viewport ends up with.
+    if (watched == m_tree->viewport() && event->type() == QEvent::Resize && isVisible())
+        FitLabelColumn();
     if (watched == m_tree->viewport()) {
         const bool press = event->type() == QEvent::MouseButtonPress;
         const bool move = event->type() == QEvent::MouseMove;

@@ -84,6 +84,9 @@ public:
     void FitLabelColumn();
     // Width the caption column needs for every shown caption.
     int LabelColumnNeed() const;
+    // The captions take `proportion` of the width (more when they need it,
+    // up to two thirds); 0 (the default) sizes them to their need alone.
+    void SetDivider(double proportion);
 
 signals:
     // Once the item holds its new value.
@@ -111,6 +114,8 @@ private:
     PropertyEditor* CreateEditorFor(PropertyGridItem* item, QWidget* parent);
     void ReadEditor(PropertyEditor* editor);
     void FinishEdit(PropertyEditor* editor, bool commit);
+    // The view let go of editor: it is no longer the grid's open one.
+    void EditorReleased(QWidget* editor);
     void EditNext(PropertyGridItem* from);
     void UpdateHelp();
     void OnClicked(QTreeWidgetItem* node, int column);
@@ -135,6 +140,7 @@ private:
     QPoint m_lastClick;
     bool m_draggingDivider = false;
     bool m_labelsSizedByUser = false;
+    double m_divider = 0.0;
     PropertyGridItem* m_editItem = nullptr;
     QString m_valueBeforeEdit;
 };

@@ -20,6 +20,7 @@ namespace {
 constexpr quint16 kIdsUmDado = 303;
 constexpr quint16 kIdsRegressaoIncompativel = 40101;
 constexpr quint16 kIdsValorNaoNumerico = 40159;
+constexpr quint16 kIdsExcluirEstimativa = 40168;
 
 bool ColunaNumerica(const DataTableModel& grade, int coluna)
 {
@@ -108,8 +109,34 @@ void CProjetarDadosView::DeleteRows()
     DeleteSelectedRows();
 }
 
+void CProjetarDadosView::DeleteItem(int row)
+{
+    if (m_pFormView)
+        m_pFormView->ConfirmarEdicao();
+    if (!m_pDoc->CheckProtection())
+        return;
+    DataTableModel& grade = m_pGrid->Modelo();
+    if (grade.LinhaCount() <= 1) {
+        Prompt().Message(StringTable::Get(kIdsUmDado), UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        return;
+    }
+    if (row < 0 || row >= grade.LinhaCount())
+        return;
+    if (Prompt().Message(StringTable::Get(kIdsExcluirEstimativa).arg(row + 1), UserPrompt::Icon::Question,
+                         UserPrompt::Buttons::YesNo) != UserPrompt::Answer::Yes)
+        return;
+    grade.RemoverLinha(row);
+    FitGridToClient();
+    m_bLinhasAlteradas = true;
+    m_bDadosAlterados = true;
+    m_pDoc->SetModifiedFlag(true);
+    AtualizarFormulario();
+}
+
 void CProjetarDadosView::DeleteSelectedRows()
 {
+    if (m_pFormView)
+        m_pFormView->ConfirmarEdicao();
     const int antes = m_pGrid->Modelo().LinhaCount();
     CDadosAvalView::DeleteSelectedRows();
     // Answered "Não": nothing changed, nothing to save.
@@ -265,6 +292,10 @@ bool CProjetarDadosView::HasCommandHandler(quint16 id) const
 
 void CProjetarDadosView::OnCommand(quint16 id)
 {
+    // The form's open editor belongs to the row the form shows, which a
+    // command here may move.
+    if (m_pFormView)
+        m_pFormView->ConfirmarEdicao();
     switch (id) {
     case ID_FILE_SAVE:
         m_bLinhasAlteradas = true;

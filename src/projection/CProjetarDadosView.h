@@ -27,6 +27,9 @@ public:
     bool AddRow() override;
     // Refuses a locked model (147) and the last row (303).
     void DeleteRows();
+    // The form's "Excluir registro": row `row` only, after a question that
+    // names it; the same refusals as DeleteRows.
+    void DeleteItem(int row);
     // Asks the frame to close, from the event loop.
     void CloseView();
     // The form's current row into the model's ProjAtual, only when rows

@@ -324,6 +324,8 @@ void CProjetarFormView::LerDependente()
 
 void CProjetarFormView::OnProjetarValores()
 {
+    // Until this projection fills them, the pane's numbers are of no item.
+    m_ValoresPainel = RegressionPaneValues{};
     LerDependente();
     m_dValorBase = 0.0;
     if (m_pModelo && m_pGridDados && m_nVarBase >= 0 && m_nVarBase < m_pModelo->m_Variaveis.Habilitada.size() &&
@@ -334,10 +336,18 @@ void CProjetarFormView::OnProjetarValores()
     AtualizarGrafico();
 }
 
+void CProjetarFormView::ConfirmarEdicao()
+{
+    PropertyEditor* editor = m_wndPropriedades.ActiveEditor();
+    if (editor && !editor->IsFinished())
+        emit editor->CommitRequested();
+}
+
 void CProjetarFormView::OnNavegar(quint16 id)
 {
     if (!GetDocument() || m_nLinhaAtual == -1 || !m_pGridDados)
         return;
+    ConfirmarEdicao();
     const int linhas = m_pGridDados->RowCount();
     if (linhas <= 0)
         return;
@@ -426,6 +436,9 @@ bool CProjetarFormView::HasCommandHandler(quint16 id) const
 
 void CProjetarFormView::OnCommand(quint16 id)
 {
+    // The toolbar's buttons take no focus: a value typed without Enter
+    // would otherwise reach the rows only after the command moved them.
+    ConfirmarEdicao();
     switch (id) {
     case ID_PROJETAR_VALORES:
         OnProjetarValores();

@@ -3,6 +3,7 @@
 #include "kit/PropertyGrid.h"
 #include "projection/ProjectionExport.h"
 #include "projection/ProjectionPage.h"
+#include "projection/core/PaneTexts.h"
 #include "projection/core/RegressionSnapshot.h"
 #include "shell/CDataModel.h"
 #include "shell/ViewBase.h"
@@ -55,6 +56,9 @@ public:
     // Voltar (ID_REGISTRO_VOLTAR) or Avançar (ID_REGISTRO_AVANCAR).
     void OnNavegar(quint16 id);
     void OnActivateView(bool activate);
+    // A value still open in an item's editor is committed to the item (and
+    // the row) it was opened for, before anything moves or reads the rows.
+    void ConfirmarEdicao();
 
     void OnUpdate(ViewBase* sender, int hint) override;
     bool HasCommandHandler(quint16 id) const override;
@@ -124,6 +128,9 @@ public:
     void AtualizarGrafico();
 
     std::vector<PropertyGridItem*> m_vItensRelatorio;
+    // The numbers the "Regressão Linear" pane shows for the current row, at
+    // full precision; not filled while the pane is empty.
+    RegressionPaneValues m_ValoresPainel;
     // The rows as the network projection takes them: one column per enabled
     // position (the dependent's holds 0), raw; the projection scales a copy.
     Eigen::MatrixXd m_mEntradaRNA;

@@ -43,12 +43,6 @@ QString NumeroFormatado(double valor, int decimais)
     return QString::fromStdWString(texto);
 }
 
-QString TextoDoItem(const ProjectionFrameAccess* frame, ProjectionResult key)
-{
-    const PropertyGridItem* item = frame ? frame->ResultItem(key) : nullptr;
-    return item ? item->GetValue() : QString();
-}
-
 // The frame's results of the row as it was: a changed value makes them
 // stale until the next projection. The projection writes other captions on
 // the "Mínimo"/"Máximo" pairs; they get their own back.
@@ -86,6 +80,7 @@ int CProjetarFormView::OnPropertyGridNotify(int code, PropertyGridItem* item)
     const auto numerico = std::find(m_itensNumericos.begin(), m_itensNumericos.end(), item);
     if (numerico != m_itensNumericos.end()) {
         LimparResultados(m_pFrame);
+        m_ValoresPainel = RegressionPaneValues{};
         const int v = static_cast<int>(item->GetData());
         const int p = m_pModelo->GetEnabledVarPos(v);
         const int decimais = m_pModelo->m_Variaveis.Decimais(v);
@@ -193,6 +188,12 @@ void CProjetarFormView::OnRegistro(quint16 id)
 {
     if (!GetDocument() || !m_pDadosView)
         return;
+    // From this page the item deleted is the one on screen, whatever rows
+    // the hidden grid has selected.
+    if (id == ID_REGISTRO_EXCLUIR) {
+        m_pDadosView->DeleteItem(m_nLinhaAtual);
+        return;
+    }
     if (CommandRouter* router = CommandRouter::Current()) {
         router->PostTo(m_pDadosView, id);
         return;
@@ -223,18 +224,27 @@ void CProjetarFormView::OnClose()
 ProjectionExportData CProjetarFormView::DadosExportacao() const
 {
     ProjectionExportData data;
-    for (const PropertyGridItem* item : m_itensNumericos)
-        data.numericos.push_back({item->GetCaption(), item->GetValue()});
+    const dadoVariaveis* variaveis = m_pModelo ? &m_pModelo->m_Variaveis : nullptr;
+    for (const PropertyGridItem* item : m_itensNumericos) {
+        const int v = static_cast<int>(item->GetData());
+        ProjectionExportNumber numero;
+        numero.caption = item->GetCaption();
+        numero.decimals = variaveis ? variaveis->Decimais(v) : 2;
+        // The value the rows hold, not the rounded text the item shows.
+        const QVariant celula = m_pGridDados ? m_pGridDados->Cell(m_nLinhaAtual, v) : QVariant();
+        if (celula.typeId() == QMetaType::QString)
+            numero.value = ParseNumber(celula.toString().toStdWString(), SeparadorMilhar());
+        else if (celula.isValid())
+            numero.value = celula.toDouble();
+        else
+            numero.value = ParseNumber(item->GetValue().toStdWString(), SeparadorMilhar());
+        data.numericos.push_back(numero);
+    }
     for (const PropertyGridItem* item : m_itensTexto)
         data.textos.push_back({item->GetCaption(), item->GetValue()});
-    using R = ProjectionResult;
-    data.unitarioMedio = TextoDoItem(m_pFrame, R::UnitarioMedio);
-    data.unitarioMinimo = TextoDoItem(m_pFrame, R::UnitarioMinimo);
-    data.unitarioMaximo = TextoDoItem(m_pFrame, R::UnitarioMaximo);
-    data.arbitrioMinimo = TextoDoItem(m_pFrame, R::ArbitrioMinimo);
-    data.arbitrioMaximo = TextoDoItem(m_pFrame, R::ArbitrioMaximo);
-    data.predicaoUnitMinimo = TextoDoItem(m_pFrame, R::PredicaoUnitMinimo);
-    data.predicaoUnitMaximo = TextoDoItem(m_pFrame, R::PredicaoUnitMaximo);
+    data.estimativa = ExportEstimate(m_ValoresPainel);
+    if (variaveis && m_nVarDep >= 0 && m_nVarDep < variaveis->Decimais.size())
+        data.decimais = variaveis->Decimais(m_nVarDep);
     data.m_dValorBase = m_dValorBase;
     return data;
 }
@@ -244,5 +254,9 @@ void CProjetarFormView::OnExportarXLS()
     CAmeldoDoc* doc = dynamic_cast<CAmeldoDoc*>(GetDocument());
     if (!doc)
         return;
+    // A value changed since the last projection left the pane empty: the
+    // workbook gets the projection of the item as it is now.
+    if (!m_ValoresPainel.preenchido)
+        OnProjetarValores();
     ExportProjection(DadosExportacao(), doc->GetTitle(), doc->GetPathName(), m_servicosExportacao);
 }

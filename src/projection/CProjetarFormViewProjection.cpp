@@ -166,6 +166,8 @@ void CProjetarFormView::MostrarEstimativas(int row, bool allRows)
     const int decimais = m_nVarDep >= 0 && m_nVarDep < variaveis.Decimais.size() ? variaveis.Decimais(m_nVarDep) : 2;
     const RegressionPaneTexts t =
         RegressionTexts(r, row, decimais, m_bUnitario, m_nVarBase, m_dValorBase, m_bTransfDecrescente);
+    if (row == m_nLinhaAtual)
+        m_ValoresPainel = RegressionValues(r, row, m_bUnitario, m_nVarBase, m_dValorBase, m_bTransfDecrescente);
     if (!t.preenchido || !m_pFrame)
         return;
     using R = ProjectionResult;

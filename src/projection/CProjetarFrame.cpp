@@ -4,6 +4,7 @@
 #include "document/CAmeldoDoc.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
+#include "projection/CProjetarFormView.h"
 #include "projection/CProjetarTabView.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
@@ -126,6 +127,8 @@ QWidget* CProjetarFrame::CreatePaneRL()
     g.SetTheme(7);
     g.ShowToolBar(false);
     g.ShowHelp(true);
+    // Only the regression pane keeps its values in the narrower part.
+    g.SetDivider(0.6);
     using R = ProjectionResult;
     auto item = [this, &g](PropertyGridItem* categoria, const QString& titulo, R chave) {
         PropertyGridItem* novo = g.AddChild(categoria, std::make_unique<PropertyGridItem>(titulo));
@@ -272,6 +275,8 @@ void CProjetarFrame::OnValorAlterado(PropertyGridItem* item)
     CAmeldoDoc* doc = Documento();
     if (!doc || !item)
         return;
+    if (item == m_pCorrelacao || item == m_pNivelConfianca || item == m_pEstimativaPela)
+        ConfirmarEdicao();
     if (item == m_pCorrelacao) {
         dadoRL& rl = doc->m_Modelo.m_RL;
         const int k = item->GetCurrentIndex();
@@ -340,8 +345,16 @@ void CProjetarFrame::CloseWithoutPrompt()
         Qt::QueuedConnection);
 }
 
+void CProjetarFrame::ConfirmarEdicao()
+{
+    if (m_pTabView && m_pTabView->m_pFormView)
+        m_pTabView->m_pFormView->ConfirmarEdicao();
+}
+
 bool CProjetarFrame::CanCloseFrame()
 {
+    // What was typed without Enter counts as a change to ask about.
+    ConfirmarEdicao();
     if (m_bSemPergunta)
         return true;
     CAmeldoDoc* doc = Documento();

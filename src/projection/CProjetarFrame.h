@@ -111,6 +111,8 @@ private:
     // A user's edit of an item of the regression pane.
     void OnValorAlterado(PropertyGridItem* item);
     void PostProjetar();
+    // The form's value still in its editor goes to its row first.
+    void ConfirmarEdicao();
     // Closes the model frame that holds this one; false when it stayed.
     bool FecharMoldura();
 

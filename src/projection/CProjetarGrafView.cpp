@@ -326,6 +326,11 @@ bool CProjetarGrafView::HasCommandHandler(quint16 id) const
     case ID_PROJETAR_VALORES:
     case ID_FILE_SAVE:
     case ID_MODELOS:
+    case ID_PROJECAO_RELATORIO:
+    case ID_REGISTRO_VOLTAR:
+    case ID_REGISTRO_AVANCAR:
+    case ID_EXTRAPOLACAO:
+    case ID_PROJECAO_EXPORTAR_XLS:
         return true;
     default:
         return CXTPGridViewChart::HasCommandHandler(id);
@@ -345,9 +350,16 @@ void CProjetarGrafView::OnCommand(quint16 id)
         if (m_pDadosView)
             m_pDadosView->OnCommand(ID_FILE_SAVE);
         break;
+    // The item whose curves are drawn here is the form's: its commands act
+    // on it from this page too.
     case ID_MODELOS:
+    case ID_PROJECAO_RELATORIO:
+    case ID_REGISTRO_VOLTAR:
+    case ID_REGISTRO_AVANCAR:
+    case ID_EXTRAPOLACAO:
+    case ID_PROJECAO_EXPORTAR_XLS:
         if (m_pFormView)
-            m_pFormView->OnCommand(ID_MODELOS);
+            m_pFormView->OnCommand(id);
         break;
     default:
         CXTPGridViewChart::OnCommand(id);

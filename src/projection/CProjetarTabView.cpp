@@ -168,6 +168,9 @@ void CProjetarTabView::SelecionarAba()
     // The page lays itself out for the room it has now.
     QResizeEvent resize(page->size(), page->size());
     QCoreApplication::sendEvent(page, &resize);
+    // The form puts the focus into its first item.
+    if (page == m_pFormView)
+        m_pFormView->OnActivateView(true);
 }
 
 bool CProjetarTabView::EhPagina(const ViewBase* view) const
@@ -205,6 +208,7 @@ void CProjetarTabView::OnFileSave()
 {
     if (!m_pFormView || !m_pGrafView || !m_pDadosView || m_bLinhasDescartadas)
         return;
+    m_pFormView->ConfirmarEdicao();
     if (!m_pDadosView->m_bLinhasAlteradas)
         return;
     CAmeldoDoc* doc = Documento();

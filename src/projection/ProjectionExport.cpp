@@ -3,7 +3,7 @@
 #include "document/ExportTarget.h"
 #include "document/LocalPath.h"
 #include "export/ReportWorkbook.h"
-#include "model/NumberText.h"
+#include "projection/core/PaneTexts.h"
 #include "shell/StringTable.h"
 #include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -37,11 +40,6 @@ std::string Utf8(const QString& text)
     return text.toStdString();
 }
 
-double Ler(const QString& text, wchar_t strip)
-{
-    return ParseNumber(text.toStdWString(), strip);
-}
-
 std::string Celula(std::uint32_t row)
 {
     return "F" + std::to_string(row);
@@ -61,7 +59,18 @@ struct Estilos
     exporting::ReportWorkbook::StyleRef valor;
 };
 
-Estilos CriarEstilos(exporting::ReportWorkbook& book)
+// A plain number shown with `decimals` decimals.
+exporting::ReportWorkbook::StyleRef NumeroComDecimais(exporting::ReportWorkbook& book, int decimals)
+{
+    sheetio::Style style;
+    style.fontName = "Calibri";
+    style.fontSize = 11.0;
+    style.fontColour = 0x000000;
+    style.numberFormat = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(std::min(decimals, 15)), '0') : "0";
+    return book.NewStyle(style);
+}
+
+Estilos CriarEstilos(exporting::ReportWorkbook& book, int decimais)
 {
     sheetio::Style simples;
     simples.fontName = "Calibri";
@@ -75,20 +84,9 @@ Estilos CriarEstilos(exporting::ReportWorkbook& book)
     sheetio::Style centrado = simples;
     centrado.hAlign = sheetio::HAlign::Centre;
     sheetio::Style valor = simples;
-    valor.numberFormat = "#,##0.00";
+    valor.numberFormat = AmountFormat(decimais);
     return Estilos{book.NewStyle(simples), book.NewStyle(cabecalho), book.NewStyle(direita),
                    book.NewStyle(centrado), book.NewStyle(valor)};
-}
-
-// A path the workbook layer writes: ".xls" becomes ".xlsx", and any other
-// name not ending in ".xlsx" gets it.
-QString CaminhoXlsx(const QString& chosen)
-{
-    if (chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        return chosen;
-    if (chosen.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        return chosen.left(chosen.size() - 4) + QStringLiteral(".xlsx");
-    return chosen + QStringLiteral(".xlsx");
 }
 
 void Avisar(const QString& text, UserPrompt::Icon icon)
@@ -111,12 +109,44 @@ double ProjectionAxisMinimum(double arbitrioMinimo, double predicaoMinimo)
     return 0.85 * (arbitrioMinimo > predicaoMinimo ? predicaoMinimo : arbitrioMinimo);
 }
 
-void BuildProjectionWorkbook(const ProjectionExportData& data, wchar_t thousandsStrip,
-                             exporting::ReportWorkbook& book)
+std::optional<ProjectionExportEstimate> ExportEstimate(const RegressionPaneValues& pane)
+{
+    if (!pane.preenchido)
+        return std::nullopt;
+    ProjectionExportEstimate e;
+    const bool unit = pane.unitMedio && pane.unitMin && pane.unitMax && pane.ipUnitMin && pane.ipUnitMax;
+    if (!unit && !(pane.totalMedio && pane.totalMin && pane.totalMax && pane.ipTotalMin && pane.ipTotalMax))
+        return std::nullopt;
+    e.unitario = unit;
+    e.medio = unit ? *pane.unitMedio : *pane.totalMedio;
+    e.minimo = unit ? *pane.unitMin : *pane.totalMin;
+    e.maximo = unit ? *pane.unitMax : *pane.totalMax;
+    e.predicaoMinimo = unit ? *pane.ipUnitMin : *pane.ipTotalMin;
+    e.predicaoMaximo = unit ? *pane.ipUnitMax : *pane.ipTotalMax;
+    // The arbitration range of the pane, on the workbook's basis.
+    e.arbitrioMinimo = 0.85 * e.medio;
+    e.arbitrioMaximo = 1.15 * e.medio;
+    // An item the equation cannot value ("Erro" in the pane) has no
+    // numbers to write.
+    for (double x : {e.medio, e.minimo, e.maximo, e.predicaoMinimo, e.predicaoMaximo})
+        if (!std::isfinite(x))
+            return std::nullopt;
+    return e;
+}
+
+std::string AmountFormat(int decimals)
+{
+    std::string format = "#,##0";
+    if (decimals > 0)
+        format += "." + std::string(static_cast<std::size_t>(std::min(decimals, 15)), '0');
+    return format;
+}
+
+void BuildProjectionWorkbook(const ProjectionExportData& data, exporting::ReportWorkbook& book)
 {
     const auto plan1 = book.AddWorksheet("Plan1");
     const auto plan2 = book.AddWorksheet("Plan2");
-    const Estilos estilo = CriarEstilos(book);
+    const Estilos estilo = CriarEstilos(book, data.decimais);
 
     book.SetDefaultRowHeight(plan1, kAlturaLinha);
     constexpr std::array<std::pair<std::uint32_t, double>, 8> kLarguras{
@@ -132,17 +162,22 @@ void BuildProjectionWorkbook(const ProjectionExportData& data, wchar_t thousands
         book.SetCellText(plan1, row, col, utf8);
     };
 
-    // Left block: the item's variables.
+    // Left block: the item's variables, each with its own decimals.
     texto(2, kColB, "Variáveis", estilo.cabecalho);
     texto(2, kColC, "Conteúdo", estilo.cabecalhoDireita);
+    std::map<int, exporting::ReportWorkbook::StyleRef> porDecimais;
     const auto n = static_cast<std::uint32_t>(data.numericos.size());
     for (std::uint32_t i = 0; i < n; ++i) {
-        const ProjectionExportItem& item = data.numericos[i];
+        const ProjectionExportNumber& item = data.numericos[i];
         book.ApplyStyle(estilo.centrado);
         book.SetCellText(plan1, 3 + i, kColA, "x" + std::to_string(i + 1));
         book.ApplyStyle(estilo.simples);
         book.SetCellText(plan1, 3 + i, kColB, Utf8(item.caption));
-        book.SetCellNumber(plan1, 3 + i, kColC, Ler(item.text, thousandsStrip));
+        auto formato = porDecimais.find(item.decimals);
+        if (formato == porDecimais.end())
+            formato = porDecimais.emplace(item.decimals, NumeroComDecimais(book, item.decimals)).first;
+        book.ApplyStyle(formato->second);
+        book.SetCellNumber(plan1, 3 + i, kColC, item.value);
     }
     book.ApplyStyle(estilo.simples);
     for (std::uint32_t j = 0; j < data.textos.size(); ++j) {
@@ -150,47 +185,51 @@ void BuildProjectionWorkbook(const ProjectionExportData& data, wchar_t thousands
         book.SetCellText(plan1, n + 5 + j, kColC, Utf8(data.textos[j].text));
     }
 
-    // Right block: unit values in F, totals in G as live formulas.
+    // Right block: the estimates in F on their own basis. On the unit basis
+    // the totals in G are live formulas of the base variable in F21; a
+    // total-value model without one has its totals in F and no G.
+    const bool unitario = !data.estimativa || data.estimativa->unitario;
     for (const auto& [row, titulo] : {std::pair<std::uint32_t, const char*>{2, "Valor estimado"},
                                       {7, "Campo de arbitrio"},
                                       {11, "Intervalo de Confiança"},
                                       {15, "Intervalo de Predição"},
                                       {19, "Resultado final"}}) {
         texto(row, kColE, titulo, estilo.cabecalho);
-        texto(row, kColF, "Unitário", estilo.cabecalhoDireita);
-        texto(row, kColG, "Total", estilo.cabecalhoDireita);
+        texto(row, kColF, unitario ? "Unitário" : "Total", estilo.cabecalhoDireita);
+        if (unitario)
+            texto(row, kColG, "Total", estilo.cabecalhoDireita);
     }
-    const double medio = Ler(data.unitarioMedio, thousandsStrip);
-    const double minimo = Ler(data.unitarioMinimo, thousandsStrip);
-    const double maximo = Ler(data.unitarioMaximo, thousandsStrip);
-    const double arbMin = Ler(data.arbitrioMinimo, thousandsStrip);
-    const double arbMax = Ler(data.arbitrioMaximo, thousandsStrip);
-    const double predMin = Ler(data.predicaoUnitMinimo, thousandsStrip);
-    const double predMax = Ler(data.predicaoUnitMaximo, thousandsStrip);
+    const ProjectionExportEstimate e = data.estimativa.value_or(ProjectionExportEstimate{});
     const double base = data.m_dValorBase;
     const std::array<std::tuple<std::uint32_t, const char*, double>, 11> kValores{{
-        {3, "Médio", medio},
-        {4, "Mínimo", minimo},
-        {5, "Máximo", maximo},
-        {8, "Mínimo", arbMin},
-        {9, "Máximo", arbMax},
-        {12, "Mínimo", minimo},
-        {13, "Máximo", maximo},
-        {16, "Mínimo", predMin},
-        {17, "Máximo", predMax},
-        {20, "Valor adotado", medio},
+        {3, "Médio", e.medio},
+        {4, "Mínimo", e.minimo},
+        {5, "Máximo", e.maximo},
+        {8, "Mínimo", e.arbitrioMinimo},
+        {9, "Máximo", e.arbitrioMaximo},
+        {12, "Mínimo", e.minimo},
+        {13, "Máximo", e.maximo},
+        {16, "Mínimo", e.predicaoMinimo},
+        {17, "Máximo", e.predicaoMaximo},
+        {20, "Valor adotado", e.medio},
         {21, "Variável base", base},
     }};
     for (const auto& [row, rotulo, valor] : kValores) {
+        if (row == kUltimaLinha && !unitario)
+            continue;
         texto(row, kColE, rotulo, estilo.simples);
-        book.ApplyStyle(estilo.valor);
+        if (!data.estimativa && row != kUltimaLinha)
+            continue;
+        book.ApplyStyle(row == kUltimaLinha ? estilo.simples : estilo.valor);
         book.SetCellNumber(plan1, row, kColF, valor);
     }
-    book.ApplyStyle(estilo.valor);
-    for (const auto& [row, rotulo, valor] : kValores) {
-        if (row == kUltimaLinha)
-            continue;
-        book.SetCellFormula(plan1, row, kColG, "=" + Celula(row) + "*$F$21", valor * base);
+    if (unitario && data.estimativa) {
+        book.ApplyStyle(estilo.valor);
+        for (const auto& [row, rotulo, valor] : kValores) {
+            if (row == kUltimaLinha)
+                continue;
+            book.SetCellFormula(plan1, row, kColG, "=" + Celula(row) + "*$F$21", valor * base);
+        }
     }
 
     // The chart's points: x in R, the y of the horizontal lines in S, which
@@ -201,8 +240,8 @@ void BuildProjectionWorkbook(const ProjectionExportData& data, wchar_t thousands
     for (const auto& [row, x] : kX)
         book.SetCellInteger(plan1, row, kColR, x);
     for (const auto& [row, origem, valor] :
-         {std::tuple<std::uint32_t, std::uint32_t, double>{7, 3, medio}, {8, 3, medio}, {9, 8, arbMin},
-          {10, 8, arbMin}, {11, 9, arbMax}, {12, 9, arbMax}}) {
+         {std::tuple<std::uint32_t, std::uint32_t, double>{7, 3, e.medio}, {8, 3, e.medio}, {9, 8, e.arbitrioMinimo},
+          {10, 8, e.arbitrioMinimo}, {11, 9, e.arbitrioMaximo}, {12, 9, e.arbitrioMaximo}}) {
         book.SetCellFormula(plan1, row, kColS, "=" + Celula(origem), valor);
     }
     book.SetColumnsHidden(plan1, kColR, kColS);
@@ -223,16 +262,16 @@ void BuildProjectionWorkbook(const ProjectionExportData& data, wchar_t thousands
         {"Intervalo de predição", 13, 14, kColF, 16, 17, 0xFF8040},
     }};
     sheetio::ScatterChart chart;
-    for (const Serie& s : kSeries) {
+    for (const Serie& serie : kSeries) {
         sheetio::ChartSeries series;
-        series.name = s.nome;
-        series.x = Bloco(s.x1, kColR, s.x2);
-        series.y = Bloco(s.y1, s.yCol, s.y2);
+        series.name = serie.nome;
+        series.x = Bloco(serie.x1, kColR, serie.x2);
+        series.y = Bloco(serie.y1, serie.yCol, serie.y2);
         series.lines = true;
-        series.colour = s.cor;
+        series.colour = serie.cor;
         chart.series.push_back(std::move(series));
     }
-    chart.yAxis.min = ProjectionAxisMinimum(arbMin, predMin);
+    chart.yAxis.min = ProjectionAxisMinimum(e.arbitrioMinimo, e.predicaoMinimo);
     chart.yAxis.numberFormat = "0.00";
     chart.xAxis.lineColour = 0xC0C0C0;
     chart.chartArea.borderColour = 0x888888;
@@ -253,19 +292,18 @@ QString ExportProjection(const ProjectionExportData& data, const QString& docume
 {
     QString path;
     for (;;) {
-        UserPrompt::FileRequest request;
-        request.proposedName = ProposedExportName(documentTitle);
-        request.nameFilters = {QStringLiteral("Microsoft Excel 2007-2010 (*.xlsx)")};
-        request.mustExist = false;
-        request.defaultSuffix = QStringLiteral("xlsx");
-        const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
+        const UserPrompt::FileAnswer answer = Prompt().SaveFile(
+            UserPrompt::SaveRequest(QStringLiteral("Microsoft Excel 2007-2010 (*.xlsx)"), QStringLiteral("xlsx"),
+                                    ProposedExportName(documentTitle)));
         if (answer.Cancelled())
             return {};
         if (QFileInfo(answer.path).fileName().trimmed().isEmpty()) {
             Avisar(QStringLiteral("Nome de arquivo inválido!"), UserPrompt::Icon::Warning);
             continue;
         }
-        path = CaminhoXlsx(answer.path);
+        // The dialog named this file, suffix and all, when it asked about
+        // replacing it.
+        path = answer.path;
         // The model itself is never replaced by an export.
         if (!modelPath.isEmpty() && IsOwnModelFile(FileSystemPath(path), FileSystemPath(modelPath))) {
             Avisar(StringTable::Get(kIdsMesmoNome), UserPrompt::Icon::Warning);
@@ -278,10 +316,9 @@ QString ExportProjection(const ProjectionExportData& data, const QString& docume
         return {};
     }
 
-    const std::wstring milhar = CurrentNumberFormat().thousands;
     exporting::ReportWorkbook book;
     try {
-        BuildProjectionWorkbook(data, milhar.empty() ? L'\0' : milhar.front(), book);
+        BuildProjectionWorkbook(data, book);
         exporting::ReportWriteOptions options;
         options.write = services.write;
         book.Close(FileSystemPath(path), options);

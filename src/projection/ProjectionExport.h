@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace exporting {
@@ -18,37 +20,66 @@ class ReportWorkbook;
 // or starting with one, as it is.
 QString ProposedExportName(const QString& title);
 
-// One property-grid row as the form shows it.
+// One text variable of the item as the form shows it.
 struct ProjectionExportItem
 {
     QString caption;
     QString text;
 };
 
-// What the export reads from the form and the frame: displayed texts, so
-// the file carries the precision the user sees.
+// One numeric variable of the item: its value as the rows hold it, shown
+// in the workbook with the variable's decimals.
+struct ProjectionExportNumber
+{
+    QString caption;
+    double value = 0.0;
+    int decimals = 2;
+};
+
+// The estimate of the current item on the basis the workbook writes it:
+// unit values when the pane has them (the totals then follow from the base
+// variable as live formulas), otherwise the totals themselves, as a
+// total-value model without a base variable shows them.
+struct ProjectionExportEstimate
+{
+    bool unitario = true;
+    double medio = 0.0;
+    double minimo = 0.0;          // the confidence interval
+    double maximo = 0.0;
+    double arbitrioMinimo = 0.0;  // 0.85 and 1.15 times medio
+    double arbitrioMaximo = 0.0;
+    double predicaoMinimo = 0.0;
+    double predicaoMaximo = 0.0;
+};
+
+// What the export reads from the form and the frame, at full precision.
 struct ProjectionExportData
 {
-    std::vector<ProjectionExportItem> numericos;
+    std::vector<ProjectionExportNumber> numericos;
     std::vector<ProjectionExportItem> textos;
-    QString unitarioMedio;
-    QString unitarioMinimo;
-    QString unitarioMaximo;
-    QString arbitrioMinimo;      // "RL Mínimo"
-    QString arbitrioMaximo;      // "RL Máximo"
-    QString predicaoUnitMinimo;  // the unit pair of "Intervalo Predição"
-    QString predicaoUnitMaximo;
+    // Empty when the item has no estimate: the estimate cells stay empty.
+    std::optional<ProjectionExportEstimate> estimativa;
+    // The dependent's decimals, the estimates' number format.
+    int decimais = 2;
     double m_dValorBase = 0.0;
 };
+
+// The workbook's basis of the pane's numbers (RegressionValues): the unit
+// items when there are, else the totals; nothing for an empty pane or an
+// estimate that is not a number.
+struct RegressionPaneValues;
+std::optional<ProjectionExportEstimate> ExportEstimate(const RegressionPaneValues& pane);
+
+// "#,##0" with `decimals` decimals ("#,##0.00" for 2).
+std::string AmountFormat(int decimals);
 
 // The chart's value axis starts 15 % below the lower of the arbitration and
 // prediction minimums, also when that one is negative.
 double ProjectionAxisMinimum(double arbitrioMinimo, double predicaoMinimo);
 
-// Sheets "Plan1" (everything) and "Plan2" (empty). Texts are read with
-// ParseNumber after `thousandsStrip` is removed; unreadable ones give 0.
-void BuildProjectionWorkbook(const ProjectionExportData& data, wchar_t thousandsStrip,
-                             exporting::ReportWorkbook& book);
+// Sheets "Plan1" (everything) and "Plan2" (empty); numbers as numbers
+// with a number format, never rounded.
+void BuildProjectionWorkbook(const ProjectionExportData& data, exporting::ReportWorkbook& book);
 
 // What the export hands outside the program: the opening of the written
 // file (the desktop's program for .xlsx by default; its result is not
@@ -61,8 +92,9 @@ struct ProjectionExportServices
     ProjectionExportServices();
 };
 
-// Asks for the target (.xlsx only, never the model's own file), writes the
-// workbook atomically and opens it. The path written, or empty when the
+// Asks for the target (.xlsx, the dialog adding the suffix before it asks
+// about replacing a file; never the model's own file), writes the workbook
+// atomically and opens it. The path written, or empty when the
 // user cancelled or the write failed (the reason shown, any earlier file
 // kept).
 QString ExportProjection(const ProjectionExportData& data, const QString& documentTitle,

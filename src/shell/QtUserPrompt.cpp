@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -77,6 +79,33 @@ int ExecOwned(std::unique_ptr<Dialog>& dialog)
     return result;
 }
 
+// A save dialog whose file always ends with the request's suffix: added
+// before Qt asks about replacing a file, so that the question names the file
+// written, also for a name typed with another suffix ("casa.ald" becomes
+// "casa.ald.xlsx"); Qt itself adds it only to a name without a dot.
+class SuffixedFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptSave && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+            const QString named = UserPrompt::WithDefaultSuffix(files.first(), defaultSuffix());
+            if (named != files.first()) {
+                // The name field takes a whole path; selectFile would leave
+                // a field that has the focus as it is.
+                if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(named);
+                else
+                    selectFile(named);
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 std::unique_ptr<QMessageBox> QtUserPrompt::BuildMessageBox(const QString& text, Icon icon,
@@ -140,7 +169,7 @@ UserPrompt::Answer QtUserPrompt::ShowMessage(const QString& text, Icon icon, But
 
 UserPrompt::FileAnswer QtUserPrompt::RunFileDialog(const FileRequest& request, bool save)
 {
-    auto owned = std::make_unique<QFileDialog>(DialogParent(), request.title, request.folder);
+    auto owned = std::make_unique<SuffixedFileDialog>(DialogParent(), request.title, request.folder);
     QFileDialog& dialog = *owned;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile

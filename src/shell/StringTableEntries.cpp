@@ -266,6 +266,7 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{40142, "Clipboard dialog"},
     StringTable::Entry{40143, "Não foi possível inserir a imagem \"%1\": %2."},
     StringTable::Entry{40159, "O valor da linha %1, variável \"%2\", não é um número."},
+    StringTable::Entry{40168, "Deseja excluir a estimativa %1?"},
     StringTable::Entry{40580, "Não existem variáveis analisadas. Selecione uma variável e tecle em analisar."},
     StringTable::Entry{40581, "Variável não foi analisada. Selecione outra variável."},
     StringTable::Entry{40582, "Selecione ao menos uma variável para análise de micronumerosidade!"},

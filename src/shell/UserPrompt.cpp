@@ -71,6 +71,25 @@ QString UserPrompt::ProgramTitle()
     return StringTable::Get(kProgramTitleId);
 }
 
+UserPrompt::FileRequest UserPrompt::SaveRequest(const QString& filter, const QString& suffix,
+                                               const QString& proposedName)
+{
+    FileRequest request;
+    request.proposedName = proposedName;
+    request.nameFilters = {filter};
+    request.mustExist = false;
+    request.defaultSuffix = suffix;
+    return request;
+}
+
+QString UserPrompt::WithDefaultSuffix(const QString& path, const QString& suffix)
+{
+    if (suffix.isEmpty() || path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        return path;
+    const QString ending = QLatin1Char('.') + suffix;
+    return path.endsWith(ending, Qt::CaseInsensitive) ? path : path + ending;
+}
+
 UserPrompt& Prompt()
 {
     PromptSlot& slot = Slot();

@@ -25,7 +25,8 @@ public:
         QStringList nameFilters;
         int selectedFilter = 0; // index into nameFilters
         bool mustExist = true;
-        // Added by a save dialog to a name typed without one (no dot).
+        // Added by a save dialog to a name that does not end with it,
+        // before the dialog asks about replacing the file.
         QString defaultSuffix;
     };
 
@@ -46,6 +47,18 @@ public:
     virtual int RunDialog(QDialog& dialog) = 0;
 
     static QString ProgramTitle();
+
+    // The request of every save dialog of the program: one filter and the
+    // suffix (without its dot) the dialog adds to a name typed without one,
+    // so that the dialog's overwrite question and the file written are the
+    // same full name. Callers take the answer's path as it is.
+    static FileRequest SaveRequest(const QString& filter, const QString& suffix,
+                                   const QString& proposedName = {});
+    // The file a save dialog names for `path`: `suffix` (without its dot)
+    // added unless the name already ends with it ("casa.ald" becomes
+    // "casa.ald.xlsx"); an empty suffix or a name ending in a separator
+    // leaves path as it is.
+    static QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
 protected:
     virtual Answer ShowMessage(const QString& text, Icon icon, Buttons buttons,

@@ -126,10 +126,16 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
             main->ApplyPaneLayout(PaneLayout::Oculto);
             return window;
         });
-        // So does the projection window, for its result panes.
+        // So does the projection window, for its result panes; they come
+        // back in their first arrangement once it is gone, unless the main
+        // window itself is going (its sub-windows can outlive its own part).
         windows->Register(WindowKind::Projecao, [main](CAmeldoDoc& document, QWidget* parent) {
             QWidget* window = CProjetarFrame::Create(document, parent);
             main->ApplyPaneLayout(PaneLayout::Oculto);
+            QObject::connect(window, &QObject::destroyed, main, [main, alive = main->Liveness()] {
+                if (!alive.expired())
+                    main->ApplyPaneLayout(PaneLayout::Normal);
+            });
             return window;
         });
         windows->Register(WindowKind::OperarDados, &CFilterBarGridFrame::Create);

@@ -4,15 +4,19 @@
 #include "document/CAmeldoDoc.h"
 #include "document/extrapolation/ExtrapolationTableModel.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 CExtrapolacaoDLG::CExtrapolacaoDLG(QWidget* parent) : QDialog(parent)
 {
@@ -63,6 +67,40 @@ void CExtrapolacaoDLG::OnInitDialog()
     connect(m_SpinImovel, &QSpinBox::valueChanged, this, &CExtrapolacaoDLG::OnChangeImovel,
             Qt::UniqueConnection);
     FillGrid();
+    AjustarLargura();
+}
+
+void CExtrapolacaoDLG::AjustarLargura()
+{
+    // The deviations, what the appraiser opens this for, are the last
+    // columns: the dialog opens showing all of them, as far as the screen
+    // allows. The columns keep their usual widths where there is room for
+    // them, else only what their captions and cells need.
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int disponivel = tela ? tela->availableGeometry().width() : 1024;
+    const QMargins margens = layout() ? layout()->contentsMargins() : QMargins();
+    const int bordas = margens.left() + margens.right() + 2 * m_Grid->frameWidth() +
+                       m_Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_Grid) + 2;
+    const int colunas = ExtrapolationTableModel::ColumnCount;
+    m_Grid->resizeColumnsToContents();
+    std::vector<int> conteudo(static_cast<std::size_t>(colunas));
+    int usual = 0;
+    for (int c = 0; c < colunas; ++c) {
+        const int w = std::max(m_Grid->columnWidth(c), m_Grid->horizontalHeader()->sectionSizeHint(c));
+        conteudo[static_cast<std::size_t>(c)] = w;
+        usual += std::max(w, ExtrapolationTableModel::ColumnWidth(c));
+    }
+    const bool cabe = usual + bordas <= disponivel;
+    int total = 0;
+    for (int c = 0; c < colunas; ++c) {
+        const int w = cabe ? std::max(conteudo[static_cast<std::size_t>(c)], ExtrapolationTableModel::ColumnWidth(c))
+                           : conteudo[static_cast<std::size_t>(c)];
+        m_Grid->setColumnWidth(c, w);
+        total += w;
+    }
+    const int laterais = margens.left() + margens.right();
+    m_Grid->setMinimumWidth(std::min(total + bordas, disponivel) - laterais);
+    resize(std::min(std::max(width(), total + bordas), disponivel), height());
 }
 
 void CExtrapolacaoDLG::SetupGrid()

@@ -52,6 +52,9 @@ public:
 private:
     void SetupGrid();
     void FillGrid();
+    // Every column as wide as its caption and cells, the dialog as wide as
+    // the columns (up to the screen's available width).
+    void AjustarLargura();
     void OnChangeImovel(int numero);
     ExtrapolationInputs Inputs() const;
 

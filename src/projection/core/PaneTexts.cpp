@@ -49,6 +49,46 @@ void NetworkStep(const Eigen::VectorXd& values, bool ok, const Eigen::MatrixXd& 
 
 }  // namespace pane_texts
 
+RegressionPaneValues RegressionValues(const RegressionProjection& r, int linha, bool unitario,
+                                      int varVinculada, double valorVinculada, bool limitesInvertidos)
+{
+    RegressionPaneValues v;
+    const Eigen::Index rows = r.estimativa.size();
+    if (linha < 0 || linha >= rows || r.minIC.size() != rows || r.maxIC.size() != rows ||
+        r.minIP.size() != rows || r.maxIP.size() != rows) {
+        return v;
+    }
+    v.preenchido = true;
+    const double e = r.estimativa(linha);
+    double low = r.minIC(linha), high = r.maxIC(linha);
+    double lowIP = r.minIP(linha), highIP = r.maxIP(linha);
+    if (limitesInvertidos) {
+        std::swap(low, high);
+        std::swap(lowIP, highIP);
+    }
+    v.rlMin = 0.85 * e;
+    v.rlMax = 1.15 * e;
+
+    // The estimate's own basis.
+    (unitario ? v.unitMedio : v.totalMedio) = e;
+    (unitario ? v.unitMin : v.totalMin) = low;
+    (unitario ? v.unitMax : v.totalMax) = high;
+    (unitario ? v.ipUnitMin : v.ipTotalMin) = lowIP;
+    (unitario ? v.ipUnitMax : v.ipTotalMax) = highIP;
+
+    // The other basis, through the linked variable's value A.
+    const double a = valorVinculada;
+    if (varVinculada >= 0 && a != 0.0) {
+        const auto other = [&](double x) { return unitario ? x * a : x / a; };
+        (unitario ? v.totalMedio : v.unitMedio) = other(e);
+        (unitario ? v.totalMin : v.unitMin) = other(low);
+        (unitario ? v.totalMax : v.unitMax) = other(high);
+        (unitario ? v.ipTotalMin : v.ipUnitMin) = other(lowIP);
+        (unitario ? v.ipTotalMax : v.ipUnitMax) = other(highIP);
+    }
+    return v;
+}
+
 RegressionPaneTexts RegressionTexts(const RegressionProjection& r, int linha, int decimais,
                                     bool unitario, int varVinculada, double valorVinculada,
                                     bool limitesInvertidos)
@@ -57,55 +97,45 @@ RegressionPaneTexts RegressionTexts(const RegressionProjection& r, int linha, in
     using pane_texts::PercentCaption;
     RegressionPaneTexts t;
     t.estimativas = r.estimativa;
-    const Eigen::Index rows = r.estimativa.size();
-    if (linha < 0 || linha >= rows || r.minIC.size() != rows || r.maxIC.size() != rows ||
-        r.minIP.size() != rows || r.maxIP.size() != rows) {
+    const RegressionPaneValues v =
+        RegressionValues(r, linha, unitario, varVinculada, valorVinculada, limitesInvertidos);
+    if (!v.preenchido)
         return t;
-    }
     t.preenchido = true;
-    const double e = r.estimativa(linha);
-    double low = r.minIC(linha), high = r.maxIC(linha);
-    double lowIP = r.minIP(linha), highIP = r.maxIP(linha);
-    if (limitesInvertidos) {
-        std::swap(low, high);
-        std::swap(lowIP, highIP);
-    }
     const int d = decimais;
-    t.rlMin.value = Number(0.85 * e, d);
-    t.rlMax.value = Number(1.15 * e, d);
+    const auto text = [d](const std::optional<double>& x) { return x ? Number(*x, d) : std::wstring(); };
+    t.rlMin.value = Number(v.rlMin, d);
+    t.rlMax.value = Number(v.rlMax, d);
+    t.unitMin.value = text(v.unitMin);
+    t.unitMedio.value = text(v.unitMedio);
+    t.unitMax.value = text(v.unitMax);
+    t.totalMin.value = text(v.totalMin);
+    t.totalMedio.value = text(v.totalMedio);
+    t.totalMax.value = text(v.totalMax);
+    t.ipUnitMin.value = text(v.ipUnitMin);
+    t.ipUnitMax.value = text(v.ipUnitMax);
+    t.ipTotalMin.value = text(v.ipTotalMin);
+    t.ipTotalMax.value = text(v.ipTotalMax);
 
-    // The estimate's own basis, with the distances in percent.
+    // The own basis' captions carry the distances in percent.
+    const double e = *(unitario ? v.unitMedio : v.totalMedio);
+    const double low = *(unitario ? v.unitMin : v.totalMin);
+    const double high = *(unitario ? v.unitMax : v.totalMax);
+    const double lowIP = *(unitario ? v.ipUnitMin : v.ipTotalMin);
+    const double highIP = *(unitario ? v.ipUnitMax : v.ipTotalMax);
     PaneItemText& min = unitario ? t.unitMin : t.totalMin;
-    PaneItemText& medio = unitario ? t.unitMedio : t.totalMedio;
     PaneItemText& max = unitario ? t.unitMax : t.totalMax;
     PaneItemText& ipMin = unitario ? t.ipUnitMin : t.ipTotalMin;
     PaneItemText& ipMax = unitario ? t.ipUnitMax : t.ipTotalMax;
-    medio.value = Number(e, d);
-    min.value = Number(low, d);
-    max.value = Number(high, d);
-    ipMin.value = Number(lowIP, d);
-    ipMax.value = Number(highIP, d);
     min.caption = PercentCaption(L"Minimo", (e - low) / e * 100.0, d);
     max.caption = PercentCaption(L"Máximo", (high - e) / e * 100.0, d);
     ipMin.caption = PercentCaption(L"Minimo", (e - lowIP) / e * 100.0, d);
     ipMax.caption = PercentCaption(L"Máximo", (highIP - e) / e * 100.0, d);
 
-    // The other basis, through the linked variable's value A.
     PaneItemText& oMin = unitario ? t.totalMin : t.unitMin;
-    PaneItemText& oMedio = unitario ? t.totalMedio : t.unitMedio;
     PaneItemText& oMax = unitario ? t.totalMax : t.unitMax;
     PaneItemText& oIpMin = unitario ? t.ipTotalMin : t.ipUnitMin;
     PaneItemText& oIpMax = unitario ? t.ipTotalMax : t.ipUnitMax;
-    const double a = valorVinculada;
-    const bool area = varVinculada >= 0 && a != 0.0;
-    const auto other = [&](double v) {
-        return area ? Number(unitario ? v * a : v / a, d) : std::wstring();
-    };
-    oMedio.value = other(e);
-    oMin.value = other(low);
-    oMax.value = other(high);
-    oIpMin.value = other(lowIP);
-    oIpMax.value = other(highIP);
     oMin.caption = L"Mínimo";
     oMax.caption = L"Máximo";
     oIpMin.caption = unitario ? L"Mínimo" : L"Mínimo (IP)";

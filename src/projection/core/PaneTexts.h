@@ -16,6 +16,20 @@ struct PaneItemText {
     std::optional<std::wstring> caption;
 };
 
+// The numbers behind the "Regressão Linear" pane's texts, members named as
+// in RegressionPaneTexts; an empty optional is an item left empty (the other
+// basis without the linked value).
+struct RegressionPaneValues {
+    bool preenchido = false;
+    std::optional<double> unitMin, unitMedio, unitMax, totalMin, totalMedio, totalMax;
+    std::optional<double> ipUnitMin, ipUnitMax, ipTotalMin, ipTotalMax;
+    double rlMin = 0.0, rlMax = 0.0;
+};
+
+// What RegressionTexts formats, at full precision.
+RegressionPaneValues RegressionValues(const RegressionProjection& r, int linha, bool unitario,
+                                      int varVinculada, double valorVinculada, bool limitesInvertidos);
+
 // "Regressão Linear" pane; members named after the frame's items
 // (unitMin = m_pUnitMin, ipTotalMax = m_pIPTotalMax, rlMin = m_pRLMin, ...).
 struct RegressionPaneTexts {

@@ -7,6 +7,7 @@
 #include "ReportLayerSupport.h"
 #include "export/ReportWorkbook.h"
 #include "projection/ProjectionExport.h"
+#include "projection/core/PaneTexts.h"
 #include "sheetioTestSupport.h"
 #include "shell/CommandIds.h"
 
@@ -15,6 +16,7 @@
 #include <clocale>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -23,22 +25,25 @@ namespace {
 namespace fs = std::filesystem;
 using ExportAnswer = UserPrompt::Answer;
 
-// The example of the layout: three numeric and two text variables.
+// The example of the layout: three numeric and two text variables, a unit
+// value with its base variable.
 ProjectionExportData ExampleExportData()
 {
     ProjectionExportData d;
-    d.numericos = {{QStringLiteral("Área"), QStringLiteral("120,5")},
-                   {QStringLiteral("Quartos"), QStringLiteral("3")},
-                   {QStringLiteral("Idade"), QStringLiteral("12,0")}};
+    d.numericos = {{QStringLiteral("Área"), 120.5, 2}, {QStringLiteral("Quartos"), 3, 0},
+                   {QStringLiteral("Idade"), 12.04, 1}};
     d.textos = {{QStringLiteral("Endereço"), QStringLiteral("Rua X")},
                 {QStringLiteral("Bairro"), QStringLiteral("Centro")}};
-    d.unitarioMedio = QStringLiteral("R$ 1.234,56");
-    d.unitarioMinimo = QStringLiteral("1.100,00");
-    d.unitarioMaximo = QStringLiteral("1.350,75");
-    d.arbitrioMinimo = QStringLiteral("1.049,38");
-    d.arbitrioMaximo = QStringLiteral("1.419,74");
-    d.predicaoUnitMinimo = QStringLiteral("980,10");
-    d.predicaoUnitMaximo = QStringLiteral("1.520,30");
+    ProjectionExportEstimate e;
+    e.medio = 1234.56;
+    e.minimo = 1100;
+    e.maximo = 1350.75;
+    e.arbitrioMinimo = 1049.376; // 0.85 x 1234.56
+    e.arbitrioMaximo = 1419.744; // 1.15 x 1234.56
+    e.predicaoMinimo = 980.1;
+    e.predicaoMaximo = 1520.3;
+    d.estimativa = e;
+    d.decimais = 2;
     d.m_dValorBase = 120.5;
     return d;
 }
@@ -46,7 +51,7 @@ ProjectionExportData ExampleExportData()
 exporting::ReportWorkbook BuiltExport(const ProjectionExportData& data)
 {
     exporting::ReportWorkbook book;
-    BuildProjectionWorkbook(data, L'.', book);
+    BuildProjectionWorkbook(data, book);
     return book;
 }
 
@@ -110,12 +115,15 @@ TEST(ProjectionExportLayout, CellsStylesAndFormulas)
     EXPECT_EQ(style(2, 3).hAlign, sheetio::HAlign::Right);
     const char* labels[] = {"x1", "x2", "x3"};
     const char* names[] = {"Área", "Quartos", "Idade"};
-    const double values[] = {120.5, 3, 12};
+    // Full precision, shown with each variable's decimals.
+    const double values[] = {120.5, 3, 12.04};
+    const char* formats[] = {"0.00", "0", "0.0"};
     for (std::uint32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(s.readText(3 + i, 1), labels[i]);
         EXPECT_EQ(style(3 + i, 1).hAlign, sheetio::HAlign::Centre);
         EXPECT_EQ(s.readText(3 + i, 2), names[i]);
         EXPECT_DOUBLE_EQ(s.readReal(3 + i, 3), values[i]);
+        EXPECT_EQ(style(3 + i, 3).numberFormat, formats[i]);
     }
     for (std::uint32_t c = 1; c <= 3; ++c) {
         EXPECT_EQ(s.find(6, c), nullptr);
@@ -131,8 +139,8 @@ TEST(ProjectionExportLayout, CellsStylesAndFormulas)
         std::uint32_t row;
         const char* label;
         double unit;
-    } right[] = {{3, "Médio", 1234.56},   {4, "Mínimo", 1100},    {5, "Máximo", 1350.75}, {8, "Mínimo", 1049.38},
-                 {9, "Máximo", 1419.74},  {12, "Mínimo", 1100},   {13, "Máximo", 1350.75}, {16, "Mínimo", 980.1},
+    } right[] = {{3, "Médio", 1234.56},   {4, "Mínimo", 1100},    {5, "Máximo", 1350.75}, {8, "Mínimo", 1049.376},
+                 {9, "Máximo", 1419.744}, {12, "Mínimo", 1100},   {13, "Máximo", 1350.75}, {16, "Mínimo", 980.1},
                  {17, "Máximo", 1520.3},  {20, "Valor adotado", 1234.56}};
     for (const auto& r : right) {
         SCOPED_TRACE(r.row);
@@ -192,10 +200,74 @@ TEST(ProjectionExportLayout, FewerItemsAndEmptyTexts)
             EXPECT_TRUE(cell->row == 2 && (cell->col == 2 || cell->col == 3)) << cell->row << "," << cell->col;
         }
     }
+    // No estimate: the cells stay empty rather than claim a value of 0.
     for (std::uint32_t row : {3u, 4u, 5u, 8u, 9u, 12u, 13u, 16u, 17u, 20u}) {
-        EXPECT_EQ(sb.readReal(row, 6), 0.0);
-        EXPECT_EQ(sb.find(row, 7)->number, 0.0);
+        EXPECT_EQ(sb.find(row, 6), nullptr) << row;
+        EXPECT_EQ(sb.find(row, 7), nullptr) << row;
     }
+}
+
+// A total-value model without a base variable: the totals themselves in F,
+// headed "Total", no formulas and no base variable; the dependent's
+// decimals give the number format.
+TEST(ProjectionExportLayout, TotalsOnTheirOwnBasisWithoutABaseVariable)
+{
+    ProjectionExportData d = ExampleExportData();
+    d.estimativa->unitario = false;
+    d.decimais = 3;
+    d.m_dValorBase = 0.0;
+    const exporting::ReportWorkbook book = BuiltExport(d);
+    const sheetio::Workbook& wb = book.Workbook();
+    const sheetio::Sheet& s = wb.sheet(1);
+    for (std::uint32_t row : {2u, 7u, 11u, 15u, 19u}) {
+        EXPECT_EQ(s.readText(row, 6), "Total") << row;
+        EXPECT_EQ(s.find(row, 7), nullptr) << row;
+    }
+    const std::pair<std::uint32_t, double> cells[] = {{3, 1234.56}, {4, 1100}, {5, 1350.75}, {8, 1049.376},
+                                                      {9, 1419.744}, {16, 980.1}, {17, 1520.3}, {20, 1234.56}};
+    for (const auto& [row, value] : cells) {
+        EXPECT_DOUBLE_EQ(s.readReal(row, 6), value) << row;
+        EXPECT_EQ(wb.style(s.find(row, 6)->style).numberFormat, "#,##0.000") << row;
+        EXPECT_EQ(s.find(row, 7), nullptr) << row;
+    }
+    EXPECT_EQ(s.find(21, 5), nullptr);
+    EXPECT_EQ(s.find(21, 6), nullptr);
+}
+
+// The workbook's basis from the pane's numbers (hand values: e = 50 with
+// the linked value 4, so the other basis is e / 4 = 12.5 for a total).
+TEST(ProjectionExportLayout, TheBasisIsTheUnitOneWhenThePaneHasIt)
+{
+    RegressionPaneValues pane;
+    EXPECT_FALSE(ExportEstimate(pane));
+    pane.preenchido = true;
+    pane.totalMedio = 50;
+    pane.totalMin = 40;
+    pane.totalMax = 60;
+    pane.ipTotalMin = 30;
+    pane.ipTotalMax = 70;
+    std::optional<ProjectionExportEstimate> e = ExportEstimate(pane);
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->unitario);
+    EXPECT_DOUBLE_EQ(e->medio, 50);
+    EXPECT_DOUBLE_EQ(e->predicaoMaximo, 70);
+    EXPECT_DOUBLE_EQ(e->arbitrioMinimo, 42.5);
+    pane.unitMedio = 12.5;
+    pane.unitMin = 10;
+    pane.unitMax = 15;
+    pane.ipUnitMin = 7.5;
+    pane.ipUnitMax = 17.5;
+    e = ExportEstimate(pane);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->unitario);
+    EXPECT_DOUBLE_EQ(e->medio, 12.5);
+    EXPECT_DOUBLE_EQ(e->minimo, 10);
+    EXPECT_DOUBLE_EQ(e->predicaoMinimo, 7.5);
+    EXPECT_DOUBLE_EQ(e->arbitrioMaximo, 14.375);
+    pane.ipUnitMax = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(ExportEstimate(pane));
+    EXPECT_EQ(AmountFormat(0), "#,##0");
+    EXPECT_EQ(AmountFormat(2), "#,##0.00");
 }
 
 TEST(ProjectionExportFile, ReadBackWithItsChart)
@@ -284,10 +356,10 @@ TEST(ProjectionExportFile, IndependentReader)
       "per_sheet": {
         "Plan1": {
           "cells": {"B2": "Variáveis", "C2": "Conteúdo", "A3": "x1", "A5": "x3", "B3": "Área", "C3": 120.5,
-                    "C5": 12, "B8": "Endereço", "C9": "Centro", "E2": "Valor estimado", "F2": "Unitário",
+                    "C5": 12.04, "B8": "Endereço", "C9": "Centro", "E2": "Valor estimado", "F2": "Unitário",
                     "G2": "Total", "E21": "Variável base", "F3": 1234.56, "F16": 980.1, "F21": 120.5,
                     "G3": "=F3*$F$21", "G20": "=F20*$F$21", "G21": null, "S9": "=F8"},
-          "cached": {"G3": 148764.48, "G17": 183196.15, "S11": 1419.74},
+          "cached": {"G3": 148764.48, "G17": 183196.15, "S11": 1419.744},
           "attrs": {"B2": {"font.b": true, "fill.fgColor.rgb": "FFBFBFBF", "font.name": "Calibri",
                            "font.sz": 11.0, "font.color.rgb": "FF000000"},
                     "C2": {"font.b": true, "alignment.horizontal": "right"},
@@ -350,7 +422,7 @@ TEST_F(ProjectionExportCommand, DialogAndPaths)
     {
         const char* chosen;
         const char* written;
-    } cases[] = {{"saida.xls", "saida.xlsx"}, {"saida", "saida.xlsx"}, {"outra.XLSX", "outra.XLSX"}};
+    } cases[] = {{"saida.xlsx", "saida.xlsx"}, {"outra.XLSX", "outra.XLSX"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
         opened.clear();
