@@ -284,7 +284,7 @@ bool CMainFrame::CreateRibbonBar()
     // System button and its menu.
     QToolButton* system = ribbon->SystemButton();
     system->setText(CaptionOf(RibbonLayout::kSystemButton));
-    system->setToolTip(QStringLiteral("Click aqui para exibir as opções do Ameldo"));
+    system->setToolTip(QStringLiteral("Clique aqui para exibir as opções do Ameldo"));
     system->setIcon(CommandIcons::Icon(RibbonLayout::kSystemIcon, 32));
     auto* menu = new SystemMenu(ribbon);
     router.AttachMenu(menu);

@@ -292,7 +292,7 @@ TEST_F(ReportExport, IndependentReaderSeesTheCellsAndStyles)
           "merges": ["B8:F8"]
         },
         "Variáveis": {
-          "cells": {"B2": "Nome", "E2": "Descrição da varável", "B4": "V0", "C4": "Numérica",
+          "cells": {"B2": "Nome", "E2": "Descrição da variável", "B4": "V0", "C4": "Numérica",
                     "D5": "Texto", "F7": "não", "F8": "sim"},
           "attrs": {
             "B4": {"border.top.color.rgb": "FF4F81BD", "border.bottom.color.rgb": "FF4F81BD",

@@ -85,9 +85,9 @@ RegressionPaneTexts RegressionTexts(const RegressionProjection& r, int linha, in
     max.value = Number(high, d);
     ipMin.value = Number(lowIP, d);
     ipMax.value = Number(highIP, d);
-    min.caption = PercentCaption(L"Minimo", (e - low) / e * 100.0, d);
+    min.caption = PercentCaption(L"Mínimo", (e - low) / e * 100.0, d);
     max.caption = PercentCaption(L"Máximo", (high - e) / e * 100.0, d);
-    ipMin.caption = PercentCaption(L"Minimo", (e - lowIP) / e * 100.0, d);
+    ipMin.caption = PercentCaption(L"Mínimo", (e - lowIP) / e * 100.0, d);
     ipMax.caption = PercentCaption(L"Máximo", (highIP - e) / e * 100.0, d);
 
     // The other basis, through the linked variable's value A.

@@ -83,7 +83,7 @@ bool Usable(const dadoModelo& modelo, const ReportStatistics& stats)
 
 const wchar_t kTypeNames[] = L"Numérica | Texto | Data | Moeda | Porcentagem";
 const wchar_t kClassificationNames[] =
-    L"Quantitativa | Qualitativa (Códigos Alocados) | Proxy | Dicotomica | Codificação Binária | "
+    L"Quantitativa | Qualitativa (Códigos Alocados) | Proxy | Dicotômica | Codificação Binária | "
     L"Códigos Ajustados | Dependente |";
 const wchar_t kTextClassificationNames[] = L"Texto |";
 

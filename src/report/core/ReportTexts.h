@@ -70,7 +70,7 @@ std::wstring TransformLabel(int code, double exponent, bool dependent);
 // "Numérica", "Texto", "Data", "Moeda" for type codes 1 to 4; "" otherwise.
 std::wstring TypeName(int code);
 
-// "Quantitativa", "Qualitativa (Códigos Alocados)", "Proxy", "Dicotomica",
+// "Quantitativa", "Qualitativa (Códigos Alocados)", "Proxy", "Dicotômica",
 // "Codificação Binária", "Códigos Ajustados", "Dependente", "Texto" for
 // classification codes 1 to 8; "" otherwise.
 std::wstring ClassificationName(int code);

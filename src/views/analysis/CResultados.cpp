@@ -112,7 +112,7 @@ void CResultados::CreateControls()
     m_radioRegressao = radio("1062", "Regressão");
     m_radioEstimativa = radio("1063", "Estimativa");
     m_radioFCalculado = radio("1064", "F Calculado");
-    m_radioSignificancia = radio("1077", "Significancia");
+    m_radioSignificancia = radio("1077", "Significância");
     auto* radios = new QHBoxLayout(classificar);
     for (QRadioButton* b : {m_radioRegressao, m_radioEstimativa, m_radioFCalculado, m_radioSignificancia})
         radios->addWidget(b);

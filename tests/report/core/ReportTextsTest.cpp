@@ -159,7 +159,7 @@ TEST(ReportTexts, NameListsOfTheStringTable)
                                 L"Quantitativa",
                                 L"Qualitativa (Códigos Alocados)",
                                 L"Proxy",
-                                L"Dicotomica",
+                                L"Dicotômica",
                                 L"Codificação Binária",
                                 L"Códigos Ajustados",
                                 L"Dependente",

@@ -188,7 +188,7 @@ TEST_F(ModelReportTest, EveryVariableIsListedWithItsTypeClassificationAndState)
     doc->m_Modelo.m_Variaveis.Tipo(0) = 5;  // a type code without a name
     const auto rows = Rows(Variables);
     ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[0], L({"Nome", "Tipo", "Classificação", "Descrição da varável", "Habilitada"}));
+    EXPECT_EQ(rows[0], L({"Nome", "Tipo", "Classificação", "Descrição da variável", "Habilitada"}));
     EXPECT_EQ(rows[1], L({"Ar", "", "Quantitativa", "Vazão de ar", "Sim"}));
     EXPECT_EQ(rows[3], L({"Bairro", "Texto", "Texto", "Bairro da planta", "Sim"}));
     EXPECT_EQ(rows[5], L({"Idade", "Numérica", "Quantitativa", "Idade da planta", "Não"}));
