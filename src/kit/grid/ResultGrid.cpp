@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -63,6 +64,7 @@ GridColumn* ResultGrid::AddColumn(GridColumn* column)
 void ResultGrid::Populate()
 {
     m_model->Populate();
+    GrowColumnsToText();
     // The rows keep the order the user chose.
     const QHeaderView* header = m_view->horizontalHeader();
     if (header->sortIndicatorSection() >= 0)
@@ -114,9 +116,54 @@ void ResultGrid::FitColumns()
         nominal.push_back(column->GetWidth());
         sections.push_back(c);
     }
+    // A nominal width that cuts its caption or its values is no width to
+    // share the room by: the text's width counts instead.
+    for (std::size_t i = 0; i < nominal.size(); ++i)
+        nominal[i] = std::max(nominal[i], TextWidth(sections[i]));
     const std::vector<int> widths = FitColumnWidths(nominal, m_view->viewport()->width());
+    if (widths.empty()) {
+        GrowColumnsToText();
+        return;
+    }
     for (std::size_t i = 0; i < widths.size(); ++i)
         m_view->horizontalHeader()->resizeSection(sections[i], widths[i]);
+}
+
+int ResultGrid::TextWidth(int section) const
+{
+    const QHeaderView* header = m_view->horizontalHeader();
+    const QStyle* style = m_view->style();
+    const int headerMargin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int need = header->fontMetrics().horizontalAdvance(
+                   m_proxy->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString())
+        + 2 * headerMargin;
+    if (header->isSortIndicatorShown())
+        need += style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + headerMargin;
+    // The rows a person reads first; a long list's tail does not hold up
+    // the window.
+    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 2;
+    const QFontMetrics cells(m_view->font());
+    const int rows = std::min(m_proxy->rowCount(), 1000);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex index = m_proxy->index(r, section);
+        int width = cells.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + cellMargin;
+        if (!index.data(Qt::DecorationRole).isNull())
+            width += m_view->iconSize().width() + 4;
+        need = std::max(need, width);
+    }
+    return need;
+}
+
+void ResultGrid::GrowColumnsToText()
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    for (int c = 0; c < m_proxy->columnCount(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const int need = TextWidth(c);
+        if (header->sectionSize(c) < need)
+            header->resizeSection(c, need);
+    }
 }
 
 QString ResultGrid::SelectedRowsText() const
