@@ -370,8 +370,8 @@ void CPCAView::Calculate()
                 QString::fromStdWString(FormatPrintf("%2.4f%%", 100.0 * m_Lambda(c + 1) / total)));
     }
     // A number or a name cut short ("80,70…", "Form", "AutoValore")
-    // misleads: every column grows to its widest text, the heading row in
-    // the heading's own (bold) font.
+    // misleads: every column grows to its widest text, the heading row and
+    // the frozen columns in the headings' own (bold) font.
     for (CGridCtrlEx* grade : {m_pGradeCorrelacao, m_pGradeAutoVetores}) {
         const QFontMetrics metrics(grade->font());
         const QFontMetrics captions(grade->horizontalHeader()->font());
@@ -380,8 +380,9 @@ void CPCAView::Calculate()
         for (int c = 0; c < grade->GetColumnCount(); ++c) {
             int largura = grade->GetColumnWidth(c);
             for (int r = 0; r < grade->GetRowCount(); ++r)
-                largura = std::max(largura, r == 0 ? captions.horizontalAdvance(grade->GetItemText(r, c)) + headerMargin
-                                                   : metrics.horizontalAdvance(grade->GetItemText(r, c)) + 12);
+                largura = std::max(largura, r == 0 || c < grade->GetFixedColumnCount()
+                                                ? captions.horizontalAdvance(grade->GetItemText(r, c)) + headerMargin
+                                                : metrics.horizontalAdvance(grade->GetItemText(r, c)) + 12);
             grade->SetColumnWidth(c, largura);
         }
         grade->viewport()->update();

@@ -266,6 +266,11 @@ void CDistFrequencia::FillClassList()
         items << item;
     }
     m_Lista.addTopLevelItems(items);
+    // The given widths cut "Freq. Absoluta" and the percentages: each
+    // column grows to its heading and its values.
+    for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
+        m_Lista.setColumnWidth(c, std::max({kColumns[c].width, m_Lista.header()->sectionSizeHint(c),
+                                            static_cast<const QAbstractItemView&>(m_Lista).sizeHintForColumn(c)}));
     m_Lista.viewport()->update();
 }
 

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QTableView>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -64,10 +65,15 @@ const Window kWindows[] = {
 QStringList CutTexts(QWidget& window)
 {
     QStringList cut;
-    for (QTableView* view : window.findChildren<QTableView*>()) {
-        if (!view->isVisible() || !view->model())
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QHeaderView* header = nullptr;
+        if (auto* table = qobject_cast<QTableView*>(view))
+            header = table->horizontalHeader();
+        else if (auto* tree = qobject_cast<QTreeView*>(view))
+            header = tree->header();
+        // Lists without headings (the property grids) size their own rows.
+        if (!header || !header->isVisible() || !view->isVisible() || !view->model())
             continue;
-        const QHeaderView* header = view->horizontalHeader();
         const QStyle* style = view->style();
         const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         // The sort arrow takes room from its own column's caption only.
@@ -78,11 +84,11 @@ QStringList CutTexts(QWidget& window)
         const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         QAbstractItemModel* model = view->model();
         for (int c = 0; c < model->columnCount(); ++c) {
-            if (view->isColumnHidden(c))
+            if (header->isSectionHidden(c))
                 continue;
-            const int room = view->columnWidth(c);
+            const int room = header->sectionSize(c);
             const QString caption = model->headerData(c, Qt::Horizontal).toString();
-            if (header->isVisible() && captions.horizontalAdvance(caption) + 2 * margin + (c == arrowSection ? arrow : 0) > room)
+            if (captions.horizontalAdvance(caption) + 2 * margin + (c == arrowSection ? arrow : 0) > room)
                 cut << QStringLiteral("cabeçalho \"%1\" em %2 px").arg(caption).arg(room);
             for (int r = 0; r < std::min(model->rowCount(), 40); ++r) {
                 const QString text = model->index(r, c).data().toString();
