@@ -116,11 +116,21 @@ void ResultGrid::FitColumns()
         nominal.push_back(column->GetWidth());
         sections.push_back(c);
     }
-    // A nominal width that cuts its caption or its values is no width to
-    // share the room by: the text's width counts instead.
-    for (std::size_t i = 0; i < nominal.size(); ++i)
-        nominal[i] = std::max(nominal[i], TextWidth(sections[i]));
-    const std::vector<int> widths = FitColumnWidths(nominal, m_view->viewport()->width());
+    const int room = m_view->viewport()->width();
+    std::vector<int> widths = FitColumnWidths(nominal, room);
+    // A share that would cut its caption or its values is no share: the
+    // text's width counts as that column's nominal width instead.
+    std::vector<int> text(nominal.size());
+    bool cut = false;
+    for (std::size_t i = 0; i < nominal.size(); ++i) {
+        text[i] = TextWidth(sections[i]);
+        cut = cut || (!widths.empty() && widths[i] < text[i]);
+    }
+    if (cut) {
+        for (std::size_t i = 0; i < nominal.size(); ++i)
+            nominal[i] = std::max(nominal[i], text[i]);
+        widths = FitColumnWidths(nominal, room);
+    }
     if (widths.empty()) {
         GrowColumnsToText();
         return;
