@@ -277,7 +277,7 @@ TEST_F(ReportExport, IndependentReaderSeesTheCellsAndStyles)
           "defaultRowHeight": 15
         },
         "Resultados": {
-          "cells": {"B4": "V0", "B5": "V2", "B6": "V4", "I4": "ln(x)", "I5": "x^0.50", "I6": "ln(y)",
+          "cells": {"B4": "V0", "B5": "V2", "B6": "V4", "I4": "ln(x)", "I5": "x^0,50", "I6": "ln(y)",
                     "G5": 2.2, "H5": 2.5, "B8": "Análise da Variância", "B10": "Explicada", "C10": 73,
                     "D10": 2, "E10": 36.5, "D11": 27, "E11": 1, "D12": 29},
           "attrs": {
