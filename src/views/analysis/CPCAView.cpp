@@ -373,18 +373,7 @@ void CPCAView::Calculate()
     // misleads: every column grows to its widest text, the heading row and
     // the frozen columns in the headings' own (bold) font.
     for (CGridCtrlEx* grade : {m_pGradeCorrelacao, m_pGradeAutoVetores}) {
-        const QFontMetrics metrics(grade->font());
-        const QFontMetrics captions(grade->horizontalHeader()->font());
-        const int headerMargin =
-            2 * grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grade->horizontalHeader()) + 4;
-        for (int c = 0; c < grade->GetColumnCount(); ++c) {
-            int largura = grade->GetColumnWidth(c);
-            for (int r = 0; r < grade->GetRowCount(); ++r)
-                largura = std::max(largura, r == 0 || c < grade->GetFixedColumnCount()
-                                                ? captions.horizontalAdvance(grade->GetItemText(r, c)) + headerMargin
-                                                : metrics.horizontalAdvance(grade->GetItemText(r, c)) + 12);
-            grade->SetColumnWidth(c, largura);
-        }
+        grade->GrowColumnsToText();
         grade->viewport()->update();
     }
 }

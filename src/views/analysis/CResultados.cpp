@@ -9,6 +9,7 @@
 #include "shell/UserPrompt.h"
 #include "views/analysis/AppraisalEstimates.h"
 #include "views/analysis/EquationSummary.h"
+#include "kit/TreeColumns.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -151,7 +152,7 @@ void CResultados::CreateControls()
                                  {"t Calculado", 80, Qt::AlignRight},
                                  {"Sig. (%)", 80, Qt::AlignRight}});
     m_listImoveis = MakeTable(this, "1084",
-                              {{"Imovel", 40, Qt::AlignLeft},
+                              {{"Imóvel", 40, Qt::AlignLeft},
                                {"Valor", 90, Qt::AlignRight},
                                {"Max.", 90, Qt::AlignRight},
                                {"Min.", 90, Qt::AlignRight},
@@ -331,6 +332,9 @@ void CResultados::ShowModelStatistics(int eq)
                 item->setText(c, Text(rows[i][static_cast<std::size_t>(c)]));
         }
     }
+    // "Imove" and long variable names were cut by the given widths.
+    GrowTreeColumnsToText(*m_listVariaveis);
+    GrowTreeColumnsToText(*m_listImoveis);
 }
 
 void CResultados::OnSelchangeCorrelacao()

@@ -8,6 +8,7 @@
 #include "shell/CommandIds.h"
 #include "shell/StringTable.h"
 #include "views/fit/ResultWindowTitle.h"
+#include "kit/TreeColumns.h"
 #include "views/fit/base/ChartPagePainter.h"
 #include "views/fit/base/ModelCommandForwarding.h"
 #include "views/fit/compute/FrequencyClasses.h"
@@ -266,11 +267,8 @@ void CDistFrequencia::FillClassList()
         items << item;
     }
     m_Lista.addTopLevelItems(items);
-    // The given widths cut "Freq. Absoluta" and the percentages: each
-    // column grows to its heading and its values.
-    for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
-        m_Lista.setColumnWidth(c, std::max({kColumns[c].width, m_Lista.header()->sectionSizeHint(c),
-                                            static_cast<const QAbstractItemView&>(m_Lista).sizeHintForColumn(c)}));
+    // The given widths cut "Freq. Absoluta" and the percentages.
+    GrowTreeColumnsToText(m_Lista);
     m_Lista.viewport()->update();
 }
 

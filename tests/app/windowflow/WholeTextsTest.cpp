@@ -7,7 +7,9 @@
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -49,6 +51,7 @@ struct Window {
     quint16 command;
     const char* name;
     void (*fill)(dadoModelo&, CDados_Ameldo&);
+    bool dialog = false;
 };
 
 // The result windows whose captions and values read "…" or lost letters;
@@ -58,6 +61,9 @@ const Window kWindows[] = {
     {ID_ADERENCIA, "Aderência", FillRenamedStackloss},
     {ID_DISTRIBUICAO_FREQUENCIA, "Distribuição Frequência", FillBostonSized},
     {ID_PCA, "PCA", FillRenamedStackloss},
+    {ID_MICRONUMEROSIDADE, "Micronumerosidade", FillRenamedStackloss, true},
+    {ID_MODELOS, "Modelos", FillRenamedStackloss, true},
+    {ID_VARIAVEIS_EXIBIR, "Exibir Variáveis", FillRenamedStackloss},
 };
 
 // Every header caption and every value of the first rows of every table of
@@ -102,6 +108,13 @@ QStringList CutTexts(QWidget& window)
             }
         }
     }
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || Qt::mightBeRichText(label->text()) || label->text().isEmpty())
+            continue;
+        const int need = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+        if (need > label->contentsRect().width())
+            cut << QStringLiteral("rótulo \"%1\" em %2 px").arg(label->text()).arg(label->contentsRect().width());
+    }
     return cut;
 }
 
@@ -118,6 +131,21 @@ TEST_P(WholeTexts, NoCaptionOrValueIsCutAtFirstShow)
 {
     m_app->MainFrame()->resize(1600, 1000);
     Open(WriteModel(QStringLiteral("a"), QStringLiteral("modelo.ald"), GetParam().fill));
+    if (GetParam().dialog) {
+        QStringList cut;
+        bool shown = false;
+        m_prompt.Script().ExpectDialog([&](QDialog& dialog) {
+            dialog.show();
+            DrainProgramEvents();
+            shown = true;
+            cut = CutTexts(dialog);
+            return int(QDialog::Rejected);
+        });
+        Trigger(GetParam().command);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(cut.isEmpty()) << GetParam().name << ":\n" << cut.join(u'\n').toStdString();
+        return;
+    }
     Trigger(GetParam().command);
     QMdiSubWindow* window = m_app->MainFrame()->MdiArea()->activeSubWindow();
     ASSERT_NE(window, nullptr);
