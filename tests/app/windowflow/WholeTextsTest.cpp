@@ -139,6 +139,10 @@ TEST_P(WholeTexts, NoCaptionOrValueIsCutAtFirstShow)
             DrainProgramEvents();
             shown = true;
             cut = CutTexts(dialog);
+            const QString pictures = QStringLiteral(AMELDO_SCREENSHOT_DIR);
+            QDir().mkpath(pictures);
+            dialog.grab().save(
+                QDir(pictures).filePath(QStringLiteral("window_flow_%1.png").arg(GetParam().command)));
             return int(QDialog::Rejected);
         });
         Trigger(GetParam().command);
