@@ -1,6 +1,7 @@
 #include "WindowFlowFixture.h"
 
 #include "app/CMainFrame.h"
+#include "kit/grid/GridControl.h"
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
 #include "shell/CommandIds.h"
@@ -64,6 +65,7 @@ const Window kWindows[] = {
     {ID_MICRONUMEROSIDADE, "Micronumerosidade", FillRenamedStackloss, true},
     {ID_MODELOS, "Modelos", FillRenamedStackloss, true},
     {ID_VARIAVEIS_EXIBIR, "Exibir Variáveis", FillRenamedStackloss},
+    {ID_DEA_CALCULAR, "DEA", FillRenamedStackloss, true},
 };
 
 // Every header caption and every value of the first rows of every table of
@@ -107,6 +109,20 @@ QStringList CutTexts(QWidget& window)
                 }
             }
         }
+    }
+    // The frozen columns of the grids are drawn in the headings' font.
+    for (GridControl* grid : window.findChildren<GridControl*>()) {
+        if (!grid->isVisible())
+            continue;
+        const QFontMetrics headings(grid->horizontalHeader()->font());
+        for (int c = 0; c < grid->GetFixedColumnCount(); ++c)
+            for (int r = grid->GetFixedRowCount(); r < std::min(grid->GetRowCount(), 40); ++r) {
+                const QString text = grid->GetItemText(r, c);
+                if (headings.horizontalAdvance(text) + 4 > grid->GetColumnWidth(c)) {
+                    cut << QStringLiteral("\"%1\" (coluna fixa %2) em %3 px").arg(text).arg(c).arg(grid->GetColumnWidth(c));
+                    break;
+                }
+            }
     }
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->isVisible() || label->wordWrap() || Qt::mightBeRichText(label->text()) || label->text().isEmpty())
