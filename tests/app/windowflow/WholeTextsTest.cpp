@@ -18,6 +18,8 @@
 #include <QTreeView>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -51,21 +53,28 @@ void FillBostonSized(dadoModelo& m, CDados_Ameldo& dados)
 struct Window {
     quint16 command;
     const char* name;
+    const char* id;  // the test's name
     void (*fill)(dadoModelo&, CDados_Ameldo&);
     bool dialog = false;
 };
 
+// Test names stay the same from one run to the next.
+void PrintTo(const Window& window, std::ostream* out)
+{
+    *out << window.id;
+}
+
 // The result windows whose captions and values read "…" or lost letters;
 // those of a fit open on the stack-loss fit with long variable names.
 const Window kWindows[] = {
-    {ID_RESIDUOS, "Resíduos", FillRenamedStackloss},
-    {ID_ADERENCIA, "Aderência", FillRenamedStackloss},
-    {ID_DISTRIBUICAO_FREQUENCIA, "Distribuição Frequência", FillBostonSized},
-    {ID_PCA, "PCA", FillRenamedStackloss},
-    {ID_MICRONUMEROSIDADE, "Micronumerosidade", FillRenamedStackloss, true},
-    {ID_MODELOS, "Modelos", FillRenamedStackloss, true},
-    {ID_VARIAVEIS_EXIBIR, "Exibir Variáveis", FillRenamedStackloss},
-    {ID_DEA_CALCULAR, "DEA", FillRenamedStackloss, true},
+    {ID_RESIDUOS, "Resíduos", "Residuos", FillRenamedStackloss},
+    {ID_ADERENCIA, "Aderência", "Aderencia", FillRenamedStackloss},
+    {ID_DISTRIBUICAO_FREQUENCIA, "Distribuição Frequência", "DistribuicaoFrequencia", FillBostonSized},
+    {ID_PCA, "PCA", "PCA", FillRenamedStackloss},
+    {ID_MICRONUMEROSIDADE, "Micronumerosidade", "Micronumerosidade", FillRenamedStackloss, true},
+    {ID_MODELOS, "Modelos", "Modelos", FillRenamedStackloss, true},
+    {ID_VARIAVEIS_EXIBIR, "Exibir Variáveis", "ExibirVariaveis", FillRenamedStackloss},
+    {ID_DEA_CALCULAR, "DEA", "DEA", FillRenamedStackloss, true},
 };
 
 // Every header caption and every value of the first rows of every table of
@@ -158,7 +167,7 @@ TEST_P(WholeTexts, NoCaptionOrValueIsCutAtFirstShow)
             const QString pictures = QStringLiteral(AMELDO_SCREENSHOT_DIR);
             QDir().mkpath(pictures);
             dialog.grab().save(
-                QDir(pictures).filePath(QStringLiteral("window_flow_%1.png").arg(GetParam().command)));
+                QDir(pictures).filePath(QStringLiteral("window_flow_%1.png").arg(QString::fromLatin1(GetParam().id))));
             return int(QDialog::Rejected);
         });
         Trigger(GetParam().command);
@@ -177,8 +186,8 @@ TEST_P(WholeTexts, NoCaptionOrValueIsCutAtFirstShow)
     const QString pictures = QStringLiteral(AMELDO_SCREENSHOT_DIR);
     QDir().mkpath(pictures);
     m_app->MainFrame()->grab().save(
-        QDir(pictures).filePath(QStringLiteral("window_flow_%1.png").arg(GetParam().command)));
+        QDir(pictures).filePath(QStringLiteral("window_flow_%1.png").arg(QString::fromLatin1(GetParam().id))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WholeTexts, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<Window>& info) { return std::to_string(info.param.command); });
+                         [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.id); });
