@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/AutoHideBar.h"
+#include "app/CChildFrame.h"
 #include "app/DataSheetViewFactory.h"
 #include "app/DockTitleBar.h"
 #include "app/LockIndicators.h"
@@ -11,6 +12,7 @@
 #include "shell/CommandRouter.h"
 #include "shell/TraceLog.h"
 #include "kit/PropertyGrid.h"
+#include "document/CAmeldoDoc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,17 +88,38 @@ CMainFrame::CMainFrame(ShellContext& shell, QWidget* parent) : QMainWindow(paren
     m_mdiArea->setViewMode(QMdiArea::SubWindowView);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A closed window hands over to the one the user worked in before it,
+    // which is usually a window of the same model, not to the oldest one.
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdiArea);
     setAcceptDrops(true);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
 
     m_shell.SetMainFrame(this);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        FollowActiveModel(window);
         m_shell.Router().RequestUpdate();
         UpdateTitle();
     });
     InstallFrameHandlers();
     Trace("Check point mf #1");
+}
+
+void CMainFrame::FollowActiveModel(QMdiSubWindow* window)
+{
+    // Every window of a model (projection, equation, residuals...) makes it
+    // current, not only its variables window: the panes and the next command
+    // must be about the model the user sees. Windows of no model (reports,
+    // spreadsheets) leave the panes as they are.
+    auto* frame = qobject_cast<CChildFrame*>(window);
+    CAmeldoDoc* document = frame ? frame->GetDocument() : nullptr;
+    if (!document || m_shell.CurrentDoc() == document)
+        return;
+    m_shell.SetCurrentDoc(document);
+    CommandRouter& router = m_shell.Router();
+    router.Post(ID_PAINEL_RESULTADOS_ATUALIZAR, this);
+    router.Post(ID_PAINEL_PLANILHA_ATUALIZAR, this);
+    router.Post(ID_PAINEL_DADOS_ATUALIZAR, this);
 }
 
 CMainFrame::~CMainFrame()

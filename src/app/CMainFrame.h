@@ -24,6 +24,7 @@ class PropertyGrid;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class ShellContext;
 
 // The program's one main window: the MDI area of model, report and
@@ -161,6 +162,8 @@ private:
     void OnRibbonFont(quint16 id);
     void ToggleWorkspaceTabs();
     void ArrangeMinimised();
+    // The model of the window just activated becomes the current one.
+    void FollowActiveModel(QMdiSubWindow* window);
     // The add-to-title form: the current window's title, " - ", the program.
     void UpdateTitle();
     void UpdateFormatCommand(quint16 id, CmdUi& ui);

@@ -7,6 +7,8 @@
 #include "app/ShellContext.h"
 #include "app/ThemePresets.h"
 #include "shell/CmdUi.h"
+#include "shell/DocumentBase.h"
+#include "shell/DocumentFrames.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "shell/StringTable.h"
@@ -15,6 +17,7 @@
 #include "app/ribbon/CommandIcons.h"
 #include "app/ribbon/CustomizeDialog.h"
 #include "app/ribbon/RibbonLayout.h"
+#include "kit/FileNameLabels.h"
 #include "kit/ribbon/MiniToolBar.h"
 #include "kit/ribbon/QuickAccessBar.h"
 #include "kit/ribbon/RibbonBar.h"
@@ -242,8 +245,16 @@ QMenu* BuildPopup(CMainFrame& frame, CommandRouter& router, const RibbonControlD
                 menu->clear();
                 const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
                 QMdiSubWindow* active = frame.MdiArea()->activeSubWindow();
-                for (QMdiSubWindow* w : windows) {
-                    QAction* a = menu->addAction(w->windowTitle());
+                QStringList paths;
+                for (const QMdiSubWindow* w : windows) {
+                    const DocumentBase* document = DocumentFrames::DocumentOf(w);
+                    paths << (document ? document->GetPathName() : QString());
+                }
+                const QStringList folders = FileNameLabels::CollidingFolders(paths);
+                for (qsizetype i = 0; i < windows.size(); ++i) {
+                    QMdiSubWindow* w = windows[i];
+                    QString label = FileNameLabels::WithFolder(w->windowTitle(), folders[i]);
+                    QAction* a = menu->addAction(label.replace(QLatin1Char('&'), QStringLiteral("&&")));
                     a->setCheckable(true);
                     a->setChecked(w == active);
                     QObject::connect(a, &QAction::triggered, &frame,
@@ -273,7 +284,7 @@ bool CMainFrame::CreateRibbonBar()
     // System button and its menu.
     QToolButton* system = ribbon->SystemButton();
     system->setText(CaptionOf(RibbonLayout::kSystemButton));
-    system->setToolTip(QStringLiteral("Click aqui para exibir as opções do Ameldo"));
+    system->setToolTip(QStringLiteral("Clique aqui para exibir as opções do Ameldo"));
     system->setIcon(CommandIcons::Icon(RibbonLayout::kSystemIcon, 32));
     auto* menu = new SystemMenu(ribbon);
     router.AttachMenu(menu);

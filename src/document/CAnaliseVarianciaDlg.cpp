@@ -116,8 +116,8 @@ CAnaliseVarianciaDlg::CAnaliseVarianciaDlg(CAmeldoDoc* document, QWidget* parent
     m_column->setCurrentIndex(5);
 
     QPushButton* fit = Button("Ajustar colunas", "ajustarColunas", this);
-    QPushButton* text = Button("Text", "corTexto", this);
-    QPushButton* back = Button("Back", "corFundo", this);
+    QPushButton* text = Button("Texto", "corTexto", this);
+    QPushButton* back = Button("Fundo", "corFundo", this);
     QPushButton* close = Button("Fechar", "fechar", this);
     close->setDefault(true);
 
@@ -127,7 +127,7 @@ CAnaliseVarianciaDlg::CAnaliseVarianciaDlg(CAmeldoDoc* document, QWidget* parent
     options->addWidget(m_bold, 0, 0);
     options->addWidget(m_sortArrow, 1, 0);
     options->addWidget(
-        new QLabel(QString::fromUtf8("* Click com o botão direito do mouse no cabeçalho para exibir o menu."),
+        new QLabel(QString::fromUtf8("* Clique com o botão direito do mouse no cabeçalho para exibir o menu."),
                    this),
         2, 0, 1, 2);
     layout->addLayout(options);

@@ -28,7 +28,7 @@ void WriteVariaveisSheet(ReportContext& ctx)
         {17, "Nome", st.reportHeader},
         {11, "Tipo", st.reportHeader},
         {14, "Classificação", st.reportHeader},
-        {45, "Descrição da varável", st.reportHeaderCentred},
+        {45, "Descrição da variável", st.reportHeaderCentred},
         {16, "Habilitada", st.reportHeader},
     }};
     for (std::uint32_t c = 0; c < columns.size(); ++c) {

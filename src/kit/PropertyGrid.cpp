@@ -195,8 +195,22 @@ PropertyGridItem* PropertyGrid::AddChildItem(PropertyGridItem* parent,
     // at the end of its parent.
     if (m_sortMode == SortMode::Alphabetical || (parent && !parent->m_node))
         Rebuild();
-    else
-        BuildNode(raw, parent ? parent->m_node : nullptr);
+    else {
+        QTreeWidgetItem* node = BuildNode(raw, parent ? parent->m_node : nullptr);
+        // A row added one by one must widen the captions as a rebuild would:
+        // grids filled row by row kept the width of their empty state ("…").
+        int need = 0;
+        std::vector<const QTreeWidgetItem*> pending{node};
+        while (!pending.empty()) {
+            const QTreeWidgetItem* next = pending.back();
+            pending.pop_back();
+            need = std::max(need, LabelNeed(next));
+            for (int c = 0; c < next->childCount(); ++c)
+                pending.push_back(next->child(c));
+        }
+        if (need > m_tree->columnWidth(0))
+            FitLabelColumn();
+    }
     return raw;
 }
 
@@ -279,21 +293,23 @@ void PropertyGrid::Rebuild()
     FitLabelColumn();
 }
 
+int PropertyGrid::LabelNeed(const QTreeWidgetItem* node) const
+{
+    const PropertyGridItem* item = ItemOf(node);
+    if (!item || item->IsCategory() || node->isHidden())
+        return 0;
+    int depth = m_tree->rootIsDecorated() ? 1 : 0;
+    for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+        ++depth;
+    const int icon = node->icon(0).isNull() ? 0 : m_tree->iconSize().width() + 4;
+    return QFontMetrics(m_tree->font()).horizontalAdvance(node->text(0)) + depth * m_tree->indentation() + icon + 12;
+}
+
 int PropertyGrid::LabelColumnNeed() const
 {
-    const QFontMetrics metrics(m_tree->font());
     int need = 0;
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        const QTreeWidgetItem* node = *it;
-        const PropertyGridItem* item = ItemOf(node);
-        if (!item || item->IsCategory() || node->isHidden())
-            continue;
-        int depth = m_tree->rootIsDecorated() ? 1 : 0;
-        for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-            ++depth;
-        const int icon = node->icon(0).isNull() ? 0 : m_tree->iconSize().width() + 4;
-        need = std::max(need, metrics.horizontalAdvance(node->text(0)) + depth * m_tree->indentation() + icon + 12);
-    }
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        need = std::max(need, LabelNeed(*it));
     return need;
 }
 
@@ -624,6 +640,11 @@ bool PropertyGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_tree->viewport() && event->type() == QEvent::Resize && isVisible())
         FitLabelColumn();
     if (watched == m_tree->viewport()) {
+        // The tree gets its size from the layout after this widget was shown
+        // or resized: fitted then, the captions would have the room of a tree
+        // not yet laid out (a pane behind another tab reads "…" at first show).
+        if (event->type() == QEvent::Resize && isVisible())
+            FitLabelColumn();
         const bool press = event->type() == QEvent::MouseButtonPress;
         const bool move = event->type() == QEvent::MouseMove;
         const bool release = event->type() == QEvent::MouseButtonRelease;

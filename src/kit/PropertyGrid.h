@@ -107,6 +107,8 @@ private:
 
     void Rebuild();
     QTreeWidgetItem* BuildNode(PropertyGridItem* item, QTreeWidgetItem* parentNode);
+    // The width the caption of one row needs (0 for categories).
+    int LabelNeed(const QTreeWidgetItem* node) const;
     void ApplyViewState(QTreeWidgetItem* node);
     void UpdateNode(PropertyGridItem* item);
     void ItemChanged(PropertyGridItem* item);

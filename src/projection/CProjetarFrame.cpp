@@ -227,14 +227,13 @@ QWidget* CProjetarFrame::CreatePaneDEA()
     auto item = [&g](PropertyGridItem* categoria, const char* titulo) {
         return g.AddChild(categoria, std::make_unique<PropertyGridItem>(Texto(titulo)));
     };
-    // Nothing writes these yet; the captions are those of the stored files'
-    // program, without accents.
+    // Nothing writes these yet.
     m_pCatDEA = g.AddCategory(Texto("Valor DEA"));
     m_pDEAUnitario = item(m_pCatDEA, "Unitário");
     m_pDEATotal = item(m_pCatDEA, "Total");
     m_pCatArbitrioDEA = g.AddCategory(Texto("Campo de Arbítrio"));
-    m_pDEAMin = item(m_pCatArbitrioDEA, "DEA Minimo");
-    m_pDEAMax = item(m_pCatArbitrioDEA, "DEA Maximo");
+    m_pDEAMin = item(m_pCatArbitrioDEA, "DEA Mínimo");
+    m_pDEAMax = item(m_pCatArbitrioDEA, "DEA Máximo");
     g.Expand(m_pCatDEA);
     g.Expand(m_pCatArbitrioDEA);
     return m_wndPropDEA;

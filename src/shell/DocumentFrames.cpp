@@ -56,6 +56,14 @@ int DocumentFrames::Count(const DocumentBase* document)
     return static_cast<int>(Of(document).size());
 }
 
+const DocumentBase* DocumentFrames::DocumentOf(const QMdiSubWindow* frame)
+{
+    for (const Entry& e : Entries())
+        if (e.frame == frame)
+            return e.document.data();
+    return nullptr;
+}
+
 void DocumentFrames::Retitle(const DocumentBase* document)
 {
     if (!document)

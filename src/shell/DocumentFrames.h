@@ -15,6 +15,8 @@ public:
     // Frames of the document still alive, in the order they were added.
     static std::vector<QMdiSubWindow*> Of(const DocumentBase* document);
     static int Count(const DocumentBase* document);
+    // The document a frame shows, or null for a frame of none.
+    static const DocumentBase* DocumentOf(const QMdiSubWindow* frame);
     // Titles the document's frames: its title alone for one frame, or
     // ":1", ":2", ... after it when there are several. A frame with the
     // property kTitleCaption (a result window) is "<title> - <caption>" and

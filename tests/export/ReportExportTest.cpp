@@ -277,7 +277,7 @@ TEST_F(ReportExport, IndependentReaderSeesTheCellsAndStyles)
           "defaultRowHeight": 15
         },
         "Resultados": {
-          "cells": {"B4": "V0", "B5": "V2", "B6": "V4", "I4": "ln(x)", "I5": "x^0.50", "I6": "ln(y)",
+          "cells": {"B4": "V0", "B5": "V2", "B6": "V4", "I4": "ln(x)", "I5": "x^0,50", "I6": "ln(y)",
                     "G5": 2.2, "H5": 2.5, "B8": "Análise da Variância", "B10": "Explicada", "C10": 73,
                     "D10": 2, "E10": 36.5, "D11": 27, "E11": 1, "D12": 29},
           "attrs": {
@@ -292,7 +292,7 @@ TEST_F(ReportExport, IndependentReaderSeesTheCellsAndStyles)
           "merges": ["B8:F8"]
         },
         "Variáveis": {
-          "cells": {"B2": "Nome", "E2": "Descrição da varável", "B4": "V0", "C4": "Numérica",
+          "cells": {"B2": "Nome", "E2": "Descrição da variável", "B4": "V0", "C4": "Numérica",
                     "D5": "Texto", "F7": "não", "F8": "sim"},
           "attrs": {
             "B4": {"border.top.color.rgb": "FF4F81BD", "border.bottom.color.rgb": "FF4F81BD",

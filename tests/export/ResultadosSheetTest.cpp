@@ -46,7 +46,7 @@ TEST_F(ResultadosSheet, CoefficientRowsFollowTheEnabledNumericVariables)
     };
     const Row rows[] = {
         {"V0", 2.488607878294339, 0.0, 3.4011973816621555, 0.8, 4.1, 0.1, "ln(x)"},
-        {"V2", 15.5, 1.0, 30.0, 0.05, 2.2, 2.5, "x^0.50"},
+        {"V2", 15.5, 1.0, 30.0, 0.05, 2.2, 2.5, "x^0,50"},
         {"V4", 4.791192971288385, 2.302585092994046, 5.703782474656201, 2.0, 9.9, 0.0, "ln(y)"},
     };
     for (int i = 0; i < 3; ++i) {
@@ -151,7 +151,7 @@ TEST_F(ResultadosSheet, CodeBeyondTheTablesGivesAnEmptyLabel)
     modelo.m_RL.EQ(0, 1) = 9;
     Build();
     EXPECT_EQ(Text(ctx->sheets.resultados, "I4"), "");
-    EXPECT_EQ(Text(ctx->sheets.resultados, "I5"), "x^0.50");
+    EXPECT_EQ(Text(ctx->sheets.resultados, "I5"), "x^0,50");
 }
 
 TEST_F(ResultadosSheet, NoConsideredRowGivesZeroStatistics)

@@ -57,7 +57,7 @@ TEST_F(VariaveisDadosSheets, TypeAndClassificationNamesByPosition)
         {"Nome", "reportHeader"},
         {"Tipo", "reportHeader"},
         {"Classificação", "reportHeader"},
-        {"Descrição da varável", "reportHeaderCentred"},
+        {"Descrição da variável", "reportHeaderCentred"},
         {"Habilitada", "reportHeader"}};
     for (std::size_t c = 0; c < headers.size(); ++c) {
         const std::string ref = std::string(1, static_cast<char>('B' + c)) + "2";
@@ -68,7 +68,7 @@ TEST_F(VariaveisDadosSheets, TypeAndClassificationNamesByPosition)
     const std::vector<std::string> types{"Numérica", "Texto", "Data", "Moeda", "", "", "Numérica",
                                          "Numérica", "Numérica", "Numérica"};
     const std::vector<std::string> classes{"Quantitativa", "Qualitativa (Códigos Alocados)", "Proxy",
-                                           "Dicotomica", "Codificação Binária", "Códigos Ajustados",
+                                           "Dicotômica", "Codificação Binária", "Códigos Ajustados",
                                            "Dependente", "Texto", "", ""};
     for (int i = 0; i < 10; ++i) {
         const std::string n = std::to_string(i + 4);

@@ -157,7 +157,7 @@ const Row kRows[] = {
     {ID_TABELA_NOVA, 694, nullptr},
     {ID_PARAGRAFO_DIALOGO, 32777, "&Parágrafo..."},
     {ID_FONTE_DIALOGO, 32838, "&Fonte..."},
-    {ID_SEM_COR, 32844, "No Colors"},
+    {ID_SEM_COR, 32844, "Sem cor"},
     // Editor commands of the report view's own table
     {ID_EDITOR_INICIO_LINHA, 53610, "Position at the beginning of line"},
     {ID_EDITOR_FIM_LINHA, 53611, "Position at the end of the line"},

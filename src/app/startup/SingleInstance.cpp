@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -48,10 +49,24 @@ SingleInstance::~SingleInstance()
         m_server->close();
 }
 
+QString SingleInstance::SessionKey()
+{
+    // The runtime folder is the user's in every session: without the
+    // display in the name, a start on a second display would hand its file
+    // to the program on the first, out of the user's sight.
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_ID"}) {
+        const QString value = qEnvironmentVariable(variable).trimmed();
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
 QString SingleInstance::ServerPath()
 {
+    const QByteArray key = QUrl::toPercentEncoding(SessionKey());
     return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-        .filePath(QStringLiteral("ameldo-desk"));
+        .filePath(QStringLiteral("ameldo-desk-") + QString::fromLatin1(key));
 }
 
 bool SingleInstance::OfferFile(const QString& absolutePath)

@@ -6,9 +6,10 @@
 class QLocalServer;
 class QLocalSocket;
 
-// One program per user: a second start with a file hands the file to the
-// program already running, through a local socket in the user's private
-// runtime folder.
+// One program per user and display: a second start with a file hands the
+// file to the program already running on the same display (or, without a
+// display, in the same login session), through a local socket in the user's
+// private runtime folder. A start on another display runs its own program.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,11 @@ public:
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The socket's path: "ameldo-desk" in the runtime folder.
+    // The display the program shows on ($DISPLAY, else $WAYLAND_DISPLAY),
+    // else the login session ($XDG_SESSION_ID), else empty.
+    static QString SessionKey();
+    // The socket's path in the runtime folder: "ameldo-desk-" and the
+    // session key, percent-encoded so that no key can name another folder.
     static QString ServerPath();
 
     // Offers the file to a running program; true when it took it (answered

@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -162,7 +163,10 @@ void CPruneDlg::OnIniciar()
 
     m_N1 = m_Job.W1.Nrows() * m_Job.W1.Ncols();
     m_N2 = (m_Job.W1.Nrows() + 1) * m_Job.W2.Nrows();
-    m_Progress->setRange(1, m_N1 + m_N2);
+    // The engine reports the weights still in the network, from all of them
+    // down to the last two: the bar shows how many are already gone.
+    m_Progress->setRange(0, std::max(1, m_N1 + m_N2 - 2));
+    m_Progress->setValue(0);
     m_Chart->Axis_Bottom_SetMinMax(0, m_N1 + m_N2 + 2);
 
     if (!library->IsLoaded()) {
@@ -230,6 +234,7 @@ void CPruneDlg::OnIniciar()
                          UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
         return;
     }
+    m_Progress->setValue(m_Progress->maximum());
     m_Pruned = true;
     for (int i = 0; i < 3; ++i)
         m_Choice[static_cast<std::size_t>(i)]->setEnabled(true);
@@ -272,7 +277,7 @@ int CPruneDlg::ShowStep(int final, int n, int hasValidation, matriz* trainErr, m
         return 1;
     }
 
-    m_Progress->setValue(n);
+    m_Progress->setValue(std::clamp(m_N1 + m_N2 - n, 0, m_Progress->maximum()));
     const int c = n - 1;
     const double train = RowElement(trainErr, c);
     const double fp = RowElement(fpe, c);

@@ -80,9 +80,9 @@ CTreinamentoRNADlg::CTreinamentoRNADlg(CAmeldoDoc& document, QWidget* parent)
     m_Funcao[o.funcao - 1]->setChecked(true);
     main->addWidget(funcoes);
 
-    auto* metodos = new QGroupBox(QStringLiteral(" Algoritimo de treinamento "), this);
+    auto* metodos = new QGroupBox(QStringLiteral(" Algoritmo de treinamento "), this);
     auto* ml = new QVBoxLayout(metodos);
-    const char* algoritmos[] = {"Levenberg Marquadt",      "Batch Backpropagation",
+    const char* algoritmos[] = {"Levenberg-Marquardt",     "Batch Backpropagation",
                                 "Recursivo Backpropagation", "RPE - Forgetting Factor",
                                 "RPE - Constant Trace",    "RPE - EFRA"};
     for (int i = 0; i < 6; ++i) {

@@ -15,7 +15,8 @@ Buttons AddRunButtons(QWidget* dialog, QVBoxLayout* column)
 {
     Buttons out;
     out.progress = new QProgressBar(dialog);
-    out.progress->setRange(0, 0);
+    // Empty until a run starts: a range of 0 to 0 would be Qt's busy bar.
+    out.progress->setRange(0, 1);
     out.progress->setValue(0);
     column->addWidget(out.progress);
     auto* buttons = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace {
 struct ProgressRelay {
     TrainProgressSink* sink;
     const std::atomic<int>* stop;
+    int calls = 0;
+    double firstCriterion = 0.0;
+    double lastCriterion = 0.0;
 };
 
 const char* kRoutineFailed = "Não foi possível executar a rotina de cálculo !";
@@ -60,6 +64,9 @@ int TrainProgressProc(void* context, int show, int iteration, double critmin, do
     // it reaches the engine at this call whatever the sink does now.
     if (relay->stop != nullptr && relay->stop->load() != 0)
         *pStop = 1;
+    if (relay->calls++ == 0)
+        relay->firstCriterion = criterion;
+    relay->lastCriterion = criterion;
     if (relay->sink != nullptr) {
         int sinkStop = *pStop;
         relay->sink->OnTrainProgress(show, iteration, critmin, criterion, extra, &sinkStop);
@@ -87,6 +94,9 @@ TrainingOutcome RunTraining(TrainingJob& job, RnaLibrary::Handle& library, Train
     }
     outcome.engineResult = *result;
     outcome.iterations = job.parms.maxiter;
+    outcome.progressCalls = relay.calls;
+    outcome.firstCriterion = relay.firstCriterion;
+    outcome.lastCriterion = relay.lastCriterion;
     outcome.status = *result == 0 ? TrainingOutcome::Status::Trained
                                   : TrainingOutcome::Status::EngineFailed;
     return outcome;
@@ -150,7 +160,7 @@ bool BuildTrainingJob(CDados_Ameldo& dados, unsigned seed, TrainingJob& job)
 
 bool TrainNetwork(TrainProgressSink* progress, dadoModelo* modelo, CDados_Ameldo* dados,
                   NEWMAT::Matrix& W1, NEWMAT::Matrix& W2, NEWMAT::ColumnVector& PI,
-                  const TrainingEnvironment& environment)
+                  const TrainingEnvironment& environment, QString* reason)
 {
     if (modelo == nullptr || dados == nullptr || dados->m_pModelo != modelo)
         return false;
@@ -185,8 +195,23 @@ bool TrainNetwork(TrainProgressSink* progress, dadoModelo* modelo, CDados_Ameldo
                          UserPrompt::Buttons::Ok);
         return false;
     }
-    if (!outcome.Trained())
+    if (!outcome.Trained()) {
+        if (outcome.status == TrainingOutcome::Status::EngineFailed) {
+            // What a support person needs to see why: the method, the engine's
+            // answer and how the criterion went until it gave up.
+            char figures[320];
+            std::snprintf(figures, sizeof figures,
+                          "network training failed: method %d, result %d, passes %d, first criterion %g, "
+                          "last criterion %g, eta %g, momentum %g, rows %d, inputs %d, hidden %d",
+                          job.metodo, outcome.engineResult, outcome.progressCalls, outcome.firstCriterion,
+                          outcome.lastCriterion, job.parms.eta, job.parms.alpha, job.PHI.Ncols(),
+                          job.PHI.Nrows(), rna.NEUROh);
+            TraceLog(figures);
+            if (reason != nullptr)
+                *reason = TrainingFailureReason(outcome);
+        }
         return false;
+    }
 
     double ep = 0.0;
     if (job.PI.Nrows() > 0) {
@@ -210,6 +235,23 @@ bool TrainNetwork(TrainProgressSink* progress, dadoModelo* modelo, CDados_Ameldo
     rna.ep = ep;
     rna.Calculado = 2;
     return true;
+}
+
+QString TrainingFailureReason(const TrainingOutcome& outcome)
+{
+    // The engine answers 2 when the weights or the error stopped being
+    // numbers, 1 when it refused the data or the network's shape.
+    switch (outcome.engineResult) {
+    case 2:
+        return QStringLiteral("O erro da rede cresceu sem limite (deixou de ser um número) após %1 "
+                              "iterações. Experimente outro algoritmo de treinamento ou um fator de "
+                              "convergência menor.")
+            .arg(outcome.progressCalls);
+    case 1:
+        return QStringLiteral("A rotina de treinamento não aceitou os dados ou a arquitetura da rede.");
+    default:
+        return QStringLiteral("A rotina de treinamento terminou com o código %1.").arg(outcome.engineResult);
+    }
 }
 
 bool NoConstantVariable(CDados_Ameldo& dados)

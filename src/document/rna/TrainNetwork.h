@@ -47,6 +47,10 @@ struct TrainingOutcome {
     Status status = Status::EngineFailed;
     int engineResult = 0;  // training's own result when it was called
     int iterations = 0;    // maxiter as the engine returned it
+    // The engine's own figures, as its progress calls gave them.
+    int progressCalls = 0;
+    double firstCriterion = 0.0;
+    double lastCriterion = 0.0;
     bool Trained() const { return status == Status::Trained; }
 };
 
@@ -84,10 +88,15 @@ bool BuildTrainingJob(CDados_Ameldo& dados, unsigned seed, TrainingJob& job);
 // or export, trains and stores the weights, the iterations done and the
 // criterion reached. W1, W2 and PI receive the trained weights and the
 // criterion per iteration. False on any failure; Calculado and bagging are 0
-// from the moment the training starts until it succeeds.
+// from the moment the training starts until it succeeds. When the engine
+// itself failed, reason (if given) gets a sentence for the user on why and
+// what to try, and the trace log the engine's figures.
 bool TrainNetwork(TrainProgressSink* progress, dadoModelo* modelo, CDados_Ameldo* dados,
                   NEWMAT::Matrix& W1, NEWMAT::Matrix& W2, NEWMAT::ColumnVector& PI,
-                  const TrainingEnvironment& environment = {});
+                  const TrainingEnvironment& environment = {}, QString* reason = nullptr);
+
+// The user's sentence for a training the engine could not conclude.
+QString TrainingFailureReason(const TrainingOutcome& outcome);
 
 // The first enabled variable (dependent included) with a single value over
 // the considered rows, as its table index; -1 when there is none or the data

@@ -40,7 +40,7 @@ CVkrImportSettingsDialog::CVkrImportSettingsDialog(QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Importar modelo do Velkor Windows"));
     setSizeGripEnabled(true);
 
-    auto* firstLabel = new QLabel(QStringLiteral("Selecionar dados a paritr de:"), this);
+    auto* firstLabel = new QLabel(QStringLiteral("Selecionar dados a partir de:"), this);
     m_primeiroDado = new QLineEdit(this);
     m_primeiroDado->setObjectName(QStringLiteral("primeiroDado"));
     m_primeiroDado->setValidator(new QIntValidator(m_primeiroDado));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -306,6 +307,24 @@ bool GridControl::SetFixedColumnCount(int fixedColumns)
     m_model->Reset([&] { m_fixedColumns = fixedColumns; });
     ApplySizes();
     return true;
+}
+
+void GridControl::GrowColumnsToText()
+{
+    const QFontMetrics cells(font());
+    const QFontMetrics headings(horizontalHeader()->font());
+    const int headingMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        int width = GetColumnWidth(c);
+        for (int r = 0; r < GetRowCount(); ++r) {
+            const QString text = GetItemText(r, c);
+            width = std::max(width, r < m_fixedRows || c < m_fixedColumns
+                                        ? headings.horizontalAdvance(text) + headingMargin
+                                        : cells.horizontalAdvance(text) + 12);
+        }
+        if (width != GetColumnWidth(c))
+            SetColumnWidth(c, width);
+    }
 }
 
 void GridControl::ApplySizes()

@@ -61,6 +61,10 @@ public:
     bool SetColumnWidth(int column, int width);
     bool SetRowHeight(int row, int height);
     int GetColumnWidth(int column) const;
+    // Widens every column narrower than its widest text: the heading rows
+    // and the frozen columns in the headings' (bold) font, the other cells
+    // in the grid's.
+    void GrowColumnsToText();
     int GetRowHeight(int row) const;
 
     // Whole rows selected, as a list.

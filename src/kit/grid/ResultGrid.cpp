@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -63,6 +64,7 @@ GridColumn* ResultGrid::AddColumn(GridColumn* column)
 void ResultGrid::Populate()
 {
     m_model->Populate();
+    GrowColumnsToText();
     // The rows keep the order the user chose.
     const QHeaderView* header = m_view->horizontalHeader();
     if (header->sortIndicatorSection() >= 0)
@@ -114,9 +116,64 @@ void ResultGrid::FitColumns()
         nominal.push_back(column->GetWidth());
         sections.push_back(c);
     }
-    const std::vector<int> widths = FitColumnWidths(nominal, m_view->viewport()->width());
+    const int room = m_view->viewport()->width();
+    std::vector<int> widths = FitColumnWidths(nominal, room);
+    // A share that would cut its caption or its values is no share: the
+    // text's width counts as that column's nominal width instead.
+    std::vector<int> text(nominal.size());
+    bool cut = false;
+    for (std::size_t i = 0; i < nominal.size(); ++i) {
+        text[i] = TextWidth(sections[i]);
+        cut = cut || (!widths.empty() && widths[i] < text[i]);
+    }
+    if (cut) {
+        for (std::size_t i = 0; i < nominal.size(); ++i)
+            nominal[i] = std::max(nominal[i], text[i]);
+        widths = FitColumnWidths(nominal, room);
+    }
+    if (widths.empty()) {
+        GrowColumnsToText();
+        return;
+    }
     for (std::size_t i = 0; i < widths.size(); ++i)
         m_view->horizontalHeader()->resizeSection(sections[i], widths[i]);
+}
+
+int ResultGrid::TextWidth(int section) const
+{
+    const QHeaderView* header = m_view->horizontalHeader();
+    const QStyle* style = m_view->style();
+    const int headerMargin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int need = header->fontMetrics().horizontalAdvance(
+                   m_proxy->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString())
+        + 2 * headerMargin;
+    if (header->isSortIndicatorShown())
+        need += style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + headerMargin;
+    // The rows a person reads first; a long list's tail does not hold up
+    // the window.
+    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 2;
+    const QFontMetrics cells(m_view->font());
+    const int rows = std::min(m_proxy->rowCount(), 1000);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex index = m_proxy->index(r, section);
+        int width = cells.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + cellMargin;
+        if (!index.data(Qt::DecorationRole).isNull())
+            width += m_view->iconSize().width() + 4;
+        need = std::max(need, width);
+    }
+    return need;
+}
+
+void ResultGrid::GrowColumnsToText()
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    for (int c = 0; c < m_proxy->columnCount(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const int need = TextWidth(c);
+        if (header->sectionSize(c) < need)
+            header->resizeSection(c, need);
+    }
 }
 
 QString ResultGrid::SelectedRowsText() const

@@ -60,8 +60,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The width a column needs to show its caption and its rows' texts
+    // whole; a column is never made narrower than that.
+    int TextWidth(int section) const;
+
 private:
     void FitColumns();
+    // Widens every column narrower than its text.
+    void GrowColumnsToText();
 
     ResultGridModel* m_model;
     ResultGridSortProxy* m_proxy;

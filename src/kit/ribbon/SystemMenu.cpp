@@ -1,5 +1,7 @@
 #include "kit/ribbon/SystemMenu.h"
 
+#include "kit/FileNameLabels.h"
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -61,8 +63,11 @@ void SystemMenu::SetRecentFiles(const QStringList& paths, const std::function<vo
     const QList<QAction*> all = actions();
     const int at = all.indexOf(m_recentMarker);
     QAction* before = (at >= 0 && at + 1 < all.size()) ? all[at + 1] : nullptr;
+    const QStringList labels = FileNameLabels::Labels(paths);
     for (int i = 0; i < paths.size(); ++i) {
-        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(paths[i]).fileName()), this);
+        QString label = labels[i];
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(label), this);
         entry->setToolTip(paths[i]);
         entry->setStatusTip(paths[i]);
         connect(entry, &QAction::triggered, this, [choose, i] {

@@ -127,9 +127,9 @@ RegressionPaneTexts RegressionTexts(const RegressionProjection& r, int linha, in
     PaneItemText& max = unitario ? t.unitMax : t.totalMax;
     PaneItemText& ipMin = unitario ? t.ipUnitMin : t.ipTotalMin;
     PaneItemText& ipMax = unitario ? t.ipUnitMax : t.ipTotalMax;
-    min.caption = PercentCaption(L"Minimo", (e - low) / e * 100.0, d);
+    min.caption = PercentCaption(L"Mínimo", (e - low) / e * 100.0, d);
     max.caption = PercentCaption(L"Máximo", (high - e) / e * 100.0, d);
-    ipMin.caption = PercentCaption(L"Minimo", (e - lowIP) / e * 100.0, d);
+    ipMin.caption = PercentCaption(L"Mínimo", (e - lowIP) / e * 100.0, d);
     ipMax.caption = PercentCaption(L"Máximo", (highIP - e) / e * 100.0, d);
 
     PaneItemText& oMin = unitario ? t.totalMin : t.unitMin;

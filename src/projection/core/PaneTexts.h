@@ -46,8 +46,8 @@ struct RegressionPaneTexts {
 // valorVinculada (A) is not 0, on the other basis (x A for a unit dependent,
 // / A otherwise); without A the other basis' five items are emptied rather
 // than left holding another row's values. The own basis' min and max
-// captions carry the distance to e in percent, "Minimo (1,06%)" (no accent
-// there), "Máximo (1,07%)"; the other basis gets "Mínimo"/"Máximo", or
+// captions carry the distance to e in percent, "Mínimo (1,06%)",
+// "Máximo (1,07%)"; the other basis gets "Mínimo"/"Máximo", or
 // "Mínimo (IP)"/"Máximo (IP)" for the unit prediction items. RL min/max are
 // 0.85 e and 1.15 e. Every number with decimais decimals, "Erro" when not
 // finite (a percentage of e = 0 too).

@@ -11,7 +11,8 @@ namespace report_texts {
 
 std::wstring Number(double value, const char* conversion)
 {
-    return FormatPrintf(value, conversion, L'.');
+    // The user's separator, as every other number of the report has it.
+    return FormatPrintf(value, conversion, CurrentNumberFormat().decimal);
 }
 
 // The operator written between a coefficient and its variable's name.
@@ -83,7 +84,7 @@ bool Usable(const dadoModelo& modelo, const ReportStatistics& stats)
 
 const wchar_t kTypeNames[] = L"Numérica | Texto | Data | Moeda | Porcentagem";
 const wchar_t kClassificationNames[] =
-    L"Quantitativa | Qualitativa (Códigos Alocados) | Proxy | Dicotomica | Codificação Binária | "
+    L"Quantitativa | Qualitativa (Códigos Alocados) | Proxy | Dicotômica | Codificação Binária | "
     L"Códigos Ajustados | Dependente |";
 const wchar_t kTextClassificationNames[] = L"Texto |";
 
@@ -181,9 +182,7 @@ std::vector<std::wstring> SplitBarList(const std::wstring& text)
 
 std::wstring TransformLabel(int code, double exponent, bool dependent)
 {
-    NumberFormat pointFormat;
-    pointFormat.decimal = L".";
-    return TransformationName(code, exponent, dependent, pointFormat);
+    return TransformationName(code, exponent, dependent, CurrentNumberFormat());
 }
 
 std::wstring TypeName(int code)

@@ -63,14 +63,14 @@ std::vector<std::pair<int, int>> Partition(int n, int perTable);
 std::vector<std::wstring> SplitBarList(const std::wstring& text);
 
 // The label of a variable's transformation in the report's tables: the
-// views' names for codes 1 to 7 and "y^0.50"/"x^0.50" (the exponent with a
-// point, as every report number) for a power; "" for a code above 7.
+// views' names for codes 1 to 7 and "y^0,50"/"x^0,50" (the exponent with the
+// user's separator, as every report number) for a power; "" for a code above 7.
 std::wstring TransformLabel(int code, double exponent, bool dependent);
 
 // "Numérica", "Texto", "Data", "Moeda" for type codes 1 to 4; "" otherwise.
 std::wstring TypeName(int code);
 
-// "Quantitativa", "Qualitativa (Códigos Alocados)", "Proxy", "Dicotomica",
+// "Quantitativa", "Qualitativa (Códigos Alocados)", "Proxy", "Dicotômica",
 // "Codificação Binária", "Códigos Ajustados", "Dependente", "Texto" for
 // classification codes 1 to 8; "" otherwise.
 std::wstring ClassificationName(int code);

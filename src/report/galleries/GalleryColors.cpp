@@ -13,7 +13,7 @@ struct Theme
 constexpr std::array<Theme, kThemeCount> kThemes{{
     {"Office", {Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(238, 236, 225), Rgb(31, 73, 125), Rgb(79, 129, 189),
                 Rgb(192, 80, 77), Rgb(155, 187, 89), Rgb(128, 100, 162), Rgb(75, 172, 198), Rgb(247, 150, 70)}},
-    {"Grayscale", {Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(248, 248, 248), Rgb(0, 0, 0), Rgb(221, 221, 221),
+    {"Tons de cinza", {Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(248, 248, 248), Rgb(0, 0, 0), Rgb(221, 221, 221),
                    Rgb(178, 178, 178), Rgb(150, 150, 150), Rgb(128, 128, 128), Rgb(95, 95, 95), Rgb(77, 77, 77)}},
     {"Apex", {Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(201, 194, 209), Rgb(105, 103, 109), Rgb(206, 185, 102),
               Rgb(156, 176, 132), Rgb(107, 177, 201), Rgb(101, 133, 207), Rgb(126, 107, 201), Rgb(163, 121, 187)}},
@@ -30,11 +30,11 @@ constexpr std::array<Theme, kThemeCount> kThemes{{
 }};
 
 constexpr std::array<const char*, kThemeColorCount> kOfficeNames{
-    "White", "Black", "Tan", "Dark Blue", "Blue", "Red", "Olive Green", "Purple", "Aqua", "Orange"};
+    "Branco", "Preto", "Castanho-claro", "Azul-escuro", "Azul", "Vermelho", "Verde-oliva", "Roxo", "Água-marinha", "Laranja"};
 
 constexpr std::array<const char*, kThemeColorCount> kStandardNames{
-    "Background 1", "Text 1", "Background 2", "Text 2", "Accent 1",
-    "Accent 2",     "Accent 3", "Accent 4",   "Accent 5", "Accent 6"};
+    "Plano de fundo 1", "Texto 1", "Plano de fundo 2", "Texto 2", "Ênfase 1",
+    "Ênfase 2",         "Ênfase 3", "Ênfase 4",       "Ênfase 5", "Ênfase 6"};
 
 // Rows of the shades; positions 3 … 9 share the last column.
 constexpr int kTints[kTintRows][4] = {

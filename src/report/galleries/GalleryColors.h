@@ -33,7 +33,7 @@ inline constexpr int kTintRows = 6;
 ColorRef ThemeColor(int theme, int position);
 QString ThemeName(int theme);           // "Office" … "Deluxe"
 QString ThemeColorName(int theme, int position); // empty when the entry has none
-QString StandardColorName(int position);         // "Background 1" … "Accent 6"
+QString StandardColorName(int position);         // "Plano de fundo 1" … "Ênfase 6"
 int ThemeTint(int row, int position);            // per cent
 
 // The eight theme font sets: heading and body font.

@@ -63,10 +63,10 @@ void AddStandardColorItems(RibbonGalleryItems& items)
         const char* name;
     };
     static constexpr Named kColors[] = {
-        {Rgb(192, 0, 0), "Dark Red"},     {Rgb(255, 0, 0), "Red"},        {Rgb(255, 192, 0), "Orange"},
-        {Rgb(255, 255, 0), "Yellow"},     {Rgb(146, 208, 80), "Light Green"}, {Rgb(0, 176, 80), "Green"},
-        {Rgb(0, 176, 240), "Light Blue"}, {Rgb(0, 112, 192), "Blue"},     {Rgb(0, 32, 96), "Dark Blue"},
-        {Rgb(112, 48, 160), "Purple"},
+        {Rgb(192, 0, 0), "Vermelho-escuro"}, {Rgb(255, 0, 0), "Vermelho"},   {Rgb(255, 192, 0), "Laranja"},
+        {Rgb(255, 255, 0), "Amarelo"},       {Rgb(146, 208, 80), "Verde-claro"}, {Rgb(0, 176, 80), "Verde"},
+        {Rgb(0, 176, 240), "Azul-claro"},    {Rgb(0, 112, 192), "Azul"},     {Rgb(0, 32, 96), "Azul-escuro"},
+        {Rgb(112, 48, 160), "Roxo"},
     };
     for (const Named& c : kColors)
         items.Add(std::make_unique<CGalleryItemFontColor>(c.color, QString::fromUtf8(c.name), true, true));
@@ -83,7 +83,7 @@ void AddThemeColorItems(RibbonGalleryItems& items, int theme)
                 caption += QStringLiteral(", ");
             caption += StandardColorName(position);
             if (tint != 0)
-                caption += QStringLiteral(", %1 %2%").arg(tint < 0 ? QStringLiteral("Darker") : QStringLiteral("Lighter"))
+                caption += QStringLiteral(", %1 %2%").arg(tint < 0 ? QStringLiteral("Mais escuro") : QStringLiteral("Mais claro"))
                                .arg(qAbs(tint));
             items.Add(std::make_unique<CGalleryItemFontColor>(color, caption, row < 2, row == 0 || row == 5));
         }
@@ -91,9 +91,9 @@ void AddThemeColorItems(RibbonGalleryItems& items, int theme)
 
 void FillFontColorGallery(RibbonGalleryItems& items, int theme)
 {
-    items.AddLabel(QStringLiteral("Theme Colors"));
+    items.AddLabel(QStringLiteral("Cores do tema"));
     AddThemeColorItems(items, theme);
-    items.AddLabel(QStringLiteral("Standard Colors"));
+    items.AddLabel(QStringLiteral("Cores padrão"));
     AddStandardColorItems(items);
 }
 
@@ -112,14 +112,14 @@ void FillTableGallery(RibbonGalleryItems& items)
 
 void FillThemeColorsGallery(RibbonGalleryItems& items)
 {
-    items.AddLabel(QStringLiteral("Built-In"));
+    items.AddLabel(QStringLiteral("Internos"));
     for (int theme = 0; theme < kThemeCount; ++theme)
         items.Add(std::make_unique<CGalleryItemThemeColors>(theme, ThemeName(theme)));
 }
 
 void FillThemeFontsGallery(RibbonGalleryItems& items)
 {
-    items.AddLabel(QStringLiteral("Built-In"));
+    items.AddLabel(QStringLiteral("Internos"));
     for (int theme = 0; theme < kThemeCount; ++theme)
         items.Add(std::make_unique<CGalleryItemThemeFonts>(theme, ThemeFontSetName(theme)));
 }

@@ -15,7 +15,7 @@ const QStringList& InstalledFontFamilies();
 
 // The fifteen highlight colours.
 void FillHighlightColorGallery(RibbonGalleryItems& items);
-// The ten standard colours, captioned "Dark Red" … "Purple".
+// The ten standard colours, captioned "Vermelho-escuro" … "Roxo".
 void AddStandardColorItems(RibbonGalleryItems& items);
 // Six rows of ten shades of theme colour set `theme` (0 … 7).
 void AddThemeColorItems(RibbonGalleryItems& items, int theme);
@@ -26,6 +26,6 @@ void FillFontColorGallery(RibbonGalleryItems& items, int theme);
 void FillFontSizeGallery(RibbonGalleryItems& items);
 // The label and 80 cells 0 … 79.
 void FillTableGallery(RibbonGalleryItems& items);
-// "Built-In" and the eight theme colour / font sets.
+// "Internos" and the eight theme colour / font sets.
 void FillThemeColorsGallery(RibbonGalleryItems& items);
 void FillThemeFontsGallery(RibbonGalleryItems& items);

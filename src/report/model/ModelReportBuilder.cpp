@@ -122,7 +122,8 @@ QString ModelReportBuilder::LongDate(const std::wstring& text, const QLocale& lo
 
 std::wstring ModelReportBuilder::Printf(double value, const char* conversion)
 {
-    return FormatPrintf(value, conversion, L'.');
+    // The user's separator, as every other number of the report has it.
+    return FormatPrintf(value, conversion, CurrentNumberFormat().decimal);
 }
 
 // --- Set-up --------------------------------------------------------------

@@ -109,7 +109,7 @@ void ModelReportBuilder::WriteVariableDescription()
             TextCell(text);
         m_hRtf->EndTableRow();
     };
-    row(30, {L"Nome", L"Tipo", L"Classificação", L"Descrição da varável", L"Habilitada"});
+    row(30, {L"Nome", L"Tipo", L"Classificação", L"Descrição da variável", L"Habilitada"});
 
     std::vector<std::wstring> classifications = StringList(246);
     for (std::wstring& name : StringList(319))

@@ -2,6 +2,7 @@
 
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
+#include "kit/TreeColumns.h"
 #include "kit/WaitCursor.h"
 #include "model/NumberText.h"
 #include "shell/CmdUi.h"
@@ -277,6 +278,9 @@ void CExibirVariaveis::PintarLista()
 
 void CExibirVariaveis::ConcluirPreenchimento()
 {
+    // "y = stack.lo" and long names were cut by the given widths.
+    GrowTreeColumnsToText(*m_Lista);
+    m_Grid->GrowColumnsToText();
     m_Lista->viewport()->update();
     m_Grid->viewport()->update();
     m_Grid->SetSelectedRange(1, 1, 1, 2);

@@ -30,7 +30,7 @@ constexpr int kMicroIconAlert = 12;
 constexpr int kMicroResultItem = 3;
 
 // Coded and dichotomous variables are the ones a value may lack data in:
-// "Qualitativa (Códigos Alocados)", "Dicotomica", "Codificação Binária",
+// "Qualitativa (Códigos Alocados)", "Dicotômica", "Codificação Binária",
 // "Códigos Ajustados".
 bool PreSelected(int classificacao)
 {

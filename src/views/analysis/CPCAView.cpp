@@ -20,6 +20,8 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QPalette>
 #include <QResizeEvent>
 
@@ -367,17 +369,11 @@ void CPCAView::Calculate()
                 c + 1, 3,
                 QString::fromStdWString(FormatPrintf("%2.4f%%", 100.0 * m_Lambda(c + 1) / total)));
     }
-    // A number cut short ("80,70…") misleads: the value columns grow to
-    // their widest text.
+    // A number or a name cut short ("80,70…", "Form", "AutoValore")
+    // misleads: every column grows to its widest text, the heading row and
+    // the frozen columns in the headings' own (bold) font.
     for (CGridCtrlEx* grade : {m_pGradeCorrelacao, m_pGradeAutoVetores}) {
-        const QFontMetrics metrics(grade->font());
-        for (int c = 3; c < grade->GetColumnCount(); ++c) {
-            int largura = grade->GetColumnWidth(c);
-            for (int r = 0; r < grade->GetRowCount(); ++r)
-                largura =
-                    std::max(largura, metrics.horizontalAdvance(grade->GetItemText(r, c)) + 12);
-            grade->SetColumnWidth(c, largura);
-        }
+        grade->GrowColumnsToText();
         grade->viewport()->update();
     }
 }

@@ -9,6 +9,7 @@
 #include "shell/UserPrompt.h"
 #include "views/analysis/AppraisalEstimates.h"
 #include "views/analysis/EquationSummary.h"
+#include "kit/TreeColumns.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -112,7 +113,7 @@ void CResultados::CreateControls()
     m_radioRegressao = radio("1062", "Regressão");
     m_radioEstimativa = radio("1063", "Estimativa");
     m_radioFCalculado = radio("1064", "F Calculado");
-    m_radioSignificancia = radio("1077", "Significancia");
+    m_radioSignificancia = radio("1077", "Significância");
     auto* radios = new QHBoxLayout(classificar);
     for (QRadioButton* b : {m_radioRegressao, m_radioEstimativa, m_radioFCalculado, m_radioSignificancia})
         radios->addWidget(b);
@@ -151,7 +152,7 @@ void CResultados::CreateControls()
                                  {"t Calculado", 80, Qt::AlignRight},
                                  {"Sig. (%)", 80, Qt::AlignRight}});
     m_listImoveis = MakeTable(this, "1084",
-                              {{"Imovel", 40, Qt::AlignLeft},
+                              {{"Imóvel", 40, Qt::AlignLeft},
                                {"Valor", 90, Qt::AlignRight},
                                {"Max.", 90, Qt::AlignRight},
                                {"Min.", 90, Qt::AlignRight},
@@ -338,6 +339,9 @@ void CResultados::ShowModelStatistics(int eq)
                 item->setText(c, Text(rows[i][static_cast<std::size_t>(c)]));
         }
     }
+    // "Imove" and long variable names were cut by the given widths.
+    GrowTreeColumnsToText(*m_listVariaveis);
+    GrowTreeColumnsToText(*m_listImoveis);
 }
 
 void CResultados::OnSelchangeCorrelacao()

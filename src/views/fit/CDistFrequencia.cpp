@@ -8,6 +8,7 @@
 #include "shell/CommandIds.h"
 #include "shell/StringTable.h"
 #include "views/fit/ResultWindowTitle.h"
+#include "kit/TreeColumns.h"
 #include "views/fit/base/ChartPagePainter.h"
 #include "views/fit/base/ModelCommandForwarding.h"
 #include "views/fit/compute/FrequencyClasses.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -266,6 +268,9 @@ void CDistFrequencia::FillClassList()
         items << item;
     }
     m_Lista.addTopLevelItems(items);
+    // The given widths cut "Freq. Absoluta" and the percentages.
+    GrowTreeColumnsToText(m_Lista);
+    OnSize(width(), height());
     m_Lista.viewport()->update();
 }
 
@@ -302,7 +307,12 @@ void CDistFrequencia::OnSize(int cx, int cy)
 {
     if (!m_bStarted)
         return;
-    const int a = cx / 3;
+    // A third of the window, or as much as the list's columns need (up to
+    // half of it), so that "Freq. Acumulada" is in sight without scrolling.
+    int columns = 2 * m_Lista.frameWidth() + m_Lista.verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_Lista.columnCount(); ++c)
+        columns += m_Lista.columnWidth(c);
+    const int a = std::max(cx / 3, std::min(cx / 2, columns));
     m_Lista.setGeometry(0, 0, a, cy);
     m_Chart.setGeometry(a, 0, cx - a, cy);
     m_sizeSpinVariavel = m_SpinVariavel.size();

@@ -74,6 +74,8 @@ TEST_F(ChildFrameTest, RefusedSaveKeepsFrameDocumentAndCurrentModel)
     const QPointer<CAmeldoDoc> docGuard(doc);
     const QPointer<CChildFrame> child = AddModelFrame(doc);
     m_shell->SetCurrentDoc(doc);
+    Drain();
+    posts.clear();
 
     EXPECT_FALSE(child->close());
     Drain();
@@ -90,6 +92,8 @@ TEST_F(ChildFrameTest, ClosingTheCurrentModelClearsItAndPostsThePaneRefreshes)
     const QPointer<CAmeldoDoc> docGuard(doc);
     const QPointer<CChildFrame> child = AddModelFrame(doc);
     m_shell->SetCurrentDoc(doc);
+    Drain();
+    posts.clear();
 
     EXPECT_TRUE(child->close());
     // Posted, so nothing has run while the close was handled.
@@ -101,20 +105,25 @@ TEST_F(ChildFrameTest, ClosingTheCurrentModelClearsItAndPostsThePaneRefreshes)
     EXPECT_EQ(posts, (std::vector<quint16>{32921, 32923, 32922}));
 }
 
-TEST_F(ChildFrameTest, ClosingAnotherModelPostsNothing)
+// The window in front is the other model's; closing it brings the first
+// model's window back, and with it the first model into the panes.
+TEST_F(ChildFrameTest, ClosingAnotherModelBringsTheFirstBackIntoThePanes)
 {
     auto* current = new AnsweringDoc;
     AddModelFrame(current);
-    m_shell->SetCurrentDoc(current);
     auto* other = new AnsweringDoc;
     const QPointer<CAmeldoDoc> otherGuard(other);
     CChildFrame* child = AddModelFrame(other);
+    Drain();
+    EXPECT_EQ(m_shell->CurrentDoc(), other);
+    posts.clear();
 
     EXPECT_TRUE(child->close());
     Drain();
     EXPECT_TRUE(otherGuard.isNull());
     EXPECT_EQ(m_shell->CurrentDoc(), current);
-    EXPECT_TRUE(posts.empty());
+    ASSERT_GE(posts.size(), 3u);
+    EXPECT_EQ(std::vector<quint16>(posts.end() - 3, posts.end()), (std::vector<quint16>{32921, 32923, 32922}));
 }
 
 TEST_F(ChildFrameTest, DocumentLivesUntilItsLastFrameCloses)

@@ -263,7 +263,7 @@ TEST_F(RibbonBehaviour, OptionsMenuAndBothThemeBorderEntriesSend32905)
 TEST_F(RibbonBehaviour, SystemButtonStyleFollowsTheTheme)
 {
     QToolButton* button = Ribbon().SystemButton();
-    EXPECT_EQ(button->toolTip(), "Click aqui para exibir as opções do Ameldo");
+    EXPECT_EQ(button->toolTip(), "Clique aqui para exibir as opções do Ameldo");
     shell->Router().Execute(4005);
     EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
     EXPECT_EQ(button->text(), "&Início");
@@ -287,11 +287,11 @@ TEST_F(RibbonBehaviour, ThemeColourGalleryRefillsTextColoursAndChecksItsItem)
     EXPECT_EQ(frame->m_nThemeColors, 3);
     RibbonGalleryItems* text = frame->m_pItemsFontColor;
     ASSERT_EQ(text->Count(), 1 + 60 + 1 + 10);
-    EXPECT_EQ(text->At(0)->Caption(), "Theme Colors");
+    EXPECT_EQ(text->At(0)->Caption(), "Cores do tema");
     // "Aspect", position 0 (white).
     EXPECT_EQ(static_cast<ColorRef>(text->At(1)->Id()), Rgb(255, 255, 255));
     EXPECT_EQ(static_cast<ColorRef>(text->At(4)->Id()), Rgb(50, 50, 50));
-    EXPECT_EQ(text->At(61)->Caption(), "Standard Colors");
+    EXPECT_EQ(text->At(61)->Caption(), "Cores padrão");
     EXPECT_EQ(RibbonRegistry::Items(ID_GALERIA_COR_FONTE), text);
     shell->Router().UpdateAll();
     EXPECT_EQ(frame->m_pItemsThemeColors->CheckedId(), std::optional<int>(3));

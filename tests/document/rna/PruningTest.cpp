@@ -116,8 +116,10 @@ TEST(Pruning, FpeNetworkIsAppliedAndReproducesTheData)
         QObject::connect(&d, &CPruneDlg::stepShown, &d, [&](int) { ++stepCalls; });
         d.OnIniciar();
         EXPECT_TRUE(d.Pruned());
-        EXPECT_EQ(d.Progress()->minimum(), 1);
-        EXPECT_EQ(d.Progress()->maximum(), 11);
+        // 11 weights down to the last 2: nine removals make the bar full.
+        EXPECT_EQ(d.Progress()->minimum(), 0);
+        EXPECT_EQ(d.Progress()->maximum(), 9);
+        EXPECT_EQ(d.Progress()->value(), 9);
         EXPECT_FALSE(chart.bottom.automatic);
         EXPECT_EQ(chart.bottom.min, 0.0);
         EXPECT_EQ(chart.bottom.max, 13.0);
@@ -379,8 +381,8 @@ TEST(Pruning, CountsOfALargerNetwork)
     job.Y = 0.4;
     CPruneDlg d(std::move(job), EnsembleStandIn("misfit"));
     d.OnIniciar();
-    EXPECT_EQ(d.Progress()->minimum(), 1);
-    EXPECT_EQ(d.Progress()->maximum(), 16);
+    EXPECT_EQ(d.Progress()->minimum(), 0);
+    EXPECT_EQ(d.Progress()->maximum(), 14);
     EXPECT_EQ(d.Chart()->State().bottom.min, 0.0);
     EXPECT_EQ(d.Chart()->State().bottom.max, 18.0);
 }

@@ -70,13 +70,13 @@ TEST_F(ProjectionCommand, OpeningProjectsTheCurrentItemIntoPanesGridAndCharts)
     CProjetarFrame* f = Abrir();
     ASSERT_NE(f, nullptr);
     const ItemEsperado itens[] = {
-        {R::UnitarioMinimo, "4.279,42", "Minimo (1,06%)"},
+        {R::UnitarioMinimo, "4.279,42", "Mínimo (1,06%)"},
         {R::UnitarioMedio, "4.325,07", "Médio"},
         {R::UnitarioMaximo, "4.371,20", "Máximo (1,07%)"},
         {R::TotalMinimo, "427.941,56", "Mínimo"},
         {R::TotalMedio, "432.506,57", nullptr},
         {R::TotalMaximo, "437.120,28", "Máximo"},
-        {R::PredicaoUnitMinimo, "4.195,01", "Minimo (3,01%)"},
+        {R::PredicaoUnitMinimo, "4.195,01", "Mínimo (3,01%)"},
         {R::PredicaoUnitMaximo, "4.459,15", "Máximo (3,10%)"},
         {R::PredicaoTotalMinimo, "419.501,42", nullptr},
         {R::PredicaoTotalMaximo, "445.914,90", nullptr},
@@ -129,9 +129,9 @@ TEST_F(ProjectionCommand, ParametersAndAnotherEquationProjectAgain)
     Drain();
     EXPECT_EQ(m_projecao->calls, antes + 1);
     const ItemEsperado a95[] = {
-        {R::UnitarioMinimo, "4.245,87", "Minimo (1,83%)"},
+        {R::UnitarioMinimo, "4.245,87", "Mínimo (1,83%)"},
         {R::UnitarioMaximo, "4.405,74", "Máximo (1,87%)"},
-        {R::PredicaoUnitMinimo, "4.101,08", "Minimo (5,18%)"},
+        {R::PredicaoUnitMinimo, "4.101,08", "Mínimo (5,18%)"},
         {R::PredicaoUnitMaximo, "4.561,28", "Máximo (5,46%)"},
     };
     for (const ItemEsperado& e : a95) {
@@ -177,7 +177,7 @@ TEST_F(ProjectionCommand, ParametersAndAnotherEquationProjectAgain)
     EXPECT_EQ(Tab()->m_pFormView->StatisticsRuns(), estatisticas + 1);
     EXPECT_TRUE(f->m_pEstimativaPela->GetReadOnly());
     EXPECT_EQ(Valor(R::UnitarioMedio), QStringLiteral("4.340,06"));
-    EXPECT_EQ(Titulo(R::UnitarioMinimo), QStringLiteral("Minimo (1,23%)"));
+    EXPECT_EQ(Titulo(R::UnitarioMinimo), QStringLiteral("Mínimo (1,23%)"));
 }
 
 TEST_F(ProjectionCommand, TheNextItemAndALinkedVariableRemoved)
@@ -273,10 +273,10 @@ TEST_F(ProjectionCommand, TheReportGetsTheDocumentAndTheNineteenItemsInOrder)
     ASSERT_TRUE(Abrir());
     CProjetarFormView* form = Tab()->m_pFormView;
     const QStringList esperados = {
-        QString::fromUtf8("Valor Unitário"), "Minimo (1,06%)", QString::fromUtf8("Médio"),
+        QString::fromUtf8("Valor Unitário"), "Mínimo (1,06%)", QString::fromUtf8("Médio"),
         QString::fromUtf8("Máximo (1,07%)"), "Valor Total", QString::fromUtf8("Mínimo"),
         QString::fromUtf8("Médio"), QString::fromUtf8("Máximo"), QString::fromUtf8("Intervalo Predição"),
-        QString::fromUtf8("Mínimo"), QString::fromUtf8("Máximo"), "Minimo (3,01%)",
+        QString::fromUtf8("Mínimo"), QString::fromUtf8("Máximo"), "Mínimo (3,01%)",
         QString::fromUtf8("Máximo (3,10%)"), QString::fromUtf8("Campo de Arbítrio"), QString::fromUtf8("RL Mínimo"),
         QString::fromUtf8("RL Máximo"), QString::fromUtf8("Parâmetros"), QString::fromUtf8("Nível de Confiança"),
         "Estimativa pela"};

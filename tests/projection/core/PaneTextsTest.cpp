@@ -71,13 +71,13 @@ TEST_F(PaneTexts, UnitDependent)
     const RegressionPaneTexts t = RegressionTexts(r, 0, 2, true, 0, 100.0, false);
     ASSERT_TRUE(t.preenchido);
     ExpectItems({
-        {&t.unitMin, L"4.279,42", L"Minimo (1,06%)"},
+        {&t.unitMin, L"4.279,42", L"Mínimo (1,06%)"},
         {&t.unitMedio, L"4.325,07", nullptr},
         {&t.unitMax, L"4.371,20", L"Máximo (1,07%)"},
         {&t.totalMin, L"427.941,56", L"Mínimo"},
         {&t.totalMedio, L"432.506,57", nullptr},
         {&t.totalMax, L"437.120,28", L"Máximo"},
-        {&t.ipUnitMin, L"4.195,01", L"Minimo (3,01%)"},
+        {&t.ipUnitMin, L"4.195,01", L"Mínimo (3,01%)"},
         {&t.ipUnitMax, L"4.459,15", L"Máximo (3,10%)"},
         {&t.ipTotalMin, L"419.501,42", L"Mínimo"},
         {&t.ipTotalMax, L"445.914,90", L"Máximo"},
@@ -92,7 +92,7 @@ TEST_F(PaneTexts, TotalDependent)
 {
     const RegressionPaneTexts t = RegressionTexts(Projection(0), 0, 2, false, 0, 100.0, false);
     ExpectItems({
-        {&t.totalMin, L"4.279,42", L"Minimo (1,06%)"},
+        {&t.totalMin, L"4.279,42", L"Mínimo (1,06%)"},
         {&t.totalMedio, L"4.325,07", nullptr},
         {&t.totalMax, L"4.371,20", L"Máximo (1,07%)"},
         {&t.unitMin, L"42,79", L"Mínimo"},
@@ -100,7 +100,7 @@ TEST_F(PaneTexts, TotalDependent)
         {&t.unitMax, L"43,71", L"Máximo"},
         {&t.ipUnitMin, L"41,95", L"Mínimo (IP)"},
         {&t.ipUnitMax, L"44,59", L"Máximo (IP)"},
-        {&t.ipTotalMin, L"4.195,01", L"Minimo (3,01%)"},
+        {&t.ipTotalMin, L"4.195,01", L"Mínimo (3,01%)"},
         {&t.ipTotalMax, L"4.459,15", L"Máximo (3,10%)"},
     });
 }
@@ -112,10 +112,10 @@ TEST_F(PaneTexts, DecreasingTransformOrdered)
         SCOPED_TRACE(eq);
         const RegressionPaneTexts t = RegressionTexts(Projection(eq), 0, 2, true, 0, 100.0, true);
         ExpectItems({
-            {&t.unitMin, L"4.273,61", L"Minimo (0,93%)"},
+            {&t.unitMin, L"4.273,61", L"Mínimo (0,93%)"},
             {&t.unitMedio, L"4.313,68", nullptr},
             {&t.unitMax, L"4.354,52", L"Máximo (0,95%)"},
-            {&t.ipUnitMin, L"4.200,35", L"Minimo (2,63%)"},
+            {&t.ipUnitMin, L"4.200,35", L"Mínimo (2,63%)"},
             {&t.ipUnitMax, L"4.433,30", L"Máximo (2,77%)"},
             {&t.rlMin, L"3.666,63", nullptr},
             {&t.rlMax, L"4.960,73", nullptr},
@@ -134,13 +134,13 @@ TEST_F(PaneTexts, ExampleAndFailures)
     r.maxIP = Eigen::Vector2d(125, 1);
     RegressionPaneTexts t = RegressionTexts(r, 0, 0, true, 0, 2.0, false);
     ExpectItems({
-        {&t.unitMin, L"90", L"Minimo (10%)"},
+        {&t.unitMin, L"90", L"Mínimo (10%)"},
         {&t.unitMedio, L"100", nullptr},
         {&t.unitMax, L"115", L"Máximo (15%)"},
         {&t.totalMin, L"180", L"Mínimo"},
         {&t.totalMedio, L"200", nullptr},
         {&t.totalMax, L"230", L"Máximo"},
-        {&t.ipUnitMin, L"80", L"Minimo (20%)"},
+        {&t.ipUnitMin, L"80", L"Mínimo (20%)"},
         {&t.ipUnitMax, L"125", L"Máximo (25%)"},
         {&t.ipTotalMin, L"160", L"Mínimo"},
         {&t.ipTotalMax, L"250", L"Máximo"},
@@ -165,7 +165,7 @@ TEST_F(PaneTexts, ExampleAndFailures)
     // e = 0: every percentage "Erro"; a NaN bound: "Erro" value and caption.
     t = RegressionTexts(r, 1, 0, true, 0, 2.0, false);
     ExpectItems({
-        {&t.unitMin, L"1", L"Minimo (Erro)"},
+        {&t.unitMin, L"1", L"Mínimo (Erro)"},
         {&t.unitMax, L"Erro", L"Máximo (Erro)"},
         {&t.totalMax, L"Erro", L"Máximo"},
     });
@@ -185,10 +185,10 @@ TEST_F(PaneTexts, ExampleAndFailures)
     nan.maxIP.setConstant(NAN);
     t = RegressionTexts(nan, 0, 2, false, 0, 2.0, false);
     ExpectItems({
-        {&t.totalMin, L"Erro", L"Minimo (Erro)"},
+        {&t.totalMin, L"Erro", L"Mínimo (Erro)"},
         {&t.totalMedio, L"100,00", nullptr},
         {&t.totalMax, L"Erro", L"Máximo (Erro)"},
-        {&t.ipTotalMin, L"Erro", L"Minimo (Erro)"},
+        {&t.ipTotalMin, L"Erro", L"Mínimo (Erro)"},
         {&t.ipTotalMax, L"Erro", L"Máximo (Erro)"},
         {&t.unitMin, L"Erro", L"Mínimo"},
     });

@@ -124,7 +124,7 @@ TEST_F(ProjectionWindow, OpensMaximisedWithTheThreePanesTabbedAndTheToolbar)
     EXPECT_FALSE(f->m_wndPropRNA->IsExpanded(f->m_pCatRNABag));
     EXPECT_TRUE(f->m_wndPropRNA->IsExpanded(f->m_pCatArbitrioRNA));
     EXPECT_EQ(Titulos(Categorias(*f->m_wndPropDEA)), (QStringList{"Valor DEA", QString::fromUtf8("Campo de Arbítrio")}));
-    EXPECT_EQ(Titulos(f->m_pCatArbitrioDEA->Children()), (QStringList{"DEA Minimo", "DEA Maximo"}));
+    EXPECT_EQ(Titulos(f->m_pCatArbitrioDEA->Children()), (QStringList{"DEA Mínimo", "DEA Máximo"}));
     for (PropertyGridItem* dea : {f->m_pDEAUnitario, f->m_pDEATotal, f->m_pDEAMin, f->m_pDEAMax})
         EXPECT_TRUE(dea->GetValue().isEmpty());
 

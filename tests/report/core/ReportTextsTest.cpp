@@ -46,12 +46,12 @@ TEST(ReportTexts, StacklossEquations)
     StacklossReportModel ln(StackFit::Ln);
     const ReportStatistics q = ComputeReportStatistics(ln.modelo, ln.dados);
     EXPECT_EQ(EquationText(ln.modelo, q),
-              L"ln (Perda) = -7.911144626 +2.292009051 * ln (Ar) +0.0618751039 * Agua -3.87915972 / Acido");
+              L"ln (Perda) = -7,911144626 +2,292009051 * ln (Ar) +0,0618751039 * Agua -3,87915972 / Acido");
 
     StacklossReportModel linear(StackFit::Linear);
     const ReportStatistics r = ComputeReportStatistics(linear.modelo, linear.dados);
     EXPECT_EQ(EquationText(linear.modelo, r),
-              L"Perda = -39.91967442 +0.7156402005 * Ar +1.295286124 * Agua -0.1521225191 * Acido");
+              L"Perda = -39,91967442 +0,7156402005 * Ar +1,295286124 * Agua -0,1521225191 * Acido");
 
     StacklossReportModel first(StackFit::Ln, true);
     EXPECT_EQ(EquationText(first.modelo, ComputeReportStatistics(first.modelo, first.dados)),
@@ -70,12 +70,12 @@ TEST(ReportTexts, EstimateFunctionsOfTheLnModel)
     StacklossReportModel ln(StackFit::Ln);
     const ReportStatistics q = ComputeReportStatistics(ln.modelo, ln.dados);
     EXPECT_EQ(ReportEstimateFunctionText(ln.modelo, q, EstimateKind::Moda),
-              L"Perda = +0.000356985439 * e^( +2.292009051  * ln (Ar)) * e^( +0.0618751039  * Agua)"
-              L" * e^( -3.87915972  / Acido)");
+              L"Perda = +0,000356985439 * e^( +2,292009051  * ln (Ar)) * e^( +0,0618751039  * Agua)"
+              L" * e^( -3,87915972  / Acido)");
     const std::wstring media = ReportEstimateFunctionText(ln.modelo, q, EstimateKind::Media);
-    EXPECT_EQ(media.substr(0, 24), L"Perda = +0.0003715566719");
+    EXPECT_EQ(media.substr(0, 24), L"Perda = +0,0003715566719");
     const std::wstring mediana = ReportEstimateFunctionText(ln.modelo, q, EstimateKind::Mediana);
-    EXPECT_EQ(mediana.substr(0, 24), L"Perda = +0.0003666346808");
+    EXPECT_EQ(mediana.substr(0, 24), L"Perda = +0,0003666346808");
 }
 
 TEST(ReportTexts, EveryTransformationInTheEquations)
@@ -87,7 +87,7 @@ TEST(ReportTexts, EveryTransformationInTheEquations)
         const wchar_t* estimateTerm;
     };
     const Case cases[] = {
-        {0, L"Perda^0.50 = ", L" +2 * Ar^0.50", L" * e^( +2  * Ar^0.50)"},
+        {0, L"Perda^0,50 = ", L" +2 * Ar^0,50", L" * e^( +2  * Ar^0,50)"},
         {1, L"Perda = ", L" +2 * Ar", L" * e^( +2  * Ar)"},
         {2, L"1/Perda = ", L" +2 / Ar", L" * e^( +2  / Ar)"},
         {3, L"ln (Perda) = ", L" +2 * ln (Ar)", L" * e^( +2  * ln (Ar))"},
@@ -142,14 +142,14 @@ TEST(ReportTexts, PartitionIntoTables)
 
 TEST(ReportTexts, TransformationLabelsByCode)
 {
-    const wchar_t* dependent[] = {L"y^0.50", L"y", L"1/y", L"ln(y)", L"y²", L"y½", L"1/y²", L"1/y½"};
-    const wchar_t* regressor[] = {L"x^0.50", L"x", L"1/x", L"ln(x)", L"x²", L"x½", L"1/x²", L"1/x½"};
+    const wchar_t* dependent[] = {L"y^0,50", L"y", L"1/y", L"ln(y)", L"y²", L"y½", L"1/y²", L"1/y½"};
+    const wchar_t* regressor[] = {L"x^0,50", L"x", L"1/x", L"ln(x)", L"x²", L"x½", L"1/x²", L"1/x½"};
     for (int code = 0; code <= 7; ++code) {
         EXPECT_EQ(TransformLabel(code, 0.5, true), dependent[code]) << code;
         EXPECT_EQ(TransformLabel(code, 0.5, false), regressor[code]) << code;
     }
-    // The report's numbers carry a point whatever the program's separator.
-    EXPECT_EQ(TransformLabel(0, -1.25, false), L"x^-1.25");
+    // The report's numbers carry the user's separator.
+    EXPECT_EQ(TransformLabel(0, -1.25, false), L"x^-1,25");
     EXPECT_EQ(TransformLabel(8, 0.5, false), L"");
 }
 
@@ -159,7 +159,7 @@ TEST(ReportTexts, NameListsOfTheStringTable)
                                 L"Quantitativa",
                                 L"Qualitativa (Códigos Alocados)",
                                 L"Proxy",
-                                L"Dicotomica",
+                                L"Dicotômica",
                                 L"Codificação Binária",
                                 L"Códigos Ajustados",
                                 L"Dependente",
@@ -177,7 +177,8 @@ TEST(ReportTexts, NameListsOfTheStringTable)
     EXPECT_EQ(SplitBarList(L"|"), std::vector<std::wstring>{L""});
 }
 
-// The report's numbers carry a point whatever the locale of the thread.
+// The printf texts carry the separator they are given whatever the locale
+// of the thread.
 TEST(ReportTexts, PrintfNumbersWithAPoint)
 {
     const double inf = std::numeric_limits<double>::infinity();

@@ -77,8 +77,8 @@ TEST(StandardColours, TenNamesAndColours)
 {
     RibbonGalleryItems items;
     AddStandardColorItems(items);
-    EXPECT_EQ(Captions(items), (QStringList{"Dark Red", "Red", "Orange", "Yellow", "Light Green", "Green",
-                                            "Light Blue", "Blue", "Dark Blue", "Purple"}));
+    EXPECT_EQ(Captions(items), (QStringList{"Vermelho-escuro", "Vermelho", "Laranja", "Amarelo", "Verde-claro",
+                                            "Verde", "Azul-claro", "Azul", "Azul-escuro", "Roxo"}));
     EXPECT_EQ(Ids(items), (std::vector<ColorRef>{0x0000C0, 0x0000FF, 0x00C0FF, 0x00FFFF, 0x50D092, 0x50B000,
                                                  0xF0B000, 0xC07000, 0x602000, 0xA03070}));
     EXPECT_EQ(items.At(0)->OwnSize(), QSize(17, 17));
@@ -89,29 +89,29 @@ TEST(ThemeColours, SixtySwatchesRowZeroPureNoNamesBeyondBlack)
     RibbonGalleryItems items;
     AddThemeColorItems(items, 1);
     ASSERT_EQ(items.Count(), 60);
-    // "Grayscale" as listed.
+    // "Tons de cinza" as listed.
     const std::vector<ColorRef> row0{Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(248, 248, 248), Rgb(0, 0, 0),
                                      Rgb(221, 221, 221), Rgb(178, 178, 178), Rgb(150, 150, 150),
                                      Rgb(128, 128, 128), Rgb(95, 95, 95), Rgb(77, 77, 77)};
     for (int p = 0; p < 10; ++p)
         EXPECT_EQ(static_cast<ColorRef>(items.At(p)->Id()), row0[static_cast<std::size_t>(p)]) << p;
-    const QStringList standard{"Background 1", "Text 1", "Background 2", "Text 2", "Accent 1",
-                               "Accent 2", "Accent 3", "Accent 4", "Accent 5", "Accent 6"};
+    const QStringList standard{"Plano de fundo 1", "Texto 1", "Plano de fundo 2", "Texto 2", "Ênfase 1",
+                               "Ênfase 2",         "Ênfase 3", "Ênfase 4",       "Ênfase 5", "Ênfase 6"};
     for (int r = 0; r < 6; ++r)
         for (int p = 2; p < 10; ++p)
             EXPECT_TRUE(items.At(r * 10 + p)->Caption().startsWith(standard[p])) << r << "," << p;
-    EXPECT_EQ(items.At(13)->Caption(), "Text 2, Lighter 80%");
-    EXPECT_EQ(items.At(1)->Caption(), "Black, Text 1");
+    EXPECT_EQ(items.At(13)->Caption(), "Texto 2, Mais claro 80%");
+    EXPECT_EQ(items.At(1)->Caption(), "Preto, Texto 1");
 }
 
 TEST(ThemeColours, OfficeCaptionsAndMargins)
 {
     RibbonGalleryItems items;
     AddThemeColorItems(items, 0);
-    EXPECT_EQ(items.At(0)->Caption(), "White, Background 1");
-    EXPECT_EQ(items.At(10)->Caption(), "White, Background 1, Darker 5%");
-    EXPECT_EQ(items.At(3)->Caption(), "Dark Blue, Text 2");
-    EXPECT_EQ(items.At(52)->Caption(), "Tan, Background 2, Darker 90%");
+    EXPECT_EQ(items.At(0)->Caption(), "Branco, Plano de fundo 1");
+    EXPECT_EQ(items.At(10)->Caption(), "Branco, Plano de fundo 1, Mais escuro 5%");
+    EXPECT_EQ(items.At(3)->Caption(), "Azul-escuro, Texto 2");
+    EXPECT_EQ(items.At(52)->Caption(), "Castanho-claro, Plano de fundo 2, Mais escuro 90%");
     // Top margin for rows 0 and 1, bottom margin for rows 0 and 5.
     EXPECT_EQ(items.At(0)->OwnSize(), QSize(17, 17));
     EXPECT_EQ(items.At(10)->OwnSize(), QSize(17, 15));
@@ -138,11 +138,11 @@ TEST(ThemeGalleries, BuiltInAndEightSets)
 {
     RibbonGalleryItems colors;
     FillThemeColorsGallery(colors);
-    EXPECT_EQ(Captions(colors), (QStringList{"Built-In", "Office", "Grayscale", "Apex", "Aspect", "Civic",
+    EXPECT_EQ(Captions(colors), (QStringList{"Internos", "Office", "Tons de cinza", "Apex", "Aspect", "Civic",
                                              "Concourse", "Currency", "Deluxe"}));
     RibbonGalleryItems fonts;
     FillThemeFontsGallery(fonts);
-    EXPECT_EQ(Captions(fonts), (QStringList{"Built-In", "Office", "Apex", "Aspect", "Civic", "Concourse",
+    EXPECT_EQ(Captions(fonts), (QStringList{"Internos", "Office", "Apex", "Aspect", "Civic", "Concourse",
                                             "Currency", "Deluxe", "Equity"}));
     for (int i = 1; i < 9; ++i) {
         EXPECT_EQ(colors.At(i)->Id(), i - 1);

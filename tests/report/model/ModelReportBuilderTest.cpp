@@ -188,7 +188,7 @@ TEST_F(ModelReportTest, EveryVariableIsListedWithItsTypeClassificationAndState)
     doc->m_Modelo.m_Variaveis.Tipo(0) = 5;  // a type code without a name
     const auto rows = Rows(Variables);
     ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[0], L({"Nome", "Tipo", "Classificação", "Descrição da varável", "Habilitada"}));
+    EXPECT_EQ(rows[0], L({"Nome", "Tipo", "Classificação", "Descrição da variável", "Habilitada"}));
     EXPECT_EQ(rows[1], L({"Ar", "", "Quantitativa", "Vazão de ar", "Sim"}));
     EXPECT_EQ(rows[3], L({"Bairro", "Texto", "Texto", "Bairro da planta", "Sim"}));
     EXPECT_EQ(rows[5], L({"Idade", "Numérica", "Quantitativa", "Idade da planta", "Não"}));
@@ -242,7 +242,7 @@ TEST_P(FitSectionsTest, FitNormalityOutliersAndVariance)
     EXPECT_EQ(Row(tables[Fit], 2), L({"Coeficiente de determinação:", c.determination}));
     EXPECT_EQ(Row(tables[Fit], 3), L({"Fisher - Snedecor:", c.f}));
     // F(3, 17) of about 60 leaves an upper tail of the order of 1e-9.
-    EXPECT_EQ(Row(tables[Fit], 4), L({"Significância do modelo (%):", "0.00"}));
+    EXPECT_EQ(Row(tables[Fit], 4), L({"Significância do modelo (%):", "0,00"}));
 
     EXPECT_EQ(Row(tables[Normality], 0), L({"Distribuição dos resíduos", "Curva Normal", "Modelo"}));
     EXPECT_EQ(Row(tables[Normality], 1), L({"Resíduos situados entre -1σ e + 1σ", "68%", c.normality1}));
@@ -251,7 +251,7 @@ TEST_P(FitSectionsTest, FitNormalityOutliersAndVariance)
 
     // 1 outlier of 21 rows: 4.76 %.
     EXPECT_EQ(Row(tables[Outliers], 0), L({"Quantidade de outliers:", "1   "}));
-    EXPECT_EQ(Row(tables[Outliers], 1), L({"% de outliers:", "4.76%"}));
+    EXPECT_EQ(Row(tables[Outliers], 1), L({"% de outliers:", "4,76%"}));
 
     EXPECT_EQ(Row(tables[Variance], 0),
               L({"Fonte de variação", "Soma dos Quadrados", "Graus de Liberdade", "Quadrado Médio", "F"}));
@@ -268,14 +268,14 @@ TEST_P(FitSectionsTest, FitNormalityOutliersAndVariance)
 // = 5.0282777, / 3 = 1.6760926; 0.453405954327579 / 17 = 0.0266709.
 INSTANTIATE_TEST_SUITE_P(
     Fits, FitSectionsTest,
-    ::testing::Values(FitCase{ReportFit::Linear, "0.9558122 / 0.9558122", "0.9135769", "59.90    ", " 85%",
-                              {"1890.408", "   3", "630.136", "59.902"},
-                              {"178.830", "  17", "10.519"},
-                              {"2069.238", "  20"}},
-                      FitCase{ReportFit::Ln, "0.9577511 / 0.9557138", "0.9172871", "62.84    ", " 71%",
-                              {"5.028", "   3", "1.676", "62.843"},
-                              {"0.453", "  17", "0.027"},
-                              {"5.482", "  20"}}),
+    ::testing::Values(FitCase{ReportFit::Linear, "0,9558122 / 0,9558122", "0,9135769", "59,90    ", " 85%",
+                              {"1890,408", "   3", "630,136", "59,902"},
+                              {"178,830", "  17", "10,519"},
+                              {"2069,238", "  20"}},
+                      FitCase{ReportFit::Ln, "0,9577511 / 0,9557138", "0,9172871", "62,84    ", " 71%",
+                              {"5,028", "   3", "1,676", "62,843"},
+                              {"0,453", "  17", "0,027"},
+                              {"5,482", "  20"}}),
     [](const auto& info) { return std::string(info.param.fit == ReportFit::Ln ? "Ln" : "Linear"); });
 
 TEST_F(ModelReportTest, NormalitySharesAreTruncatedToTwoDigits)
@@ -302,7 +302,7 @@ TEST_F(ModelReportTest, NoResidualDegreeOfFreedomPrintsErro)
     // No estimate can be had: the items' eight tables are missing.
     ASSERT_EQ(tables.size(), kReportTables - 8);
     EXPECT_EQ(Row(tables[Fit], 4).at(1), QStringLiteral("Erro"));
-    EXPECT_EQ(Row(tables[Variance], 2).mid(0, 4), L({"Não Explicada", "178.830", "   0", "Erro"}));
+    EXPECT_EQ(Row(tables[Variance], 2).mid(0, 4), L({"Não Explicada", "178,830", "   0", "Erro"}));
     EXPECT_EQ(Row(tables[Variance], 3).at(2), QStringLiteral("   3"));
     EXPECT_EQ(Row(tables[Grading], 6).at(5), QStringLiteral(" "));
 }

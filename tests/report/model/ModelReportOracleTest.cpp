@@ -110,8 +110,8 @@ TEST_F(ModelReportOracle, BuilderOutputOfBothModels)
         ReportFit fit;
         const char* name;
         const char* fitLine;
-    } cases[] = {{ReportFit::Linear, "linear.rtf", "0.9558122 / 0.9558122"},
-                 {ReportFit::Ln, "ln.rtf", "0.9577511 / 0.9557138"}};
+    } cases[] = {{ReportFit::Linear, "linear.rtf", "0,9558122 / 0,9558122"},
+                 {ReportFit::Ln, "ln.rtf", "0,9577511 / 0,9557138"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<CAmeldoDoc> doc = ReportDocument(c.fit);
@@ -136,7 +136,7 @@ TEST_F(ModelReportOracle, FileSavedFromTheView)
     view->WriteModelReport(model.get());
     ASSERT_TRUE(report.OnSaveDocument(Path(QStringLiteral("salvo.rtf"))));
     QLocale::setDefault(QLocale::c());
-    CheckReport(Path(QStringLiteral("salvo.rtf")), QStringLiteral("0.9558122 / 0.9558122"));
+    CheckReport(Path(QStringLiteral("salvo.rtf")), QStringLiteral("0,9558122 / 0,9558122"));
 }
 
 }  // namespace

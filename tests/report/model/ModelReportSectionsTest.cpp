@@ -182,10 +182,10 @@ TEST_F(ModelReportSections, EquationsInJustifiedBoxedParagraphs)
         const char* equation;
         const char* moda;
     } cases[] = {
-        {ReportFit::Ln, "ln (Perda) = -7.911144626 +2.292009051 * ln (Ar) +0.0618751039 * Agua -3.87915972 / Acido",
-         "Perda = +0.000356985439 * e^( +2.292009051  * ln (Ar)) * e^( +0.0618751039  * Agua) * e^( -3.87915972  / "
+        {ReportFit::Ln, "ln (Perda) = -7,911144626 +2,292009051 * ln (Ar) +0,0618751039 * Agua -3,87915972 / Acido",
+         "Perda = +0,000356985439 * e^( +2,292009051  * ln (Ar)) * e^( +0,0618751039  * Agua) * e^( -3,87915972  / "
          "Acido)"},
-        {ReportFit::Linear, "Perda = -39.91967442 +0.7156402005 * Ar +1.295286124 * Agua -0.1521225191 * Acido",
+        {ReportFit::Linear, "Perda = -39,91967442 +0,7156402005 * Ar +1,295286124 * Agua -0,1521225191 * Acido",
          nullptr}};
     for (const auto& c : cases) {
         Make(c.fit);
@@ -216,11 +216,11 @@ TEST_F(ModelReportSections, HypothesisTestsOfEveryEnabledNumericVariable)
         ReportFit fit;
         std::vector<QStringList> rows;
     } cases[] = {{ReportFit::Linear,
-                  {Texts({"Ar", "x", "    5.31", " 0.01"}), Texts({"Agua", "x", "    3.52", " 0.26"}),
-                   Texts({"Acido", "x", "   -0.97", "34.40"}), Texts({"Perda", "y", "   -3.36", " 0.38"})}},
+                  {Texts({"Ar", "x", "    5,31", " 0,01"}), Texts({"Agua", "x", "    3,52", " 0,26"}),
+                   Texts({"Acido", "x", "   -0,97", "34,40"}), Texts({"Perda", "y", "   -3,36", " 0,38"})}},
                  {ReportFit::Ln,
-                  {Texts({"Ar", "ln(x)", "    5.30", " 0.01"}), Texts({"Agua", "x", "    3.39", " 0.35"}),
-                   Texts({"Acido", "1/x", "   -0.07", "94.53"}), Texts({"Perda", "ln(y)", "   -4.18", " 0.06"})}}};
+                  {Texts({"Ar", "ln(x)", "    5,30", " 0,01"}), Texts({"Agua", "x", "    3,39", " 0,35"}),
+                   Texts({"Acido", "1/x", "   -0,07", "94,53"}), Texts({"Perda", "ln(y)", "   -4,18", " 0,06"})}}};
     for (const auto& c : cases) {
         Make(c.fit);
         Build();
@@ -241,8 +241,8 @@ TEST_F(ModelReportSections, PartialCorrelationsInBlocksOfEightWithAliases)
     for (QTextTable* table : tables) {
         ASSERT_EQ(table->rows(), 5);
         EXPECT_EQ(Row(table, 0), Texts({"Variável", "Alias", "x1", "x2", "x3", "y"}));
-        EXPECT_EQ(Row(table, 1), Texts({"Ar", "x1", "1.10", "1.20", "1.30", "1.40"}));
-        EXPECT_EQ(Row(table, 4), Texts({"Perda", "y", "4.10", "4.20", "4.30", "4.40"}));
+        EXPECT_EQ(Row(table, 1), Texts({"Ar", "x1", "1,10", "1,20", "1,30", "1,40"}));
+        EXPECT_EQ(Row(table, 4), Texts({"Perda", "y", "4,10", "4,20", "4,30", "4,40"}));
     }
 
     // The dependent variable at enabled position 1.
@@ -251,7 +251,7 @@ TEST_F(ModelReportSections, PartialCorrelationsInBlocksOfEightWithAliases)
     tables = TablesStarting(header);
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(Row(tables[0], 0), Texts({"Variável", "Alias", "x1", "y", "x3", "x4"}));
-    EXPECT_EQ(Row(tables[1], 2), Texts({"Agua", "y", "2.10", "2.20", "2.30", "2.40"}));
+    EXPECT_EQ(Row(tables[1], 2), Texts({"Agua", "y", "2,10", "2,20", "2,30", "2,40"}));
 
     // Nine enabled numeric variables: blocks of 8 and 1 columns, each
     // followed by a separator.
@@ -261,7 +261,7 @@ TEST_F(ModelReportSections, PartialCorrelationsInBlocksOfEightWithAliases)
     ASSERT_EQ(tables.size(), 4u);
     EXPECT_EQ(Row(tables[0], 0), Texts({"Variável", "Alias", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8"}));
     EXPECT_EQ(Row(tables[1], 0), Texts({"Variável", "Alias", "y"}));
-    EXPECT_EQ(Row(tables[1], 9), Texts({"Y", "y", "9.90"}));
+    EXPECT_EQ(Row(tables[1], 9), Texts({"Y", "y", "9,90"}));
     EXPECT_EQ(tables[2]->columns(), 10);
     EXPECT_EQ(tables[3]->columns(), 3);
     for (QTextTable* table : tables) {
@@ -315,9 +315,9 @@ TEST_F(ModelReportSections, CorrelationsOfTheEngineItself)
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 EXPECT_EQ(Row(tables[static_cast<std::size_t>(k)], r + 1).at(c + 2),
-                          QString::fromStdWString(FormatPrintf((*matrices[k])(r, c), "%4.2f", L'.')));
+                          QString::fromStdWString(FormatPrintf((*matrices[k])(r, c), "%4.2f", L',')));
     // The isolated correlation of Ar and Perda is Brownlee's 0.92.
-    EXPECT_EQ(Row(tables[0], 1).at(5), QStringLiteral("0.92"));
+    EXPECT_EQ(Row(tables[0], 1).at(5), QStringLiteral("0,92"));
 }
 
 TEST_F(ModelReportSections, ResidualTableOfTheConsideredRowsWithCooksDistance)

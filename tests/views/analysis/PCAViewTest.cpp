@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
 
@@ -73,17 +74,16 @@ TEST_F(PCAViewTest, GridsShowTheCorrelationsEigenvaluesAndLoadings)
     for (const CGridCtrlEx* g : {&r, &v}) {
         EXPECT_EQ(g->GetItemText(0, 1), QString("Forma"));
         EXPECT_EQ(g->GetItemText(0, 2), QString::fromUtf8("Variável"));
-        // 7, 10 and 30 mm at the screen's pixels per inch, truncated: 26,
-        // 37 and 113 at 96.
+        // 7, 10 and 30 mm at the screen's pixels per inch, truncated (26,
+        // 37 and 113 at 96), grown where a heading in its bold font needs
+        // more: 37 pixels read "Form".
         const int dpi = view->m_nPixelsPolegadaX;
-        EXPECT_EQ(g->GetColumnWidth(0), static_cast<int>(dpi * 0.2755905511811023));
-        EXPECT_EQ(g->GetColumnWidth(1), static_cast<int>(dpi * 0.39370078740157477));
-        EXPECT_EQ(g->GetColumnWidth(2), static_cast<int>(dpi * 1.1811023622047243));
-        if (dpi == 96) {
-            EXPECT_EQ(g->GetColumnWidth(0), 26);
-            EXPECT_EQ(g->GetColumnWidth(1), 37);
-            EXPECT_EQ(g->GetColumnWidth(2), 113);
-        }
+        EXPECT_GE(g->GetColumnWidth(0), static_cast<int>(dpi * 0.2755905511811023));
+        EXPECT_GE(g->GetColumnWidth(1), static_cast<int>(dpi * 0.39370078740157477));
+        EXPECT_GE(g->GetColumnWidth(2), static_cast<int>(dpi * 1.1811023622047243));
+        const QFontMetrics headings(g->horizontalHeader()->font());
+        EXPECT_GT(g->GetColumnWidth(1), headings.horizontalAdvance(QString("Forma")));
+        EXPECT_GT(g->GetColumnWidth(2), headings.horizontalAdvance(QString::fromUtf8("Variável")));
         EXPECT_FALSE(g->IsEditable());
     }
     // The shares show whole.

@@ -92,11 +92,19 @@ TEST_F(FrequencyView, ListsAndDrawsTheFirstVariable)
     EXPECT_TRUE(state.header.visible && state.header.bold);
     EXPECT_EQ(doc->m_Modelo.m_RL.nClasses, Eigen::VectorXi::Constant(3, 5));
 
-    // Lay-out of a 900 x 600 view: a = 300.
+    // Lay-out of a 900 x 600 view: the list takes a third (300), or what its
+    // columns grown to their headings need, up to half (450).
     view->OnSize(900, 600);
-    EXPECT_EQ(view->m_Lista.geometry(), QRect(0, 0, 300, 600));
-    EXPECT_EQ(view->m_Chart.geometry(), QRect(300, 0, 600, 600));
-    EXPECT_EQ(view->m_SpinVariavel.geometry(), QRect(302, 2, 28, 20));
+    int columns = 0;
+    for (int c = 0; c < view->m_Lista.columnCount(); ++c)
+        columns += view->m_Lista.columnWidth(c);
+    const int a = view->m_Lista.geometry().width();
+    EXPECT_GE(a, std::min(450, columns));
+    EXPECT_GE(a, 300);
+    EXPECT_LE(a, 450);
+    EXPECT_EQ(view->m_Lista.geometry(), QRect(0, 0, a, 600));
+    EXPECT_EQ(view->m_Chart.geometry(), QRect(a, 0, 900 - a, 600));
+    EXPECT_EQ(view->m_SpinVariavel.geometry(), QRect(a + 2, 2, 28, 20));
     EXPECT_EQ(view->m_SpinClasses.geometry(), QRect(900 - 28 - 2, 2, 28, 20));
     EXPECT_EQ(view->m_SpinVariavel.toolTip(), QString::fromUtf8("Altera a Variável"));
     EXPECT_EQ(view->m_SpinClasses.toolTip(), QStringLiteral("Quant. de Classes"));

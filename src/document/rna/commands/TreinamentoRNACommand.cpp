@@ -23,15 +23,19 @@ void TreinamentoRNACommand::run(CAmeldoDoc& doc)
             return;
     }
     bool trained = false;
+    QString reason;
     {
         CRNAMsg progress;
         NEWMAT::Matrix W1, W2;
         NEWMAT::ColumnVector PI;
-        trained = TrainNetwork(&progress, &doc.m_Modelo, &doc.m_Dados, W1, W2, PI, m_Environment);
+        trained = TrainNetwork(&progress, &doc.m_Modelo, &doc.m_Dados, W1, W2, PI, m_Environment, &reason);
     }
-    if (trained)
+    if (trained) {
         doc.SaveNow();
-    else
-        Prompt().Message(QStringLiteral("Não foi possível concluir o treinamento!"),
-                         UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
+        return;
+    }
+    QString text = QStringLiteral("Não foi possível concluir o treinamento!");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    Prompt().Message(text, UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
 }
