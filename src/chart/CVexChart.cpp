@@ -863,13 +863,14 @@ void CVexChart::SaveImageFromBar()
 {
     static VexChartPrompts defaults;
     VexChartPrompts& prompts = m_prompts ? *m_prompts : defaults;
-    QString path = prompts.AskSavePath(this, ChartTexts::SaveDialogTitle(), ChartTexts::SuggestedName(),
-                                       ChartTexts::SaveFilter());
+    const QString path = prompts.AskSavePath(this, ChartTexts::SaveDialogTitle(), ChartTexts::SuggestedName(),
+                                             ChartTexts::SaveFilter(), QStringLiteral("png"));
     if (path.isEmpty())
         return;
+    // A name of another kind is still the name the user gave: a PNG picture.
     VexImageFormat format = VexImageFormat::Png;
     if (!ChartExport::FormatFromSuffix(path, format))
-        path += QStringLiteral(".png");
+        format = VexImageFormat::Png;
     if (!ExportToFile(path, format))
         prompts.ShowError(this, ChartTexts::SaveFailed(path));
 }

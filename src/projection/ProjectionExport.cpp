@@ -80,17 +80,6 @@ Estilos CriarEstilos(exporting::ReportWorkbook& book)
                    book.NewStyle(centrado), book.NewStyle(valor)};
 }
 
-// A path the workbook layer writes: ".xls" becomes ".xlsx", and any other
-// name not ending in ".xlsx" gets it.
-QString CaminhoXlsx(const QString& chosen)
-{
-    if (chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        return chosen;
-    if (chosen.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        return chosen.left(chosen.size() - 4) + QStringLiteral(".xlsx");
-    return chosen + QStringLiteral(".xlsx");
-}
-
 void Avisar(const QString& text, UserPrompt::Icon icon)
 {
     Prompt().Message(text, icon, UserPrompt::Buttons::Ok);
@@ -253,19 +242,16 @@ QString ExportProjection(const ProjectionExportData& data, const QString& docume
 {
     QString path;
     for (;;) {
-        UserPrompt::FileRequest request;
-        request.proposedName = ProposedExportName(documentTitle);
-        request.nameFilters = {QStringLiteral("Microsoft Excel 2007-2010 (*.xlsx)")};
-        request.mustExist = false;
-        request.defaultSuffix = QStringLiteral("xlsx");
-        const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
+        const UserPrompt::FileAnswer answer = Prompt().SaveFile(UserPrompt::SaveRequest(
+            QStringLiteral("Microsoft Excel 2007-2010 (*.xlsx)"), QStringLiteral("xlsx"),
+            ProposedExportName(documentTitle)));
         if (answer.Cancelled())
             return {};
         if (QFileInfo(answer.path).fileName().trimmed().isEmpty()) {
             Avisar(QStringLiteral("Nome de arquivo inválido!"), UserPrompt::Icon::Warning);
             continue;
         }
-        path = CaminhoXlsx(answer.path);
+        path = answer.path;
         // The model itself is never replaced by an export.
         if (!modelPath.isEmpty() && IsOwnModelFile(FileSystemPath(path), FileSystemPath(modelPath))) {
             Avisar(StringTable::Get(kIdsMesmoNome), UserPrompt::Icon::Warning);

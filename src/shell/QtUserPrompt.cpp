@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -77,6 +78,28 @@ int ExecOwned(std::unique_ptr<Dialog>& dialog)
     return result;
 }
 
+// A file dialog whose overwrite question goes through the installed prompt,
+// about the name the dialog returns (its default suffix added): Qt's own
+// question cannot be answered by a script and is turned off.
+class SaveDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (acceptMode() == AcceptSave) {
+            const QFileInfo target(selectedFiles().value(0));
+            if (target.exists() && !target.isDir()
+                && Prompt().Message(UserPrompt::OverwriteQuestion(target.fileName()), UserPrompt::Icon::Warning,
+                                    UserPrompt::Buttons::YesNo, windowTitle())
+                       != UserPrompt::Answer::Yes)
+                return; // stays open for another name
+        }
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 std::unique_ptr<QMessageBox> QtUserPrompt::BuildMessageBox(const QString& text, Icon icon,
@@ -140,9 +163,15 @@ UserPrompt::Answer QtUserPrompt::ShowMessage(const QString& text, Icon icon, But
 
 UserPrompt::FileAnswer QtUserPrompt::RunFileDialog(const FileRequest& request, bool save)
 {
-    auto owned = std::make_unique<QFileDialog>(DialogParent(), request.title, request.folder);
+    auto owned = std::make_unique<SaveDialog>(DialogParent(), request.title, request.folder);
     QFileDialog& dialog = *owned;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save) {
+        // Qt's own dialog, so that the overwrite question above is the one
+        // asked (a desktop's native dialog would ask its own).
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
     dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
                                                   : QFileDialog::ExistingFile);
     if (!request.nameFilters.isEmpty()) {

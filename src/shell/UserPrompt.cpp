@@ -71,6 +71,22 @@ QString UserPrompt::ProgramTitle()
     return StringTable::Get(kProgramTitleId);
 }
 
+UserPrompt::FileRequest UserPrompt::SaveRequest(const QString& filter, const QString& suffix,
+                                               const QString& proposedName)
+{
+    FileRequest request;
+    request.proposedName = proposedName;
+    request.nameFilters = {filter};
+    request.mustExist = false;
+    request.defaultSuffix = suffix;
+    return request;
+}
+
+QString UserPrompt::OverwriteQuestion(const QString& fileName)
+{
+    return QStringLiteral("%1 já existe.\nDeseja substituí-lo?").arg(fileName);
+}
+
 UserPrompt& Prompt()
 {
     PromptSlot& slot = Slot();

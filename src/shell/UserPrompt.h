@@ -47,6 +47,15 @@ public:
 
     static QString ProgramTitle();
 
+    // The request of every save dialog of the program: one filter and the
+    // suffix (without its dot) the dialog adds to a name typed without one,
+    // so that the dialog's overwrite question and the file written are the
+    // same full name. Callers take the answer's path as it is.
+    static FileRequest SaveRequest(const QString& filter, const QString& suffix,
+                                   const QString& proposedName = {});
+    // The question a save dialog asks before it replaces `fileName`.
+    static QString OverwriteQuestion(const QString& fileName);
+
 protected:
     virtual Answer ShowMessage(const QString& text, Icon icon, Buttons buttons,
                                const QString& title) = 0;

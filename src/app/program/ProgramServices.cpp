@@ -98,11 +98,18 @@ QWidget* OpenReportFrame(ShellContext& shell, DocumentBase& document)
 class ProgramSiblingImporter : public SiblingImporter
 {
 public:
+    explicit ProgramSiblingImporter(CAmeldoApp& app) : m_app(app) {}
+
     int ImportSiblingModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePath,
                            QString& newPath) override
     {
-        return ::ImportSiblingModel(record, data, std::move(sourcePath), newPath);
+        return ::ImportSiblingModel(record, data, std::move(sourcePath), newPath, [this](const QString& path) {
+            return m_app.Templates().FindOpen(path) != nullptr;
+        });
     }
+
+private:
+    CAmeldoApp& m_app;
 };
 
 } // namespace
@@ -166,7 +173,7 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
     app.SetStartDialog(std::make_shared<StartDialog>());
     app.SetDataSheetViewFactory(std::make_shared<FilterGridViewFactory>());
     CResultados::s_linearisationFactory = &CResultadosLinear::Create;
-    app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>());
+    app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>(app));
     ShellContext& shell = app.Shell();
     DocTemplate::Factories model;
     model.createDocument = [&shell]() -> DocumentBase* {

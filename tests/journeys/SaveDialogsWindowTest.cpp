@@ -1,0 +1,124 @@
+// Every save dialog of the program, reached from the ribbon with a model
+// open: the user types a name without its extension where "name.ext"
+// already exists. The program's real save dialog (offscreen) asks whether
+// to replace "name.ext" — the file it would write — and "Não" leaves that
+// file byte for byte as it was, and writes no other.
+
+#include "JourneyFixture.h"
+
+#include "shell/CommandIds.h"
+#include "shell/UserPrompt.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Answer = UserPrompt::Answer;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+int Accept(QDialog&)
+{
+    return QDialog::Accepted;
+}
+
+class SaveDialogs;
+
+// One save dialog: the command that opens it, what the user goes through
+// before it (set up and scripted by `before`), and the extension of the
+// files it writes.
+struct SaveDialogCase {
+    const char* name;
+    const char* extension;
+    quint16 command;
+    std::function<void(SaveDialogs&)> before;
+};
+
+void PrintTo(const SaveDialogCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SaveDialogs : public JourneyFixture, public ::testing::WithParamInterface<SaveDialogCase>
+{
+public:
+    // The model's Velkor file, written through the export as a user does.
+    QString ExportVelkor()
+    {
+        const QString path = TempFile(QStringLiteral("origem.vkr"));
+        Script().ExpectSaveFile(path);
+        Script().ExpectDialog(Accept);  // which text variables go where
+        Script().ExpectMessage(QStringLiteral("exportado com sucesso"), Answer::Ok);
+        EXPECT_TRUE(Click(ID_EXPORTAR_VELKOR));
+        return path;
+    }
+
+    ScriptedPrompt& Prompts() { return Script(); }
+};
+
+TEST_P(SaveDialogs, TypedNameWithoutExtensionAsksAboutTheFullNameAndNoKeepsIt)
+{
+    const SaveDialogCase& c = GetParam();
+    Script().ExpectOpenFile(WriteStacklossModel());
+    ASSERT_TRUE(Click(QStringLiteral("Abrir...")));
+
+    const QString extension = QString::fromLatin1(c.extension);
+    const QString existing = TempFile(QStringLiteral("destino.") + extension);
+    const QByteArray before = QByteArrayLiteral("um arquivo que o usuário quer manter\n");
+    WriteAll(existing, before);
+    if (c.before)
+        c.before(*this);
+    const QStringList filesBefore = QDir(TempFile({})).entryList(QDir::Files);
+
+    Script().ExpectTypedSaveFile(TempFile(QStringLiteral("destino")));
+    Script().ExpectMessage(UserPrompt::OverwriteQuestion(QStringLiteral("destino.") + extension), Answer::No);
+    ASSERT_TRUE(Click(c.command));
+
+    EXPECT_EQ(ReadAll(existing), before);
+    EXPECT_EQ(QDir(TempFile({})).entryList(QDir::Files), filesBefore);
+    // The question came from the request's default suffix.
+    bool asked = false;
+    for (const ScriptedPrompt::Record& r : Script().Records())
+        if (r.kind == ScriptedPrompt::Kind::SaveFile && r.request.defaultSuffix == extension)
+            asked = true;
+    EXPECT_TRUE(asked);
+}
+
+const SaveDialogCase kCases[] = {
+    {"SalvarComo", "ald", ID_FILE_SAVE_AS, {}},
+    {"RelatorioRtf", "rtf", ID_RESULTADOS, {}},
+    {"ExportarExcel", "xlsx", ID_EXPORTAR_EXCEL, {}},
+    {"ExportarTessaryn", "tsy", ID_EXPORTAR_TESSARYN, {}},
+    {"ExportarVelkor", "vkr", ID_EXPORTAR_VELKOR, {}},
+    {"ImportarVelkor", "ald", ID_IMPORTAR_VELKOR,
+     [](SaveDialogs& t) {
+         const QString source = t.ExportVelkor();
+         t.Prompts().ExpectOpenFile(source);
+         t.Prompts().ExpectMessage(QStringLiteral("Deseja converter"), Answer::Yes);
+         t.Prompts().ExpectDialog(Accept);  // the file's header shown
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryOne, SaveDialogs, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SaveDialogCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
