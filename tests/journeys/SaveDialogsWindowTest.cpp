@@ -6,12 +6,15 @@
 
 #include "JourneyFixture.h"
 
+#include "app/CMainFrame.h"
 #include "shell/CommandIds.h"
 #include "shell/UserPrompt.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +44,8 @@ int Accept(QDialog&)
 
 class SaveDialogs;
 
-// One save dialog: the command that opens it, what the user goes through
+// One save dialog: the command that opens it (on the ribbon, or on the
+// tool bar of the window `before` opened), what the user goes through
 // before it (set up and scripted by `before`), and the extension of the
 // files it writes.
 struct SaveDialogCase {
@@ -49,6 +53,7 @@ struct SaveDialogCase {
     const char* extension;
     quint16 command;
     std::function<void(SaveDialogs&)> before;
+    bool onWindowToolBar = false;
 };
 
 void PrintTo(const SaveDialogCase& c, std::ostream* out)
@@ -71,6 +76,24 @@ public:
     }
 
     ScriptedPrompt& Prompts() { return Script(); }
+    bool ClickCommand(quint16 id) { return Click(id); }
+
+    // The button of an inner window's tool bar, clicked as the user does.
+    bool ClickToolBar(quint16 id)
+    {
+        for (QToolBar* bar : MainWindow().findChildren<QToolBar*>())
+            for (QAction* action : bar->actions())
+                if (action->data().toInt() == id || action->objectName() == QStringLiteral("cmd%1").arg(id)) {
+                    if (QWidget* button = bar->widgetForAction(action))
+                        QTest::mouseClick(button, Qt::LeftButton);
+                    else
+                        action->trigger();
+                    Drain();
+                    return true;
+                }
+        ADD_FAILURE() << "no tool bar button " << id;
+        return false;
+    }
 };
 
 TEST_P(SaveDialogs, TypedNameWithoutExtensionAsksAboutTheFullNameAndNoKeepsIt)
@@ -89,7 +112,7 @@ TEST_P(SaveDialogs, TypedNameWithoutExtensionAsksAboutTheFullNameAndNoKeepsIt)
 
     Script().ExpectTypedSaveFile(TempFile(QStringLiteral("destino")));
     Script().ExpectMessage(UserPrompt::OverwriteQuestion(QStringLiteral("destino.") + extension), Answer::No);
-    ASSERT_TRUE(Click(c.command));
+    ASSERT_TRUE(c.onWindowToolBar ? ClickToolBar(c.command) : Click(c.command));
 
     EXPECT_EQ(ReadAll(existing), before);
     EXPECT_EQ(QDir(TempFile({})).entryList(QDir::Files), filesBefore);
@@ -107,6 +130,8 @@ const SaveDialogCase kCases[] = {
     {"ExportarExcel", "xlsx", ID_EXPORTAR_EXCEL, {}},
     {"ExportarTessaryn", "tsy", ID_EXPORTAR_TESSARYN, {}},
     {"ExportarVelkor", "vkr", ID_EXPORTAR_VELKOR, {}},
+    {"ProjecaoExportar", "xlsx", ID_PROJECAO_EXPORTAR_XLS,
+     [](SaveDialogs& t) { EXPECT_TRUE(t.ClickCommand(ID_PROJETAR)); }, true},
     {"ImportarVelkor", "ald", ID_IMPORTAR_VELKOR,
      [](SaveDialogs& t) {
          const QString source = t.ExportVelkor();

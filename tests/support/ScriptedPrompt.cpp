@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +106,10 @@ UserPrompt::FileAnswer ScriptedPrompt::AnswerFile(Kind kind, const FileRequest& 
         return {};
     FileAnswer answer;
     answer.path = e.path;
+    // What the real save dialog returns for a name typed without a dot.
+    if (kind == Kind::SaveFile && !answer.path.isEmpty() && !request.defaultSuffix.isEmpty()
+        && !QFileInfo(answer.path).fileName().contains(QLatin1Char('.')))
+        answer.path += QLatin1Char('.') + request.defaultSuffix;
     answer.filterIndex = e.path.isEmpty() ? -1 : e.filterIndex;
     return answer;
 }

@@ -31,6 +31,8 @@ public:
     // The next message must contain textContains; it gets answer.
     void ExpectMessage(const QString& textContains, Answer answer);
     // The next file request gets path (empty: the user cancels) and filter.
+    // A save request's default suffix is added to a path whose name has no
+    // dot, as the real dialog adds it.
     void ExpectOpenFile(const QString& path, int filterIndex = 0);
     void ExpectSaveFile(const QString& path, int filterIndex = 0);
     // The next save request runs the program's real save dialog (Qt's,

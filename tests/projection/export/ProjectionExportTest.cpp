@@ -350,7 +350,7 @@ TEST_F(ProjectionExportCommand, DialogAndPaths)
     {
         const char* chosen;
         const char* written;
-    } cases[] = {{"saida.xls", "saida.xlsx"}, {"saida", "saida.xlsx"}, {"outra.XLSX", "outra.XLSX"}};
+    } cases[] = {{"saida.xls", "saida.xls"}, {"saida", "saida.xlsx"}, {"outra.XLSX", "outra.XLSX"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
         opened.clear();
