@@ -7,12 +7,14 @@
 #include "JourneyFixture.h"
 
 #include "app/CMainFrame.h"
+#include "modelfile/sheetio/sheetio.h"
 #include "shell/CommandIds.h"
 #include "shell/UserPrompt.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 
@@ -76,6 +78,37 @@ public:
     }
 
     ScriptedPrompt& Prompts() { return Script(); }
+
+    // A survey of two numeric columns opened as a spreadsheet, its cells
+    // selected with the mouse, first cell then the last with Shift.
+    void OpenSurveyAndSelectIt()
+    {
+        sheetio::Workbook book;
+        sheetio::Sheet& sheet = book.addSheet("Pesquisa");
+        sheet.setText(1, 1, "Área");
+        sheet.setText(1, 2, "Valor");
+        for (std::uint32_t r = 2; r <= 6; ++r) {
+            sheet.setReal(r, 1, 50.5 * r);
+            sheet.setInt(r, 2, static_cast<std::int32_t>(1000 * r));
+        }
+        const QString survey = TempFile(QStringLiteral("pesquisa.xlsx"));
+        sheetio::WriteXlsx(book, std::filesystem::path(survey.toStdWString()));
+        Script().ExpectOpenFile(survey);
+        ASSERT_TRUE(Click(QStringLiteral("Abrir...")));
+        QTableView* grid = nullptr;
+        for (QTableView* view : MainWindow().findChildren<QTableView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() >= 6)
+                grid = view;
+        ASSERT_NE(grid, nullptr);
+        const auto cell = [grid](int row, int column) {
+            return grid->visualRect(grid->model()->index(row, column)).center();
+        };
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(5, 1));
+        Drain();
+    }
+
+    static bool PressButton(QWidget& window, const QString& text) { return Press(window, text); }
     bool ClickCommand(quint16 id) { return Click(id); }
 
     // The button of an inner window's tool bar, clicked as the user does.
@@ -132,6 +165,15 @@ const SaveDialogCase kCases[] = {
     {"ExportarVelkor", "vkr", ID_EXPORTAR_VELKOR, {}},
     {"ProjecaoExportar", "xlsx", ID_PROJECAO_EXPORTAR_XLS,
      [](SaveDialogs& t) { EXPECT_TRUE(t.ClickCommand(ID_PROJETAR)); }, true},
+    {"NovoModeloDaPlanilha", "ald", ID_FILE_SAVE,
+     [](SaveDialogs& t) {
+         t.OpenSurveyAndSelectIt();
+         t.Prompts().ExpectDialog(Accept);  // the column types
+         t.Prompts().ExpectDialog([](QDialog& sheet) {
+             return SaveDialogs::PressButton(sheet, QStringLiteral("OK")) ? int(QDialog::Accepted)
+                                                                         : int(QDialog::Rejected);
+         });
+     }},
     {"ImportarVelkor", "ald", ID_IMPORTAR_VELKOR,
      [](SaveDialogs& t) {
          const QString source = t.ExportVelkor();
