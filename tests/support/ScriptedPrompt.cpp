@@ -106,9 +106,11 @@ UserPrompt::FileAnswer ScriptedPrompt::AnswerFile(Kind kind, const FileRequest& 
         return {};
     FileAnswer answer;
     answer.path = e.path;
-    // What the real save dialog returns for a name typed without a dot.
-    if (kind == Kind::SaveFile && !answer.path.isEmpty() && !request.defaultSuffix.isEmpty()
-        && !QFileInfo(answer.path).fileName().contains(QLatin1Char('.')))
+    // What the real save dialog returns for a name typed without a dot
+    // (Qt's rule: not for a folder).
+    const QFileInfo typed(answer.path);
+    if (kind == Kind::SaveFile && !answer.path.isEmpty() && !request.defaultSuffix.isEmpty() && !typed.isDir()
+        && !typed.fileName().contains(QLatin1Char('.')))
         answer.path += QLatin1Char('.') + request.defaultSuffix;
     answer.filterIndex = e.path.isEmpty() ? -1 : e.filterIndex;
     return answer;
