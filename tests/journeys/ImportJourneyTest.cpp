@@ -132,6 +132,26 @@ TEST_F(Import, VelkorBesideTheOpenModelGetsAFreeNameAndItsAnalysisOfVariance)
     ASSERT_NE(FindWindow(QStringLiteral("stackloss (importado).ald")), nullptr) << WindowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ReadAll(model), modelBytes);
 
+    // The file written holds the figures the Velkor file does not carry,
+    // to the digits of the exact least-squares solution (python3, rational
+    // arithmetic): deviance(fit) = 178.8299615983586, the total sum of
+    // squares sum((y - mean(y))^2) = 2069.2380952380954, and the growth
+    // figures b_j * 0.1 * diff(range(x_j)) / predict(fit, at the means).
+    {
+        dadoModelo imported;
+        CDados_Ameldo rows;
+        rows.m_pModelo = &imported;
+        ModelFileError error;
+        ASSERT_EQ(ReadModelFile(rows, proposed.toStdWString(), error), 1) << error.message;
+        const dadoRL& rl = imported.m_RL;
+        ASSERT_EQ(rl.NeSelec, 0);
+        EXPECT_NEAR(rl.SQRes(0, 0), 178.8299615983586, 1e-9);
+        EXPECT_NEAR(rl.SQTot(0, 0), 2069.2380952380954, 1e-9);
+        const double growth[3] = {0.12251449084394797, 0.07391578427217389, -0.018229899713194414};
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(rl.crescReg(j, 0), growth[j], 1e-12) << j;
+    }
+
     // Its analysis of variance is R's, not zeros:
     //   anova(lm(stack.loss ~ Air.Flow + Water.Temp + Acid.Conc., data = stackloss))
     // regression (the three sequential rows together) 1890.408 on 3 df,
