@@ -79,6 +79,32 @@ TEST(SiblingRecognition, DefaultModelNames)
         EXPECT_EQ(DefaultModelPath(source), std::filesystem::path(expected)) << source;
 }
 
+TEST(SiblingRecognition, FreeModelNames)
+{
+    // Names in use (a file there, or a model open from it); the source
+    // itself is never proposed.
+    const struct {
+        const char* source;
+        std::vector<const char*> taken;
+        const char* expected;
+    } cases[] = {
+        {"/m/stackloss.vkr", {}, "/m/stackloss.ald"},
+        {"/m/stackloss.vkr", {"/m/stackloss.ald"}, "/m/stackloss (importado).ald"},
+        {"/m/stackloss.vkr", {"/m/stackloss.ald", "/m/stackloss (importado).ald"}, "/m/stackloss (importado 2).ald"},
+        {"/m/stackloss.ALD", {}, "/m/stackloss (importado).ald"},
+        {"/m/stackloss", {}, "/m/stackloss (importado).ald"},
+    };
+    for (const auto& c : cases) {
+        const auto taken = [&c](const std::filesystem::path& path) {
+            for (const char* name : c.taken)
+                if (path == std::filesystem::path(name))
+                    return true;
+            return false;
+        };
+        EXPECT_EQ(FreeModelPath(c.source, taken), std::filesystem::path(c.expected)) << c.source;
+    }
+}
+
 // ---- checks -------------------------------------------------------------
 
 struct VelkorHazard {
