@@ -176,8 +176,12 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
     app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>(app));
     ShellContext& shell = app.Shell();
     DocTemplate::Factories model;
-    model.createDocument = [&shell]() -> DocumentBase* {
-        return new CAmeldoDoc(MakeDocumentServices(shell));
+    model.createDocument = [&shell, &app]() -> DocumentBase* {
+        DocumentServices services = MakeDocumentServices(shell);
+        services.exports.isOpenModel = [&app](const QString& path) {
+            return app.Templates().FindOpen(path) != nullptr;
+        };
+        return new CAmeldoDoc(std::move(services));
     };
     model.newDocument = [](DocumentBase& document) { return static_cast<CAmeldoDoc&>(document).OnNewDocument(); };
     model.openDocument = [](DocumentBase& document, const QString& path) {

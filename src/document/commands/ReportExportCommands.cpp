@@ -46,9 +46,10 @@ QString Stem(const CAmeldoDoc& document)
 }
 
 // Asks where to write until the user gives a usable file name or cancels.
-// The dialog adds the extension to a name typed without one. The open
-// model's own file is never offered for replacement: overwriting it with a
-// report or an export would destroy the model.
+// The dialog adds the extension to a name typed without one. No open model's
+// file is ever replaced: overwriting it with a report or an export would
+// destroy the model (the document's own is refused as before, another open
+// model's with the message of the new model from a selection).
 std::optional<QString> AskTarget(const CAmeldoDoc& document, const QString& proposedName,
                                  const QString& extension, const QString& filter)
 {
@@ -64,6 +65,11 @@ std::optional<QString> AskTarget(const CAmeldoDoc& document, const QString& prop
         }
         if (IsOwnModelFile(ToPath(path), ToPath(document.GetPathName()))) {
             Say(StringTable::Get(341), Icon::Warning);
+            continue;
+        }
+        const ExportServices& exports = document.Services().exports;
+        if (exports.isOpenModel && exports.isOpenModel(path)) {
+            Say(QString::fromStdWString(OpenModelRefusal(path.toStdWString())), Icon::Error);
             continue;
         }
         return path;
