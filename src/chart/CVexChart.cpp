@@ -859,10 +859,25 @@ void CVexChart::SetPrompts(VexChartPrompts* prompts)
     m_prompts = prompts;
 }
 
+namespace {
+
+VexChartPrompts*& DefaultPrompts()
+{
+    static VexChartPrompts* prompts = nullptr;
+    return prompts;
+}
+
+} // namespace
+
+void CVexChart::SetDefaultPrompts(VexChartPrompts* prompts)
+{
+    DefaultPrompts() = prompts;
+}
+
 void CVexChart::SaveImageFromBar()
 {
     static VexChartPrompts defaults;
-    VexChartPrompts& prompts = m_prompts ? *m_prompts : defaults;
+    VexChartPrompts& prompts = m_prompts ? *m_prompts : DefaultPrompts() ? *DefaultPrompts() : defaults;
     const QString path = prompts.AskSavePath(this, ChartTexts::SaveDialogTitle(), ChartTexts::SuggestedName(),
                                              ChartTexts::SaveFilter(), QStringLiteral("png"));
     if (path.isEmpty())
@@ -878,7 +893,7 @@ void CVexChart::SaveImageFromBar()
 void CVexChart::PrintFromBar()
 {
     static VexChartPrompts defaults;
-    VexChartPrompts& prompts = m_prompts ? *m_prompts : defaults;
+    VexChartPrompts& prompts = m_prompts ? *m_prompts : DefaultPrompts() ? *DefaultPrompts() : defaults;
     QPrinter printer;
     if (!prompts.AskPrinter(this, printer))
         return;

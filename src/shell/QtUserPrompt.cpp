@@ -179,8 +179,16 @@ UserPrompt::FileAnswer QtUserPrompt::RunFileDialog(const FileRequest& request, b
         if (request.selectedFilter >= 0 && request.selectedFilter < request.nameFilters.size())
             dialog.selectNameFilter(request.nameFilters.at(request.selectedFilter));
     }
-    if (!request.defaultSuffix.isEmpty())
+    if (!request.defaultSuffix.isEmpty()) {
         dialog.setDefaultSuffix(request.defaultSuffix);
+        // With several kinds of file, the suffix follows the kind picked.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+            const qsizetype star = chosen.indexOf(QStringLiteral("*."));
+            const QString suffix = star < 0 ? QString() : chosen.mid(star + 2).section(QLatin1Char(')'), 0, 0);
+            if (!suffix.isEmpty() && !suffix.contains(QLatin1Char('*')))
+                dialog.setDefaultSuffix(suffix.section(QLatin1Char(' '), 0, 0));
+        });
+    }
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
     if (ExecOwned(owned) != QDialog::Accepted)

@@ -56,6 +56,9 @@ struct SaveDialogCase {
     quint16 command;
     std::function<void(SaveDialogs&)> before;
     bool onWindowToolBar = false;
+    // The button that opens the dialog when it is no command of the
+    // program's (a chart's own bar).
+    const char* chartBarButton = nullptr;
 };
 
 void PrintTo(const SaveDialogCase& c, std::ostream* out)
@@ -109,6 +112,23 @@ public:
     }
 
     static bool PressButton(QWidget& window, const QString& text) { return Press(window, text); }
+
+    // A button of the bar above a chart shown in an inner window.
+    bool ClickChartBar(const QString& text)
+    {
+        for (QToolBar* bar : MainWindow().findChildren<QToolBar*>())
+            for (QAction* action : bar->actions())
+                if (action->text() == text && bar->isVisible()) {
+                    if (QWidget* button = bar->widgetForAction(action))
+                        QTest::mouseClick(button, Qt::LeftButton);
+                    else
+                        action->trigger();
+                    Drain();
+                    return true;
+                }
+        ADD_FAILURE() << "no chart button " << text.toStdString();
+        return false;
+    }
     bool ClickCommand(quint16 id) { return Click(id); }
 
     // The button of an inner window's tool bar, clicked as the user does.
@@ -145,7 +165,10 @@ TEST_P(SaveDialogs, TypedNameWithoutExtensionAsksAboutTheFullNameAndNoKeepsIt)
 
     Script().ExpectTypedSaveFile(TempFile(QStringLiteral("destino")));
     Script().ExpectMessage(UserPrompt::OverwriteQuestion(QStringLiteral("destino.") + extension), Answer::No);
-    ASSERT_TRUE(c.onWindowToolBar ? ClickToolBar(c.command) : Click(c.command));
+    if (c.chartBarButton)
+        ASSERT_TRUE(ClickChartBar(QString::fromUtf8(c.chartBarButton)));
+    else
+        ASSERT_TRUE(c.onWindowToolBar ? ClickToolBar(c.command) : Click(c.command));
 
     EXPECT_EQ(ReadAll(existing), before);
     EXPECT_EQ(QDir(TempFile({})).entryList(QDir::Files), filesBefore);
@@ -165,6 +188,8 @@ const SaveDialogCase kCases[] = {
     {"ExportarVelkor", "vkr", ID_EXPORTAR_VELKOR, {}},
     {"ProjecaoExportar", "xlsx", ID_PROJECAO_EXPORTAR_XLS,
      [](SaveDialogs& t) { EXPECT_TRUE(t.ClickCommand(ID_PROJETAR)); }, true},
+    {"ImagemDoGrafico", "png", 0, [](SaveDialogs& t) { EXPECT_TRUE(t.ClickCommand(ID_RESIDUOS)); }, false,
+     "Salvar imagem…"},
     {"NovoModeloDaPlanilha", "ald", ID_FILE_SAVE,
      [](SaveDialogs& t) {
          t.OpenSurveyAndSelectIt();

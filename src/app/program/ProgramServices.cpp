@@ -1,5 +1,8 @@
 #include "app/program/ProgramServices.h"
 
+#include "app/program/ProgramChartPrompts.h"
+#include "chart/CVexChart.h"
+
 #include "app/program/FilterGridViewFactory.h"
 #include "app/program/ProgramDialogs.h"
 #include "app/program/ProgramProjectionReport.h"
@@ -174,6 +177,9 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
     app.SetDataSheetViewFactory(std::make_shared<FilterGridViewFactory>());
     CResultados::s_linearisationFactory = &CResultadosLinear::Create;
     app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>(app));
+    // Every chart's picture and print dialogs go through the program's prompt.
+    static ProgramChartPrompts chartPrompts;
+    CVexChart::SetDefaultPrompts(&chartPrompts);
     ShellContext& shell = app.Shell();
     DocTemplate::Factories model;
     model.createDocument = [&shell, &app]() -> DocumentBase* {
