@@ -859,17 +859,33 @@ void CVexChart::SetPrompts(VexChartPrompts* prompts)
     m_prompts = prompts;
 }
 
+namespace {
+
+VexChartPrompts*& DefaultPrompts()
+{
+    static VexChartPrompts* prompts = nullptr;
+    return prompts;
+}
+
+} // namespace
+
+void CVexChart::SetDefaultPrompts(VexChartPrompts* prompts)
+{
+    DefaultPrompts() = prompts;
+}
+
 void CVexChart::SaveImageFromBar()
 {
     static VexChartPrompts defaults;
-    VexChartPrompts& prompts = m_prompts ? *m_prompts : defaults;
-    QString path = prompts.AskSavePath(this, ChartTexts::SaveDialogTitle(), ChartTexts::SuggestedName(),
-                                       ChartTexts::SaveFilter());
+    VexChartPrompts& prompts = m_prompts ? *m_prompts : DefaultPrompts() ? *DefaultPrompts() : defaults;
+    const QString path = prompts.AskSavePath(this, ChartTexts::SaveDialogTitle(), ChartTexts::SuggestedName(),
+                                             ChartTexts::SaveFilter(), QStringLiteral("png"));
     if (path.isEmpty())
         return;
+    // A name of another kind is still the name the user gave: a PNG picture.
     VexImageFormat format = VexImageFormat::Png;
     if (!ChartExport::FormatFromSuffix(path, format))
-        path += QStringLiteral(".png");
+        format = VexImageFormat::Png;
     if (!ExportToFile(path, format))
         prompts.ShowError(this, ChartTexts::SaveFailed(path));
 }
@@ -877,7 +893,7 @@ void CVexChart::SaveImageFromBar()
 void CVexChart::PrintFromBar()
 {
     static VexChartPrompts defaults;
-    VexChartPrompts& prompts = m_prompts ? *m_prompts : defaults;
+    VexChartPrompts& prompts = m_prompts ? *m_prompts : DefaultPrompts() ? *DefaultPrompts() : defaults;
     QPrinter printer;
     if (!prompts.AskPrinter(this, printer))
         return;

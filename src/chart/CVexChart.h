@@ -122,8 +122,12 @@ public:
     QPointF MapToPosition(long s, double x, double y, double z, QSize size = {});
     bool ExportToFile(const QString& path, VexImageFormat format, QSize size = {});
     bool PrintChart(QPrinter& printer);
-    // The command bar asks through these (null: the default dialogs).
+    // The command bar asks through these (null: the ones set for every
+    // chart, else the default dialogs).
     void SetPrompts(VexChartPrompts* prompts);
+    // The prompts of every chart without its own: a program plugs its own
+    // dialogs in once (null: the default dialogs). Not owned.
+    static void SetDefaultPrompts(VexChartPrompts* prompts);
     // Paints the chart into target (painter coordinates), laid out at the
     // target's device size in 1/96-inch units.
     void PaintChart(QPainter& painter, const QRectF& target);

@@ -12,9 +12,12 @@ class QWidget;
 class VEXCHART_EXPORT VexChartPrompts {
 public:
     virtual ~VexChartPrompts();
-    // The path to save to, or an empty string when the user cancels.
+    // The path to save to, or an empty string when the user cancels. The
+    // dialog adds defaultSuffix (without its dot) to a name typed without
+    // one, so that its overwrite question names the file that is written;
+    // the caller uses the path as it is.
     virtual QString AskSavePath(QWidget* parent, const QString& title, const QString& suggested,
-                                const QString& filter);
+                                const QString& filter, const QString& defaultSuffix);
     // Sets the printer up; false when the user cancels.
     virtual bool AskPrinter(QWidget* parent, QPrinter& printer);
     virtual void ShowError(QWidget* parent, const QString& text);

@@ -332,18 +332,14 @@ bool CAmeldoDoc::DoFileSave()
         && (!current.isWritable() || !(current.permissions() & QFileDevice::WriteOwner));
     const bool askPath = path.isEmpty() || readOnly;
     if (askPath) {
-        UserPrompt::FileRequest request;
+        UserPrompt::FileRequest request = UserPrompt::SaveRequest(
+            QStringLiteral("Arquivos Ameldo (*.ald)"), QStringLiteral("ald"), GetTitle() + QStringLiteral(".ald"));
         request.title = QStringLiteral("Salvar como");
         request.folder = path.isEmpty() ? QString() : current.absolutePath();
-        request.proposedName = GetTitle() + QStringLiteral(".ald");
-        request.nameFilters = {QStringLiteral("Arquivos Ameldo (*.ald)")};
-        request.mustExist = false;
         const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
         if (answer.Cancelled())
             return false;
         path = answer.path;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".ald");
     }
     if (!OnSaveDocument(path))
         return false;

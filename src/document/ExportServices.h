@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CAmeldoDoc;
@@ -80,4 +81,7 @@ struct ExportServices
     // The program's data folder, holding Form/mlc.rtf; empty means the
     // "data" folder beside the executable.
     QString dataFolder;
+    // Whether a model is open from the file at a path: no report or export
+    // writes over it. Left empty, only the document's own file is guarded.
+    std::function<bool(const QString& path)> isOpenModel;
 };

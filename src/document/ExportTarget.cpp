@@ -16,6 +16,11 @@ std::wstring TitleStem(std::wstring_view title)
     return std::wstring(title.substr(0, dot));
 }
 
+std::wstring OpenModelRefusal(const std::wstring& path)
+{
+    return L"O modelo \"" + path + L"\" está aberto. Feche-o antes de substituí-lo.";
+}
+
 bool IsOwnModelFile(const fs::path& target, const fs::path& modelPath)
 {
     if (target.empty() || modelPath.empty())

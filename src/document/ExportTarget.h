@@ -20,6 +20,10 @@ std::wstring TitleStem(std::wstring_view title);
 // absolute forms. Letter case matters, as it does for the file system.
 bool IsOwnModelFile(const std::filesystem::path& target, const std::filesystem::path& modelPath);
 
+// The refusal of a target that is the file of an open model: only that
+// model's own save writes over it.
+std::wstring OpenModelRefusal(const std::wstring& path);
+
 enum class TargetState {
     Replaceable, // missing in a writable folder, or an existing writable file
     Refused,     // a file or folder that may not be written

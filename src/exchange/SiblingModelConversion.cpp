@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/ImportedFitStatistics.h"
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
 
@@ -193,7 +194,6 @@ void SetResults(dadoModelo& record, const Header& h, int nvNum, int ne, Normalit
             rl.b(row, e) = h.Coeficiente(js, es);
             rl.stdt(row, e) = h.Stdt(js, es);
             rl.crescEst(row, e) = h.CrescEst(js, es) / 100.0;
-            rl.crescReg(row, e) = 0.0;
         }
         ++k;
     }
@@ -260,6 +260,7 @@ void ConvertVelkorModel(const VelkorFileContent& file, dadoModelo& record, CDado
                 line.m_ValoresEq[e] = r.Residuos[std::size_t(e)];
     }
     rl.NdConsid = considered;
+    RecomputeImportedStatistics(record, data);
 
     for (std::size_t i = 0; i < file.projRows.size(); ++i) {
         const VelkorProjRow& p = file.projRows[i];
@@ -336,5 +337,6 @@ void ConvertQuidel5Model(const Quidel5FileContent& file, dadoModelo& record, CDa
                 line.m_ValoresEq[e] = r.ValoresEquacao[std::size_t(e)];
     }
     rl.NdConsid = considered;
+    RecomputeImportedStatistics(record, data);
     ResetOtherModels(record);
 }

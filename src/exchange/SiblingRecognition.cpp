@@ -68,6 +68,27 @@ SiblingRoute ClassifySiblingHeader(std::span<const std::byte> first18)
     return Show(sibling_ids::kInvalidFormat);
 }
 
+std::filesystem::path FreeModelPath(const std::filesystem::path& source,
+                                    const std::function<bool(const std::filesystem::path&)>& taken)
+{
+    const std::filesystem::path proposed = DefaultModelPath(source);
+    if (proposed != source && !taken(proposed))
+        return proposed;
+    // Without its extension when it has one: "stackloss.vkr" gives
+    // "stackloss (importado).ald".
+    const std::filesystem::path folder = proposed.parent_path();
+    const std::string stem = proposed.filename().extension().empty() ? proposed.filename().string()
+                                                                      : proposed.stem().string();
+    // Bounded: past it the dialog's overwrite question still guards.
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string suffix = n == 1 ? " (importado).ald" : " (importado " + std::to_string(n) + ").ald";
+        std::filesystem::path candidate = folder / (stem + suffix);
+        if (!taken(candidate))
+            return candidate;
+    }
+    return proposed;
+}
+
 std::filesystem::path DefaultModelPath(const std::filesystem::path& source)
 {
     std::filesystem::path proposed = source;

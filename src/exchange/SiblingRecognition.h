@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 // How a file that is not a model of this program is recognised as a sibling
@@ -42,3 +43,10 @@ SiblingRoute ClassifySiblingHeader(std::span<const std::byte> first18);
 // (never a folder's) replaced by ".ald"; a name already ending in ".ald" in
 // any letter case, or one without extension, is kept.
 std::filesystem::path DefaultModelPath(const std::filesystem::path& source);
+
+// The name the save dialog proposes: DefaultModelPath unless `taken` says
+// that file is in use (it exists, or a model is open from it) or it is the
+// source itself; then "<name> (importado).ald", "<name> (importado 2).ald"
+// and so on, the first one free.
+std::filesystem::path FreeModelPath(const std::filesystem::path& source,
+                                    const std::function<bool(const std::filesystem::path&)>& taken);

@@ -15,9 +15,10 @@ class CDados_Ameldo;
 // each with default row height 15, and the key texts and headings.
 sheetio::Workbook CreateModelWorkbook();
 
-// Overlays the cells of the model on `wb` (which must hold the thirteen
-// sheets) and clears nothing, so cells of an earlier save beyond the current
-// counts stay. Changes the record in two places, as a save always has:
+// Writes the model into `wb` (which must hold the thirteen sheets). The
+// sheets whose size follows the model's counts are first brought back to the
+// skeleton, so nothing of an earlier, larger save stays; the fixed sheets are
+// updated in place. Changes the record in two places, as a save always has:
 // NvConsid becomes the number of enabled numeric variables and VarDW becomes
 // -1 when the Durbin-Watson test was not run.
 // Throws sheetio::Error when a value does not fit the file format (a text
@@ -33,8 +34,8 @@ void WriteModelWorkbook(CDados_Ameldo& dados, sheetio::Workbook& wb);
 int ReadModelWorkbook(const sheetio::Workbook& wb, CDados_Ameldo& dados, ModelFileError& error);
 
 // Saves the model. With bNew set, or when no file exists, the file starts
-// from the skeleton; otherwise the existing file is read and updated so that
-// its stale cells survive. The new file replaces the old one only once it is
+// from the skeleton; otherwise the existing file is read and updated (see
+// WriteModelWorkbook for what an update keeps). The new file replaces the old one only once it is
 // complete: on 0 the previous file is byte-for-byte intact. Never throws.
 // `options` reaches the spreadsheet layer's writer (its stage hook lets tests
 // make a write fail at a chosen moment).

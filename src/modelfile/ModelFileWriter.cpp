@@ -12,6 +12,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace ModelFileLayout;
 
@@ -257,6 +259,34 @@ void AddKeys(sheetio::Sheet& s, Row first, Col col, const char* const* keys, int
         s.setText(first + static_cast<Row>(k), col, keys[k]);
 }
 
+// Removes every cell of `sheet` that the skeleton's sheet does not hold.
+void KeepSkeletonCells(sheetio::Sheet& sheet, const sheetio::Sheet& skeleton)
+{
+    std::vector<std::pair<Row, Col>> stale;
+    for (const sheetio::Cell* cell : sheet.cells())
+        if (skeleton.find(cell->row, cell->col) == nullptr)
+            stale.emplace_back(cell->row, cell->col);
+    for (const auto& [row, col] : stale)
+        sheet.clear(row, col);
+}
+
+// The sheets whose rows or columns follow the model's counts (variables,
+// equations, data rows, rows to project, network weights). An update starts
+// them again from the skeleton, so that what a larger model wrote before (a
+// deleted observation, a dropped equation or variable, the results of a fit
+// since reset) never stays in the file. "Version", "Page", "Model" and
+// "Options" keep their cells: their rows are fixed and every save writes
+// them, except rows 1 to 5 of "Version", which record the program and
+// edition that created the file and stay as that program wrote them.
+constexpr int kSheetsFollowingCounts[] = {kVar, kRL, kRNA, kRNL, kDEA, kWHeight, kWBagging, kData, kProj};
+
+void ClearSheetsFollowingCounts(sheetio::Workbook& wb)
+{
+    const sheetio::Workbook skeleton = CreateModelWorkbook();
+    for (const int s : kSheetsFollowingCounts)
+        KeepSkeletonCells(wb.sheet(static_cast<std::size_t>(s)), skeleton.sheet(static_cast<std::size_t>(s)));
+}
+
 }  // namespace
 
 sheetio::Workbook CreateModelWorkbook()
@@ -302,6 +332,7 @@ void WriteModelWorkbook(CDados_Ameldo& dados, sheetio::Workbook& wb)
     dadoRL& rl = m.m_RL;
     const int nvConsid = EnabledNumericCount(m);
     CheckFits(dados, nvConsid);
+    ClearSheetsFollowingCounts(wb);
 
     // 1. "Version" rows 6 to 13.
     sheetio::Sheet& version = wb.sheet(kVersion);
@@ -370,7 +401,7 @@ void WriteModelWorkbook(CDados_Ameldo& dados, sheetio::Workbook& wb)
         options.setInt(kOptionsFirstTransf + static_cast<Row>(k - 1), kValueCol, m.m_Opcoes.transf[k] ? 1 : 0);
 
     // 6 to 11. Result sheets of the fits that are calculated; the others
-    // keep whatever an earlier save left in them.
+    // stay as the skeleton has them.
     if (rl.Calculado != 0)
         WriteRL(wb.sheet(kRL), rl);
     if (m.m_RNA.Calculado != 0)
@@ -450,8 +481,9 @@ int WriteModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, bool
         if (bNew || !exists) {
             wb = CreateModelWorkbook();
         } else {
-            // Updated in place so that cells this save does not write stay;
-            // a file that cannot be read is not overwritten.
+            // Updated, not rebuilt: the fixed sheets keep what this save does
+            // not write (see WriteModelWorkbook). A file that cannot be read
+            // is not overwritten.
             const auto cannotUpdate = [&](ModelFileError::Kind kind, const std::string& reason) {
                 return fail(kind, "O arquivo existente " + Quoted(path) + " não pôde ser lido para ser atualizado ("
                                       + ModelFileError::WithoutFinalDot(reason) + "). Use \"Salvar como\".");

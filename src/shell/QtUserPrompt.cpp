@@ -79,11 +79,13 @@ int ExecOwned(std::unique_ptr<Dialog>& dialog)
     return result;
 }
 
-// A save dialog whose file always ends with the request's suffix: added
-// before Qt asks about replacing a file, so that the question names the file
-// written, also for a name typed with another suffix ("casa.ald" becomes
-// "casa.ald.xlsx"); Qt itself adds it only to a name without a dot.
-class SuffixedFileDialog : public QFileDialog
+// A save dialog whose file always ends with the request's suffix, added
+// before the question about replacing a file, so that the question names the
+// file written, also for a name typed with another suffix ("casa.ald" becomes
+// "casa.ald.xlsx"; Qt itself adds it only to a name without a dot). The
+// question goes through the installed prompt: Qt's own cannot be answered by
+// a script and is turned off.
+class SaveDialog : public QFileDialog
 {
 public:
     using QFileDialog::QFileDialog;
@@ -101,6 +103,12 @@ public:
                 else
                     selectFile(named);
             }
+            const QFileInfo target(named);
+            if (target.exists()
+                && Prompt().Message(UserPrompt::OverwriteQuestion(target.fileName()), UserPrompt::Icon::Warning,
+                                    UserPrompt::Buttons::YesNo, windowTitle())
+                       != UserPrompt::Answer::Yes)
+                return; // stays open for another name
         }
         QFileDialog::accept();
     }
@@ -169,9 +177,15 @@ UserPrompt::Answer QtUserPrompt::ShowMessage(const QString& text, Icon icon, But
 
 UserPrompt::FileAnswer QtUserPrompt::RunFileDialog(const FileRequest& request, bool save)
 {
-    auto owned = std::make_unique<SuffixedFileDialog>(DialogParent(), request.title, request.folder);
+    auto owned = std::make_unique<SaveDialog>(DialogParent(), request.title, request.folder);
     QFileDialog& dialog = *owned;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save) {
+        // Qt's own dialog, so that the overwrite question above is the one
+        // asked (a desktop's native dialog would ask its own).
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
     dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
                                                   : QFileDialog::ExistingFile);
     if (!request.nameFilters.isEmpty()) {
@@ -179,8 +193,16 @@ UserPrompt::FileAnswer QtUserPrompt::RunFileDialog(const FileRequest& request, b
         if (request.selectedFilter >= 0 && request.selectedFilter < request.nameFilters.size())
             dialog.selectNameFilter(request.nameFilters.at(request.selectedFilter));
     }
-    if (!request.defaultSuffix.isEmpty())
+    if (!request.defaultSuffix.isEmpty()) {
         dialog.setDefaultSuffix(request.defaultSuffix);
+        // With several kinds of file, the suffix follows the kind picked.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+            const qsizetype star = chosen.indexOf(QStringLiteral("*."));
+            const QString suffix = star < 0 ? QString() : chosen.mid(star + 2).section(QLatin1Char(')'), 0, 0);
+            if (!suffix.isEmpty() && !suffix.contains(QLatin1Char('*')))
+                dialog.setDefaultSuffix(suffix.section(QLatin1Char(' '), 0, 0));
+        });
+    }
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
     if (ExecOwned(owned) != QDialog::Accepted)

@@ -90,6 +90,11 @@ QString UserPrompt::WithDefaultSuffix(const QString& path, const QString& suffix
     return path.endsWith(ending, Qt::CaseInsensitive) ? path : path + ending;
 }
 
+QString UserPrompt::OverwriteQuestion(const QString& fileName)
+{
+    return QStringLiteral("%1 já existe.\nDeseja substituí-lo?").arg(fileName);
+}
+
 UserPrompt& Prompt()
 {
     PromptSlot& slot = Slot();

@@ -59,6 +59,8 @@ public:
     // "casa.ald.xlsx"); an empty suffix or a name ending in a separator
     // leaves path as it is.
     static QString WithDefaultSuffix(const QString& path, const QString& suffix);
+    // The question a save dialog asks before it replaces `fileName`.
+    static QString OverwriteQuestion(const QString& fileName);
 
 protected:
     virtual Answer ShowMessage(const QString& text, Icon icon, Buttons buttons,

@@ -2,6 +2,7 @@
 
 #include "shell/UserPrompt.h"
 #include "document/DocumentDialogs.h"
+#include "document/ExportTarget.h"
 #include "document/ModelPropertiesSheet.h"
 #include "model/CDados_Ameldo.h"
 #include "model/NumberText.h"
@@ -107,16 +108,12 @@ bool NewModelFromSelection(const NewModelSource& source, const NewModelServices&
     record.m_RL.VarDep = record.DependentByKind();
 
     const std::filesystem::path spreadsheet = FileSystemPath(source.spreadsheetPath);
-    UserPrompt::FileRequest save;
-    save.proposedName = QString::fromStdWString(ProposeModelPath(spreadsheet).wstring());
-    save.nameFilters = {QStringLiteral("Modelos do Ameldo (*.ald)")};
-    save.mustExist = false;
-    const UserPrompt::FileAnswer answer = Prompt().SaveFile(save);
+    const UserPrompt::FileAnswer answer = Prompt().SaveFile(
+        UserPrompt::SaveRequest(QStringLiteral("Modelos do Ameldo (*.ald)"), QStringLiteral("ald"),
+                                QString::fromStdWString(ProposeModelPath(spreadsheet).wstring())));
     if (answer.Cancelled())
         return false;
-    QString chosen = answer.path;
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".ald");
+    const QString chosen = answer.path;
     const std::filesystem::path target = FileSystemPath(chosen);
 
     if (SameFile(target, spreadsheet)) {
@@ -125,8 +122,8 @@ bool NewModelFromSelection(const NewModelSource& source, const NewModelServices&
         return false;
     }
     if (services.isOpenModel && services.isOpenModel(chosen)) {
-        Prompt().Message(QStringLiteral("O modelo \"%1\" está aberto. Feche-o antes de substituí-lo.").arg(chosen),
-                         UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
+        Prompt().Message(QString::fromStdWString(OpenModelRefusal(chosen.toStdWString())), UserPrompt::Icon::Error,
+                         UserPrompt::Buttons::Ok);
         return false;
     }
 

@@ -275,9 +275,11 @@ public:
     QStringList errors;
     int saveAsked = 0;
     QString AskSavePath(QWidget*, const QString& title, const QString& suggested,
-                        const QString& filter) override
+                        const QString& filter, const QString& defaultSuffix) override
     {
         ++saveAsked;
+        // What the dialog gives for a name typed without its extension.
+        EXPECT_EQ(defaultSuffix, QStringLiteral("png"));
         EXPECT_EQ(title, QStringLiteral("Salvar imagem do gráfico"));
         EXPECT_EQ(suggested, QStringLiteral("grafico.png"));
         EXPECT_EQ(filter, QStringLiteral("Imagem PNG (*.png);;Imagem BMP (*.bmp);;Imagem SVG (*.svg)"));
@@ -308,7 +310,7 @@ TEST(ChartFile, CommandBarSavesAndPrintsThroughItsPrompts)
     QAction* save = actions[1];
     QAction* print = actions[2];
 
-    prompts.savePath = dir.filePath("grafico");
+    prompts.savePath = dir.filePath("grafico.png");
     save->trigger();
     EXPECT_FALSE(QImage(dir.filePath("grafico.png")).isNull());
 

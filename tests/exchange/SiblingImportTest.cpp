@@ -79,6 +79,32 @@ TEST(SiblingRecognition, DefaultModelNames)
         EXPECT_EQ(DefaultModelPath(source), std::filesystem::path(expected)) << source;
 }
 
+TEST(SiblingRecognition, FreeModelNames)
+{
+    // Names in use (a file there, or a model open from it); the source
+    // itself is never proposed.
+    const struct {
+        const char* source;
+        std::vector<const char*> taken;
+        const char* expected;
+    } cases[] = {
+        {"/m/stackloss.vkr", {}, "/m/stackloss.ald"},
+        {"/m/stackloss.vkr", {"/m/stackloss.ald"}, "/m/stackloss (importado).ald"},
+        {"/m/stackloss.vkr", {"/m/stackloss.ald", "/m/stackloss (importado).ald"}, "/m/stackloss (importado 2).ald"},
+        {"/m/stackloss.ALD", {}, "/m/stackloss (importado).ald"},
+        {"/m/stackloss", {}, "/m/stackloss (importado).ald"},
+    };
+    for (const auto& c : cases) {
+        const auto taken = [&c](const std::filesystem::path& path) {
+            for (const char* name : c.taken)
+                if (path == std::filesystem::path(name))
+                    return true;
+            return false;
+        };
+        EXPECT_EQ(FreeModelPath(c.source, taken), std::filesystem::path(c.expected)) << c.source;
+    }
+}
+
 // ---- checks -------------------------------------------------------------
 
 struct VelkorHazard {
@@ -243,8 +269,17 @@ TEST_F(SiblingConversion, VelkorFileBecomesAModel)
             EXPECT_DOUBLE_EQ(rl.t(k, e), 10.0 + jc);
             EXPECT_DOUBLE_EQ(rl.stdt(k, e), 90.0 + jc);
             EXPECT_DOUBLE_EQ(rl.crescEst(k, e), (20.0 + jc) / 100.0);
-            EXPECT_EQ(rl.crescReg(k, e), 0.0);
         }
+        // Not in the file: the growth figures come from a fit, which needs
+        // the dependent variable last; here it is first, so they are NaN
+        // ("Erro"), never a 0 that reads as a value. The intercept has none.
+        EXPECT_TRUE(std::isnan(rl.crescReg(0, e)) && std::isnan(rl.crescReg(1, e)));
+        EXPECT_EQ(rl.crescReg(2, e), 0.0);
+        // Nor the sums of squares: the residuals of rows 1 and 3 (row 2 is
+        // left out) are ±0.1 and ±0.3, so SQRes = 0.01 + 0.09; the second
+        // equation keeps the dependent variable as it is (code 1), whose
+        // values 1000 and 3000 give SQTot = 1000² + 1000².
+        EXPECT_NEAR(rl.SQRes(e, 0), 0.1, 1e-15);
         EXPECT_EQ(rl.b(3, e), 0.0); // beyond NvConsid: as initialised
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(rl.Normalidade(k, e), 60 + 10 * k + e);
@@ -256,6 +291,7 @@ TEST_F(SiblingConversion, VelkorFileBecomesAModel)
         EXPECT_DOUBLE_EQ(rl.FCalc(e, 0), 40.0 + e);
         EXPECT_DOUBLE_EQ(rl.ProbF(e, 0), 0.001 * (e + 1));
     }
+    EXPECT_DOUBLE_EQ(rl.SQTot(1, 0), 2.0e6);
     // The intercept is where the program reads it.
     EXPECT_DOUBLE_EQ(record.GetIntercept(1), 100.1);
 

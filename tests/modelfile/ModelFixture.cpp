@@ -211,6 +211,31 @@ std::unique_ptr<Model> MakeFixture()
     return f;
 }
 
+void SetDataRows(Model& m, int rows)
+{
+    dadoRL& rl = m.modelo.m_RL;
+    rl.Calculado = m.modelo.m_RNL.Calculado = m.modelo.m_RNA.Calculado = m.modelo.m_DEA.Calculado = 0;
+    m.dados.DeleteRows(true, false);
+    rl.Nd = rows;
+    rl.NdConsid = rows;
+    m.dados.SetModelo(&m.modelo, true, false);
+    for (int u = 0; u < rows; ++u) {
+        dadoLinha& linha = *m.dados.m_Linhas[static_cast<std::size_t>(u)];
+        linha.m_Valores << 100 + u, 10, 5, 1, 150000 + u;
+        linha.m_Textos[0] = L"Centro";
+    }
+}
+
+void ShrinkFits(Model& m, int ne, int ndProj)
+{
+    dadoRL& rl = m.modelo.m_RL;
+    rl.Ne = ne;
+    rl.NeSelec = 0;
+    rl.NdProj = ndProj;
+    m.dados.m_LinhasProj.resize(static_cast<std::size_t>(ndProj));
+    m.modelo.m_RNA.Calculado = 0;
+}
+
 std::unique_ptr<Model> Clone(const Model& m)
 {
     auto c = std::make_unique<Model>();

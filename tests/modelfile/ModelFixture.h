@@ -26,6 +26,16 @@ struct Model {
 // results and values such as 1/3.
 std::unique_ptr<Model> MakeFixture();
 
+// The fixture with `rows` data rows, row u holding Área 100 + u, every fit
+// voided as a change of the rows voids them in the program.
+void SetDataRows(Model& m, int rows);
+
+// The fixture after a new search kept `ne` equations (fewer than its three)
+// and the rows to project were cut to `ndProj`; the network is reset. The
+// record's arrays keep their larger size, as a record the program has
+// shrunk does.
+void ShrinkFits(Model& m, int ne, int ndProj);
+
 // A deep copy (rows included) for before/after comparisons.
 std::unique_ptr<Model> Clone(const Model& m);
 

@@ -1,5 +1,6 @@
 // Model files of the legacy container (BIFF8 .xls under the .ald name) open
-// like the xlsx ones; saving one writes xlsx and keeps its stale cells.
+// like the xlsx ones; saving one writes xlsx and keeps the cells that say
+// which program made it.
 #include "ModelFixture.h"
 
 #include "modelfile/ModelFileLayout.h"
@@ -25,7 +26,7 @@ TEST(ModelFileLegacyTwin, ReadsAsTheXlsxFile)
     EXPECT_TRUE(ModelsEqual(*saved, fromLegacy));
 }
 
-TEST(ModelFileLegacyTwin, SavingInPlaceWritesXlsxAndKeepsStaleCells)
+TEST(ModelFileLegacyTwin, SavingInPlaceWritesXlsxAndKeepsItsOrigin)
 {
     TempDir dir;
     const auto path = dir / "antigo.ald";
@@ -38,7 +39,7 @@ TEST(ModelFileLegacyTwin, SavingInPlaceWritesXlsxAndKeepsStaleCells)
 
     EXPECT_EQ(ReadBytes(path).substr(0, 2), "PK");
     const sheetio::Workbook wb = sheetio::ReadWorkbook(path);
-    EXPECT_EQ(wb.sheet(ModelFileLayout::kRL).readReal(9, 3), 201.5);
+    EXPECT_EQ(wb.sheet(ModelFileLayout::kRL).cellCount(), 0u);
     EXPECT_EQ(wb.sheet(ModelFileLayout::kVersion).readText(1, 2), "Ameldo");
     EXPECT_EQ(wb.sheet(ModelFileLayout::kModel).readInt(ModelFileLayout::kModelCalculado, 2), 0);
 }

@@ -57,7 +57,7 @@ TEST(ModelFileSave, NewSaveOverExistingFileStartsFromSkeleton)
     EXPECT_EQ(sheetio::ReadWorkbook(path).sheet(kData).find(100, 26), nullptr);
 }
 
-TEST(ModelFileSave, InPlaceSaveKeepsStaleResultSheet)
+TEST(ModelFileSave, InPlaceSaveClearsTheResultSheetOfAResetFit)
 {
     TempDir dir;
     const auto path = dir / "m.ald";
@@ -69,53 +69,12 @@ TEST(ModelFileSave, InPlaceSaveKeepsStaleResultSheet)
     m->modelo.m_RL.b.setZero();
     ASSERT_EQ(Save(*m, path, false, error), 1) << error.message;
     const sheetio::Workbook wb = sheetio::ReadWorkbook(path);
-    EXPECT_EQ(wb.sheet(kRL).readText(1, 1), "EQ");
-    EXPECT_EQ(wb.sheet(kRL).readReal(9, 3), 201.5);
+    EXPECT_EQ(wb.sheet(kRL).cellCount(), 0u);
 
     Model read;
     ASSERT_EQ(ReadModelFile(read.dados, path, error), 1) << error.message;
     EXPECT_EQ(read.modelo.m_RL.Calculado, 0);
     EXPECT_TRUE(read.modelo.m_RL.b.isZero(0));
-}
-
-// The fixture grown to ten data rows, row u holding Área 100 + u; changing
-// the rows voids every fit, as the program does.
-void TenRows(Model& m)
-{
-    dadoRL& rl = m.modelo.m_RL;
-    rl.Calculado = m.modelo.m_RNL.Calculado = m.modelo.m_RNA.Calculado = m.modelo.m_DEA.Calculado = 0;
-    m.dados.DeleteRows(true, false);
-    rl.Nd = 10;
-    rl.NdConsid = 10;
-    m.dados.SetModelo(&m.modelo, true, false);
-    for (int u = 0; u < 10; ++u) {
-        m.dados.m_Linhas[static_cast<std::size_t>(u)]->m_Valores << 100 + u, 10, 5, 1, 150000;
-        m.dados.m_Linhas[static_cast<std::size_t>(u)]->m_Textos[0] = L"Centro";
-    }
-}
-
-TEST(ModelFileSave, InPlaceSaveAfterDeletingRowsKeepsOldRows)
-{
-    TempDir dir;
-    const auto path = dir / "m.ald";
-    auto m = MakeFixture();
-    TenRows(*m);
-    ModelFileError error;
-    ASSERT_EQ(Save(*m, path, true, error), 1) << error.message;
-
-    m->dados.m_Linhas.resize(8);
-    m->modelo.m_RL.Nd = 8;
-    m->modelo.m_RL.NdConsid = 8;
-    ASSERT_EQ(Save(*m, path, false, error), 1) << error.message;
-    const sheetio::Workbook wb = sheetio::ReadWorkbook(path);
-    EXPECT_EQ(wb.sheet(kData).readReal(9, 3), 108.0);
-    EXPECT_EQ(wb.sheet(kData).readReal(10, 3), 109.0);
-    EXPECT_EQ(wb.sheet(kModel).readInt(2, 2), 8);
-
-    Model read;
-    ASSERT_EQ(ReadModelFile(read.dados, path, error), 1) << error.message;
-    EXPECT_EQ(read.dados.m_Linhas.size(), 8u);
-    EXPECT_EQ(read.modelo.m_RL.Nd, 8);
 }
 
 TEST(ModelFileSave, SavingAgainStoresIdenticalCells)

@@ -1,6 +1,14 @@
 #include "support/ScriptedPrompt.h"
 
+#include "shell/QtUserPrompt.h"
+
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +45,13 @@ void ScriptedPrompt::ExpectOpenFile(const QString& path, int filterIndex)
 void ScriptedPrompt::ExpectSaveFile(const QString& path, int filterIndex)
 {
     m_expected.push_back(Expectation{Kind::SaveFile, {}, Answer::Cancel, path, filterIndex, {}});
+}
+
+void ScriptedPrompt::ExpectTypedSaveFile(const QString& typed)
+{
+    Expectation e{Kind::SaveFile, {}, Answer::Cancel, typed, 0, {}};
+    e.typed = true;
+    m_expected.push_back(std::move(e));
 }
 
 void ScriptedPrompt::ExpectDialog(std::function<int(QDialog&)> script)
@@ -91,6 +106,10 @@ UserPrompt::FileAnswer ScriptedPrompt::AnswerFile(Kind kind, const FileRequest& 
         return {};
     FileAnswer answer;
     answer.path = e.path;
+    // What the program's save dialog returns: the request's suffix added
+    // unless the name ends with it (not for a folder).
+    if (kind == Kind::SaveFile && !QFileInfo(answer.path).isDir())
+        answer.path = WithDefaultSuffix(answer.path, request.defaultSuffix);
     answer.filterIndex = e.path.isEmpty() ? -1 : e.filterIndex;
     return answer;
 }
@@ -102,7 +121,36 @@ UserPrompt::FileAnswer ScriptedPrompt::OpenFile(const FileRequest& request)
 
 UserPrompt::FileAnswer ScriptedPrompt::SaveFile(const FileRequest& request)
 {
-    return AnswerFile(Kind::SaveFile, request);
+    if (m_expected.empty() || !m_expected.front().typed)
+        return AnswerFile(Kind::SaveFile, request);
+    m_records.push_back(Record{Kind::SaveFile, request.title, Icon::None, Buttons::Ok, request.title, request});
+    const QString typed = m_expected.front().path;
+    m_expected.pop_front();
+    bool typedIn = false;
+    QTimer::singleShot(0, [typed, &typedIn] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QLineEdit* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name) {
+            if (dialog)
+                dialog->reject();
+            return;
+        }
+        // Typed as a user types: into the focused field, which also drops
+        // the list's selection of the proposed file.
+        QApplication::setActiveWindow(dialog);
+        name->setFocus(Qt::OtherFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        typedIn = name->text() == typed;
+        static_cast<QDialog*>(dialog)->accept();  // its "Salvar"
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QtUserPrompt real;
+    const FileAnswer answer = real.SaveFile(request);
+    if (!typedIn)
+        ADD_FAILURE() << "no save dialog with a name field to type \"" << typed.toStdString() << "\" into";
+    return answer;
 }
 
 int ScriptedPrompt::RunDialog(QDialog& dialog)

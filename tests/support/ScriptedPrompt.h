@@ -31,8 +31,16 @@ public:
     // The next message must contain textContains; it gets answer.
     void ExpectMessage(const QString& textContains, Answer answer);
     // The next file request gets path (empty: the user cancels) and filter.
+    // A save request's default suffix is added to a path whose name has no
+    // dot, as the real dialog adds it.
     void ExpectOpenFile(const QString& path, int filterIndex = 0);
     void ExpectSaveFile(const QString& path, int filterIndex = 0);
+    // The next save request runs the program's real save dialog (Qt's,
+    // offscreen), into whose name field `typed` is typed before its "Salvar"
+    // is pressed, as a user does; the dialog's own questions come back to
+    // this script. When the dialog is still open after that (the user said
+    // "Não" to replacing a file), the user cancels it.
+    void ExpectTypedSaveFile(const QString& typed);
     // The next modal dialog is handed to script, which sets its widgets as a
     // user would and returns QDialog::Accepted or QDialog::Rejected. On
     // Accepted the dialog's own accept() runs (as its OK button would), so
@@ -60,6 +68,7 @@ private:
         QString path;
         int filterIndex = 0;
         std::function<int(QDialog&)> script;
+        bool typed = false;
     };
 
     // The next expectation when it is of that kind; fails the test otherwise.

@@ -1,5 +1,8 @@
 #include "app/program/ProgramServices.h"
 
+#include "app/program/ProgramChartPrompts.h"
+#include "chart/CVexChart.h"
+
 #include "app/program/FilterGridViewFactory.h"
 #include "app/program/ProgramDialogs.h"
 #include "app/program/ProgramProjectionReport.h"
@@ -98,11 +101,18 @@ QWidget* OpenReportFrame(ShellContext& shell, DocumentBase& document)
 class ProgramSiblingImporter : public SiblingImporter
 {
 public:
+    explicit ProgramSiblingImporter(CAmeldoApp& app) : m_app(app) {}
+
     int ImportSiblingModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePath,
                            QString& newPath) override
     {
-        return ::ImportSiblingModel(record, data, std::move(sourcePath), newPath);
+        return ::ImportSiblingModel(record, data, std::move(sourcePath), newPath, [this](const QString& path) {
+            return m_app.Templates().FindOpen(path) != nullptr;
+        });
     }
+
+private:
+    CAmeldoApp& m_app;
 };
 
 } // namespace
@@ -172,11 +182,18 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
     app.SetStartDialog(std::make_shared<StartDialog>());
     app.SetDataSheetViewFactory(std::make_shared<FilterGridViewFactory>());
     CResultados::s_linearisationFactory = &CResultadosLinear::Create;
-    app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>());
+    app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>(app));
+    // Every chart's picture and print dialogs go through the program's prompt.
+    static ProgramChartPrompts chartPrompts;
+    CVexChart::SetDefaultPrompts(&chartPrompts);
     ShellContext& shell = app.Shell();
     DocTemplate::Factories model;
-    model.createDocument = [&shell]() -> DocumentBase* {
-        return new CAmeldoDoc(MakeDocumentServices(shell));
+    model.createDocument = [&shell, &app]() -> DocumentBase* {
+        DocumentServices services = MakeDocumentServices(shell);
+        services.exports.isOpenModel = [&app](const QString& path) {
+            return app.Templates().FindOpen(path) != nullptr;
+        };
+        return new CAmeldoDoc(std::move(services));
     };
     model.newDocument = [](DocumentBase& document) { return static_cast<CAmeldoDoc&>(document).OnNewDocument(); };
     model.openDocument = [](DocumentBase& document, const QString& path) {

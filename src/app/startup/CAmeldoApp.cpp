@@ -24,6 +24,7 @@
 #include "app/startup/StartupSequence.h"
 #include "app/startup/TipOfTheDayDialog.h"
 #include "document/CAmeldoDoc.h"
+#include "document/ExportTarget.h"
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
 
@@ -348,20 +349,22 @@ void CAmeldoApp::OnFileSaveAs()
     auto* model = qobject_cast<CAmeldoDoc*>(ActiveDocument());
     if (!model)
         return;
-    UserPrompt::FileRequest request;
-    request.title = QStringLiteral("Salvar como");
     const QFileInfo current(model->GetPathName());
+    UserPrompt::FileRequest request = UserPrompt::SaveRequest(
+        GetDocTypeFilter().front(), QStringLiteral("ald"),
+        model->GetPathName().isEmpty() ? model->GetTitle() + QStringLiteral(".ald") : current.fileName());
+    request.title = QStringLiteral("Salvar como");
     request.folder = model->GetPathName().isEmpty() ? QString() : current.absolutePath();
-    request.proposedName = model->GetPathName().isEmpty() ? model->GetTitle() + QStringLiteral(".ald")
-                                                          : current.fileName();
-    request.nameFilters = {GetDocTypeFilter().front()};
-    request.mustExist = false;
     const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
     if (answer.Cancelled())
         return;
-    QString path = answer.path;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".ald");
+    const QString path = answer.path;
+    // Another open model's file is that model's to write.
+    if (DocumentBase* open = Templates().FindOpen(path); open && open != model) {
+        Prompt().Message(QString::fromStdWString(OpenModelRefusal(path.toStdWString())), UserPrompt::Icon::Error,
+                         UserPrompt::Buttons::Ok);
+        return;
+    }
     if (!model->OnSaveDocument(path))
         return;
     model->SetPathName(path);

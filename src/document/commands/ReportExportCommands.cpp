@@ -45,31 +45,31 @@ QString Stem(const CAmeldoDoc& document)
     return QString::fromStdWString(TitleStem(document.GetTitle().toStdWString()));
 }
 
-// Asks where to write until the user gives a usable file name or cancels. A
-// name without extension gets the default one, as the save dialog of the
-// desktop does. The open model's own file is never offered for replacement:
-// overwriting it with a report or an export would destroy the model.
+// Asks where to write until the user gives a usable file name or cancels.
+// The dialog adds the extension to a name typed without one. No open model's
+// file is ever replaced: overwriting it with a report or an export would
+// destroy the model (the document's own is refused as before, another open
+// model's with the message of the new model from a selection).
 std::optional<QString> AskTarget(const CAmeldoDoc& document, const QString& proposedName,
                                  const QString& extension, const QString& filter)
 {
     for (;;) {
-        UserPrompt::FileRequest request;
-        request.proposedName = proposedName;
-        request.nameFilters = {filter};
-        request.mustExist = false;
-        const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
+        const UserPrompt::FileAnswer answer =
+            Prompt().SaveFile(UserPrompt::SaveRequest(filter, extension, proposedName));
         if (answer.Cancelled())
             return std::nullopt;
-        QString path = answer.path;
-        const QFileInfo info(path);
-        if (info.fileName().trimmed().isEmpty()) {
+        const QString path = answer.path;
+        if (QFileInfo(path).fileName().trimmed().isEmpty()) {
             Say(QStringLiteral("Nome de arquivo inválido!"), Icon::Warning);
             continue;
         }
-        if (info.suffix().isEmpty())
-            path += QLatin1Char('.') + extension;
         if (IsOwnModelFile(ToPath(path), ToPath(document.GetPathName()))) {
             Say(StringTable::Get(341), Icon::Warning);
+            continue;
+        }
+        const ExportServices& exports = document.Services().exports;
+        if (exports.isOpenModel && exports.isOpenModel(path)) {
+            Say(QString::fromStdWString(OpenModelRefusal(path.toStdWString())), Icon::Error);
             continue;
         }
         return path;

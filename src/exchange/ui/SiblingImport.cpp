@@ -1,5 +1,6 @@
 #include "exchange/ui/SiblingImport.h"
 
+#include "document/ExportTarget.h"
 #include "document/LocalPath.h"
 #include "document/WorkbookModelFileStore.h"
 #include "exchange/Quidel5File.h"
@@ -68,22 +69,34 @@ void TraceRefusal(const std::string& reason)
 }
 
 // Asks where to save, writes the converted model there through the program's
-// store (atomic; it shows its own failures) and names it in newPath.
-bool SaveConverted(const std::filesystem::path& source, CDados_Ameldo& data, QString& newPath)
+// store (atomic; it shows its own failures) and names it in newPath. A
+// target refused with a message sets the cancel flag.
+bool SaveConverted(const std::filesystem::path& source, CDados_Ameldo& data, QString& newPath, int& cancel,
+                   const OpenModelCheck& isOpenModel)
 {
-    UserPrompt::FileRequest request;
-    request.proposedName = PathText(DefaultModelPath(source));
-    request.nameFilters = {QStringLiteral("Modelos do Ameldo (*.ald)")};
-    request.mustExist = false;
-    const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
-    if (answer.Cancelled())
+    const auto isOpen = [&](const QString& path) { return isOpenModel && isOpenModel(path); };
+    const auto taken = [&](const std::filesystem::path& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error) || isOpen(PathText(path));
+    };
+    const UserPrompt::FileAnswer answer = Prompt().SaveFile(UserPrompt::SaveRequest(
+        QStringLiteral("Modelos do Ameldo (*.ald)"), QStringLiteral("ald"), PathText(FreeModelPath(source, taken))));
+    // Cancelled: the user's choice, nothing more to say.
+    if (answer.Cancelled()) {
+        cancel = 1;
         return false;
-    QString chosen = answer.path;
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".ald");
+    }
+    const QString chosen = answer.path;
     // The sibling file is only ever read, even when the user names it.
     if (SameFile(FileSystemPath(chosen), source)) {
         Prompt().Message(StringTable::Get(341), UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        cancel = 1;
+        return false;
+    }
+    if (isOpen(chosen)) {
+        Prompt().Message(QString::fromStdWString(OpenModelRefusal(chosen.toStdWString())), UserPrompt::Icon::Error,
+                         UserPrompt::Buttons::Ok);
+        cancel = 1;
         return false;
     }
     WorkbookModelFileStore store;
@@ -95,14 +108,22 @@ bool SaveConverted(const std::filesystem::path& source, CDados_Ameldo& data, QSt
 
 } // namespace
 
-SiblingImporters DefaultSiblingImporters()
+SiblingImporters DefaultSiblingImporters(OpenModelCheck isOpenModel)
 {
-    return {ImportVelkorModel, ImportQuidel5Model};
+    return {
+        [isOpenModel](dadoModelo& r, CDados_Ameldo& d, QString source, QString& path, int& cancel) {
+            return ImportVelkorModel(r, d, std::move(source), path, cancel, isOpenModel);
+        },
+        [isOpenModel](dadoModelo& r, CDados_Ameldo& d, QString source, QString& path, int& cancel) {
+            return ImportQuidel5Model(r, d, std::move(source), path, cancel, isOpenModel);
+        },
+    };
 }
 
-int ImportSiblingModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePath, QString& newPath)
+int ImportSiblingModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePath, QString& newPath,
+    const OpenModelCheck& isOpenModel)
 {
-    return ImportSiblingModel(record, data, std::move(sourcePath), newPath, DefaultSiblingImporters());
+    return ImportSiblingModel(record, data, std::move(sourcePath), newPath, DefaultSiblingImporters(isOpenModel));
 }
 
 int ImportSiblingModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePath, QString& newPath,
@@ -147,7 +168,8 @@ int ImportSiblingModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePa
     return result;
 }
 
-int ImportVelkorModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePath, QString& newPath, int& cancel)
+int ImportVelkorModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePath, QString& newPath, int& cancel,
+    const OpenModelCheck& isOpenModel)
 {
     const std::filesystem::path path = FileSystemPath(sourcePath);
     // Large records: on the heap.
@@ -173,10 +195,11 @@ int ImportVelkorModel(dadoModelo& record, CDados_Ameldo& data, QString sourcePat
     }
     ConvertVelkorModel(*file, record, data);
     file.reset();
-    return SaveConverted(path, data, newPath) ? 1 : 0;
+    return SaveConverted(path, data, newPath, cancel, isOpenModel) ? 1 : 0;
 }
 
-int ImportQuidel5Model(dadoModelo& record, CDados_Ameldo& data, QString sourcePath, QString& newPath, int& cancel)
+int ImportQuidel5Model(dadoModelo& record, CDados_Ameldo& data, QString sourcePath, QString& newPath, int& cancel,
+    const OpenModelCheck& isOpenModel)
 {
     const std::filesystem::path path = FileSystemPath(sourcePath);
     auto file = std::make_unique<Quidel5FileContent>();
@@ -201,5 +224,5 @@ int ImportQuidel5Model(dadoModelo& record, CDados_Ameldo& data, QString sourcePa
     }
     ConvertQuidel5Model(*file, record, data);
     file.reset();
-    return SaveConverted(path, data, newPath) ? 1 : 0;
+    return SaveConverted(path, data, newPath, cancel, isOpenModel) ? 1 : 0;
 }

@@ -168,20 +168,15 @@ bool CTerDoc::DoFileSave()
 
 bool CTerDoc::DoFileSaveAs()
 {
-    UserPrompt::FileRequest request;
-    request.title = QStringLiteral("Salvar como");
     const QFileInfo current(GetPathName());
+    UserPrompt::FileRequest request = UserPrompt::SaveRequest(
+        Filter(), Extension().mid(1), GetPathName().isEmpty() ? m_title + Extension() : current.fileName());
+    request.title = QStringLiteral("Salvar como");
     request.folder = GetPathName().isEmpty() ? QString() : current.absolutePath();
-    request.proposedName = GetPathName().isEmpty() ? m_title + Extension() : current.fileName();
-    request.nameFilters = {Filter()};
-    request.mustExist = false;
     const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
     if (answer.Cancelled())
         return false;
-    QString path = answer.path;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += Extension();
-    return SaveAs(path);
+    return SaveAs(answer.path);
 }
 
 bool CTerDoc::SaveAs(QString path)

@@ -435,6 +435,29 @@ TEST_F(ExportCommandsTest, BlankFileNameIsAskedAgain)
     EXPECT_EQ(workbook->calls[0].path, P("saida.xlsx"));
 }
 
+// No export writes over the file of another open model: refused with the
+// message of the new model from a selection, and the dialog again.
+TEST_F(ExportCommandsTest, AnotherOpenModelsFileIsRefused)
+{
+    ExportServices exports;
+    exports.reports = reports;
+    exports.workbook = workbook;
+    exports.siblings = siblings;
+    exports.settingsDialog = settings;
+    exports.dataFolder = P("data");
+    exports.isOpenModel = [this](const QString& path) { return path == P("outro.ald"); };
+    Rebuild(std::move(exports));
+    OpenCasas();
+    WriteAll(P("outro.ald"), QByteArrayLiteral("outro modelo, aberto"));
+
+    h.prompt->ExpectSaveFile(P("outro.ald"));
+    h.prompt->ExpectMessage(QStringLiteral("está aberto. Feche-o antes de substituí-lo."), Answer::Ok);
+    h.prompt->ExpectSaveFile(QString());
+    h.doc->OnCommand(ID_EXPORTAR_EXCEL);
+    EXPECT_TRUE(workbook->calls.empty());
+    EXPECT_EQ(ReadAll(P("outro.ald")), QByteArrayLiteral("outro modelo, aberto"));
+}
+
 // The document in a model window of a main window, as the router sees it.
 class ExportRoutingTest : public ExportCommandsTest
 {

@@ -345,14 +345,12 @@ TEST_F(SiblingImportUi, CancelledDialogsAndAFailedWriteLeaveNoFile)
         EXPECT_EQ(Transcript(prompt.Script()), (std::vector<Shown>{{450, Icon::None}, {0, Icon::None}}));
     }
     {
-        SCOPED_TRACE("save dialog cancelled");
+        SCOPED_TRACE("save dialog cancelled: the user's choice, silent");
         ScopedPrompt prompt;
         prompt->ExpectMessage(Text(450), Answer::Yes);
         prompt->ExpectDialog(Unlock);
         prompt->ExpectSaveFile(QString());
-        prompt->ExpectMessage(Text(332), Answer::Ok);
         EXPECT_EQ(Run(source), 0);
-        EXPECT_EQ(Transcript(prompt.Script()).back(), (Shown{332, Icon::Information}));
     }
     {
         SCOPED_TRACE("save into a missing folder: the writer's message, then 332");
@@ -368,13 +366,12 @@ TEST_F(SiblingImportUi, CancelledDialogsAndAFailedWriteLeaveNoFile)
         EXPECT_EQ(shown[4], (Shown{332, Icon::Information}));
     }
     {
-        SCOPED_TRACE("the source itself chosen");
+        SCOPED_TRACE("the source itself chosen: one clear message, no \"Formato de arquivo inválido!\" after it");
         ScopedPrompt prompt;
         prompt->ExpectMessage(Text(450), Answer::Yes);
         prompt->ExpectDialog(Unlock);
         prompt->ExpectSaveFile(source);
         prompt->ExpectMessage(Text(341), Answer::Ok);
-        prompt->ExpectMessage(Text(332), Answer::Ok);
         EXPECT_EQ(Run(source), 0);
     }
     EXPECT_EQ(Hash(source), before);
@@ -388,10 +385,12 @@ TEST_F(SiblingImportUi, Quidel5FileConverted)
     ScopedPrompt prompt;
     prompt->ExpectMessage(Text(342), Answer::Yes);
     prompt->ExpectDialog([](QDialog&) { return int(QDialog::Accepted); });
-    prompt->ExpectSaveFile(Path(dir, "quidel")); // no extension: ".ald" added
+    prompt->ExpectSaveFile(Path(dir, "quidel.ald"));
     ASSERT_EQ(Run(source), 1);
     EXPECT_EQ(newPath, Path(dir, "quidel.ald"));
     EXPECT_EQ(prompt->Records()[2].request.proposedName, Path(dir, "quidel.ald"));
+    // The dialog adds ".ald" to a name typed without one.
+    EXPECT_EQ(prompt->Records()[2].request.defaultSuffix, "ald");
     dadoModelo record;
     CDados_Ameldo data;
     data.m_pModelo = &record;

@@ -422,7 +422,7 @@ TEST_F(ProjectionExportCommand, DialogAndPaths)
     {
         const char* chosen;
         const char* written;
-    } cases[] = {{"saida.xlsx", "saida.xlsx"}, {"outra.XLSX", "outra.XLSX"}};
+    } cases[] = {{"saida", "saida.xlsx"}, {"outra.XLSX", "outra.XLSX"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
         opened.clear();
@@ -436,6 +436,15 @@ TEST_F(ProjectionExportCommand, DialogAndPaths)
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0], Q(dir / c.written));
     }
+
+    // A name of the old format is the user's name: refused with the reason,
+    // never turned into another file.
+    opened.clear();
+    Script().ExpectSaveFile(Q(dir / "saida.xls"));
+    Script().ExpectMessage(QStringLiteral("somente no formato .xlsx"), ExportAnswer::Ok);
+    form->OnCommand(ID_PROJECAO_EXPORTAR_XLS);
+    EXPECT_FALSE(fs::exists(dir / "saida.xls"));
+    EXPECT_TRUE(opened.empty());
 
     // A link to the model itself: refused, and the dialog again.
     opened.clear();
