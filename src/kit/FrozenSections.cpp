@@ -31,7 +31,8 @@ FrozenSections::FrozenSections(QTableView* table, int rows, int columns)
         UpdateGeometry();
     });
     m_table->installEventFilter(this);
-    m_table->viewport()->installEventFilter(this);
+    m_tableViewport = m_table->viewport();
+    m_tableViewport->installEventFilter(this);
     UpdateGeometry();
 }
 
@@ -103,7 +104,7 @@ void FrozenSections::UpdateGeometry()
 
 bool FrozenSections::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table || watched == m_table->viewport()) {
+    if (watched == m_table || watched == m_tableViewport) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show
             || event->type() == QEvent::LayoutRequest)
             UpdateGeometry();

@@ -29,6 +29,9 @@ private:
     void CopySections(QTableView* view) const;
 
     QTableView* m_table;
+    // The table's viewport as it was when watched: events keep coming while
+    // the table is destroyed, when none of its own members may be called.
+    QObject* m_tableViewport = nullptr;
     int m_rows;
     int m_columns;
     QTableView* m_top = nullptr;
