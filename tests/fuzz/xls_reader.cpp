@@ -38,15 +38,30 @@ void Visit(const sheetio::Workbook& book)
     }
 }
 
+// The file the helper reads, removed when the program ends: an object whose
+// destructor unlinks it (a handler registered with atexit while the name was
+// still being made would run after the name was destroyed).
+class ScratchXls
+{
+public:
+    ScratchXls()
+        : m_path((std::filesystem::temp_directory_path()
+                  / ("xls_reader_fuzz_" + std::to_string(::getpid()) + ".xls")).string())
+    {
+    }
+    ~ScratchXls() { ::unlink(m_path.c_str()); }
+    ScratchXls(const ScratchXls&) = delete;
+    ScratchXls& operator=(const ScratchXls&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 const std::string& ScratchFile()
 {
-    static const std::string path = [] {
-        std::string name =
-            (std::filesystem::temp_directory_path() / ("xls_reader_fuzz_" + std::to_string(::getpid()) + ".xls")).string();
-        std::atexit([] { ::unlink(ScratchFile().c_str()); });
-        return name;
-    }();
-    return path;
+    static const ScratchXls file;
+    return file.Path();
 }
 
 } // namespace

@@ -106,10 +106,15 @@ UserPrompt::FileAnswer ScriptedPrompt::AnswerFile(Kind kind, const FileRequest& 
         return {};
     FileAnswer answer;
     answer.path = e.path;
-    // What the program's save dialog returns: the request's suffix added
-    // unless the name ends with it (not for a folder).
-    if (kind == Kind::SaveFile && !QFileInfo(answer.path).isDir())
-        answer.path = WithDefaultSuffix(answer.path, request.defaultSuffix);
+    // What the real save dialog returns for a name typed without a dot
+    // (not for a folder). The program's dialog also adds the suffix to a
+    // name that ends with another one; a script's such name is returned as
+    // it is, so that tests reach the refusals behind the dialog (the model's
+    // own file, another open model's), which a link can still reach.
+    const QFileInfo typed(answer.path);
+    if (kind == Kind::SaveFile && !answer.path.isEmpty() && !request.defaultSuffix.isEmpty() && !typed.isDir()
+        && !typed.fileName().contains(QLatin1Char('.')))
+        answer.path += QLatin1Char('.') + request.defaultSuffix;
     answer.filterIndex = e.path.isEmpty() ? -1 : e.filterIndex;
     return answer;
 }
