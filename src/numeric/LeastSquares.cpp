@@ -26,6 +26,11 @@ LeastSquares::LeastSquares(const Eigen::MatrixXd& X, const LeastSquaresOptions& 
     Factor(X, options);
 }
 
+LeastSquares::LeastSquares(Eigen::Index rows, Eigen::Index cols)
+    : m_Means(cols), m_Scale(cols), m_Centred(rows, cols), m_Scaled(rows, cols), m_Qr(rows, cols)
+{
+}
+
 void LeastSquares::Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& options)
 {
     m_N = X.rows();
@@ -46,12 +51,12 @@ void LeastSquares::Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& o
     m_Means = X.colwise().sum().transpose() / static_cast<double>(m_N);
     m_Centred = X.rowwise() - m_Means.transpose();
     m_Scale.resize(m_K);
-    Eigen::MatrixXd scaled(m_N, m_K);
+    m_Scaled.resize(m_N, m_K);
     for (Eigen::Index j = 0; j < m_K; ++j) {
         m_Scale(j) = PowerOfTwoScale(m_Centred.col(j).norm());
-        scaled.col(j) = m_Centred.col(j) * m_Scale(j);
+        m_Scaled.col(j) = m_Centred.col(j) * m_Scale(j);
     }
-    m_Qr.compute(scaled);
+    m_Qr.compute(m_Scaled);
 
     // The rank rule: pivots above tolerance * the largest pivot count.
     const Eigen::Index d = std::min(m_N, m_K);

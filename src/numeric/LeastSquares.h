@@ -49,6 +49,9 @@ class LeastSquares {
 public:
     LeastSquares() = default;
     explicit LeastSquares(const Eigen::MatrixXd& X, const LeastSquaresOptions& options = {});
+    // Nothing factored yet, but room for rows x cols designs: Factor on
+    // one of that size then allocates nothing, however often it is called.
+    LeastSquares(Eigen::Index rows, Eigen::Index cols);
 
     // Factors X; replaces what an earlier call left.
     void Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& options = {});
@@ -101,6 +104,7 @@ private:
     Eigen::VectorXd m_Means;    // xbar
     Eigen::VectorXd m_Scale;    // the power of two each centred column was multiplied by
     Eigen::MatrixXd m_Centred;  // Zc
+    Eigen::MatrixXd m_Scaled;   // Zc times the scales: what the QR factors (kept for its storage)
     Eigen::ColPivHouseholderQR<Eigen::MatrixXd> m_Qr;
 };
 

@@ -8,6 +8,7 @@
 #include "numeric/LeastSquares.h"
 #include "qdlCalcular/CombinationScorer.h"
 #include "qdlCalcular/KeptList.h"
+#include "qdlCalcular/RegressorRank.h"
 #include "qdlCalcular/SearchProgress.h"
 #include "qdlCalcular/SearchScore.h"
 #include "qdlCalcular/WorkerPool.h"
@@ -60,14 +61,14 @@ std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
 class FitLR::Merger {
 public:
     Merger(const Setup& setup, SearchProgress& progress)
-        : m_Setup(setup),
-          m_Columns(setup.raw),
+        : m_Rank(setup),
           m_Progress(progress),
           m_Planned(std::max<std::int64_t>(1, PlannedFits(setup))),
           m_SeleMod(setup.seleMod),
           m_Best(setup.seleMod ? -1.7e308 : 0.0),
           m_Kept(static_cast<size_t>(std::max(0, setup.neModelos)))
     {
+        m_Tested.resize(setup.raw.cols() - 1);
     }
 
     // False when the user has asked to stop: the fit is not merged.
@@ -124,20 +125,22 @@ private:
     bool Singular(const Eigen::VectorXi& codes)
     {
         const Eigen::Index k = codes.size() - 1;
-        if (m_Tested.size() == k && m_Tested == codes.head(k)) {
+        if (m_HaveTested && m_Tested == codes.head(k)) {
             return m_TestedSingular;
         }
         m_Tested = codes.head(k);
+        m_HaveTested = true;
+        // Only the first dependence is reported: the later ones are not
+        // worked out.
         std::vector<Eigen::Index> dependent;
-        m_TestedSingular = SingularRegressors(m_Setup, m_Tested, &dependent, &m_Columns);
+        m_TestedSingular = m_Rank.Singular(m_Tested, m_Singular == 0 ? &dependent : nullptr);
         if (m_TestedSingular && m_Singular == 0) {
             m_FirstSingular.assign(dependent.begin(), dependent.end());
         }
         return m_TestedSingular;
     }
 
-    const Setup& m_Setup;
-    Columns m_Columns;
+    RegressorRank m_Rank;
     SearchProgress& m_Progress;
     std::int64_t m_Planned;
     bool m_SeleMod;
@@ -148,6 +151,7 @@ private:
     std::int64_t m_Singular = 0;
     std::vector<int> m_FirstSingular;
     Eigen::VectorXi m_Tested;
+    bool m_HaveTested = false;
     bool m_TestedSingular = false;
     int m_Position = -1;
 };
@@ -485,6 +489,9 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
         std::atomic<bool> ready{false};
     };
     std::vector<Slot> slots(static_cast<size_t>(ring));
+    for (Slot& slot : slots) {
+        slot.scores.reserve(static_cast<size_t>(blockCombos * Kd));
+    }
     std::atomic<std::int64_t> nextClaim{0};
     std::atomic<std::int64_t> merged{0};  // blocks merged; a huge value stops the workers
     std::atomic<bool> failed{false};
@@ -500,13 +507,12 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
         }
         return -1;
     };
-    auto score = [&](CombinationScorer& scorer, std::int64_t block) {
+    auto score = [&](CombinationScorer& scorer, Eigen::VectorXi& local, std::int64_t block) {
         Slot& slot = slots[static_cast<size_t>(block % ring)];
         const std::int64_t first = block * blockCombos;
         const std::int64_t count = std::min(blockCombos, combos - first);
         slot.scores.resize(static_cast<size_t>(count * Kd));
         try {
-            Eigen::VectorXi local;
             for (std::int64_t c = 0; c < count; ++c) {
                 decode(first + c, local);
                 scorer.SetRegressors(local.head(k));
@@ -531,6 +537,8 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
 
     pool.Run([&](int t) {
         CombinationScorer scorer(s.raw, depGrau);
+        scorer.Prepare(s.fixed, s.codes);
+        Eigen::VectorXi local = s.fixed;
         if (t != 0) {
             for (;;) {
                 const std::int64_t done = merged.load();
@@ -542,17 +550,17 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
                     merged.wait(done);  // the ring is full: wait for the merge
                     continue;
                 }
-                score(scorer, block);
+                score(scorer, local, block);
             }
         }
-        Eigen::VectorXi codes;
+        Eigen::VectorXi codes = s.fixed;
         try {
             for (std::int64_t block = 0; block < blocks; ++block) {
                 Slot& slot = slots[static_cast<size_t>(block % ring)];
                 while (!slot.ready.load()) {
                     const std::int64_t own = claim();
                     if (own >= 0) {
-                        score(scorer, own);
+                        score(scorer, local, own);
                     } else {
                         slot.ready.wait(false);
                     }
@@ -608,13 +616,16 @@ FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
         }
     }
     CombinationScorer scorer(s.raw, s.work.m_RL.grau(k, 0));
+    scorer.Prepare(s.fixed, s.codes);
 
     // One pass: the given regressor codes with the dependent over its codes.
-    auto pass = [&](Eigen::VectorXi codes) {
-        scorer.SetRegressors(codes.head(k));
+    Eigen::VectorXi passCodes = start;
+    auto pass = [&](const Eigen::VectorXi& codes) {
+        passCodes = codes;
+        scorer.SetRegressors(passCodes.head(k));
         for (int d : depCodes) {
-            codes(k) = d;
-            if (!merger.Add(codes, scorer.Score(d, s.seleMod))) {
+            passCodes(k) = d;
+            if (!merger.Add(passCodes, scorer.Score(d, s.seleMod))) {
                 return false;
             }
         }
