@@ -639,9 +639,10 @@ FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
     // to its left over the codes above 1, with the regressors to its right at
     // the code they held in the best combination when their own run ended.
     Eigen::VectorXi assigned = start;
+    Eigen::VectorXi codes = start;
     for (size_t qi = free.size(); qi-- > 0;) {
         const Eigen::Index q = free[qi];
-        Eigen::VectorXi codes = start;
+        codes = start;
         for (size_t r = qi + 1; r < free.size(); ++r) {
             codes(free[r]) = assigned(free[r]);
         }
