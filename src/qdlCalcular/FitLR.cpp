@@ -336,7 +336,6 @@ FitLR::FitStatus FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X,
                             std::vector<Eigen::Index>* dependent)
 {
     dadoRL& rl = work.m_RL;
-    const int eq = rl.NeSelec;
     const Eigen::Index n = rl.NdConsid;
     const Eigen::Index p = rl.NvConsid;
     const Eigen::Index k = p - 1;
@@ -356,7 +355,20 @@ FitLR::FitStatus FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X,
         }
         return FitStatus::Singular;
     }
+    return FitFactored(work, qr, y.col(0), Xraw, yraw, residuals, residualsRaw, mean, min, max);
+}
 
+FitLR::FitStatus FitLR::FitFactored(dadoModelo& work, const LeastSquares& qr,
+                                    const Eigen::VectorXd& y, const Eigen::MatrixXd& Xraw,
+                                    const Eigen::MatrixXd& yraw, Eigen::VectorXd& residuals,
+                                    Eigen::VectorXd& residualsRaw, Eigen::VectorXd& mean,
+                                    const Eigen::VectorXd& min, const Eigen::VectorXd& max)
+{
+    dadoRL& rl = work.m_RL;
+    const int eq = rl.NeSelec;
+    const Eigen::Index n = rl.NdConsid;
+    const Eigen::Index p = rl.NvConsid;
+    const Eigen::Index k = p - 1;
     const Eigen::VectorXi codes = rl.EQ.col(eq).head(k);
     const Eigen::VectorXd grau = rl.grau.col(eq).head(k);
     const int depCode = rl.EQ(k, eq);
@@ -372,7 +384,7 @@ FitLR::FitStatus FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X,
     // the product with the inverse.
     regressors.xbarAinvXbar = qr.InterceptFactor() - 1.0 / static_cast<double>(n);
 
-    LeastSquaresSolution solution = qr.Solve(y.col(0));
+    LeastSquaresSolution solution = qr.Solve(y);
     score.ybar = solution.ybar;
     score.SST = solution.SST;
     score.b = std::move(solution.b);

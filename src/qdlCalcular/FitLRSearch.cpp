@@ -367,11 +367,36 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
                                              const std::vector<KeptList::Entry>& entries,
                                              WorkerPool& pool, SearchSummary& summary)
 {
-    // Each thread claims the next entry and fits it on its own copy of the
-    // work record (the copies are made before any thread writes to one).
+    // Kept equations that differ only in the dependent variable's code share
+    // their regressors, so they share one factorisation: the entries are
+    // grouped by regressor codes, and each thread claims the next group and
+    // fits it on its own copy of the work record (the copies are made before
+    // any thread writes to one) with a workspace of its own.
+    const Eigen::Index k = setup.raw.cols() - 1;
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    auto regressorsBefore = [&](size_t a, size_t b) {
+        const Eigen::VectorXi& x = entries[a].codes;
+        const Eigen::VectorXi& y = entries[b].codes;
+        return std::lexicographical_compare(x.data(), x.data() + k, y.data(), y.data() + k);
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return regressorsBefore(a, b) || (!regressorsBefore(b, a) && a < b);
+    });
+    std::vector<size_t> groupStart;
+    for (size_t g = 0; g < order.size(); ++g) {
+        if (g == 0 || regressorsBefore(order[g - 1], order[g])) {
+            groupStart.push_back(g);
+        }
+    }
+    groupStart.push_back(order.size());
+    const size_t groups = groupStart.size() - 1;
+
     std::vector<std::unique_ptr<dadoCandidato>> records(entries.size());
     const int helpers =
-        static_cast<int>(std::min<size_t>(static_cast<size_t>(pool.Size()), entries.size())) - 1;
+        static_cast<int>(std::min<size_t>(static_cast<size_t>(pool.Size()), groups)) - 1;
     std::vector<Setup> copies(static_cast<size_t>(std::max(0, helpers)), setup);
     std::atomic<size_t> next{0};
     std::atomic<std::int64_t> singular{0};
@@ -381,26 +406,56 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
             return;
         }
         Setup& own = t == 0 ? setup : copies[static_cast<size_t>(t - 1)];
+        const Eigen::Index n = own.raw.rows();
+        const Eigen::Index p = own.fixed.size();
         Columns columns(own.raw);
-        for (size_t i = next.fetch_add(1); i < entries.size(); i = next.fetch_add(1)) {
-            auto record = std::make_unique<dadoCandidato>();
-            const FitStatus status = FitInto(own, entries[i].codes, *record, &columns);
-            if (status == FitStatus::Singular) {
-                ++singular;
-                continue;
+        Eigen::MatrixXd X(n, k);
+        LeastSquares qr(n, k);
+        Eigen::VectorXd residuals, residualsRaw;
+        dadoRL& w = own.work.m_RL;
+        CheckWork(w);
+        for (size_t g = next.fetch_add(1); g < groups; g = next.fetch_add(1)) {
+            const Eigen::VectorXi& regressors = entries[order[groupStart[g]]].codes;
+            for (Eigen::Index j = 0; j < k; ++j) {
+                X.col(j) = columns.Get(j, regressors(j));
             }
-            const double refit = status == FitStatus::Fitted
-                                     ? (own.seleMod ? record->CorrEst : record->CorrReg)
-                                     : std::numeric_limits<double>::quiet_NaN();
-            const double fast = entries[i].escore;
-            const bool bothFinite = std::isfinite(refit) && std::isfinite(fast);
-            if (bothFinite ? std::fabs(refit - fast) > 1e-9 * std::fabs(fast)
-                           : std::isfinite(refit) != std::isfinite(fast)) {
-                ++differs;
+            qr.Factor(X);
+            for (size_t at = groupStart[g]; at < groupStart[g + 1]; ++at) {
+                const size_t i = order[at];
+                if (!qr.Ok()) {
+                    ++singular;
+                    continue;
+                }
+                auto record = std::make_unique<dadoCandidato>();
+                const Eigen::VectorXi& codes = entries[i].codes;
+                FitStatus status;
+                w.EQ.col(0).head(p) = codes;
+                try {
+                    status = FitFactored(own.work, qr, columns.Get(k, codes(k)), own.rawX,
+                                         own.rawY, residuals, residualsRaw, own.mean, own.min,
+                                         own.max);
+                    if (status != FitStatus::Singular) {
+                        std::vector<dadoCandidato*> one{record.get()};
+                        InsertCandidate(one, 0, w, 0);
+                    }
+                } catch (...) {
+                    w.EQ.col(0).head(p) = own.fixed;
+                    throw;
+                }
+                w.EQ.col(0).head(p) = own.fixed;
+                const double refit = status == FitStatus::Fitted
+                                         ? (own.seleMod ? record->CorrEst : record->CorrReg)
+                                         : std::numeric_limits<double>::quiet_NaN();
+                const double fast = entries[i].escore;
+                const bool bothFinite = std::isfinite(refit) && std::isfinite(fast);
+                if (bothFinite ? std::fabs(refit - fast) > 1e-9 * std::fabs(fast)
+                               : std::isfinite(refit) != std::isfinite(fast)) {
+                    ++differs;
+                }
+                record->escore = refit;
+                record->ordem = entries[i].ordem;
+                records[i] = std::move(record);
             }
-            record->escore = refit;
-            record->ordem = entries[i].ordem;
-            records[i] = std::move(record);
         }
     });
     summary.singular += singular.load();
