@@ -267,13 +267,17 @@ FitLR::ResidualBands FitLR::Bands(const Eigen::VectorXd& residuals, double dpReg
 {
     ResidualBands bands;
     long long counts[3] = {0, 0, 0};
+    // Counted without branches: on a long sample the four unpredictable
+    // comparisons a row used to cost more than the rest of the refit's pass.
+    long long beyond = 0;
     for (Eigen::Index i = 0; i < residuals.size(); ++i) {
         const double z = std::fabs(residuals(i) / dpReg);
-        if (z <= 1.0) ++counts[0];
-        if (z <= 1.64) ++counts[1];
-        if (z <= 1.96) ++counts[2];
-        if (z > 2.0) ++bands.nOutliers;
+        counts[0] += z <= 1.0 ? 1 : 0;
+        counts[1] += z <= 1.64 ? 1 : 0;
+        counts[2] += z <= 1.96 ? 1 : 0;
+        beyond += z > 2.0 ? 1 : 0;
     }
+    bands.nOutliers = static_cast<int>(beyond);
     const long long n = residuals.size();
     for (int b = 0; b < 3; ++b) {
         // Whole percentage, truncated toward zero (7 of 9 is 77).
