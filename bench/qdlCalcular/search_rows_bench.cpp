@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,16 @@ public:
 };
 
 std::map<std::pair<int, int>, std::vector<double>> g_Seconds;
+std::map<std::pair<int, int>, std::vector<double>> g_CpuSeconds;
+
+// Processor time of the whole process: on a shared machine the one-thread
+// figure that other people's work disturbs least.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void Search(benchmark::State& state, int rows, int threads)
 {
@@ -95,8 +106,10 @@ void Search(benchmark::State& state, int rows, int threads)
         Silent progress;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ProcessCpuSeconds();
         FitLR search(m->model, m->data);
         search.Run(m->model, progress, threads);
+        g_CpuSeconds[{rows, threads}].push_back(ProcessCpuSeconds() - c0);
         g_Seconds[{rows, threads}].push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
@@ -144,8 +157,8 @@ int main(int argc, char** argv)
     }
     std::printf("Search of 6,561 fits (7 regressors, codes 1-3) by rows, medians; load average %.1f:\n",
                 load[0]);
-    std::printf("%8s %8s %12s %10s %14s %8s\n", "rows", "threads", "fits/s", "seconds",
-                "previous (s)", "ratio");
+    std::printf("%8s %8s %12s %10s %10s %14s %8s\n", "rows", "threads", "fits/s", "seconds",
+                "cpu s", "previous (s)", "ratio");
     for (int rows : kRows) {
         for (int threads : kThreads) {
             auto it = g_Seconds.find({rows, threads});
@@ -153,14 +166,15 @@ int main(int argc, char** argv)
                 continue;
             }
             const double s = Median(it->second);
+            const double cpu = Median(g_CpuSeconds[{rows, threads}]);
             auto previous = kPrevious.find({rows, threads});
             if (previous != kPrevious.end()) {
-                std::printf("%8d %8d %12.0f %10.3f %14.2f %7.2fx\n", rows, threads,
-                            static_cast<double>(kFits) / s, s, previous->second,
+                std::printf("%8d %8d %12.0f %10.3f %10.3f %14.2f %7.2fx\n", rows, threads,
+                            static_cast<double>(kFits) / s, s, cpu, previous->second,
                             previous->second / s);
             } else {
-                std::printf("%8d %8d %12.0f %10.3f %14s %8s\n", rows, threads,
-                            static_cast<double>(kFits) / s, s, "-", "-");
+                std::printf("%8d %8d %12.0f %10.3f %10.3f %14s %8s\n", rows, threads,
+                            static_cast<double>(kFits) / s, s, cpu, "-", "-");
             }
         }
     }
