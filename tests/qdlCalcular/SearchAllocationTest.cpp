@@ -27,8 +27,16 @@ std::atomic<long long> g_Allocations{0};
 }
 
 // The sanitizers bring their own allocator; the count is taken without them.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && \
-    !(defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer)))
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define AMELDO_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define AMELDO_SANITIZED_ALLOCATOR 1
+#endif
+#ifndef AMELDO_SANITIZED_ALLOCATOR
 #define AMELDO_COUNTS_ALLOCATIONS 1
 extern "C" {
 void* malloc(size_t size)
