@@ -19,6 +19,7 @@
 #include <ctime>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -88,6 +89,28 @@ public:
 
 std::map<std::pair<int, int>, std::vector<double>> g_Seconds;
 std::map<std::pair<int, int>, std::vector<double>> g_CpuSeconds;
+std::map<std::pair<int, int>, std::uint64_t> g_Fingerprint;
+
+// FNV-1a over the bytes of every array of the written equations: equal
+// fingerprints of two builds or thread counts mean bit-identical lists.
+std::uint64_t Fingerprint(const dadoRL& rl)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&](const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) {
+            h = (h ^ p[i]) * 1099511628211ull;
+        }
+    };
+    add(rl.EQ.data(), sizeof(int) * static_cast<std::size_t>(rl.EQ.size()));
+    for (const Eigen::MatrixXd* m :
+         {&rl.Normalidade, &rl.t, &rl.b, &rl.stdt, &rl.DW, &rl.grau, &rl.crescReg, &rl.crescEst,
+          &rl.SQRes, &rl.SQTot, &rl.FCalc, &rl.CorrReg, &rl.DPReg, &rl.ProbF, &rl.CorrEst,
+          &rl.DPEst}) {
+        add(m->data(), sizeof(double) * static_cast<std::size_t>(m->size()));
+    }
+    return h;
+}
 
 // Processor time of the whole process: on a shared machine the one-thread
 // figure that other people's work disturbs least.
@@ -110,6 +133,9 @@ void Search(benchmark::State& state, int rows, int threads)
         FitLR search(m->model, m->data);
         search.Run(m->model, progress, threads);
         g_CpuSeconds[{rows, threads}].push_back(ProcessCpuSeconds() - c0);
+        state.PauseTiming();
+        g_Fingerprint[{rows, threads}] = Fingerprint(m->model.m_RL);
+        state.ResumeTiming();
         g_Seconds[{rows, threads}].push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
@@ -157,8 +183,8 @@ int main(int argc, char** argv)
     }
     std::printf("Search of 6,561 fits (7 regressors, codes 1-3) by rows, medians; load average %.1f:\n",
                 load[0]);
-    std::printf("%8s %8s %12s %10s %10s %14s %8s\n", "rows", "threads", "fits/s", "seconds",
-                "cpu s", "previous (s)", "ratio");
+    std::printf("%8s %8s %12s %10s %10s %14s %8s  %s\n", "rows", "threads", "fits/s", "seconds",
+                "cpu s", "previous (s)", "ratio", "lists' fingerprint");
     for (int rows : kRows) {
         for (int threads : kThreads) {
             auto it = g_Seconds.find({rows, threads});
@@ -169,12 +195,14 @@ int main(int argc, char** argv)
             const double cpu = Median(g_CpuSeconds[{rows, threads}]);
             auto previous = kPrevious.find({rows, threads});
             if (previous != kPrevious.end()) {
-                std::printf("%8d %8d %12.0f %10.3f %10.3f %14.2f %7.2fx\n", rows, threads,
-                            static_cast<double>(kFits) / s, s, cpu, previous->second,
-                            previous->second / s);
+                std::printf("%8d %8d %12.0f %10.3f %10.3f %14.2f %7.2fx  %016llx\n", rows,
+                            threads, static_cast<double>(kFits) / s, s, cpu, previous->second,
+                            previous->second / s,
+                            static_cast<unsigned long long>(g_Fingerprint[{rows, threads}]));
             } else {
-                std::printf("%8d %8d %12.0f %10.3f %10.3f %14s %8s\n", rows, threads,
-                            static_cast<double>(kFits) / s, s, cpu, "-", "-");
+                std::printf("%8d %8d %12.0f %10.3f %10.3f %14s %8s  %016llx\n", rows, threads,
+                            static_cast<double>(kFits) / s, s, cpu, "-", "-",
+                            static_cast<unsigned long long>(g_Fingerprint[{rows, threads}]));
             }
         }
     }

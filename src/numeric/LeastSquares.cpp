@@ -27,7 +27,7 @@ LeastSquares::LeastSquares(const Eigen::MatrixXd& X, const LeastSquaresOptions& 
 }
 
 LeastSquares::LeastSquares(Eigen::Index rows, Eigen::Index cols)
-    : m_Means(cols), m_Scale(cols), m_Centred(rows, cols), m_Scaled(rows, cols), m_Qr(rows, cols)
+    : m_Means(cols), m_Scale(cols), m_Centred(rows, cols), m_Qr(rows, cols)
 {
 }
 
@@ -51,12 +51,13 @@ void LeastSquares::Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& o
     m_Means = X.colwise().sum().transpose() / static_cast<double>(m_N);
     m_Centred = X.rowwise() - m_Means.transpose();
     m_Scale.resize(m_K);
-    m_Scaled.resize(m_N, m_K);
     for (Eigen::Index j = 0; j < m_K; ++j) {
         m_Scale(j) = PowerOfTwoScale(m_Centred.col(j).norm());
-        m_Scaled.col(j) = m_Centred.col(j) * m_Scale(j);
     }
-    m_Qr.compute(m_Scaled);
+    // The scaled copy is formed straight into the factorisation's storage
+    // (the same products, element by element): one pass less over a long
+    // design.
+    m_Qr.compute(m_Centred * m_Scale.asDiagonal());
 
     // The rank rule: pivots above tolerance * the largest pivot count.
     const Eigen::Index d = std::min(m_N, m_K);

@@ -104,7 +104,6 @@ private:
     Eigen::VectorXd m_Means;    // xbar
     Eigen::VectorXd m_Scale;    // the power of two each centred column was multiplied by
     Eigen::MatrixXd m_Centred;  // Zc
-    Eigen::MatrixXd m_Scaled;   // Zc times the scales: what the QR factors (kept for its storage)
     Eigen::ColPivHouseholderQR<Eigen::MatrixXd> m_Qr;
 };
 
