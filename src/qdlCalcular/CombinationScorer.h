@@ -43,6 +43,9 @@ public:
     // the QR itself (backward error c n k epsilon); see the .cpp.
     double PivotRatioFloor();
 
+    // Column j under code, as FitLR::TransformColumn gives it (n x 1).
+    const Eigen::MatrixXd& Column(Eigen::Index j, int code) { return Get(j, code).x; }
+
 private:
     // A transformed column with what depends on it alone.
     struct Centred {

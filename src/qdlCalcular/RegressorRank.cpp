@@ -4,9 +4,7 @@
 #include <stdexcept>
 
 RegressorRank::RegressorRank(const FitLR::Setup& setup)
-    : m_Setup(setup),
-      m_Columns(setup.raw),
-      m_Scorer(setup.raw, setup.work.m_RL.grau(setup.raw.cols() - 1, 0)),
+    : m_Scorer(setup.raw, setup.work.m_RL.grau(setup.raw.cols() - 1, 0)),
       // LeastSquares's default: n epsilon, n the number of rows.
       m_Tolerance(static_cast<double>(std::max<Eigen::Index>(setup.raw.rows(), 1)) *
                   std::numeric_limits<double>::epsilon()),
@@ -14,16 +12,6 @@ RegressorRank::RegressorRank(const FitLR::Setup& setup)
       m_Qr(setup.raw.rows(), setup.raw.cols() - 1)
 {
     m_Scorer.Prepare(setup.fixed, setup.codes);
-    const Eigen::Index k = setup.raw.cols() - 1;
-    for (Eigen::Index j = 0; j < k; ++j) {
-        if (setup.fixed(j) != 0) {
-            m_Columns.Get(j, setup.fixed(j));
-            continue;
-        }
-        for (int code : setup.codes) {
-            m_Columns.Get(j, code);
-        }
-    }
 }
 
 bool RegressorRank::Singular(const Eigen::VectorXi& codes, std::vector<Eigen::Index>* dependent)
@@ -41,7 +29,7 @@ bool RegressorRank::Singular(const Eigen::VectorXi& codes, std::vector<Eigen::In
     }
     ++m_Factored;
     for (Eigen::Index j = 0; j < k; ++j) {
-        m_X.col(j) = m_Columns.Get(j, codes(j));
+        m_X.col(j) = m_Scorer.Column(j, codes(j)).col(0);
     }
     m_Qr.Factor(m_X);
     if (m_Qr.Ok()) {

@@ -31,8 +31,6 @@ public:
     std::int64_t Factored() const { return m_Factored; }
 
 private:
-    const FitLR::Setup& m_Setup;
-    FitLR::Columns m_Columns;
     CombinationScorer m_Scorer;
     double m_Tolerance;
     Eigen::MatrixXd m_X;
