@@ -42,7 +42,10 @@ void LeastSquares::Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& o
                       ? options.rankTolerance
                       : static_cast<double>(std::max<Eigen::Index>(m_N, 1)) *
                             std::numeric_limits<double>::epsilon();
-    if (m_N < 1 || m_K < 1 || !X.allFinite()) {
+    // Every element finite: x * 0 is 0 for a finite x and NaN otherwise, and
+    // the sum of the products, unlike allFinite's element-by-element exit
+    // test, runs in vector registers over a long design.
+    if (m_N < 1 || m_K < 1 || !((X.array() * 0.0).sum() == 0.0)) {
         m_Means.resize(0);
         m_Scale.resize(0);
         m_Centred.resize(0, 0);
