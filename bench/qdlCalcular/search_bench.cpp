@@ -289,6 +289,15 @@ int main(int argc, char** argv)
             std::snprintf(buf, sizeof buf, "; %d threads %.2f x", t, one > 0 ? fps / one : 0.0);
             line += buf;
         }
+        if (std::string(spec.name) == "M8") {
+            // The previous release's main on this model, one thread,
+            // measured in one run beside the landed search's 238k when its
+            // slowdown was found.
+            constexpr double kPreviousRelease = 383000.0;
+            std::snprintf(buf, sizeof buf, "; previous release %.0f fits/s, ours %.2f x that",
+                          kPreviousRelease, one / kPreviousRelease);
+            line += buf;
+        }
         const bool identical = r.identical && r.reference != nullptr;
         line += std::string("; lists identical: ") + (identical ? "yes" : "no");
         std::printf("%s\n", line.c_str());

@@ -26,6 +26,11 @@ LeastSquares::LeastSquares(const Eigen::MatrixXd& X, const LeastSquaresOptions& 
     Factor(X, options);
 }
 
+LeastSquares::LeastSquares(Eigen::Index rows, Eigen::Index cols)
+    : m_Means(cols), m_Scale(cols), m_Centred(rows, cols), m_Qr(rows, cols)
+{
+}
+
 void LeastSquares::Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& options)
 {
     m_N = X.rows();
@@ -37,7 +42,10 @@ void LeastSquares::Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& o
                       ? options.rankTolerance
                       : static_cast<double>(std::max<Eigen::Index>(m_N, 1)) *
                             std::numeric_limits<double>::epsilon();
-    if (m_N < 1 || m_K < 1 || !X.allFinite()) {
+    // Every element finite: x * 0 is 0 for a finite x and NaN otherwise, and
+    // the sum of the products, unlike allFinite's element-by-element exit
+    // test, runs in vector registers over a long design.
+    if (m_N < 1 || m_K < 1 || !((X.array() * 0.0).sum() == 0.0)) {
         m_Means.resize(0);
         m_Scale.resize(0);
         m_Centred.resize(0, 0);
@@ -46,12 +54,13 @@ void LeastSquares::Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& o
     m_Means = X.colwise().sum().transpose() / static_cast<double>(m_N);
     m_Centred = X.rowwise() - m_Means.transpose();
     m_Scale.resize(m_K);
-    Eigen::MatrixXd scaled(m_N, m_K);
     for (Eigen::Index j = 0; j < m_K; ++j) {
         m_Scale(j) = PowerOfTwoScale(m_Centred.col(j).norm());
-        scaled.col(j) = m_Centred.col(j) * m_Scale(j);
     }
-    m_Qr.compute(scaled);
+    // The scaled copy is formed straight into the factorisation's storage
+    // (the same products, element by element): one pass less over a long
+    // design.
+    m_Qr.compute(m_Centred * m_Scale.asDiagonal());
 
     // The rank rule: pivots above tolerance * the largest pivot count.
     const Eigen::Index d = std::min(m_N, m_K);

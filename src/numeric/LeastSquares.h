@@ -49,6 +49,9 @@ class LeastSquares {
 public:
     LeastSquares() = default;
     explicit LeastSquares(const Eigen::MatrixXd& X, const LeastSquaresOptions& options = {});
+    // Nothing factored yet, but room for rows x cols designs: Factor on
+    // one of that size then allocates nothing, however often it is called.
+    LeastSquares(Eigen::Index rows, Eigen::Index cols);
 
     // Factors X; replaces what an earlier call left.
     void Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& options = {});

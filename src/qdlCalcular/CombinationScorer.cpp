@@ -74,6 +74,36 @@ CombinationScorer::CombinationScorer(const Eigen::MatrixXd& raw, double depGrau)
     m_TableSize = static_cast<int>(raw.cols()) * 8;
     m_Products.assign(static_cast<size_t>(m_TableSize) * static_cast<size_t>(m_TableSize), 0.0);
     m_Known.assign(m_Products.size(), 0);
+    // Every per-combination buffer at its final size.
+    const Eigen::Index k = raw.cols() - 1;
+    m_Current.resize(k);
+    m_Regressors.resize(static_cast<size_t>(k));
+    m_XCols.resize(static_cast<size_t>(k));
+    m_xbar.resize(k);
+    m_g.resize(k);
+    m_b.resize(k);
+    m_yhat.resize(n);
+    m_A.resize(k, k);
+    m_Ainv.resize(k, k);
+    m_B.resize(k, k);
+    m_Binv.resize(k, k);
+    m_Unit.resize(k);
+}
+
+void CombinationScorer::Prepare(const Eigen::VectorXi& fixed, const std::vector<int>& codes)
+{
+    if (fixed.size() != m_Raw.cols()) {
+        throw std::length_error("CombinationScorer: wrong number of fixed codes");
+    }
+    for (Eigen::Index j = 0; j < fixed.size(); ++j) {
+        if (fixed(j) != 0) {
+            Get(j, fixed(j));
+            continue;
+        }
+        for (int code : codes) {
+            Get(j, code);
+        }
+    }
 }
 
 const CombinationScorer::Centred& CombinationScorer::Get(Eigen::Index j, int code)
@@ -87,6 +117,7 @@ const CombinationScorer::Centred& CombinationScorer::Get(Eigen::Index j, int cod
         col.mean = OrderedSum::Sum(col.x.col(0)) / static_cast<double>(m_Raw.rows());
         col.c = col.x.col(0).array() - col.mean;
         col.cc = OrderedSum::SquaredNorm(col.c);
+        col.absMean = col.x.col(0).cwiseAbs().sum() / static_cast<double>(m_Raw.rows());
         it = byCode.emplace(code, std::move(col)).first;
     }
     return it->second;
@@ -106,7 +137,7 @@ double CombinationScorer::Product(const Centred& a, const Centred& b)
     return m_Products[at];
 }
 
-void CombinationScorer::SetRegressors(const Eigen::VectorXi& codes)
+void CombinationScorer::SetRegressors(const Eigen::Ref<const Eigen::VectorXi>& codes)
 {
     const Eigen::Index k = m_Raw.cols() - 1;
     if (codes.size() != k) {
@@ -185,4 +216,101 @@ double CombinationScorer::Score(int depCode, bool seleMod)
         return std::sqrt((SST - SSE) / SST);
     }
     return SignedRoot(RawSse(m_yhat.data(), m_Yraw.data(), n, depCode, m_DepGrau), m_SSTraw);
+}
+
+double CombinationScorer::PivotRatioFloor()
+{
+    if (!m_Ready) {
+        throw std::logic_error("CombinationScorer: no regressor codes set");
+    }
+    // Notation: C the centred columns held here, D = diag(1 / ||c_j||),
+    // B = D A D (unit diagonal), Z the centred columns LeastSquares forms
+    // itself, S its power-of-two scaling, R its computed triangle. Every
+    // step below bounds one rounding; the margins are generous because a
+    // doubtful case only costs the QR.
+    constexpr double eps = std::numeric_limits<double>::epsilon();
+    const Eigen::Index n = m_Raw.rows();
+    const Eigen::Index k = m_Raw.cols() - 1;
+    const double dn = static_cast<double>(n);
+    const double dk = static_cast<double>(k);
+    if (n < k || k < 1) {
+        return 0.0;
+    }
+    // ||(Z - C) D||_F: each mean is a sum of n terms, so the two means of a
+    // column differ by at most 2 (n + 1) eps Sum(|x|) / n, moving every
+    // element by that much; the subtraction itself rounds by eps |c_ij|.
+    double drift2 = 0.0;
+    for (Eigen::Index j = 0; j < k; ++j) {
+        const Centred& col = *m_Regressors[static_cast<size_t>(j)];
+        if (!(col.cc >= 1e-280 && col.cc <= 1e280) || !std::isfinite(col.absMean)) {
+            return 0.0;  // a constant, tiny, huge or non-finite column: the QR decides
+        }
+        m_Unit(j) = 1.0 / std::sqrt(col.cc);
+        const double drift =
+            1.01 * (2.03 * (dn + 1.0) * eps * std::sqrt(dn) * col.absMean * m_Unit(j) + 2.0 * eps);
+        drift2 += drift * drift;
+    }
+    const double drift = std::sqrt(drift2);
+    if (!(drift <= 0.01)) {
+        return 0.0;
+    }
+    // B and its inverse from A's: B^-1 = D^-1 A^-1 D^-1.
+    for (Eigen::Index j = 0; j < k; ++j) {
+        for (Eigen::Index i = 0; i < k; ++i) {
+            const double scale = m_Unit(i) * m_Unit(j);
+            m_B(i, j) = m_A(i, j) * scale;
+            m_Binv(i, j) = m_Ainv(i, j) / scale;
+        }
+    }
+    // theta = ||I - B Binv||_inf and beta = ||Binv||_inf; theta < 1 proves B
+    // invertible with ||B^-1||_inf <= beta / (1 - theta). Forming B Binv
+    // rounds each entry by at most k eps sum_l |B_il| |Binv_lj| (|B_il| <= 1
+    // up to rounding), hence the allowance added to theta.
+    double theta = 0.0;
+    double beta = 0.0;
+    for (Eigen::Index i = 0; i < k; ++i) {
+        double row = 0.0;
+        double inverseRow = 0.0;
+        for (Eigen::Index j = 0; j < k; ++j) {
+            double product = 0.0;
+            for (Eigen::Index l = 0; l < k; ++l) {
+                product += m_B(i, l) * m_Binv(l, j);
+            }
+            row += std::fabs((i == j ? 1.0 : 0.0) - product);
+            inverseRow += std::fabs(m_Binv(i, j));
+        }
+        theta = std::max(theta, row);
+        beta = std::max(beta, inverseRow);
+    }
+    if (!std::isfinite(beta) || !(beta > 0.0)) {
+        return 0.0;
+    }
+    theta += 2.0 * dk * dk * eps * beta + 1e-14;
+    if (!(theta <= 0.5)) {
+        return 0.0;
+    }
+    // Every eigenvalue of B has modulus at least mu. The exact Gram matrix
+    // of C D is within deltaB of B (each product of n terms rounds by at
+    // most (n + 4) eps of the unit lengths; Frobenius over k^2 entries), and
+    // it is positive semi-definite, so its smallest eigenvalue is at least
+    // mu - deltaB (Weyl), which bounds sigma_min(C D)^2.
+    const double mu = (1.0 - theta) / beta * (1.0 - 1e-12);
+    const double deltaB = 1.1 * dk * (dn + 4.0) * eps;
+    if (!(mu > 2.0 * deltaB)) {
+        return 0.0;
+    }
+    // sigma_min(Z D) >= sigma_min(C D) - drift; S D^-1 has entries in
+    // [0.49, 1.01] (S brings each column's computed length into [0.5, 1)),
+    // so sigma_min(Z S) >= 0.45 sigma_min(Z D) and ||Z S||_2 <= sqrt(k) 1.01.
+    const double sigmaZs = 0.45 * (std::sqrt(mu - deltaB) - drift);
+    // Householder QR is backward stable: R is the exact triangle of Z S P +
+    // E with ||e_j|| <= gamma ||z_j||, gamma = c n k eps (c = 16, generous).
+    // The diagonal of a triangle lies between its extreme singular values.
+    const double gamma = 16.0 * dn * dk * eps;
+    if (!(gamma <= 0.01)) {
+        return 0.0;
+    }
+    const double norm = std::sqrt(dk) * 1.01;
+    const double floor = (sigmaZs - gamma * norm) / (norm * (1.0 + gamma));
+    return floor > 0.0 ? floor : 0.0;
 }

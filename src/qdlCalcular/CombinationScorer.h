@@ -23,11 +23,28 @@ public:
     CombinationScorer(const Eigen::MatrixXd& raw, double depGrau);
 
     // Regressor codes (p - 1) of the next combinations to score.
-    void SetRegressors(const Eigen::VectorXi& codes);
+    void SetRegressors(const Eigen::Ref<const Eigen::VectorXi>& codes);
 
     // Score of the current regressors with the dependent variable under
     // depCode: CorrEst (seleMod) or CorrReg, NaN when the fit is degenerate.
     double Score(int depCode, bool seleMod);
+
+    // Transforms now every column a search over these codes will ask for
+    // (a position with a fixed code only under it, the others under each of
+    // codes), so that scoring allocates nothing afterwards.
+    void Prepare(const Eigen::VectorXi& fixed, const std::vector<int>& codes);
+
+    // A lower bound of the pivot ratio (smallest over largest |R_ii|) that
+    // LeastSquares's column-pivoted QR finds on the current regressors, from
+    // A and its inverse alone; 0 when they cannot vouch for one. A bound
+    // above the rank tolerance means the QR would call the regressors of
+    // full rank, so it need not run. The bound allows for the rounding of
+    // A, of the inverse, of LeastSquares's own centring and scaling, and of
+    // the QR itself (backward error c n k epsilon); see the .cpp.
+    double PivotRatioFloor();
+
+    // Column j under code, as FitLR::TransformColumn gives it (n x 1).
+    const Eigen::MatrixXd& Column(Eigen::Index j, int code) { return Get(j, code).x; }
 
 private:
     // A transformed column with what depends on it alone.
@@ -37,6 +54,7 @@ private:
         double mean = 0.0;    // Sum(x) / n
         Eigen::VectorXd c;    // x - mean
         double cc = 0.0;      // c' c
+        double absMean = 0.0; // Sum(|x|) / n: how far a rounded mean can stray
     };
     const Centred& Get(Eigen::Index j, int code);
     // Dot(a.c, b.c), computed on first use (the product commutes exactly).
@@ -56,6 +74,8 @@ private:
     double m_SSTraw = 0.0;
     Eigen::FullPivLU<Eigen::MatrixXd> m_LU;  // where SmallLuInverse declines; reused
     Eigen::MatrixXd m_A, m_Ainv;
+    Eigen::MatrixXd m_B, m_Binv;  // PivotRatioFloor's unit-scaled A and inverse
+    Eigen::VectorXd m_Unit;       // 1 / sqrt(cc) of each current regressor
     Eigen::VectorXd m_xbar, m_g, m_b, m_yhat;
     std::vector<const Centred*> m_Regressors;
     std::vector<const double*> m_XCols;  // x of each current regressor

@@ -267,13 +267,17 @@ FitLR::ResidualBands FitLR::Bands(const Eigen::VectorXd& residuals, double dpReg
 {
     ResidualBands bands;
     long long counts[3] = {0, 0, 0};
+    // Counted without branches: on a long sample the four unpredictable
+    // comparisons a row used to cost more than the rest of the refit's pass.
+    long long beyond = 0;
     for (Eigen::Index i = 0; i < residuals.size(); ++i) {
         const double z = std::fabs(residuals(i) / dpReg);
-        if (z <= 1.0) ++counts[0];
-        if (z <= 1.64) ++counts[1];
-        if (z <= 1.96) ++counts[2];
-        if (z > 2.0) ++bands.nOutliers;
+        counts[0] += z <= 1.0 ? 1 : 0;
+        counts[1] += z <= 1.64 ? 1 : 0;
+        counts[2] += z <= 1.96 ? 1 : 0;
+        beyond += z > 2.0 ? 1 : 0;
     }
+    bands.nOutliers = static_cast<int>(beyond);
     const long long n = residuals.size();
     for (int b = 0; b < 3; ++b) {
         // Whole percentage, truncated toward zero (7 of 9 is 77).
@@ -336,7 +340,6 @@ FitLR::FitStatus FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X,
                             std::vector<Eigen::Index>* dependent)
 {
     dadoRL& rl = work.m_RL;
-    const int eq = rl.NeSelec;
     const Eigen::Index n = rl.NdConsid;
     const Eigen::Index p = rl.NvConsid;
     const Eigen::Index k = p - 1;
@@ -356,7 +359,20 @@ FitLR::FitStatus FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X,
         }
         return FitStatus::Singular;
     }
+    return FitFactored(work, qr, y.col(0), Xraw, yraw, residuals, residualsRaw, mean, min, max);
+}
 
+FitLR::FitStatus FitLR::FitFactored(dadoModelo& work, const LeastSquares& qr,
+                                    const Eigen::VectorXd& y, const Eigen::MatrixXd& Xraw,
+                                    const Eigen::MatrixXd& yraw, Eigen::VectorXd& residuals,
+                                    Eigen::VectorXd& residualsRaw, Eigen::VectorXd& mean,
+                                    const Eigen::VectorXd& min, const Eigen::VectorXd& max)
+{
+    dadoRL& rl = work.m_RL;
+    const int eq = rl.NeSelec;
+    const Eigen::Index n = rl.NdConsid;
+    const Eigen::Index p = rl.NvConsid;
+    const Eigen::Index k = p - 1;
     const Eigen::VectorXi codes = rl.EQ.col(eq).head(k);
     const Eigen::VectorXd grau = rl.grau.col(eq).head(k);
     const int depCode = rl.EQ(k, eq);
@@ -372,7 +388,7 @@ FitLR::FitStatus FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X,
     // the product with the inverse.
     regressors.xbarAinvXbar = qr.InterceptFactor() - 1.0 / static_cast<double>(n);
 
-    LeastSquaresSolution solution = qr.Solve(y.col(0));
+    LeastSquaresSolution solution = qr.Solve(y);
     score.ybar = solution.ybar;
     score.SST = solution.SST;
     score.b = std::move(solution.b);

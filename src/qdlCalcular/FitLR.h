@@ -11,6 +11,7 @@
 
 class CDados_Ameldo;
 class CombinationScorer;
+class LeastSquares;
 class SearchProgress;
 struct dadoCandidato;
 class WorkerPool;
@@ -265,6 +266,13 @@ private:
     // the estimate scale, F and the degenerate flag.
     static void FinishScore(const Eigen::MatrixXd& yraw, int depCode, double depGrau,
                             Eigen::Index k, ScoreStage& score);
+    // Fit's work once the regressors are factored (qr of status Ok) and the
+    // inputs checked.
+    static FitStatus FitFactored(dadoModelo& work, const LeastSquares& qr,
+                                 const Eigen::VectorXd& y, const Eigen::MatrixXd& Xraw,
+                                 const Eigen::MatrixXd& yraw, Eigen::VectorXd& residuals,
+                                 Eigen::VectorXd& residualsRaw, Eigen::VectorXd& mean,
+                                 const Eigen::VectorXd& min, const Eigen::VectorXd& max);
 
     class Merger;
     Outcome SearchAll(Merger& merger, WorkerPool& pool);

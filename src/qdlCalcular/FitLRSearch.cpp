@@ -8,6 +8,7 @@
 #include "numeric/LeastSquares.h"
 #include "qdlCalcular/CombinationScorer.h"
 #include "qdlCalcular/KeptList.h"
+#include "qdlCalcular/RegressorRank.h"
 #include "qdlCalcular/SearchProgress.h"
 #include "qdlCalcular/SearchScore.h"
 #include "qdlCalcular/WorkerPool.h"
@@ -60,14 +61,14 @@ std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
 class FitLR::Merger {
 public:
     Merger(const Setup& setup, SearchProgress& progress)
-        : m_Setup(setup),
-          m_Columns(setup.raw),
+        : m_Rank(setup),
           m_Progress(progress),
           m_Planned(std::max<std::int64_t>(1, PlannedFits(setup))),
           m_SeleMod(setup.seleMod),
           m_Best(setup.seleMod ? -1.7e308 : 0.0),
           m_Kept(static_cast<size_t>(std::max(0, setup.neModelos)))
     {
+        m_Tested.resize(setup.raw.cols() - 1);
     }
 
     // False when the user has asked to stop: the fit is not merged.
@@ -124,20 +125,22 @@ private:
     bool Singular(const Eigen::VectorXi& codes)
     {
         const Eigen::Index k = codes.size() - 1;
-        if (m_Tested.size() == k && m_Tested == codes.head(k)) {
+        if (m_HaveTested && m_Tested == codes.head(k)) {
             return m_TestedSingular;
         }
         m_Tested = codes.head(k);
+        m_HaveTested = true;
+        // Only the first dependence is reported: the later ones are not
+        // worked out.
         std::vector<Eigen::Index> dependent;
-        m_TestedSingular = SingularRegressors(m_Setup, m_Tested, &dependent, &m_Columns);
+        m_TestedSingular = m_Rank.Singular(m_Tested, m_Singular == 0 ? &dependent : nullptr);
         if (m_TestedSingular && m_Singular == 0) {
             m_FirstSingular.assign(dependent.begin(), dependent.end());
         }
         return m_TestedSingular;
     }
 
-    const Setup& m_Setup;
-    Columns m_Columns;
+    RegressorRank m_Rank;
     SearchProgress& m_Progress;
     std::int64_t m_Planned;
     bool m_SeleMod;
@@ -148,6 +151,7 @@ private:
     std::int64_t m_Singular = 0;
     std::vector<int> m_FirstSingular;
     Eigen::VectorXi m_Tested;
+    bool m_HaveTested = false;
     bool m_TestedSingular = false;
     int m_Position = -1;
 };
@@ -363,11 +367,36 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
                                              const std::vector<KeptList::Entry>& entries,
                                              WorkerPool& pool, SearchSummary& summary)
 {
-    // Each thread claims the next entry and fits it on its own copy of the
-    // work record (the copies are made before any thread writes to one).
+    // Kept equations that differ only in the dependent variable's code share
+    // their regressors, so they share one factorisation: the entries are
+    // grouped by regressor codes, and each thread claims the next group and
+    // fits it on its own copy of the work record (the copies are made before
+    // any thread writes to one) with a workspace of its own.
+    const Eigen::Index k = setup.raw.cols() - 1;
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    auto regressorsBefore = [&](size_t a, size_t b) {
+        const Eigen::VectorXi& x = entries[a].codes;
+        const Eigen::VectorXi& y = entries[b].codes;
+        return std::lexicographical_compare(x.data(), x.data() + k, y.data(), y.data() + k);
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return regressorsBefore(a, b) || (!regressorsBefore(b, a) && a < b);
+    });
+    std::vector<size_t> groupStart;
+    for (size_t g = 0; g < order.size(); ++g) {
+        if (g == 0 || regressorsBefore(order[g - 1], order[g])) {
+            groupStart.push_back(g);
+        }
+    }
+    groupStart.push_back(order.size());
+    const size_t groups = groupStart.size() - 1;
+
     std::vector<std::unique_ptr<dadoCandidato>> records(entries.size());
     const int helpers =
-        static_cast<int>(std::min<size_t>(static_cast<size_t>(pool.Size()), entries.size())) - 1;
+        static_cast<int>(std::min<size_t>(static_cast<size_t>(pool.Size()), groups)) - 1;
     std::vector<Setup> copies(static_cast<size_t>(std::max(0, helpers)), setup);
     std::atomic<size_t> next{0};
     std::atomic<std::int64_t> singular{0};
@@ -377,26 +406,56 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
             return;
         }
         Setup& own = t == 0 ? setup : copies[static_cast<size_t>(t - 1)];
+        const Eigen::Index n = own.raw.rows();
+        const Eigen::Index p = own.fixed.size();
         Columns columns(own.raw);
-        for (size_t i = next.fetch_add(1); i < entries.size(); i = next.fetch_add(1)) {
-            auto record = std::make_unique<dadoCandidato>();
-            const FitStatus status = FitInto(own, entries[i].codes, *record, &columns);
-            if (status == FitStatus::Singular) {
-                ++singular;
-                continue;
+        Eigen::MatrixXd X(n, k);
+        LeastSquares qr(n, k);
+        Eigen::VectorXd residuals, residualsRaw;
+        dadoRL& w = own.work.m_RL;
+        CheckWork(w);
+        for (size_t g = next.fetch_add(1); g < groups; g = next.fetch_add(1)) {
+            const Eigen::VectorXi& regressors = entries[order[groupStart[g]]].codes;
+            for (Eigen::Index j = 0; j < k; ++j) {
+                X.col(j) = columns.Get(j, regressors(j));
             }
-            const double refit = status == FitStatus::Fitted
-                                     ? (own.seleMod ? record->CorrEst : record->CorrReg)
-                                     : std::numeric_limits<double>::quiet_NaN();
-            const double fast = entries[i].escore;
-            const bool bothFinite = std::isfinite(refit) && std::isfinite(fast);
-            if (bothFinite ? std::fabs(refit - fast) > 1e-9 * std::fabs(fast)
-                           : std::isfinite(refit) != std::isfinite(fast)) {
-                ++differs;
+            qr.Factor(X);
+            for (size_t at = groupStart[g]; at < groupStart[g + 1]; ++at) {
+                const size_t i = order[at];
+                if (!qr.Ok()) {
+                    ++singular;
+                    continue;
+                }
+                auto record = std::make_unique<dadoCandidato>();
+                const Eigen::VectorXi& codes = entries[i].codes;
+                FitStatus status;
+                w.EQ.col(0).head(p) = codes;
+                try {
+                    status = FitFactored(own.work, qr, columns.Get(k, codes(k)), own.rawX,
+                                         own.rawY, residuals, residualsRaw, own.mean, own.min,
+                                         own.max);
+                    if (status != FitStatus::Singular) {
+                        std::vector<dadoCandidato*> one{record.get()};
+                        InsertCandidate(one, 0, w, 0);
+                    }
+                } catch (...) {
+                    w.EQ.col(0).head(p) = own.fixed;
+                    throw;
+                }
+                w.EQ.col(0).head(p) = own.fixed;
+                const double refit = status == FitStatus::Fitted
+                                         ? (own.seleMod ? record->CorrEst : record->CorrReg)
+                                         : std::numeric_limits<double>::quiet_NaN();
+                const double fast = entries[i].escore;
+                const bool bothFinite = std::isfinite(refit) && std::isfinite(fast);
+                if (bothFinite ? std::fabs(refit - fast) > 1e-9 * std::fabs(fast)
+                               : std::isfinite(refit) != std::isfinite(fast)) {
+                    ++differs;
+                }
+                record->escore = refit;
+                record->ordem = entries[i].ordem;
+                records[i] = std::move(record);
             }
-            record->escore = refit;
-            record->ordem = entries[i].ordem;
-            records[i] = std::move(record);
         }
     });
     summary.singular += singular.load();
@@ -485,6 +544,9 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
         std::atomic<bool> ready{false};
     };
     std::vector<Slot> slots(static_cast<size_t>(ring));
+    for (Slot& slot : slots) {
+        slot.scores.reserve(static_cast<size_t>(blockCombos * Kd));
+    }
     std::atomic<std::int64_t> nextClaim{0};
     std::atomic<std::int64_t> merged{0};  // blocks merged; a huge value stops the workers
     std::atomic<bool> failed{false};
@@ -500,13 +562,12 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
         }
         return -1;
     };
-    auto score = [&](CombinationScorer& scorer, std::int64_t block) {
+    auto score = [&](CombinationScorer& scorer, Eigen::VectorXi& local, std::int64_t block) {
         Slot& slot = slots[static_cast<size_t>(block % ring)];
         const std::int64_t first = block * blockCombos;
         const std::int64_t count = std::min(blockCombos, combos - first);
         slot.scores.resize(static_cast<size_t>(count * Kd));
         try {
-            Eigen::VectorXi local;
             for (std::int64_t c = 0; c < count; ++c) {
                 decode(first + c, local);
                 scorer.SetRegressors(local.head(k));
@@ -531,6 +592,8 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
 
     pool.Run([&](int t) {
         CombinationScorer scorer(s.raw, depGrau);
+        scorer.Prepare(s.fixed, s.codes);
+        Eigen::VectorXi local = s.fixed;
         if (t != 0) {
             for (;;) {
                 const std::int64_t done = merged.load();
@@ -542,17 +605,17 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
                     merged.wait(done);  // the ring is full: wait for the merge
                     continue;
                 }
-                score(scorer, block);
+                score(scorer, local, block);
             }
         }
-        Eigen::VectorXi codes;
+        Eigen::VectorXi codes = s.fixed;
         try {
             for (std::int64_t block = 0; block < blocks; ++block) {
                 Slot& slot = slots[static_cast<size_t>(block % ring)];
                 while (!slot.ready.load()) {
                     const std::int64_t own = claim();
                     if (own >= 0) {
-                        score(scorer, own);
+                        score(scorer, local, own);
                     } else {
                         slot.ready.wait(false);
                     }
@@ -608,13 +671,16 @@ FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
         }
     }
     CombinationScorer scorer(s.raw, s.work.m_RL.grau(k, 0));
+    scorer.Prepare(s.fixed, s.codes);
 
     // One pass: the given regressor codes with the dependent over its codes.
-    auto pass = [&](Eigen::VectorXi codes) {
-        scorer.SetRegressors(codes.head(k));
+    Eigen::VectorXi passCodes = start;
+    auto pass = [&](const Eigen::VectorXi& codes) {
+        passCodes = codes;
+        scorer.SetRegressors(passCodes.head(k));
         for (int d : depCodes) {
-            codes(k) = d;
-            if (!merger.Add(codes, scorer.Score(d, s.seleMod))) {
+            passCodes(k) = d;
+            if (!merger.Add(passCodes, scorer.Score(d, s.seleMod))) {
                 return false;
             }
         }
@@ -628,9 +694,10 @@ FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
     // to its left over the codes above 1, with the regressors to its right at
     // the code they held in the best combination when their own run ended.
     Eigen::VectorXi assigned = start;
+    Eigen::VectorXi codes = start;
     for (size_t qi = free.size(); qi-- > 0;) {
         const Eigen::Index q = free[qi];
-        Eigen::VectorXi codes = start;
+        codes = start;
         for (size_t r = qi + 1; r < free.size(); ++r) {
             codes(free[r]) = assigned(free[r]);
         }

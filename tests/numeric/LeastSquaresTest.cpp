@@ -88,9 +88,15 @@ TEST(RankRule, DependentColumnsAreNamed)
         EXPECT_EQ(fit.DependentColumns(), c.dependent);
         EXPECT_THROW(fit.Solve(Eigen::VectorXd::Ones(6)), std::logic_error);
     }
-    Eigen::MatrixXd bad = six;
-    bad(2, 2) = std::nan("");
-    EXPECT_EQ(LeastSquares(bad).Status(), LeastSquaresStatus::BadInput);
+    for (double value : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        Eigen::MatrixXd bad = six;
+        bad(2, 2) = value;
+        EXPECT_EQ(LeastSquares(bad).Status(), LeastSquaresStatus::BadInput) << value;
+    }
+    // The largest finite values are values.
+    Eigen::MatrixXd large = six;
+    large(2, 2) = -1.7e308;
+    EXPECT_NE(LeastSquares(large).Status(), LeastSquaresStatus::BadInput);
 }
 
 // Leverages, the inverse with the intercept and Cook's distances of a small

@@ -20,6 +20,26 @@ bool ValidFisherArguments(double f, int df1, int df2)
     return df1 > 0 && df2 > 0 && std::isfinite(f) && f >= 0.0;
 }
 
+// Whether both tails of Student's t beyond |t| together lie below a quarter
+// of 2^-54, so that 1 - 2 cdf(-|t|) rounds to exactly 1 whatever the
+// library's last bits: then its incomplete beta (a long double series, the
+// costliest step of a search's refit) need not run. For df > 1,
+// P(T > t) <= c (df / (df - 1)) (1 + t^2/df)^(-(df - 1)/2) / t, from
+// x <= x^2/t under the density's integral, with the density's constant
+// c < 1/sqrt(2 pi) < 0.4; compared in logarithms.
+bool TailsBelowRounding(double absT, int df)
+{
+    if (df < 2 || !(absT > 1.0)) {
+        return false;
+    }
+    const double nu = static_cast<double>(df);
+    const double logTail = std::log(0.4 * nu / (nu - 1.0)) - std::log(absT) -
+                           0.5 * (nu - 1.0) * std::log1p(absT * absT / nu);
+    // ln(2^-57): a tail of 2^-57 doubled is 2^-56, a quarter of the 2^-54
+    // under which the subtraction from 1 rounds to 1.
+    return logTail < -57.0 * 0.6931471805599453;
+}
+
 }  // namespace
 
 bool InvertMatrix(const Eigen::MatrixXd& a, Eigen::MatrixXd& inverse)
@@ -52,7 +72,7 @@ double StudentTConfidence(double t, int df)
     if (df <= 0 || std::isnan(t)) {
         return 0.0;
     }
-    if (std::isinf(t)) {
+    if (std::isinf(t) || TailsBelowRounding(std::fabs(t), df)) {
         return 1.0;
     }
     try {

@@ -1,5 +1,7 @@
 #include "modelfile/sheetio/biffClaims.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -192,20 +194,24 @@ std::optional<BiffClaims> ReadBiffClaims(std::string_view file)
         if (id == kBoundSheet) ++claims.sheets;
         if (id == kDimensions) {
             // BIFF8: 32-bit first and last-plus-one row; BIFF5: 16-bit.
-            std::uint64_t rows = 0;
-            std::uint16_t cols = 0;
-            if (data.size() >= 14) {
+            std::uint64_t biff8 = 0;
+            std::uint64_t biff5 = 0;
+            if (data.size() >= 12) {
                 std::uint32_t last = 0;
+                std::uint16_t cols = 0;
                 Load(data, 4, last);
                 Load(data, 10, cols);
-                rows = last;
-            } else if (data.size() >= 10) {
+                biff8 = std::uint64_t{last} * cols;
+            }
+            if (data.size() >= 10) {
                 std::uint16_t last = 0;
+                std::uint16_t cols = 0;
                 Load(data, 2, last);
                 Load(data, 6, cols);
-                rows = last;
+                biff5 = std::uint64_t{last} * cols;
             }
-            claims.gridCells += rows * cols;
+            claims.gridCells += data.size() >= 14 ? biff8 : biff5;
+            claims.largestCells += data.size() >= 14 ? biff8 : std::max(biff5, biff8);
         }
         at += 4 + std::size_t{length};
     }

@@ -13,6 +13,11 @@ namespace sheetio {
 struct BiffClaims {
     std::uint64_t sheets = 0;
     std::uint64_t gridCells = 0; // sum over the sheets of last row × last column
+    // The same sum with every record read in the largest way its length
+    // allows: a record of 12 or 13 bytes is short for BIFF8 and long for
+    // BIFF5, and a reader may take it either way. Above gridCells, the file
+    // does not say how large its sheets are.
+    std::uint64_t largestCells = 0;
 };
 
 // Reads the claims from the bytes of an OLE2 file (its "Workbook" or "Book"

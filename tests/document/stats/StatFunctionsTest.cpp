@@ -3,9 +3,11 @@
 #include "document/stats/StatFunctions.h"
 #include "model/dadoModelo.h"
 
+#include <boost/math/distributions/students_t.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -50,6 +52,27 @@ TEST(StudentT, ConfidenceMatchesReferenceTable)
     EXPECT_EQ(StudentTConfidence(kInf, 5), 1.0);
     EXPECT_EQ(StudentTConfidence(kNaN, 5), 0.0);
     EXPECT_EQ(StudentTConfidence(2.0, 0), 0.0);
+}
+
+// Far out in the tails the confidence is exactly 1 without the incomplete
+// beta; no value may change by it, least of all near where Boost's own
+// result first rounds to 1.
+TEST(StudentT, ConfidenceOfLargeTIsBoostsValueBitForBit)
+{
+    for (int df : {1, 2, 3, 5, 8, 20, 60, 192, 500, 2000, 9992, 29992, 1000000}) {
+        const boost::math::students_t dist(static_cast<double>(df));
+        int ones = 0;
+        for (double t = 1.0; t < 1e9; t *= 1.0 + 1.0 / 512.0) {
+            const double expected = 1.0 - 2.0 * boost::math::cdf(dist, -t);
+            const double actual = StudentTConfidence(t, df);
+            ASSERT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0)
+                << "t=" << t << " df=" << df << ": " << actual << " against " << expected;
+            ones += expected == 1.0 ? 1 : 0;
+        }
+        if (df >= 3) {
+            EXPECT_GT(ones, 0) << "df=" << df << ": the grid never reaches a confidence of 1";
+        }
+    }
 }
 
 TEST(Fisher, CdfMatchesReferenceTable)

@@ -78,9 +78,15 @@ int Run(const char* path, std::uint64_t maxCells, Writer& out)
         in.seekg(0);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    if (const auto claims = sheetio::ReadBiffClaims(bytes)) {
+    const auto claims = sheetio::ReadBiffClaims(bytes);
+    if (claims) {
         if (claims->sheets > 4096) {
             out.Refuse(RefusalKind::TooLarge, "mais de 4.096 planilhas");
+            return 0;
+        }
+        if (claims->largestCells > claims->gridCells) {
+            out.Refuse(RefusalKind::Damaged, "as dimensões das planilhas admitem duas leituras: "
+                    + std::to_string(claims->gridCells) + " ou " + std::to_string(claims->largestCells) + " células");
             return 0;
         }
         if (claims->gridCells > maxCells) {
@@ -117,7 +123,12 @@ int Run(const char* path, std::uint64_t maxCells, Writer& out)
         out.Refuse(RefusalKind::TooLarge, "mais de 4.096 planilhas");
         return 0;
     }
-    std::uint64_t gridBudget = maxCells;
+    // freexl sizes each sheet from its own reading of the DIMENSIONS records,
+    // which can differ from the file's records as read above (a record of
+    // a length neither BIFF5 nor BIFF8 gives): a 22 KB file claiming 651
+    // cells then had freexl walk a grid of 983,296 x 10. The file's own
+    // claims bound the sheets, so such a file is refused before any of it.
+    std::uint64_t gridBudget = claims ? std::min(maxCells, claims->gridCells) : maxCells;
     for (unsigned short s = 0; s < sheetCount; ++s) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(raw, s, &name) != FREEXL_OK || !name) {
@@ -138,7 +149,13 @@ int Run(const char* path, std::uint64_t maxCells, Writer& out)
         rows = std::min<unsigned int>(rows, 1048576);
         const std::uint64_t grid = static_cast<std::uint64_t>(rows) * cols;
         if (grid > gridBudget) {
-            out.Refuse(RefusalKind::TooLarge, "planilhas com células demais");
+            if (claims && grid <= maxCells) {
+                out.Refuse(RefusalKind::Damaged, "a planilha \"" + std::string(name) + "\" teria " + std::to_string(grid)
+                        + " células, mais do que as " + std::to_string(claims->gridCells)
+                        + " que o arquivo declara");
+            } else {
+                out.Refuse(RefusalKind::TooLarge, "planilhas com células demais");
+            }
             return 0;
         }
         gridBudget -= grid;
