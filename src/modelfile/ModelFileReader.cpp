@@ -73,7 +73,8 @@ private:
     double Real(int sheet, Row r, Col c) const { return S(sheet).readReal(r, c); }
     double Observation(int sheet, Row r, Col c) const;
     std::wstring Text(int sheet, Row r, Col c) const { return WideText::FromUtf8(S(sheet).readText(r, c)); }
-    int Count(Row row, const char* key) const;
+    enum class Presence { Required, Optional };
+    int Count(Row row, const char* key, Presence presence) const;
 
     Counts ReadCounts() const;
     void ReadRL(dadoRL& rl, const Counts& n) const;
@@ -86,20 +87,24 @@ private:
     std::string m_name;
 };
 
-// A count of "Model" column 2: empty reads 0; otherwise a whole number that
-// fits in 32 bits, or the file is no model.
-int ModelReader::Count(Row row, const char* key) const
+// A count of "Model" column 2: a whole number that fits in 32 bits, or the
+// file is no model. The writer puts every count there, 0 included, so an
+// empty required count is a sheet that was emptied or never was a model's:
+// read as 0 it would open as an empty model that a save would then write
+// over the user's file. An optional count left empty reads 0.
+int ModelReader::Count(Row row, const char* key, Presence presence) const
 {
     const sheetio::Sheet& model = S(kModel);
     const sheetio::Cell* cell = model.find(row, kValueCol);
-    if (cell == nullptr)
-        return 0;
     using T = sheetio::Cell::Type;
-    const T type = cell->type == T::Formula ? cell->cached : cell->type;
+    const T type = cell == nullptr ? T::Empty : cell->type == T::Formula ? cell->cached : cell->type;
     const std::string where = "a contagem " + std::string(key) + " (célula B" + std::to_string(row)
                               + " da planilha \"Model\")";
-    if (type == T::Empty)
+    if (type == T::Empty) {
+        if (presence == Presence::Required)
+            Damaged(where + " está vazia");
         return 0;
+    }
     if (type == T::Text)
         NotAModel(where + " tem o texto \"" + cell->text.substr(0, 40) + "\"");
     const double value = cell->number;
@@ -129,16 +134,17 @@ double ModelReader::Observation(int sheet, Row r, Col c) const
 Counts ModelReader::ReadCounts() const
 {
     Counts n;
-    n.Nd = Count(kModelNd, "Nd");
-    n.NdConsidStored = Count(kModelNdConsid, "NdConsid");
-    n.NdProj = Count(kModelNdProj, "NdProj");
-    Count(kModelNdValid, "NdValid");  // checked like the others, never kept
-    n.Nv = Count(kModelNv, "Nv");
-    n.NvConsid = Count(kModelNvConsid, "NvConsid");
-    n.NvNum = Count(kModelNvNum, "NvNum");
-    n.Ne = Count(kModelNe, "Ne");
-    n.NeSelec = Count(kModelNeSelec, "NeSelec");
-    n.VarDep = Count(kModelVarDep, "Var Dep");
+    using P = Presence;
+    n.Nd = Count(kModelNd, "Nd", P::Required);
+    n.NdConsidStored = Count(kModelNdConsid, "NdConsid", P::Required);
+    n.NdProj = Count(kModelNdProj, "NdProj", P::Required);
+    Count(kModelNdValid, "NdValid", P::Optional);  // checked like the others, never kept
+    n.Nv = Count(kModelNv, "Nv", P::Required);
+    n.NvConsid = Count(kModelNvConsid, "NvConsid", P::Required);
+    n.NvNum = Count(kModelNvNum, "NvNum", P::Required);
+    n.Ne = Count(kModelNe, "Ne", P::Required);
+    n.NeSelec = Count(kModelNeSelec, "NeSelec", P::Optional);
+    n.VarDep = Count(kModelVarDep, "Var Dep", P::Optional);
     n.calcRL = Int(kModel, kModelCalculado, kCalcRL);
     n.calcRNL = Int(kModel, kModelCalculado, kCalcRNL);
     n.calcRNA = Int(kModel, kModelCalculado, kCalcRNA);
@@ -150,6 +156,9 @@ Counts ModelReader::ReadCounts() const
         NotAModel("Nd é " + std::to_string(n.Nd));
     if (n.Nv < 0)
         NotAModel("Nv é " + std::to_string(n.Nv));
+    if (n.Nv < kMinNv)
+        Damaged("Nv (célula B" + std::to_string(kModelNv) + " da planilha \"Model\") é " + std::to_string(n.Nv)
+                + ", e um modelo tem ao menos " + std::to_string(kMinNv) + " variáveis");
     if (n.NvNum < 0 || n.NvNum > n.Nv)
         NotAModel("NvNum é " + std::to_string(n.NvNum) + " com Nv " + std::to_string(n.Nv));
     if (n.NvConsid < 0 || n.NvConsid > n.NvNum)
