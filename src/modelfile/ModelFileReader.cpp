@@ -213,9 +213,32 @@ Counts ModelReader::ReadCounts() const
         NotAModel("a planilha \"Var\" marca " + std::to_string(textos) + " variáveis de texto, e Nv − NvNum é "
                   + std::to_string(n.Nv - n.NvNum));
 
-    for (int r = 0; r < n.Nd; ++r)
-        if (Int(kData, static_cast<Row>(r) + 1, kDataConsidered) != 0)
+    // The last used row is not enough: one stray cell below the rows would
+    // pass for all of them. Every bound row must be one the writer wrote,
+    // which holds its considered flag, and every row to project its first
+    // number.
+    for (int r = 0; r < n.Nd; ++r) {
+        const Row row = static_cast<Row>(r) + 1;
+        if (S(kData).find(row, kDataConsidered) == nullptr)
+            Damaged("a linha " + std::to_string(row) + " da planilha \"Data\" está vazia, e Nd (célula B"
+                    + std::to_string(kModelNd) + " da planilha \"Model\") indica " + std::to_string(n.Nd)
+                    + " linhas de dados");
+        if (Int(kData, row, kDataConsidered) != 0)
             ++n.ndConsid;
+    }
+    int firstNumber = 0;
+    while (firstNumber < n.Nv && Int(kVar, kVarFirstRow + static_cast<Row>(firstNumber), kVarTipo) == kTipoTexto)
+        ++firstNumber;
+    if (n.NdProj > kNdProjWhenNone && firstNumber < n.Nv) {
+        const Col col = kProjFirstValue + static_cast<Col>(firstNumber);
+        for (int q = 0; q < n.NdProj; ++q) {
+            const Row row = static_cast<Row>(q) + 1;
+            if (S(kProj).find(row, col) == nullptr)
+                Damaged("a célula " + sheetio::codec::cellName(row, col) + " da planilha \"Proj\" está vazia, e NdProj"
+                        + " (célula B" + std::to_string(kModelNdProj) + " da planilha \"Model\") indica "
+                        + std::to_string(n.NdProj) + " linhas a projetar");
+        }
+    }
     // A model without rows (saved before any row was typed, or rebuilt down
     // to none) cannot have been fitted, whatever its states say.
     if (n.ndConsid != n.NdConsidStored || n.Nd == 0) {

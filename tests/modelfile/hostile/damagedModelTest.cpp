@@ -67,6 +67,21 @@ const std::vector<DamagedCase>& Cases()
                  wb.sheet(kModel).setInt(row, kValueCol, 0);
          },
          "Nv (célula B6 da planilha \"Model\") é 0, e um modelo tem ao menos 2 variáveis"},
+        // Rows the sheet does not hold behind one stray cell past them.
+        {"StrayCellPastTheDataRows",
+         [](sheetio::Workbook& wb) {
+             wb.sheet(kModel).setInt(kModelNd, kValueCol, 5000);
+             wb.sheet(kData).setInt(5001, kDataConsidered, 1);
+         },
+         "a linha 7 da planilha \"Data\" está vazia, e Nd (célula B2 da planilha \"Model\") indica 5000 linhas "
+         "de dados"},
+        {"StrayCellPastTheRowsToProject",
+         [](sheetio::Workbook& wb) {
+             wb.sheet(kModel).setInt(kModelNdProj, kValueCol, 300);
+             wb.sheet(kProj).setReal(301, kProjFirstValue, 1.0);
+         },
+         "a célula A3 da planilha \"Proj\" está vazia, e NdProj (célula B4 da planilha \"Model\") indica 300 "
+         "linhas a projetar"},
     };
     return cases;
 }
