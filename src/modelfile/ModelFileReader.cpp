@@ -593,30 +593,20 @@ int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, Model
     } catch (const sheetio::Error& e) {
         using K = sheetio::Error::Kind;
         error.detail = e.what();
+        error.message = ModelFileMessages::ReadRefused(e, path, ModelFileMessages::Reading::Model);
         switch (e.kind()) {
         case K::NotFound:
-            error.kind = ModelFileError::Kind::SystemError;
-            error.message = ModelFileError::SystemErrorText(ENOENT);
-            break;
         case K::AccessDenied:
             error.kind = ModelFileError::Kind::SystemError;
-            error.message = ModelFileError::SystemErrorText(EACCES);
             break;
         case K::NotASpreadsheet:
             error.kind = ModelFileError::Kind::NotAWorkbook;
-            error.message = ModelFileMessages::NotAModel(name);
             break;
         case K::TooLarge:
             error.kind = ModelFileError::Kind::TooLarge;
-            error.message = ModelFileMessages::TooLarge(name, e.figure());
-            break;
-        case K::Encrypted:
-            error.kind = ModelFileError::Kind::Damaged;
-            error.message = ModelFileMessages::Encrypted(name);
             break;
         default:
             error.kind = ModelFileError::Kind::Damaged;
-            error.message = ModelFileMessages::Damaged(name);
             break;
         }
         return 0;

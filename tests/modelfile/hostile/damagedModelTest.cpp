@@ -116,3 +116,27 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedModel, ::testing::ValuesIn(Cases()),
 
 }  // namespace
 }  // namespace modelfile::test
+
+namespace modelfile::test {
+namespace {
+
+// A name of 256 bytes and a path of 5,045 bytes cannot even be looked up:
+// the user learns that the name is too long, not that it is no model.
+TEST(ModelOpenName, ANameTooLongToLookUpSaysSo)
+{
+    TempDir dir;
+    std::filesystem::path deep = dir.path();
+    while (deep.string().size() < 5045 - 10)
+        deep /= std::string(std::min<std::size_t>(200, 5045 - 10 - deep.string().size()), 'p');
+    const std::filesystem::path longPath = deep / "modelo.ald";
+    for (const std::filesystem::path& path : {dir / (std::string(252, 'n') + ".ald"), longPath}) {
+        SCOPED_TRACE(path.string().size());
+        Model open;
+        ModelFileError error;
+        EXPECT_EQ(ReadModelFile(open.dados, path, error), 0);
+        EXPECT_EQ(error.message, "O nome do arquivo é longo demais.");
+    }
+}
+
+}  // namespace
+}  // namespace modelfile::test
