@@ -167,6 +167,17 @@ void COperarVarDlg::Apply()
         return;
     }
 
+    // Stored as they come they would show "Erro" in every view and report:
+    // the user decides with the count in front of them.
+    if (const Eigen::Index naoNumeros = CountNotNumbers(values); naoNumeros > 0) {
+        const QString pergunta = QString::fromStdWString(kResultadoNaoNumerico)
+                                     .arg(naoNumeros)
+                                     .arg(values.size());
+        if (Prompt().Message(pergunta, UserPrompt::Icon::Question, UserPrompt::Buttons::YesNo)
+            != UserPrompt::Answer::Yes)
+            return;
+    }
+
     const AppendResult appended = AppendComputedVariable(doc.m_Modelo, doc.m_Dados, parts->name,
                                                          parts->expression, values, theOptions.m_nEquacoes);
     if (!appended.ok) {
