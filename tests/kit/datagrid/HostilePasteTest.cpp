@@ -51,7 +51,7 @@ TEST(HostilePasteReading, ReadsAtMostTheLinesAndValuesAskedForWithTheSameRules)
     }
 }
 
-TEST_F(HostilePaste, MillionsOfLinesFillOnlyTheRowsTheGridHas)
+TEST_F(HostilePaste, TwoHundredThousandLinesFillOnlyTheRowsTheGridHas)
 {
     auto grade = NovaGrade();
     QString texto;
