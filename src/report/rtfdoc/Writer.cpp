@@ -123,18 +123,19 @@ private:
     std::string RunHeader(const QTextCharFormat& f)
     {
         std::string h;
-        // Trimmed, as the reader takes font table names.
-        QString family = f.fontFamilies().toStringList().value(0).trimmed();
-        if (family.isEmpty())
+        QString family = f.fontFamilies().toStringList().value(0);
+        if (family.trimmed().isEmpty())
             family = m_doc.defaultFont().family();
-        std::string face;
         // A face is a name in the font table: nothing that could end its
-        // entry, and no control character (a tab would be read as a word).
+        // entry, and no control character (a tab would be read as a word);
+        // trimmed after those are gone, as the reader takes font table names.
+        QString kept;
         for (QChar c : family) {
             if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char('}') && c != QLatin1Char('\\') &&
                 c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() >= 0xA0))
-                face += QString(c).toStdString();
+                kept += c;
         }
+        std::string face = kept.trimmed().toStdString();
         if (face.empty())
             face = "Calibri";
         double points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_doc.defaultFont().pointSizeF();
