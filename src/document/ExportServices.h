@@ -56,11 +56,11 @@ class SiblingExport
 public:
     virtual ~SiblingExport() = default;
     // Each writes a model file of its product; false when it could not be
-    // written.
+    // written, with why in `failure` for the user (empty when not known).
     virtual bool ExportTessarynModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
-                                     const AddressFields& fields) = 0;
+                                     const AddressFields& fields, QString& failure) = 0;
     virtual bool ExportVelkorModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
-                                   const AddressFields& fields) = 0;
+                                   const AddressFields& fields, QString& failure) = 0;
 };
 
 class ExportSettingsDialog

@@ -17,4 +17,7 @@ struct SiblingExportError {
     Kind kind = Kind::None;
     // In Portuguese, for the trace log.
     std::string reason;
+    // For the user, when the write failed: the cause in the words of the
+    // model save (a full disk, a folder that does not allow writing...).
+    std::string message;
 };

@@ -7,6 +7,7 @@
 
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
+#include "modelfile/ModelFileMessages.h"
 
 namespace sibling_export {
 
@@ -88,11 +89,12 @@ bool Refuse(SiblingExportError* error, std::string reason)
     return false;
 }
 
-bool WriteFailed(SiblingExportError* error, const std::string& reason)
+bool WriteFailed(SiblingExportError* error, SiblingFileError reason, const std::filesystem::path& path)
 {
     if (error) {
         error->kind = SiblingExportError::Kind::WriteFailed;
-        error->reason = reason;
+        error->reason = WriteFailureReason(reason);
+        error->message = WriteFailureMessage(reason, path);
     }
     return false;
 }
@@ -102,7 +104,27 @@ std::string WriteFailureReason(SiblingFileError reason)
     switch (reason) {
     case SiblingFileError::AccessDenied: return "acesso negado ao gravar o arquivo";
     case SiblingFileError::NotARegularFile: return "o destino não é um arquivo comum";
+    case SiblingFileError::DiskFull: return "disco cheio";
+    case SiblingFileError::FolderNotWritable: return "a pasta não permite gravação";
+    case SiblingFileError::FolderMissing: return "a pasta não existe";
+    case SiblingFileError::NameTooLong: return "nome longo demais";
+    case SiblingFileError::TargetIsFolder: return "o destino é uma pasta";
     default: return "o arquivo não pôde ser gravado por inteiro";
+    }
+}
+
+std::string WriteFailureMessage(SiblingFileError reason, const std::filesystem::path& path)
+{
+    namespace M = ModelFileMessages;
+    switch (reason) {
+    case SiblingFileError::AccessDenied: return M::ReadOnly();
+    case SiblingFileError::DiskFull: return M::DiskFull();
+    case SiblingFileError::FolderNotWritable: return M::FolderNotWritable(path);
+    case SiblingFileError::FolderMissing: return M::FolderMissing(path);
+    case SiblingFileError::NameTooLong: return M::NameTooLong();
+    case SiblingFileError::NotARegularFile:
+    case SiblingFileError::TargetIsFolder: return M::TargetIsFolder(M::QuotedName(path));
+    default: return M::WriteFailed(M::QuotedName(path));
     }
 }
 

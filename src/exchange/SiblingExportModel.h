@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,11 @@ struct Source {
 };
 
 bool Refuse(SiblingExportError* error, std::string reason);
-bool WriteFailed(SiblingExportError* error, const std::string& reason);
+bool WriteFailed(SiblingExportError* error, SiblingFileError reason, const std::filesystem::path& path);
 // The writer's failure in plain words.
 std::string WriteFailureReason(SiblingFileError reason);
+// The same for the user, in the words of the model save.
+std::string WriteFailureMessage(SiblingFileError reason, const std::filesystem::path& path);
 
 // Rows whose not-considered flag is clear, among the first Nd.
 int CountConsidered(const CDados_Ameldo& data, int nd);

@@ -16,5 +16,12 @@ enum class SiblingFileError {
     // A writer was given row arrays that do not match the main record's counts.
     InconsistentInput,
     WriteFailed,
+    // The file exists and is read-only.
     AccessDenied,
+    // Why a write failed, so that the user reads the cause.
+    DiskFull,
+    FolderNotWritable,
+    FolderMissing,
+    NameTooLong,
+    TargetIsFolder,
 };

@@ -106,8 +106,18 @@ bool Replace(const std::filesystem::path& path, std::span<const std::byte> conte
             },
             options);
     } catch (const sheetio::Error& e) {
-        error = e.kind() == sheetio::Error::Kind::AccessDenied ? SiblingFileError::AccessDenied
-                                                               : SiblingFileError::WriteFailed;
+        using Cause = sheetio::Error::Cause;
+        switch (e.cause()) {
+        case Cause::DiskFull: error = SiblingFileError::DiskFull; break;
+        case Cause::FolderNotWritable: error = SiblingFileError::FolderNotWritable; break;
+        case Cause::NameTooLong: error = SiblingFileError::NameTooLong; break;
+        case Cause::TargetIsFolder: error = SiblingFileError::TargetIsFolder; break;
+        case Cause::Other:
+            error = e.kind() == sheetio::Error::Kind::AccessDenied ? SiblingFileError::AccessDenied
+                : e.kind() == sheetio::Error::Kind::NotFound       ? SiblingFileError::FolderMissing
+                                                                   : SiblingFileError::WriteFailed;
+            break;
+        }
         return false;
     } catch (const std::exception&) {
         error = SiblingFileError::WriteFailed;

@@ -71,6 +71,6 @@ bool ExportTessarynModel(dadoModelo& model, CDados_Ameldo& data, const std::file
 
     SiblingFileError reason = SiblingFileError::None;
     if (!WriteTessarynFile(path, *header, rows, projRows, write, &reason))
-        return WriteFailed(error, WriteFailureReason(reason));
+        return WriteFailed(error, reason, path);
     return true;
 }

@@ -70,6 +70,6 @@ bool ExportVelkorModel(dadoModelo& model, CDados_Ameldo& data, const std::filesy
 
     SiblingFileError reason = SiblingFileError::None;
     if (!WriteVelkorFile(path, *header, rows, projRows, write, &reason))
-        return WriteFailed(error, WriteFailureReason(reason));
+        return WriteFailed(error, reason, path);
     return true;
 }

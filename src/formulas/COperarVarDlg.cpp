@@ -167,6 +167,17 @@ void COperarVarDlg::Apply()
         return;
     }
 
+    // Stored as they come they would show "Erro" in every view and report:
+    // the user decides with the count in front of them.
+    if (const Eigen::Index naoNumeros = CountNotNumbers(values); naoNumeros > 0) {
+        const QString pergunta = QString::fromStdWString(kResultadoNaoNumerico)
+                                     .arg(naoNumeros)
+                                     .arg(values.size());
+        if (Prompt().Message(pergunta, UserPrompt::Icon::Question, UserPrompt::Buttons::YesNo)
+            != UserPrompt::Answer::Yes)
+            return;
+    }
+
     // The new variable changes the tables' shape: fitted regressions go.
     const dadoModelo& modelo = doc.m_Modelo;
     if ((modelo.m_RL.Calculado != 0 || modelo.m_RNL.Calculado != 0)

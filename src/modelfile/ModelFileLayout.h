@@ -206,6 +206,10 @@ inline constexpr int kNdProjWhenNone = 1;
 inline constexpr const wchar_t* kDefaultHeader = L"Ameldo Desk - Modelagem de Dados&b&b&d\n&w\n";
 inline constexpr const wchar_t* kDefaultFooter = L"\n&b&p/&P";
 
+// The fewest variables a model can be made with: the property sheet and the
+// import from a spreadsheet selection both refuse fewer.
+inline constexpr int kMinNv = 2;
+
 // Limits against hostile sizes, checked before anything is allocated.
 inline constexpr long long kMaxNd = 1048576;
 inline constexpr long long kMaxNv = 16382;      // Nv + 2 columns of "Data"

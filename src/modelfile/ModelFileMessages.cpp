@@ -1,6 +1,10 @@
 #include "modelfile/ModelFileMessages.h"
 
+#include "modelfile/ModelFileError.h"
+#include "modelfile/sheetio/error.h"
 #include "modelfile/sheetio/textCodec.h"
+
+#include <cerrno>
 
 #include <initializer_list>
 #include <string_view>
@@ -75,6 +79,66 @@ std::string TargetIsFolder(const std::string& quotedName)
 std::string WriteFailed(const std::string& quotedName)
 {
     return Join({"Não foi possível gravar o modelo ", quotedName, ". O arquivo anterior foi mantido."});
+}
+
+std::string FolderMissing(const std::filesystem::path& path)
+{
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty())
+        folder = ".";
+    return Join({"A pasta \"", sheetio::codec::sanitizeUtf8(folder.string()), "\" não existe."});
+}
+
+std::string ReadOnly()
+{
+    return "Acesso ao arquivo negado! Verifique se o arquivo está protegido contra gravação.";
+}
+
+std::string SaveFailed(const sheetio::Error& e, const std::filesystem::path& path)
+{
+    using Cause = sheetio::Error::Cause;
+    switch (e.cause()) {
+    case Cause::DiskFull:
+        return DiskFull();
+    case Cause::FolderNotWritable:
+        return FolderNotWritable(path);
+    case Cause::NameTooLong:
+        return NameTooLong();
+    case Cause::TargetIsFolder:
+        return TargetIsFolder(QuotedName(path));
+    case Cause::Other:
+        break;
+    }
+    switch (e.kind()) {
+    case sheetio::Error::Kind::AccessDenied:
+        return ReadOnly();
+    case sheetio::Error::Kind::NotFound:
+        return FolderMissing(path);
+    default:
+        return WriteFailed(QuotedName(path));
+    }
+}
+
+std::string ReadRefused(const sheetio::Error& e, const std::filesystem::path& path, Reading reading)
+{
+    const std::string name = QuotedName(path);
+    using K = sheetio::Error::Kind;
+    if (e.cause() == sheetio::Error::Cause::NameTooLong)
+        return NameTooLong();
+    switch (e.kind()) {
+    case K::NotFound:
+        return ModelFileError::SystemErrorText(ENOENT);
+    case K::AccessDenied:
+        return ModelFileError::SystemErrorText(EACCES);
+    case K::NotASpreadsheet:
+        return reading == Reading::Model ? NotAModel(name) : Join({"O arquivo ", name, " não é uma planilha."});
+    case K::TooLarge:
+        return TooLarge(name, e.figure());
+    case K::Encrypted:
+        return Encrypted(name);
+    default:
+        return Damaged(name);
+    }
 }
 
 }  // namespace ModelFileMessages

@@ -73,7 +73,8 @@ private:
     double Real(int sheet, Row r, Col c) const { return S(sheet).readReal(r, c); }
     double Observation(int sheet, Row r, Col c) const;
     std::wstring Text(int sheet, Row r, Col c) const { return WideText::FromUtf8(S(sheet).readText(r, c)); }
-    int Count(Row row, const char* key) const;
+    enum class Presence { Required, Optional };
+    int Count(Row row, const char* key, Presence presence) const;
 
     Counts ReadCounts() const;
     void ReadRL(dadoRL& rl, const Counts& n) const;
@@ -86,20 +87,24 @@ private:
     std::string m_name;
 };
 
-// A count of "Model" column 2: empty reads 0; otherwise a whole number that
-// fits in 32 bits, or the file is no model.
-int ModelReader::Count(Row row, const char* key) const
+// A count of "Model" column 2: a whole number that fits in 32 bits, or the
+// file is no model. The writer puts every count there, 0 included, so an
+// empty required count is a sheet that was emptied or never was a model's:
+// read as 0 it would open as an empty model that a save would then write
+// over the user's file. An optional count left empty reads 0.
+int ModelReader::Count(Row row, const char* key, Presence presence) const
 {
     const sheetio::Sheet& model = S(kModel);
     const sheetio::Cell* cell = model.find(row, kValueCol);
-    if (cell == nullptr)
-        return 0;
     using T = sheetio::Cell::Type;
-    const T type = cell->type == T::Formula ? cell->cached : cell->type;
+    const T type = cell == nullptr ? T::Empty : cell->type == T::Formula ? cell->cached : cell->type;
     const std::string where = "a contagem " + std::string(key) + " (célula B" + std::to_string(row)
                               + " da planilha \"Model\")";
-    if (type == T::Empty)
+    if (type == T::Empty) {
+        if (presence == Presence::Required)
+            Damaged(where + " está vazia");
         return 0;
+    }
     if (type == T::Text)
         NotAModel(where + " tem o texto \"" + cell->text.substr(0, 40) + "\"");
     const double value = cell->number;
@@ -129,16 +134,17 @@ double ModelReader::Observation(int sheet, Row r, Col c) const
 Counts ModelReader::ReadCounts() const
 {
     Counts n;
-    n.Nd = Count(kModelNd, "Nd");
-    n.NdConsidStored = Count(kModelNdConsid, "NdConsid");
-    n.NdProj = Count(kModelNdProj, "NdProj");
-    Count(kModelNdValid, "NdValid");  // checked like the others, never kept
-    n.Nv = Count(kModelNv, "Nv");
-    n.NvConsid = Count(kModelNvConsid, "NvConsid");
-    n.NvNum = Count(kModelNvNum, "NvNum");
-    n.Ne = Count(kModelNe, "Ne");
-    n.NeSelec = Count(kModelNeSelec, "NeSelec");
-    n.VarDep = Count(kModelVarDep, "Var Dep");
+    using P = Presence;
+    n.Nd = Count(kModelNd, "Nd", P::Required);
+    n.NdConsidStored = Count(kModelNdConsid, "NdConsid", P::Required);
+    n.NdProj = Count(kModelNdProj, "NdProj", P::Required);
+    Count(kModelNdValid, "NdValid", P::Optional);  // checked like the others, never kept
+    n.Nv = Count(kModelNv, "Nv", P::Required);
+    n.NvConsid = Count(kModelNvConsid, "NvConsid", P::Required);
+    n.NvNum = Count(kModelNvNum, "NvNum", P::Required);
+    n.Ne = Count(kModelNe, "Ne", P::Required);
+    n.NeSelec = Count(kModelNeSelec, "NeSelec", P::Optional);
+    n.VarDep = Count(kModelVarDep, "Var Dep", P::Optional);
     n.calcRL = Int(kModel, kModelCalculado, kCalcRL);
     n.calcRNL = Int(kModel, kModelCalculado, kCalcRNL);
     n.calcRNA = Int(kModel, kModelCalculado, kCalcRNA);
@@ -150,6 +156,9 @@ Counts ModelReader::ReadCounts() const
         NotAModel("Nd é " + std::to_string(n.Nd));
     if (n.Nv < 0)
         NotAModel("Nv é " + std::to_string(n.Nv));
+    if (n.Nv < kMinNv)
+        Damaged("Nv (célula B" + std::to_string(kModelNv) + " da planilha \"Model\") é " + std::to_string(n.Nv)
+                + ", e um modelo tem ao menos " + std::to_string(kMinNv) + " variáveis");
     if (n.NvNum < 0 || n.NvNum > n.Nv)
         NotAModel("NvNum é " + std::to_string(n.NvNum) + " com Nv " + std::to_string(n.Nv));
     if (n.NvConsid < 0 || n.NvConsid > n.NvNum)
@@ -204,9 +213,32 @@ Counts ModelReader::ReadCounts() const
         NotAModel("a planilha \"Var\" marca " + std::to_string(textos) + " variáveis de texto, e Nv − NvNum é "
                   + std::to_string(n.Nv - n.NvNum));
 
-    for (int r = 0; r < n.Nd; ++r)
-        if (Int(kData, static_cast<Row>(r) + 1, kDataConsidered) != 0)
+    // The last used row is not enough: one stray cell below the rows would
+    // pass for all of them. Every bound row must be one the writer wrote,
+    // which holds its considered flag, and every row to project its first
+    // number.
+    for (int r = 0; r < n.Nd; ++r) {
+        const Row row = static_cast<Row>(r) + 1;
+        if (S(kData).find(row, kDataConsidered) == nullptr)
+            Damaged("a linha " + std::to_string(row) + " da planilha \"Data\" está vazia, e Nd (célula B"
+                    + std::to_string(kModelNd) + " da planilha \"Model\") indica " + std::to_string(n.Nd)
+                    + " linhas de dados");
+        if (Int(kData, row, kDataConsidered) != 0)
             ++n.ndConsid;
+    }
+    int firstNumber = 0;
+    while (firstNumber < n.Nv && Int(kVar, kVarFirstRow + static_cast<Row>(firstNumber), kVarTipo) == kTipoTexto)
+        ++firstNumber;
+    if (n.NdProj > kNdProjWhenNone && firstNumber < n.Nv) {
+        const Col col = kProjFirstValue + static_cast<Col>(firstNumber);
+        for (int q = 0; q < n.NdProj; ++q) {
+            const Row row = static_cast<Row>(q) + 1;
+            if (S(kProj).find(row, col) == nullptr)
+                Damaged("a célula " + sheetio::codec::cellName(row, col) + " da planilha \"Proj\" está vazia, e NdProj"
+                        + " (célula B" + std::to_string(kModelNdProj) + " da planilha \"Model\") indica "
+                        + std::to_string(n.NdProj) + " linhas a projetar");
+        }
+    }
     // A model without rows (saved before any row was typed, or rebuilt down
     // to none) cannot have been fitted, whatever its states say.
     if (n.ndConsid != n.NdConsidStored || n.Nd == 0) {
@@ -561,30 +593,20 @@ int ReadModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, Model
     } catch (const sheetio::Error& e) {
         using K = sheetio::Error::Kind;
         error.detail = e.what();
+        error.message = ModelFileMessages::ReadRefused(e, path, ModelFileMessages::Reading::Model);
         switch (e.kind()) {
         case K::NotFound:
-            error.kind = ModelFileError::Kind::SystemError;
-            error.message = ModelFileError::SystemErrorText(ENOENT);
-            break;
         case K::AccessDenied:
             error.kind = ModelFileError::Kind::SystemError;
-            error.message = ModelFileError::SystemErrorText(EACCES);
             break;
         case K::NotASpreadsheet:
             error.kind = ModelFileError::Kind::NotAWorkbook;
-            error.message = ModelFileMessages::NotAModel(name);
             break;
         case K::TooLarge:
             error.kind = ModelFileError::Kind::TooLarge;
-            error.message = ModelFileMessages::TooLarge(name, e.figure());
-            break;
-        case K::Encrypted:
-            error.kind = ModelFileError::Kind::Damaged;
-            error.message = ModelFileMessages::Encrypted(name);
             break;
         default:
             error.kind = ModelFileError::Kind::Damaged;
-            error.message = ModelFileMessages::Damaged(name);
             break;
         }
         return 0;

@@ -5,6 +5,7 @@
 #include "shell/UserPrompt.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "modelfile/catalogue/CataloguePath.h"
+#include "modelfile/ModelFileMessages.h"
 #include "modelfile/sheetio/sheetio.h"
 #include "spreadsheet/CXLSFrame.h"
 #include "kit/PropertyGridDateItem.h"
@@ -73,6 +74,14 @@ CXLSDoc* CXLSDoc::Open(const QString& path, MainWindowAccess* main)
     return document;
 }
 
+bool CXLSDoc::OpenFailed(const std::string& reason, const std::string& message)
+{
+    m_pending.clear();
+    Trace(std::string("Check point xls 3: spreadsheet not opened: ") + reason);
+    Prompt().Message(QString::fromStdString(message), UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
+    return false;
+}
+
 bool CXLSDoc::OnOpenDocument(const QString& path)
 {
     Trace("Check point xls 1: opening a spreadsheet");
@@ -87,11 +96,15 @@ bool CXLSDoc::OnOpenDocument(const QString& path)
         // The workbook lives only until its cells are in the grids' form.
         LoadFromWorkbook(sheetio::ReadWorkbook(FileSystemPath(path)));
         Trace("Check point xls 2: workbook read");
+    } catch (const sheetio::Error& e) {
+        return OpenFailed(e.what(), ModelFileMessages::ReadRefused(e, FileSystemPath(path),
+                                                                  ModelFileMessages::Reading::Spreadsheet));
+    } catch (const std::bad_alloc&) {
+        return OpenFailed("memória insuficiente",
+                          "Memória insuficiente para abrir o arquivo "
+                              + ModelFileMessages::QuotedName(FileSystemPath(path)) + ".");
     } catch (const std::exception& e) {
-        m_pending.clear();
-        Trace(std::string("Check point xls 3: spreadsheet not opened: ") + e.what());
-        Prompt().Message(QString::fromLatin1(kOpenFailed), UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
-        return false;
+        return OpenFailed(e.what(), ModelFileMessages::Damaged(ModelFileMessages::QuotedName(FileSystemPath(path))));
     }
     SetPathName(path);
     if (TabView())

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class MainWindowAccess;
@@ -25,8 +26,6 @@ class CXLSDoc : public DocumentBase
     Q_OBJECT
 
 public:
-    static constexpr const char* kOpenFailed = "some error has occured. Make sure to review your code";
-
     explicit CXLSDoc(QObject* parent = nullptr);
     ~CXLSDoc() override;
 
@@ -36,8 +35,9 @@ public:
     static CXLSDoc* Open(const QString& path, MainWindowAccess* main);
 
     // Reads the catalogue's lists and the workbook, and turns every
-    // worksheet into grid cells. False after the one open-failure message;
-    // the reason goes to the trace log. The frame may come before or after.
+    // worksheet into grid cells. False after a message that says why in the
+    // model reader's words; the library's reason goes to the trace log. The
+    // frame may come before or after.
     bool OnOpenDocument(const QString& path);
     // The step after reading: one set of cells per worksheet, a workbook
     // without sheets giving one empty "Plan1"; shown at once when the frame
@@ -64,5 +64,8 @@ public:
     NewModelServices m_newModel;
 
 private:
+    // Shows `message`, traces `reason`; false, with nothing kept.
+    bool OpenFailed(const std::string& reason, const std::string& message);
+
     std::vector<LoadedSheet> m_pending;
 };

@@ -110,6 +110,11 @@ std::string Name(SiblingFileError e)
     case SiblingFileError::InconsistentInput: return "InconsistentInput";
     case SiblingFileError::WriteFailed: return "WriteFailed";
     case SiblingFileError::AccessDenied: return "AccessDenied";
+    case SiblingFileError::DiskFull: return "DiskFull";
+    case SiblingFileError::FolderNotWritable: return "FolderNotWritable";
+    case SiblingFileError::FolderMissing: return "FolderMissing";
+    case SiblingFileError::NameTooLong: return "NameTooLong";
+    case SiblingFileError::TargetIsFolder: return "TargetIsFolder";
     }
     return "?";
 }
@@ -354,7 +359,7 @@ TEST(SiblingFile, WritersNeverLeaveADamagedFile)
 
         // A missing folder.
         EXPECT_FALSE(t.write(folder.path() / "nao-existe" / "x.bin", {}, &error));
-        EXPECT_EQ(Name(error), "WriteFailed");
+        EXPECT_EQ(Name(error), "FolderMissing");
     }
 }
 

@@ -24,7 +24,7 @@ public:
 };
 
 template <class Exporter>
-bool RunExport(Exporter exporter, const char* product, const QString& path)
+bool RunExport(Exporter exporter, const char* product, const QString& path, QString& failure)
 {
     SiblingExportError error;
     bool written = false;
@@ -33,13 +33,15 @@ bool RunExport(Exporter exporter, const char* product, const QString& path)
         try {
             written = exporter(FileSystemPath(path), error);
         } catch (const std::bad_alloc&) {
-            error = {SiblingExportError::Kind::WriteFailed, "memória insuficiente para montar o arquivo"};
+            error = {SiblingExportError::Kind::WriteFailed, "memória insuficiente para montar o arquivo",
+                     "Memória insuficiente para montar o arquivo. Nada foi gravado."};
         }
     }
     if (!written) {
         const bool refused = error.kind == SiblingExportError::Kind::Refused;
         Trace(std::string(refused ? "Exportação recusada: " : "Exportação falhou: ") + error.reason + " ("
               + product + ", " + path.toStdString() + ")");
+        failure = QString::fromStdString(error.message);
     }
     return written;
 }
@@ -47,21 +49,21 @@ bool RunExport(Exporter exporter, const char* product, const QString& path)
 } // namespace
 
 bool SiblingExportService::ExportTessarynModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
-                                               const AddressFields& fields)
+                                               const AddressFields& fields, QString& failure)
 {
     return RunExport(
         [&](const std::filesystem::path& target, SiblingExportError& error) {
             return ::ExportTessarynModel(modelo, data, target, fields, &error);
         },
-        "Tessaryn", path);
+        "Tessaryn", path, failure);
 }
 
 bool SiblingExportService::ExportVelkorModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
-                                             const AddressFields& fields)
+                                             const AddressFields& fields, QString& failure)
 {
     return RunExport(
         [&](const std::filesystem::path& target, SiblingExportError& error) {
             return ::ExportVelkorModel(modelo, data, target, fields, &error);
         },
-        "Velkor", path);
+        "Velkor", path, failure);
 }

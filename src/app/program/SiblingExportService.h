@@ -9,7 +9,7 @@ class SiblingExportService : public SiblingExport
 {
 public:
     bool ExportTessarynModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
-                             const AddressFields& fields) override;
+                             const AddressFields& fields, QString& failure) override;
     bool ExportVelkorModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
-                           const AddressFields& fields) override;
+                           const AddressFields& fields, QString& failure) override;
 };

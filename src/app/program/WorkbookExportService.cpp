@@ -27,23 +27,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// A plain reason for a failed write; the layer's own text goes to the trace
-// log. Other errors of the layer already speak to the user.
-std::string WriteReason(const sheetio::Error& e, const std::filesystem::path& path)
-{
-    using Cause = sheetio::Error::Cause;
-    switch (e.cause()) {
-    case Cause::DiskFull: return ModelFileMessages::DiskFull();
-    case Cause::FolderNotWritable: return ModelFileMessages::FolderNotWritable(path);
-    case Cause::NameTooLong: return ModelFileMessages::NameTooLong();
-    case Cause::TargetIsFolder: return ModelFileMessages::TargetIsFolder(ModelFileMessages::QuotedName(path));
-    case Cause::Other: break;
-    }
-    if (e.kind() == sheetio::Error::Kind::WriteFailed || e.kind() == sheetio::Error::Kind::AccessDenied)
-        return ModelFileMessages::WriteFailed(ModelFileMessages::QuotedName(path));
-    return e.what();
-}
-
 } // namespace
 
 int WorkbookExportService::ExportToExcel(CDados_Ameldo& data, const QString& path)
@@ -62,7 +45,7 @@ int WorkbookExportService::ExportToExcel(CDados_Ameldo& data, const QString& pat
             reason = e.what();
         } catch (const sheetio::Error& e) {
             Trace(std::string("Planilha do relatório: ") + e.what());
-            reason = WriteReason(e, target);
+            reason = ModelFileMessages::SaveFailed(e, target);
         } catch (const std::bad_alloc&) {
             reason = "Memória insuficiente para montar a planilha.";
         } catch (const std::exception& e) {

@@ -267,11 +267,14 @@ public:
                 Prompt().RunDialog(*dialog);
         }
 
+        QString failure;
         const bool written = m_texts.product == SiblingProduct::Tessaryn
-            ? exports.siblings->ExportTessarynModel(document.m_Modelo, document.m_Dados, *target, fields)
-            : exports.siblings->ExportVelkorModel(document.m_Modelo, document.m_Dados, *target, fields);
+            ? exports.siblings->ExportTessarynModel(document.m_Modelo, document.m_Dados, *target, fields, failure)
+            : exports.siblings->ExportVelkorModel(document.m_Modelo, document.m_Dados, *target, fields, failure);
         if (!written) {
-            Say(StringTable::Get(210), Icon::Error);
+            // The cause when the writer knows it (a full disk, a folder that
+            // does not allow writing...); the landed text otherwise.
+            Say(failure.isEmpty() ? StringTable::Get(210) : failure, Icon::Error);
             return;
         }
         Say(StringTable::Get(511), Icon::Information);

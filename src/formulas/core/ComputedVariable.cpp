@@ -5,6 +5,16 @@
 #include <new>
 #include <stdexcept>
 
+const wchar_t* const kResultadoNaoNumerico =
+    L"O resultado da fórmula não é um número em %1 de %2 linhas (divisão por zero, logaritmo de zero ou de "
+    L"número negativo, raiz de número negativo ou valor grande demais); nessas linhas a variável mostrará "
+    L"\"Erro\". Deseja incluir a variável assim mesmo?";
+
+Eigen::Index CountNotNumbers(const Eigen::VectorXd& values)
+{
+    return (!values.array().isFinite()).count();
+}
+
 const wchar_t* const kVariavelSemMemoria = L"Não foi possível criar a variável: memória insuficiente.";
 const wchar_t* const kVariavelDadosInconsistentes
     = L"Não foi possível criar a variável: os dados do modelo não correspondem às suas variáveis.";

@@ -42,6 +42,14 @@ AppendResult AppendComputedVariable(dadoModelo& modelo, CDados_Ameldo& dados, co
                                     const std::wstring& descr, const Eigen::VectorXd& values, int neModelos,
                                     const AppendHooks& hooks = {});
 
+// How many of the values are not numbers (an infinity or NaN: a division by
+// zero, a logarithm of zero, a root of a negative number).
+Eigen::Index CountNotNumbers(const Eigen::VectorXd& values);
+
+// The question asked before such values are appended; %1 the count, %2 the
+// number of rows.
+extern const wchar_t* const kResultadoNaoNumerico;
+
 // The refusals' texts.
 extern const wchar_t* const kVariavelSemMemoria;
 extern const wchar_t* const kVariavelDadosInconsistentes;

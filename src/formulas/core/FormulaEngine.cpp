@@ -6,15 +6,59 @@
 #include <muParser.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
 #include <stdexcept>
 
 const wchar_t* const FormulaEngine::kNenhumaVariavel
     = L"É necessário definir pelo menos uma variável para esta operação!";
 const wchar_t* const FormulaEngine::kVariavelNaoExiste = L"Variável %s não existe!";
 
+namespace {
+
+bool Digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The parser reads a literal through a stream, which fails on one beyond the
+// range of a double (1e400) and leaves it to be taken for an unknown name.
+// Such a literal is a number: an infinity when too large, 0 when too small.
+// Every other literal is left to the parser's own reading.
+int OutOfRangeLiteral(const char* expr, int* pos, double* value)
+{
+    const char* p = expr;
+    while (Digit(*p))
+        ++p;
+    if (*p == '.') {
+        ++p;
+        while (Digit(*p))
+            ++p;
+    }
+    if (p == expr || (p - expr == 1 && *expr == '.') || (*p != 'e' && *p != 'E'))
+        return 0;
+    ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    const char* const exponentDigits = p;
+    while (Digit(*p))
+        ++p;
+    if (p == exponentDigits)
+        return 0;
+    double parsed = 0.0;
+    const auto [end, ec] = std::from_chars(expr, p, parsed);
+    if (ec != std::errc::result_out_of_range || end != p)
+        return 0;
+    *value = negative ? 0.0 : std::numeric_limits<double>::infinity();
+    *pos += static_cast<int>(p - expr);
+    return 1;
+}
+
+}  // namespace
+
 FormulaEngine::FormulaEngine() : m_parser(std::make_unique<mu::Parser>())
 {
     m_parser->SetArgSep(';');
+    m_parser->AddValIdent(OutOfRangeLiteral);
 }
 
 FormulaEngine::~FormulaEngine() = default;

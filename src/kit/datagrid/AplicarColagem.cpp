@@ -4,6 +4,30 @@
 
 #include <algorithm>
 
+namespace {
+
+qsizetype BytesUtf8(const QString& texto)
+{
+    qsizetype bytes = 0;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        // A surrogate pair is one character of four bytes, two for each half.
+        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
+    }
+    return bytes;
+}
+
+std::vector<int> ColunasVisiveis(const DataTableModel& modelo, int coluna)
+{
+    std::vector<int> alvos;
+    for (int c = coluna; c < modelo.ColunaCount(); ++c)
+        if (!modelo.Coluna(c).oculta)
+            alvos.push_back(c);
+    return alvos;
+}
+
+}  // namespace
+
 ResultadoColagem AplicarColagem(DataTableModel& modelo, int linha, int coluna, const TsvLinhas& linhas)
 {
     ResultadoColagem resultado;
@@ -14,10 +38,7 @@ ResultadoColagem AplicarColagem(DataTableModel& modelo, int linha, int coluna, c
     if (vazio)
         return resultado;
 
-    std::vector<int> alvos;
-    for (int c = coluna; c < modelo.ColunaCount(); ++c)
-        if (!modelo.Coluna(c).oculta)
-            alvos.push_back(c);
+    const std::vector<int> alvos = ColunasVisiveis(modelo, coluna);
 
     resultado.aplicada = true;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
@@ -32,7 +53,19 @@ ResultadoColagem AplicarColagem(DataTableModel& modelo, int linha, int coluna, c
             resultado.ultimaColuna = std::max(resultado.ultimaColuna, c);
             if (!modelo.ColunaEditavel(c))
                 continue;
-            switch (modelo.SetCellText(r, c, valores[static_cast<qsizetype>(j)])) {
+            const QString& valor = valores[static_cast<qsizetype>(j)];
+            if (valor.size() * 3 > kMaxBytesTextoCelula) {
+                const qsizetype bytes = BytesUtf8(valor);
+                if (bytes > kMaxBytesTextoCelula) {
+                    if (resultado.longos++ == 0) {
+                        resultado.linhaLonga = r;
+                        resultado.colunaLonga = c;
+                        resultado.bytesLongo = bytes;
+                    }
+                    continue;
+                }
+            }
+            switch (modelo.SetCellText(r, c, valor)) {
             case DataTableModel::Escrita::Alterada:
                 resultado.alteradas.emplace_back(r, c);
                 break;
@@ -45,4 +78,13 @@ ResultadoColagem AplicarColagem(DataTableModel& modelo, int linha, int coluna, c
         }
     }
     return resultado;
+}
+
+ResultadoColagem AplicarColagem(DataTableModel& modelo, int linha, int coluna, QStringView texto)
+{
+    if (!modelo.CelulaExiste(linha, coluna))
+        return {};
+    const qsizetype linhas = modelo.LinhaCount() - linha;
+    const auto colunas = static_cast<qsizetype>(ColunasVisiveis(modelo, coluna).size());
+    return AplicarColagem(modelo, linha, coluna, ParseTsv(texto, linhas, colunas));
 }

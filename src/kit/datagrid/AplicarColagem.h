@@ -14,7 +14,21 @@ struct ResultadoColagem
     int ultimaColuna = -1;
     std::vector<std::pair<int, int>> alteradas; // cells whose value changed
     int recusadas = 0;          // texts a cell could not read
+    // Texts longer than a cell of the model file holds, left out; the first
+    // of them as the user finds it.
+    int longos = 0;
+    int linhaLonga = -1;
+    int colunaLonga = -1;
+    qsizetype bytesLongo = 0;
 };
+
+// The longest text a cell may take, in UTF-8 bytes: what a workbook cell, and
+// so the model file, can store. Taken at the paste, a save cannot fail later
+// on a cell the user no longer sees.
+inline constexpr qsizetype kMaxBytesTextoCelula = 32767;
+// The largest copied text a paste reads, in characters (64 MB): far beyond
+// any block of cells a person pastes, and a bound on what a paste holds.
+inline constexpr qsizetype kMaxTextoColagem = qsizetype{64} * 1024 * 1024;
 
 // Writes pasted values from (linha, coluna): value j of line i into row
 // linha + i and the j-th visible column counted from coluna. Hidden columns
@@ -23,3 +37,6 @@ struct ResultadoColagem
 // Nothing happens when the start cell is missing or not editable, or there
 // is no value at all.
 ResultadoColagem AplicarColagem(DataTableModel& modelo, int linha, int coluna, const TsvLinhas& linhas);
+// The same from the copied text, of which only the lines and values the grid
+// can take from (linha, coluna) are read.
+ResultadoColagem AplicarColagem(DataTableModel& modelo, int linha, int coluna, QStringView texto);

@@ -315,8 +315,14 @@ void CBasicGridCtrl::Colar()
 
 bool CBasicGridCtrl::ColarTexto(int linha, int coluna, const QString& texto, bool selecionar)
 {
+    if (texto.size() > kMaxTextoColagem) {
+        Prompt().Message(QStringLiteral("O texto copiado passa de 64 MB e não pode ser colado de uma vez. "
+                                        "Nenhuma célula foi alterada."),
+                         UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        return false;
+    }
     SincronizarOcultas();
-    const ResultadoColagem resultado = AplicarColagem(*m_modelo, linha, coluna, ParseTsv(texto));
+    const ResultadoColagem resultado = AplicarColagem(*m_modelo, linha, coluna, QStringView(texto));
     if (!resultado.aplicada)
         return false;
     for (const auto& [r, c] : resultado.alteradas)
@@ -333,6 +339,15 @@ bool CBasicGridCtrl::ColarTexto(int linha, int coluna, const QString& texto, boo
     if (resultado.recusadas > 0)
         Prompt().Message(QStringLiteral("%1 célula(s) com texto não numérico não foram alteradas.")
                              .arg(resultado.recusadas),
+                         UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+    if (resultado.longos > 0)
+        Prompt().Message(QStringLiteral("O texto colado na linha %1 da variável \"%2\" tem %3 bytes, mais do que "
+                                        "os 32.767 que uma célula pode guardar; %4 célula(s) com texto longo "
+                                        "demais não foram alteradas.")
+                             .arg(resultado.linhaLonga + 1)
+                             .arg(m_modelo->Coluna(resultado.colunaLonga).titulo)
+                             .arg(resultado.bytesLongo)
+                             .arg(resultado.longos),
                          UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
     return true;
 }

@@ -31,8 +31,9 @@ public:
     // open editor when the start cell is being edited.
     void Colar();
     // Pastes tab-separated text with its first value at (linha, coluna).
-    // False, with nothing changed, when the start cell is missing or read-only
-    // or the text holds no value.
+    // False, with nothing changed, when the start cell is missing or read-only,
+    // the text holds no value or is longer than kMaxTextoColagem (said in a
+    // message). Texts a cell cannot hold are left out and named in a message.
     bool ColarTexto(int linha, int coluna, const QString& texto, bool selecionar);
     // The selected block (hidden columns left out) to the clipboard as cells
     // and as tab-separated text.

@@ -7,16 +7,17 @@
 #include <unistd.h>
 
 #include "model/ErrorReport.h"
+#include "modelfile/ModelFileMessages.h"
 #include "modelfile/catalogue/WideText.h"
 #include "modelfile/sheetio/sheetio.h"
 
 namespace {
 
-// The one message for a catalogue whose layout breaks the reading rules.
-const wchar_t* const kCatalogueError = L"some error has occured. Make sure to review your code";
-
-// Raised inside the load when a list would be sized below zero.
-struct LayoutError {};
+// Raised inside the load when a list would be sized below zero; `where`
+// says which sheet, for the message.
+struct LayoutError {
+    std::string where;
+};
 
 // Last row of the used range; a sheet without cells has none (0).
 std::int64_t LastRow(const sheetio::Sheet& sheet)
@@ -30,7 +31,7 @@ std::int64_t LastRow(const sheetio::Sheet& sheet)
 void ReadList(const sheetio::Sheet& sheet, std::vector<itemLista>& list, bool withArea)
 {
     const std::int64_t last = LastRow(sheet);
-    if (last < 2) throw LayoutError{};
+    if (last < 2) throw LayoutError{"a planilha \"" + sheet.name() + "\" não tem as duas linhas de título"};
     list.resize(static_cast<std::size_t>(last - 2));
     for (std::int64_t r = 3; r <= last; ++r) {
         const auto row = static_cast<std::uint32_t>(r);
@@ -58,6 +59,7 @@ CListaVariaveis::CListaVariaveis(const std::filesystem::path& path)
 
 bool CListaVariaveis::Load(const std::filesystem::path& path)
 {
+    m_quotedName = ModelFileMessages::QuotedName(path);
     // Only the opening is the file's business here: a file that cannot be
     // opened at all is the one failure the user is told about with the
     // system's reason; the workbook layer then reads it by content.
@@ -99,13 +101,20 @@ bool CListaVariaveis::Load(const std::filesystem::path& path)
     }
 }
 
+bool CListaVariaveis::Damaged(const std::string& message)
+{
+    ReportErrorMessage(L"", catalogue::WideFromUtf8(message));
+    m_lastLoad = CatalogueLoad::Damaged;
+    return false;
+}
+
 bool CListaVariaveis::LoadFromWorkbook(const sheetio::Workbook& workbook)
 {
     try {
         const std::size_t n = workbook.sheetCount();
         // Fewer than five sheets would size the list of template sheet
         // names below zero.
-        if (n < 5) throw LayoutError{};
+        if (n < 5) throw LayoutError{"tem " + std::to_string(n) + " planilhas; a lista de variáveis tem ao menos 5"};
 
         // Templates first, sized over all template sheets.
         std::size_t total = 0;
@@ -144,18 +153,12 @@ bool CListaVariaveis::LoadFromWorkbook(const sheetio::Workbook& workbook)
         // Stable, so that typologies of equal text keep their catalogue order.
         std::stable_sort(m_Tipologias.begin(), m_Tipologias.end(),
             [](const itemLista& a, const itemLista& b) { return catalogue::Utf16Less(a.m_Texto, b.m_Texto); });
-    } catch (const LayoutError&) {
-        ReportErrorMessage(L"", kCatalogueError);
-        m_lastLoad = CatalogueLoad::Damaged;
-        return false;
-    } catch (const sheetio::Error&) {
-        ReportErrorMessage(L"", kCatalogueError);
-        m_lastLoad = CatalogueLoad::Damaged;
-        return false;
+    } catch (const LayoutError& e) {
+        return Damaged(ModelFileMessages::Damaged(m_quotedName, e.where));
+    } catch (const sheetio::Error& e) {
+        return Damaged(ModelFileMessages::Damaged(m_quotedName, e.figure()));
     } catch (const std::bad_alloc&) {
-        ReportErrorMessage(L"", kCatalogueError);
-        m_lastLoad = CatalogueLoad::Damaged;
-        return false;
+        return Damaged("Memória insuficiente para abrir o arquivo " + m_quotedName + ".");
     }
     m_lastLoad = CatalogueLoad::Complete;
     return true;

@@ -41,7 +41,7 @@ public:
     // True after a complete load. A file that cannot be opened is reported
     // with the system error; an empty, foreign or damaged file fails
     // silently; a workbook whose layout breaks the reading rules is reported
-    // with the one catalogue error message and keeps the lists read so far.
+    // as a damaged file, naming the sheet, and keeps the lists read so far.
     bool Load(const std::filesystem::path& path);
     // The steps after the file is open.
     bool LoadFromWorkbook(const sheetio::Workbook& workbook);
@@ -62,5 +62,10 @@ public:
     std::vector<itemVariavel>& m_vVariaveis = m_Variaveis;
 
 private:
+    // Reports the damaged catalogue with `message`; false.
+    bool Damaged(const std::string& message);
+
     CatalogueLoad m_lastLoad = CatalogueLoad::NotOpened;
+    // The file as the messages name it.
+    std::string m_quotedName = "\"ListaVar.dat\"";
 };

@@ -31,6 +31,12 @@ Workbook ReadWorkbook(const std::filesystem::path& path, const ReadOptions& opti
     const std::string name = path.string();
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
+    // A name the system cannot even look up is no foreign file: the user
+    // learns that the name is too long.
+    if (ec.value() == ENAMETOOLONG) {
+        throw Error(Error::Kind::NotFound, "O nome do arquivo é longo demais.", ec.message(),
+            Error::Cause::NameTooLong);
+    }
     if (status.type() == std::filesystem::file_type::not_found) {
         throw Error(Error::Kind::NotFound, "O arquivo \"" + name + "\" não foi encontrado.");
     }

@@ -102,6 +102,24 @@ QString ToQString(const std::u32string& text)
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A font name as written back: control characters (C1 ones included) have
+// no form in RTF and are never written, so they are not kept, and the name
+// is trimmed of what they left around it.
+QString FontName(const QString& raw)
+{
+    QString name;
+    name.reserve(raw.size());
+    for (const QChar c : raw)
+        if (c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() >= 0xA0))
+            name += c;
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(';'))) {
+        name.chop(1);
+        name = name.trimmed();
+    }
+    return name;
+}
+
 class Parser {
 public:
     explicit Parser(QByteArrayView data)
@@ -278,9 +296,7 @@ void Parser::OnGroupEnd()
     switch (ended.dest) {
     case Dest::FontEntry:
         if (parent.dest == Dest::FontTable && m_entryFont >= 0) {
-            QString name = m_fontName.trimmed();
-            if (name.endsWith(QLatin1Char(';')))
-                name.chop(1);
+            const QString name = FontName(m_fontName);
             m_fontIndex[m_entryFont] = static_cast<int>(m_fonts.size());
             m_fonts.push_back({name, m_entrySymbol});
             m_entryFont = -1;
@@ -857,7 +873,7 @@ void Parser::OnText(const std::u32string& text)
             m_fontName += t.left(semicolon);
             if (g.dest == Dest::FontTable && m_entryFont >= 0) {
                 m_fontIndex[m_entryFont] = static_cast<int>(m_fonts.size());
-                m_fonts.push_back({m_fontName.trimmed(), m_entrySymbol});
+                m_fonts.push_back({FontName(m_fontName), m_entrySymbol});
                 m_entryFont = -1;
                 m_fontName.clear();
             } else {

@@ -53,6 +53,7 @@ public:
     {
         Frame(m_doc.rootFrame());
         std::string out = DocumentHeader(m_fonts, m_colours);
+        ListTables(out);
         if (m_page) {
             const PageSetup& p = *m_page;
             Word(out, "\\paperw", p.paperWidth);
@@ -122,18 +123,19 @@ private:
     std::string RunHeader(const QTextCharFormat& f)
     {
         std::string h;
-        // Trimmed, as the reader takes font table names.
-        QString family = f.fontFamilies().toStringList().value(0).trimmed();
-        if (family.isEmpty())
+        QString family = f.fontFamilies().toStringList().value(0);
+        if (family.trimmed().isEmpty())
             family = m_doc.defaultFont().family();
-        std::string face;
         // A face is a name in the font table: nothing that could end its
-        // entry, and no control character (a tab would be read as a word).
+        // entry, and no control character (a tab would be read as a word);
+        // trimmed after those are gone, as the reader takes font table names.
+        QString kept;
         for (QChar c : family) {
             if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char('}') && c != QLatin1Char('\\') &&
                 c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() >= 0xA0))
-                face += QString(c).toStdString();
+                kept += c;
         }
+        std::string face = kept.trimmed().toStdString();
         if (face.empty())
             face = "Calibri";
         double points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_doc.defaultFont().pointSizeF();
@@ -189,11 +191,59 @@ private:
         }
     }
 
+    // RTF's number format of a list style (\levelnfc).
+    static int NumberFormat(QTextListFormat::Style style)
+    {
+        switch (style) {
+        case QTextListFormat::ListDisc:
+        case QTextListFormat::ListCircle:
+        case QTextListFormat::ListSquare: return 23;
+        case QTextListFormat::ListLowerAlpha: return 4;
+        case QTextListFormat::ListUpperAlpha: return 3;
+        case QTextListFormat::ListLowerRoman: return 2;
+        case QTextListFormat::ListUpperRoman: return 1;
+        default: return 0;
+        }
+    }
+
+    // One list and one override per run of paragraphs of one list, so that
+    // two adjacent lists of one style stay two lists when read again: the
+    // older \pn marks below cannot tell them apart. A list that other
+    // paragraphs interrupt is read again as one list per run, so it is
+    // written as one per run.
+    void ListTables(std::string& out) const
+    {
+        if (m_listRuns.empty())
+            return;
+        out += "{\\*\\listtable";
+        for (std::size_t k = 0; k < m_listRuns.size(); ++k) {
+            const int nfc = m_listRuns[k];
+            const std::string id = std::to_string(k + 1);
+            out += "{\\list\\listtemplateid" + id + "\\listsimple{\\listlevel\\levelnfc" + std::to_string(nfc)
+                   + "\\levelnfcn" + std::to_string(nfc) + "\\leveljc0\\levelstartat1";
+            out += nfc == 23 ? "{\\leveltext\\'01\\u8226\\'95;}{\\levelnumbers;}"
+                             : "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}";
+            out += "}\\listid" + id + "}";
+        }
+        out += "}\n{\\*\\listoverridetable";
+        for (std::size_t k = 0; k < m_listRuns.size(); ++k) {
+            const std::string id = std::to_string(k + 1);
+            out += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+        }
+        out += "}\n";
+    }
+
     void ListMark(const QTextBlock& block, std::string& out)
     {
         QTextList* list = block.textList();
+        const bool sameRun = list != nullptr && list == m_lastList;
+        m_lastList = list;
         if (!list)
             return;
+        if (!sameRun)
+            m_listRuns.push_back(NumberFormat(list->format().style()));
+        Word(out, "\\ls", static_cast<long long>(m_listRuns.size()));
+        out += "\\ilvl0";
         const auto style = list->format().style();
         if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
             style == QTextListFormat::ListSquare) {
@@ -364,6 +414,7 @@ private:
         if (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
             // A row cannot carry "page break before": an empty paragraph does,
             // as the report builder writes it.
+            m_lastList = nullptr;
             m_body += "\\pard\\pagebb\\ql";
             m_body += RunHeader(QTextCharFormat());
             m_body += "\\par\n";
@@ -437,6 +488,10 @@ private:
     std::vector<std::string> m_fonts;
     std::vector<std::uint32_t> m_colours;
     std::string m_body;
+    // The number format of each run of paragraphs of one list, in order;
+    // the list of the paragraph written last.
+    std::vector<int> m_listRuns;
+    const QTextList* m_lastList = nullptr;
 };
 
 }  // namespace

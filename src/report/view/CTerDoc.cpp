@@ -99,6 +99,28 @@ bool CTerDoc::OnOpenDocument(const QString& path)
     QFile file(FileSystemPath(path));
     QByteArray bytes;
     bool read = file.open(QIODevice::ReadOnly);
+    // The size is known before a byte is read: layout takes about twenty
+    // times the text in memory, so a file far beyond any report this program
+    // writes is asked about, and one that would exhaust memory is refused.
+    if (read && file.size() > kMaxBytesRelatorio) {
+        Prompt().Message(StringTable::Get(kIdsRelatorioAbrirFalhou)
+                             .arg(path, QStringLiteral("o arquivo tem %1 MB, e o limite para abrir um relatório é "
+                                                       "%2 MB")
+                                            .arg(file.size() / kMegabyte)
+                                            .arg(kMaxBytesRelatorio / kMegabyte)),
+                         UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
+        return false;
+    }
+    if (read && file.size() > kPerguntarBytesRelatorio) {
+        const QString pergunta
+            = QStringLiteral("O relatório \"%1\" tem %2 MB, muito mais do que um relatório costuma ter; abri-lo "
+                             "pode levar minutos e usar gigabytes de memória. Deseja abri-lo assim mesmo?")
+                  .arg(QFileInfo(path).fileName())
+                  .arg(file.size() / kMegabyte);
+        if (Prompt().Message(pergunta, UserPrompt::Icon::Question, UserPrompt::Buttons::YesNo)
+            != UserPrompt::Answer::Yes)
+            return false;
+    }
     if (read) {
         bytes = file.readAll();
         read = file.error() == QFileDevice::NoError;

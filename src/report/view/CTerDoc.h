@@ -26,7 +26,14 @@ public:
 
     // An empty report titled "RTF1", "RTF2", ... in the order made.
     bool OnNewDocument();
-    // False (after a message) when the file cannot be read.
+    // Sizes of a report file: the largest real reports are a few MB.
+    static constexpr qint64 kMegabyte = qint64{1024} * 1024;
+    static constexpr qint64 kPerguntarBytesRelatorio = 50 * kMegabyte; // beyond it the user is asked
+    static constexpr qint64 kMaxBytesRelatorio = 100 * kMegabyte;      // beyond it the file is refused
+
+    // False (after a message) when the file cannot be read, is over
+    // kMaxBytesRelatorio, or is over kPerguntarBytesRelatorio and the user
+    // chose not to open it.
     bool OnOpenDocument(const QString& path);
     // Writes the report to path without ever leaving a half-written file;
     // false (after a message, or when the user declined a lossy save)

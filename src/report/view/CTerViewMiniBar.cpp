@@ -2,6 +2,7 @@
 // selection and, with the context menu, on a right click; and the outlines
 // of borderless tables drawn over the text.
 #include "report/view/CTerView.h"
+#include "report/view/ParagraphBoxes.h"
 
 #include "kit/ribbon/MiniToolBar.h"
 #include "kit/ribbon/RibbonRegistry.h"
@@ -114,6 +115,12 @@ void CTerView::SetShowTableGrid(bool show)
 void CTerView::paintEvent(QPaintEvent* event)
 {
     QTextEdit::paintEvent(event);
+    {
+        const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        QPainter painter(viewport());
+        painter.translate(-scroll);
+        DrawParagraphBoxes(painter, *document(), QRectF(event->rect()).translated(scroll));
+    }
     if (!m_bShowTableGrid)
         return;
     std::vector<QTextTable*> tables;

@@ -1,5 +1,7 @@
 #include "report/view/ReportPagePrinter.h"
 
+#include "report/view/ParagraphBoxes.h"
+
 #include "kit/print/HeaderFooterText.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -100,6 +102,7 @@ void ReportPagePrinter::DrawPage(QPainter& painter, int page) const
     context.clip = visible;
     context.palette.setColor(QPalette::Text, Qt::black);
     m_layout->documentLayout()->draw(&painter, context);
+    DrawParagraphBoxes(painter, *m_layout, visible);
     painter.restore();
 
     DrawBand(painter, m_page.headerText, page, true);

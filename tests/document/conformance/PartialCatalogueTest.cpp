@@ -62,7 +62,8 @@ TEST_F(PartialCatalogue, CatalogueCutAfterTheAreasStillReachesThePropertySheet)
     m_services.cataloguePath = cut;
 
     m_prompt->ExpectDialog([](QDialog&) { return int(QDialog::Accepted); });
-    m_prompt->ExpectMessage(QStringLiteral("some error has occured. Make sure to review your code"),
+    m_prompt->ExpectMessage(QStringLiteral("O arquivo \"ListaVar.dat\" está incompleto ou danificado: a planilha "
+                                           "\"Lista2\" não tem as duas linhas de título."),
                             UserPrompt::Answer::Ok);
     m_prompt->ExpectDialog([](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(NewModelFromSelection(m_source, m_services));

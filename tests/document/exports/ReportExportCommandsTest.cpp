@@ -254,6 +254,22 @@ TEST_F(ExportCommandsTest, NumericOnlyModelIsExportedWithoutTheAddressDialog)
     EXPECT_EQ(siblings->calls[0].fields, (AddressFields{-1, -1, -1, -1, -1, -1}));
 }
 
+// The writer's cause reaches the user in place of the landed "Acesso negado".
+TEST_F(ExportCommandsTest, AFailedExportShowsTheWritersCause)
+{
+    OpenCasas(false);
+    siblings->result = false;
+    siblings->failure = QStringLiteral("Não há espaço suficiente no disco para salvar o modelo. "
+                                       "O arquivo anterior foi mantido.");
+    h.prompt->ExpectSaveFile(P("t"));
+    h.prompt->ExpectMessage(siblings->failure, Answer::Ok);
+    h.doc->OnCommand(ID_EXPORTAR_TESSARYN);
+    const auto messages = Requests(Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, siblings->failure);
+    EXPECT_EQ(messages[0].icon, Icon::Error);
+}
+
 TEST_F(ExportCommandsTest, SiblingRefusalsStopBeforeTheFileDialog)
 {
     const struct

@@ -43,7 +43,7 @@ TEST_P(CatalogueLayout, ListsResultAndMessages)
     EXPECT_EQ(lista.LastLoad() == CatalogueLoad::Complete, lc.loaded);
     ASSERT_EQ(recorder.messages().size(), lc.messages);
     for (const RecordedMessage& m : recorder.messages()) {
-        EXPECT_EQ(m.text, CatalogueErrorText());
+        EXPECT_EQ(m.text.rfind(CatalogueErrorText(), 0), 0u);
         EXPECT_EQ(m.title, L""); // the program title
     }
 
@@ -139,7 +139,7 @@ TEST(Catalogue, CodeBeyondThirtyTwoBitsIsTheCatalogueError)
     CListaVariaveis lista(dir / "ListaVar.dat");
     EXPECT_FALSE(lista.Load(dir / "ListaVar.dat"));
     ASSERT_EQ(recorder.messages().size(), 2u); // once per load
-    EXPECT_EQ(recorder.messages()[0].text, CatalogueErrorText());
+    EXPECT_EQ(recorder.messages()[0].text.rfind(CatalogueErrorText(), 0), 0u);
     EXPECT_EQ(lista.LastLoad(), CatalogueLoad::Damaged);
 }
 

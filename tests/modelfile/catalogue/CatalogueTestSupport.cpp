@@ -61,7 +61,7 @@ void AddTemplateSheet(sheetio::Workbook& book, const std::string& name, int entr
 
 const std::wstring& CatalogueErrorText()
 {
-    static const std::wstring text = L"some error has occured. Make sure to review your code";
+    static const std::wstring text = L"O arquivo \"ListaVar.dat\" está incompleto ou danificado";
     return text;
 }
 

@@ -54,6 +54,7 @@ void AddListSheet(sheetio::Workbook& book, const std::string& name, int entries)
 // no heading when `empty`.
 void AddTemplateSheet(sheetio::Workbook& book, const std::string& name, int entries, bool empty = false);
 
+// The start of the damaged-catalogue message; the sheet at fault follows.
 const std::wstring& CatalogueErrorText();
 
 } // namespace catalogue_test

@@ -48,24 +48,26 @@ int RecordingWorkbookExport::ExportToExcel(CDados_Ameldo& data, const QString& p
 }
 
 bool RecordingSiblingExport::ExportTessarynModel(dadoModelo& modelo, CDados_Ameldo& data,
-                                                 const QString& path, const AddressFields& fields)
+                                                 const QString& path, const AddressFields& fields, QString& failure)
 {
-    return Export("Tessaryn", modelo, data, path, fields);
+    return Export("Tessaryn", modelo, data, path, fields, failure);
 }
 
 bool RecordingSiblingExport::ExportVelkorModel(dadoModelo& modelo, CDados_Ameldo& data,
-                                               const QString& path, const AddressFields& fields)
+                                               const QString& path, const AddressFields& fields, QString& failure)
 {
-    return Export("Velkor", modelo, data, path, fields);
+    return Export("Velkor", modelo, data, path, fields, failure);
 }
 
 bool RecordingSiblingExport::Export(const char* product, dadoModelo& modelo, CDados_Ameldo& data,
-                                    const QString& path, const AddressFields& fields)
+                                    const QString& path, const AddressFields& fields, QString& failure)
 {
     Log(m_log, std::string(product) + " export(" + path.toStdString() + ")");
     calls.push_back({QString::fromLatin1(product), &modelo, &data, path, fields});
     if (result)
         WriteSmallFile(path, product);
+    else
+        failure = this->failure;
     return result;
 }
 

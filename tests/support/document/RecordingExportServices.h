@@ -68,16 +68,17 @@ public:
         AddressFields fields;
     };
     bool result = true; // what every export returns; a file is written only when true
+    QString failure;    // the reason given with a false result
     std::vector<Call> calls;
 
     bool ExportTessarynModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
-                             const AddressFields& fields) override;
+                             const AddressFields& fields, QString& failure) override;
     bool ExportVelkorModel(dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
-                           const AddressFields& fields) override;
+                           const AddressFields& fields, QString& failure) override;
 
 private:
     bool Export(const char* product, dadoModelo& modelo, CDados_Ameldo& data, const QString& path,
-                const AddressFields& fields);
+                const AddressFields& fields, QString& failure);
     CallLog* m_log;
 };
 

@@ -162,7 +162,14 @@ int Run(const char* path, std::uint64_t maxCells, Writer& out)
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < cols && c < 16384; ++c) {
                 FreeXL_CellValue value;
-                if (freexl_get_cell_value(raw, r, c, &value) != FREEXL_OK) continue;
+                // A cell freexl cannot read is part of a damaged file: skipped,
+                // it would leave a count or a value empty and the model would
+                // open with less than the file holds.
+                if (freexl_get_cell_value(raw, r, c, &value) != FREEXL_OK) {
+                    out.Refuse(RefusalKind::Damaged, "a célula da linha " + std::to_string(r + 1) + ", coluna "
+                            + std::to_string(c + 1) + " da planilha \"" + name + "\" não pôde ser lida");
+                    return 0;
+                }
                 const auto col = static_cast<std::uint16_t>(c + 1);
                 switch (value.type) {
                 case FREEXL_CELL_INT: out.Number(r + 1, col, value.value.int_value); break;
