@@ -149,6 +149,12 @@ void COScopeCtrl::DrawLatestSegment()
     g.drawImage(p.left(), p.top() + 1, moved);
     g.fillRect(QRect(QPoint(p.right() - kShift, p.top()), QPoint(p.right(), p.bottom())), m_Back);
 
+    // A diverged training gives values that are not numbers: the trace has
+    // a gap there instead of a line to nowhere.
+    if (std::isnan((m_Previous - m_Lower) * m_Factor) || std::isnan((m_Current - m_Lower) * m_Factor)) {
+        m_Previous = m_Current;
+        return;
+    }
     auto toY = [&](double v) {
         // Far-off values are cut at the frame below anyway; keep the
         // conversion to int defined.
