@@ -36,7 +36,7 @@ CXLSTipoVar::~CXLSTipoVar() = default;
 bool CXLSTipoVar::OnInitDialog()
 {
     // The category's spelling is the one users of the program know.
-    m_pCategoria = m_wndGrid->AddCategory(QStringLiteral("Variávies do modelo"));
+    m_pCategoria = m_wndGrid->AddCategory(QStringLiteral("Variáveis do modelo"));
     if (m_pNomes != nullptr) {
         for (int i = 0; i < m_pNomes->size(); ++i) {
             auto item = std::make_unique<PropertyGridItem>(m_pNomes->at(i));

@@ -41,7 +41,7 @@ TEST(CXLSTipoVarTest, TextsAndOneItemPerNameInColumnOrder)
 
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Tipo de variáveis"));
     EXPECT_EQ(dialog.Caption()->text(), QString::fromUtf8("Indique qual o tipo de variável: Numérica ou Texto"));
-    EXPECT_EQ(dialog.Category()->GetCaption(), QString::fromUtf8("Variávies do modelo"));
+    EXPECT_EQ(dialog.Category()->GetCaption(), QString::fromUtf8("Variáveis do modelo"));
     ASSERT_EQ(dialog.Items().size(), 12U);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(dialog.Items()[static_cast<std::size_t>(i)]->GetCaption(), names[i]);

@@ -27,7 +27,7 @@ namespace {
 const char* const kForbidden[] = {
     "Theme", "Colors", "Standard", "Red", "Blue", "Green", "Yellow", "Orange", "Purple", "White", "Black",
     "Text", "Back", "Background", "Accent", "Darker", "Lighter", "Built-In", "Grayscale", "Click",
-    "varável", "paritr", "Dicotomica", "Significancia", "Minimo", "Maximo", "Algoritimo", "Marquadt",
+    "varável", "Variávies", "paritr", "Dicotomica", "Significancia", "Minimo", "Maximo", "Algoritimo", "Marquadt",
 };
 
 class TextList
