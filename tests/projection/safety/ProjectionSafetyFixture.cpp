@@ -13,6 +13,7 @@
 #include "projection/CProjetarFormView.h"
 #include "projection/CProjetarFrame.h"
 #include "projection/CProjetarTabView.h"
+#include "projection/common/ProjectionWindowOf.h"
 #include "shell/CommandIds.h"
 #include "shell/TraceLog.h"
 #include "support/document/RecordingShellHooks.h"
@@ -124,10 +125,7 @@ void ProjectionSafety::TearDown()
 
 void ProjectionSafety::Drain()
 {
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
+    DrainProjectionEvents();
 }
 
 CProjetarFrame* ProjectionSafety::Abrir()
@@ -139,19 +137,17 @@ CProjetarFrame* ProjectionSafety::Abrir()
 
 CChildFrame* ProjectionSafety::Moldura() const
 {
-    return doc ? qobject_cast<CChildFrame*>(doc->m_pFrameProjecao.data()) : nullptr;
+    return ProjectionChildFrame(doc.data());
 }
 
 CProjetarFrame* ProjectionSafety::Frame() const
 {
-    CChildFrame* moldura = Moldura();
-    return moldura ? qobject_cast<CProjetarFrame*>(moldura->widget()) : nullptr;
+    return ProjectionFrame(doc.data());
 }
 
 CProjetarTabView* ProjectionSafety::Tab() const
 {
-    CProjetarFrame* frame = Frame();
-    return frame ? frame->m_pTabView : nullptr;
+    return ProjectionTabs(doc.data());
 }
 
 CProjetarFormView* ProjectionSafety::Form() const

@@ -13,6 +13,7 @@
 #include "kit/PropertyGrid.h"
 #include "projection/CProjetarFrame.h"
 #include "projection/CProjetarTabView.h"
+#include "projection/common/ProjectionWindowOf.h"
 #include "shell/CommandIds.h"
 #include "shell/TraceLog.h"
 #include "support/document/RecordingShellHooks.h"
@@ -138,10 +139,7 @@ void ProjectionWindow::UsarPaginasGravadoras(bool comGrafico)
 
 void ProjectionWindow::Drain()
 {
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
+    DrainProjectionEvents();
 }
 
 CProjetarFrame* ProjectionWindow::Abrir()
@@ -153,19 +151,17 @@ CProjetarFrame* ProjectionWindow::Abrir()
 
 CChildFrame* ProjectionWindow::Moldura() const
 {
-    return doc ? qobject_cast<CChildFrame*>(doc->m_pFrameProjecao.data()) : nullptr;
+    return ProjectionChildFrame(doc.data());
 }
 
 CProjetarFrame* ProjectionWindow::Frame() const
 {
-    CChildFrame* moldura = Moldura();
-    return moldura ? qobject_cast<CProjetarFrame*>(moldura->widget()) : nullptr;
+    return ProjectionFrame(doc.data());
 }
 
 CProjetarTabView* ProjectionWindow::Tab() const
 {
-    CProjetarFrame* frame = Frame();
-    return frame ? frame->m_pTabView : nullptr;
+    return ProjectionTabs(doc.data());
 }
 
 bool ProjectionWindow::Logou(const std::string& linha) const
