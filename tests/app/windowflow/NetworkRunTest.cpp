@@ -5,6 +5,7 @@
 #include "document/rna/NetworkLayout.h"
 #include "document/rna/TeacherModel.h"
 #include "document/rna/commands/TreinamentoRNACommand.h"
+#include "document/rna/RandomPruneJob.h"
 #include "model/dadoRNA.h"
 #include "shell/TraceLog.h"
 
@@ -21,7 +22,6 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
-#include <random>
 #include <vector>
 
 namespace {
@@ -32,34 +32,7 @@ const QString kEngine = QStringLiteral(ALDRNA_FOLDER);
 // down to the engine's last two.
 PruneJob SmallJob()
 {
-    std::mt19937 gen(7);
-    std::uniform_real_distribution<double> unit(0.1, 0.9), weight(-0.5, 0.5);
-    constexpr int kInputs = 4, kHidden = 3, kRows = 80;
-    PruneJob job;
-    dadoRNA rna;
-    rna.NEUROh = kHidden;
-    rna.funcao = 3;
-    rna.m_bRNA_linear_S = 1;
-    job.layout = BuildNetLayout(rna);
-    job.W1.ReSize(kHidden, kInputs + 1);
-    job.W2.ReSize(1, kHidden + 1);
-    for (int r = 1; r <= kHidden; ++r)
-        for (int c = 1; c <= kInputs + 1; ++c)
-            job.W1(r, c) = weight(gen);
-    for (int c = 1; c <= kHidden + 1; ++c)
-        job.W2(1, c) = weight(gen);
-    job.PHI.ReSize(kInputs, kRows);
-    job.Y.ReSize(1, kRows);
-    for (int k = 1; k <= kRows; ++k) {
-        double y = 0.0;
-        for (int i = 1; i <= kInputs; ++i) {
-            job.PHI(i, k) = unit(gen);
-            y += (i % 2 == 0 ? -0.2 : 0.3) * job.PHI(i, k);
-        }
-        job.Y(1, k) = y;
-    }
-    job.parms.maxiter = 20;
-    return job;
+    return RandomPruneJob({7, 4, 3, 80, [](int i) { return i % 2 == 0 ? -0.2 : 0.3; }, 20});
 }
 
 } // namespace

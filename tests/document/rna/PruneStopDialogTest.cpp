@@ -5,6 +5,7 @@
 #include "document/rna/NetworkLayout.h"
 #include "model/dadoRNA.h"
 
+#include "document/rna/RandomPruneJob.h"
 #include "document/rna/RnaTestHelpers.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestApplication.h"
@@ -15,40 +16,12 @@
 #include <QPushButton>
 
 #include <cstdio>
-#include <random>
 
 namespace {
 
 PruneJob LargeJob()
 {
-    std::mt19937 gen(41);
-    std::uniform_real_distribution<double> unit(0.1, 0.9), weight(-0.5, 0.5);
-    constexpr int kInputs = 10, kHidden = 10, kRows = 500;
-    PruneJob job;
-    dadoRNA rna;
-    rna.NEUROh = kHidden;
-    rna.funcao = 3;
-    rna.m_bRNA_linear_S = 1;
-    job.layout = BuildNetLayout(rna);
-    job.W1.ReSize(kHidden, kInputs + 1);
-    job.W2.ReSize(1, kHidden + 1);
-    for (int r = 1; r <= kHidden; ++r)
-        for (int c = 1; c <= kInputs + 1; ++c)
-            job.W1(r, c) = weight(gen);
-    for (int c = 1; c <= kHidden + 1; ++c)
-        job.W2(1, c) = weight(gen);
-    job.PHI.ReSize(kInputs, kRows);
-    job.Y.ReSize(1, kRows);
-    for (int k = 1; k <= kRows; ++k) {
-        double y = 0.0;
-        for (int i = 1; i <= kInputs; ++i) {
-            job.PHI(i, k) = unit(gen);
-            y += (i % 3 == 0 ? -0.1 : 0.1) * job.PHI(i, k);
-        }
-        job.Y(1, k) = y;
-    }
-    job.parms.maxiter = 50;
-    return job;
+    return RandomPruneJob({41, 10, 10, 500, [](int i) { return i % 3 == 0 ? -0.1 : 0.1; }, 50});
 }
 
 TEST(PruneStop, StopFromTheWindowKeepsTheNetworkAndSaysSo)
