@@ -3,10 +3,10 @@
 // considered rows should stay under 100 ms in a Release build.
 // Reported: milliseconds per call.
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
-#include "views/analysis/core/CCorrelacoes.h"
-#include "views/analysis/core/PrincipalComponents.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
+#include "core/analysis/CCorrelacoes.h"
+#include "core/analysis/PrincipalComponents.h"
 
 #include <benchmark/benchmark.h>
 

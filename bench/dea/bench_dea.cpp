@@ -4,7 +4,7 @@
 #include "DeaTestSets.h"
 #include "GlpkDea.h"
 
-#include "dea/Ambrel.h"
+#include "core/dea/Ambrel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 // file. Reported: milliseconds per export and data rows per second.
 
 #include "export/ReportExport.h"
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/sheetio/sheetio.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // n x 7 doubles; an n x n hat matrix would need 800 MB and 320 GB.
 // Reported: time per computation (ms) and bytes of the largest work matrix.
 
-#include "views/fit/compute/Leverages.h"
+#include "core/fit/Leverages.h"
 
 #include <benchmark/benchmark.h>
 

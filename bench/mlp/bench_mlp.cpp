@@ -8,8 +8,8 @@
 #include <cstring>
 #include <random>
 
-#include "mlp/training.h"
-#include "model/matriz.h"
+#include "core/mlp/training.h"
+#include "core/model/matriz.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // parts often: these are the costs of a typical large model (60 variables,
 // 50 numeric, 200 rows, 500 equation slots).
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // calculation and every change of the selected equation. Goal: each under 2 s.
 #include <benchmark/benchmark.h>
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 #include "modelfile/ModelFile.h"
 
 #include <unistd.h>

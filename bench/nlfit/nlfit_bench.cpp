@@ -1,7 +1,7 @@
 // One non-linear refit of a generated model: 2,000 rows, 10 regressors with
 // mixed transformation codes and a ln dependent, from the log-scale least
 // squares start that the linear search hands over.
-#include "nlfit/Corvel.h"
+#include "core/nlfit/Corvel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // using all eight transformation codes, 500 rows to evaluate.
 // Reported: microseconds per call and rows per second.
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 
 #include <benchmark/benchmark.h>
 

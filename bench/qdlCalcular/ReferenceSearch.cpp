@@ -1,9 +1,9 @@
 #include "ReferenceSearch.h"
 
-#include "qdlCalcular/KeptList.h"
-#include "qdlCalcular/SearchProgress.h"
-#include "qdlCalcular/WorkerPool.h"
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/qdlCalcular/KeptList.h"
+#include "core/qdlCalcular/SearchProgress.h"
+#include "core/qdlCalcular/WorkerPool.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 
 class CDados_Ameldo;
 class SearchProgress;

@@ -10,12 +10,12 @@
 // figure is run several times, the runs of all figures interleaved at
 // random, and the summary lines use the median of each figure's runs.
 #include "ReferenceSearch.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
-#include "qdlCalcular/FitLR.h"
-#include "qdlCalcular/SearchProgress.h"
-#include "qdlCalcular/WorkerPool.h"
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
+#include "core/qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/SearchProgress.h"
+#include "core/qdlCalcular/WorkerPool.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 
 #include <benchmark/benchmark.h>
 

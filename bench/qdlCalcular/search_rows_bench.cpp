@@ -7,10 +7,10 @@
 // no `.lm.fit` loop is timed here.
 //
 // Runs are interleaved at random and each figure is the median of its runs.
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
-#include "qdlCalcular/FitLR.h"
-#include "qdlCalcular/SearchProgress.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
+#include "core/qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/SearchProgress.h"
 
 #include <benchmark/benchmark.h>
 

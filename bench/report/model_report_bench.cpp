@@ -2,7 +2,7 @@
 // numeric and 2 text variables, 5 items to appraise. Building the RTF, and
 // the whole command's part in the view (building and inserting).
 #include "document/CAmeldoDoc.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "report/model/ModelReportBuilder.h"
 #include "report/rtfdoc/Reader.h"
 #include "report/view/CTerDoc.h"

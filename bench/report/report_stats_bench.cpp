@@ -4,8 +4,8 @@
 // from the QR factor, never from the 10,000 x 10,000 hat matrix (800 MB).
 // Reported: milliseconds per call and the process's peak resident memory.
 
-#include "model/CDados_Ameldo.h"
-#include "report/core/ReportStatistics.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/report/ReportStatistics.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

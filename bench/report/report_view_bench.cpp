@@ -1,5 +1,5 @@
 // A 200-page report opened into the report view and printed to PDF.
-#include "report/rtf/Builder.h"
+#include "core/rtf/Builder.h"
 #include "report/view/CTerDoc.h"
 #include "report/view/CTerView.h"
 

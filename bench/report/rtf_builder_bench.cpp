@@ -1,6 +1,6 @@
 // A report-sized RTF document: 100 numbered headings and a table of 10,000
 // rows of 9 cells, as the sample data section writes it.
-#include "report/rtf/Builder.h"
+#include "core/rtf/Builder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // A report-sized file read into the editor's document and written back:
 // 50 numbered headings and a sample table of 20,000 rows of 9 cells (about
 // 5 MB of RTF).
-#include "report/rtf/Builder.h"
+#include "core/rtf/Builder.h"
 #include "report/rtfdoc/Reader.h"
 #include "report/rtfdoc/Writer.h"
 

@@ -13,7 +13,7 @@
 #include "kit/ribbon/RibbonGallery.h"
 #include "kit/ribbon/RibbonGalleryItem.h"
 #include "kit/ribbon/RibbonGalleryItems.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "report/galleries/GalleryColors.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"

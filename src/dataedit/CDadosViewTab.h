@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dataedit/core/GradeLinhasAvaliacao.h"
-#include "dataedit/core/GradeObservacoes.h"
+#include "core/dataedit/GradeLinhasAvaliacao.h"
+#include "core/dataedit/GradeObservacoes.h"
 #include "document/ModelGridEditor.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoVariaveis.h"
 #include "shell/ViewBase.h"
 
 #include <QPointer>

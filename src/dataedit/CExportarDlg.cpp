@@ -4,7 +4,7 @@
 #include "kit/DialogSizing.h"
 #include "kit/PropertyEditor.h"
 #include "kit/PropertyGrid.h"
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

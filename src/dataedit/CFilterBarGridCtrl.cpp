@@ -2,10 +2,10 @@
 
 #include "dataedit/FilterBarHeader.h"
 #include "dataedit/FiltroLinhasProxy.h"
-#include "dataedit/core/FiltroNumerico.h"
+#include "core/dataedit/FiltroNumerico.h"
 #include "kit/datagrid/DataTableModel.h"
-#include "model/NumberText.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>

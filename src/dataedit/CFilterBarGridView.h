@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dataedit/core/GradeObservacoes.h"
+#include "core/dataedit/GradeObservacoes.h"
 #include "document/ModelGridEditor.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoVariaveis.h"
 #include "shell/ViewBase.h"
 
 #include <QWidget>

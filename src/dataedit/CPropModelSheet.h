@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dataedit/core/ItemLista.h"
-#include "model/dadoIdent.h"
-#include "model/dadoSenha.h"
-#include "model/dadoVariaveis.h"
+#include "core/dataedit/ItemLista.h"
+#include "core/model/dadoIdent.h"
+#include "core/model/dadoSenha.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <QDialog>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "dataedit/CExtPropertyGridCtrlVar.h"
 #include "dataedit/CPropModelSheet.h"
 #include "dataedit/CortarNomes.h"
-#include "dataedit/core/RebuildVariableTable.h"
+#include "core/dataedit/RebuildVariableTable.h"
 #include "kit/CProperty_String.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "shell/StringTable.h"

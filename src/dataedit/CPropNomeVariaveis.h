@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dataedit/ModelSheetPage.h"
-#include "model/dadoIdent.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoIdent.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "kit/VariableIcons.h"
 #include "kit/datagrid/DataTableModel.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <numeric>
 #include <utility>

@@ -1,5 +1,5 @@
 #include "document/CAmeldoDoc.h"
-#include "model/LinearResults.h"
+#include "core/model/LinearResults.h"
 
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
@@ -14,7 +14,7 @@
 #include "document/DurbinWatsonCommand.h"
 #include "document/RnlStatistics.h"
 #include "document/commands/CalcularRNLCommand.h"
-#include "nlfit/Corvel.h"
+#include "core/nlfit/Corvel.h"
 #include "document/NoActionCommand.h"
 #include "document/OpenWindowCommand.h"
 #include "document/PrepareRegressionData.h"
@@ -22,7 +22,7 @@
 #include "document/dea/commands/CalcularDEACommand.h"
 #include "document/rna/NetworkEvaluation.h"
 #include "document/commands/ReportExportCommands.h"
-#include "document/stats/StatFunctions.h"
+#include "core/stats/StatFunctions.h"
 
 #include <QDialog>
 #include <QFile>

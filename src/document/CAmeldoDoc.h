@@ -3,8 +3,8 @@
 #include "shell/DocumentBase.h"
 #include "document/Atualizacao.h"
 #include "document/DocumentServices.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <QPointer>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
-#include "document/stats/AnovaRows.h"
-#include "model/NumberText.h"
+#include "core/stats/AnovaRows.h"
+#include "core/model/NumberText.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

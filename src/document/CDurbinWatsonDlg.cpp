@@ -1,7 +1,7 @@
 #include "document/CDurbinWatsonDlg.h"
 
 #include "shell/UserPrompt.h"
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

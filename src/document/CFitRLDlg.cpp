@@ -13,8 +13,8 @@
 #include "kit/DialogSizing.h"
 #include "kit/MarkupLabel.h"
 #include "kit/PropertyGrid.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #include "kit/DialogSizing.h"
 #include "kit/PropertyCell.h"
 #include "kit/PropertyGrid.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

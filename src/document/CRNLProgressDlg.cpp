@@ -1,6 +1,6 @@
 #include "document/CRNLProgressDlg.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

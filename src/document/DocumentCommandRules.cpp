@@ -1,7 +1,7 @@
 #include "document/DocumentCommandRules.h"
 
 #include "shell/CommandIds.h"
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 bool DocumentCommandEnabled(quint16 id, const dadoModelo& modelo, bool locked)
 {

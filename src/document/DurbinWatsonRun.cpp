@@ -1,8 +1,8 @@
 #include "document/DurbinWatsonRun.h"
 
-#include "document/stats/DurbinWatson.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/stats/DurbinWatson.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <Eigen/Core>
 

@@ -1,8 +1,8 @@
 #include "document/FitRLOptionsModel.h"
 
-#include "document/stats/ColumnCorrelation.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/stats/ColumnCorrelation.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "shell/StringTable.h"
 
 #include <cmath>

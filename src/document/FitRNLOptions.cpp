@@ -1,6 +1,6 @@
 #include "document/FitRNLOptions.h"
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ModelRebuild.h"
+#include "core/modelrebuild/ModelRebuild.h"
 
 #include <memory>
 

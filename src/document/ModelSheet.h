@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/dadoIdent.h"
-#include "model/dadoSenha.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoIdent.h"
+#include "core/model/dadoSenha.h"
+#include "core/model/dadoVariaveis.h"
 
 class QDialog;
 

@@ -1,6 +1,6 @@
 #include "document/RnlStartPoint.h"
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 double StartExponent(int code, double tableExponent)
 {

@@ -1,9 +1,9 @@
 #include "document/RnlStatistics.h"
 
-#include "document/stats/StatFunctions.h"
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/Cp1252.h"
+#include "core/model/Cp1252.h"
 
 std::wstring ReadFixedText(std::span<const std::byte> field)
 {

@@ -1,9 +1,9 @@
 #include "exchange/ImportedFitStatistics.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
-#include "qdlCalcular/FitLR.h"
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
+#include "core/qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 
 #include <cstddef>
 #include <limits>

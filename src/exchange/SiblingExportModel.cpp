@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/ModelFileMessages.h"
 
 namespace sibling_export {

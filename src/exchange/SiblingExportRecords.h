@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "exchange/SiblingExportModel.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 // The fields the Velkor and Tessaryn records share by name, filled from a
 // model the exports have checked (sibling_export::ReadSource). What differs

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "exchange/ImportedFitStatistics.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 namespace exporting {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "model/WideText.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/WideText.h"
+#include "core/model/dadoModelo.h"
 
 namespace exporting {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document/stats/NbrGrading.h"
+#include "core/stats/NbrGrading.h"
 #include "export/ReportSheetWriters.h"
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 namespace exporting {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <tuple>
 
-#include "model/NumberText.h"
-#include "model/WideText.h"
-#include "model/dadoModelo.h"
+#include "core/model/NumberText.h"
+#include "core/model/WideText.h"
+#include "core/model/dadoModelo.h"
 
 namespace exporting {
 

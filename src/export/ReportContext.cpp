@@ -1,7 +1,7 @@
 #include "export/ReportContext.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 namespace exporting {
 

@@ -3,14 +3,14 @@
 #include <array>
 #include <string>
 
-#include "document/stats/NbrGrading.h"
+#include "core/stats/NbrGrading.h"
 #include "export/ReportContext.h"
 #include "export/ReportSheetWriters.h"
 #include "export/ReportStyles.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
-#include "report/core/ReportStatistics.h"
+#include "core/report/ReportStatistics.h"
 
 namespace exporting {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 namespace exporting {
 

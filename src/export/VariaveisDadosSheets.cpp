@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "model/CDados_Ameldo.h"
-#include "model/WideText.h"
-#include "model/dadoModelo.h"
-#include "report/core/ReportTexts.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/WideText.h"
+#include "core/model/dadoModelo.h"
+#include "core/report/ReportTexts.h"
 
 namespace exporting {
 

@@ -2,8 +2,8 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/WindowFactory.h"
-#include "formulas/core/ComputedVariable.h"
-#include "formulas/core/FormulaParts.h"
+#include "core/formulas/ComputedVariable.h"
+#include "core/formulas/FormulaParts.h"
 #include "formulas/FormulaStringIds.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"

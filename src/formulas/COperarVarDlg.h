@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formulas/core/FormulaEngine.h"
-#include "formulas/core/VarAliasTable.h"
+#include "core/formulas/FormulaEngine.h"
+#include "core/formulas/VarAliasTable.h"
 #include "shell/CDataModel.h"
 
 #include <QDialog>

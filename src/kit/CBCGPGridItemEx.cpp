@@ -1,7 +1,7 @@
 #include "kit/CBCGPGridItemEx.h"
 
 #include "kit/GridItemSource.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QDataStream>
 

@@ -1,6 +1,6 @@
 #include "kit/CProperty_ComboFitLR.h"
 
-#include "model/dadoOpcoes.h"
+#include "core/model/dadoOpcoes.h"
 
 CProperty_ComboFitLR::CProperty_ComboFitLR(const dadoOpcoes* opcoes, const QString& name,
                                            const QString& description)

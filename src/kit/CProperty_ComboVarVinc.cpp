@@ -1,6 +1,6 @@
 #include "kit/CProperty_ComboVarVinc.h"
 
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoVariaveis.h"
 
 CProperty_ComboVarVinc::CProperty_ComboVarVinc(const dadoVariaveis* variaveis, const QString& name,
                                                const QString& description)

@@ -1,6 +1,6 @@
 #include "kit/CProperty_Number.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "kit/PropertyCell.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "kit/PropertyGridDoubleItem.h"
 
 #include "kit/PropertyEditor.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QRegularExpression>
 

@@ -3,10 +3,10 @@
 #include "modelfile/ModelFileMessages.h"
 #include "modelfile/sheetio/replaceFile.h"
 #include "modelfile/sheetio/textCodec.h"
-#include "model/WideText.h"
+#include "core/model/WideText.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/ModelMatrices.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelMatrices.h"
 
 #include <cerrno>
 #include <cmath>

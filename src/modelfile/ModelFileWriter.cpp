@@ -1,9 +1,9 @@
 #include "modelfile/ModelFile.h"
 #include "modelfile/ModelFileLayout.h"
 #include "modelfile/ModelFileMessages.h"
-#include "model/WideText.h"
+#include "core/model/WideText.h"
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -2,11 +2,11 @@
 
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "projection/ProjectionComputation.h"
 #include "projection/ProjectionFrameAccess.h"
 #include "projection/ProjectionGridAccess.h"
-#include "projection/core/ProjectionStatistics.h"
+#include "core/projection/ProjectionStatistics.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "shell/StringTable.h"

@@ -3,8 +3,8 @@
 #include "kit/PropertyGrid.h"
 #include "projection/ProjectionExport.h"
 #include "projection/ProjectionPage.h"
-#include "projection/core/PaneTexts.h"
-#include "projection/core/RegressionSnapshot.h"
+#include "core/projection/PaneTexts.h"
+#include "core/projection/RegressionSnapshot.h"
 #include "shell/CDataModel.h"
 #include "shell/ViewBase.h"
 

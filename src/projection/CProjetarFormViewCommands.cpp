@@ -7,7 +7,7 @@
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentDialogs.h"
 #include "document/extrapolation/CExtrapolacaoDLG.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "projection/CProjetarDadosView.h"
 #include "projection/ProjectionFrameAccess.h"
 #include "projection/ProjectionGridAccess.h"

@@ -1,9 +1,9 @@
 #include "projection/CProjetarTabView.h"
 
-#include "dataedit/core/GravacaoGrade.h"
+#include "core/dataedit/GravacaoGrade.h"
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "projection/CProjetarDadosView.h"
 #include "projection/CProjetarFormView.h"
 #include "projection/CProjetarFrame.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataedit/core/LayoutVariaveis.h"
+#include "core/dataedit/LayoutVariaveis.h"
 #include "document/ModelGridEditor.h"
 #include "shell/ViewBase.h"
 

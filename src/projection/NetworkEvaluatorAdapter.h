@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/NetworkProjection.h"
+#include "core/projection/NetworkProjection.h"
 
 class CAmeldoDoc;
 

@@ -3,7 +3,7 @@
 #include "document/ExportTarget.h"
 #include "document/LocalPath.h"
 #include "export/ReportWorkbook.h"
-#include "projection/core/PaneTexts.h"
+#include "core/projection/PaneTexts.h"
 #include "shell/StringTable.h"
 #include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"

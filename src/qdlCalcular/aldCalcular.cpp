@@ -1,8 +1,8 @@
 // The one export of the aldCalcular library.
 #include "aldCalcular_export.h"
 
-#include "qdlCalcular/HeadlessSearchUi.h"
-#include "qdlCalcular/RunCalcula.h"
+#include "core/qdlCalcular/HeadlessSearchUi.h"
+#include "core/qdlCalcular/RunCalcula.h"
 #include "qdlCalcular/ui/QtSearchUi.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "shell/CDataModel.h"
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "shell/UserPrompt.h"
 
 #include "shell/StringTable.h"
-#include "model/ErrorReport.h"
+#include "core/model/ErrorReport.h"
 
 #include <QDialog>
 

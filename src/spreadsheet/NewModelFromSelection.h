@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/dadoIdent.h"
+#include "core/model/dadoIdent.h"
 #include "modelfile/import/SelectionCheck.h"
 #include "modelfile/import/SheetCells.h"
 #include "modelfile/import/TypeCounts.h"

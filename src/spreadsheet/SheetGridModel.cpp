@@ -1,6 +1,6 @@
 #include "spreadsheet/SheetGridModel.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 // leaves alone, changes made elsewhere while it is open, the close prompt,
 // the value box and the window's lifetime.
 
-#include "core/CalculatedFiveRowModel.h"
+#include "../core/dataedit/CalculatedFiveRowModel.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"

@@ -3,7 +3,7 @@
 // commands on the rows shown, what each save writes back, changes made
 // elsewhere while it is open, the close prompt and the window's lifetime.
 
-#include "core/CalculatedFiveRowModel.h"
+#include "../core/dataedit/CalculatedFiveRowModel.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"

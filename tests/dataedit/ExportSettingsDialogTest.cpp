@@ -9,7 +9,7 @@
 #include "document/WorkbookModelFileStore.h"
 #include "kit/PropertyEditor.h"
 #include "kit/PropertyGrid.h"
-#include "model/RecordFields.h"
+#include "core/model/RecordFields.h"
 #include "modelfile/ModelFile.h"
 #include "shell/CommandIds.h"
 #include "support/document/DocumentTestHarness.h"

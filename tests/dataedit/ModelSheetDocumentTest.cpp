@@ -8,7 +8,7 @@
 #include "dataedit/CPropNovoModelo.h"
 #include "dataedit/ModelSheetFactory.h"
 #include "document/commands/DataVariableCommands.h"
-#include "model/RecordFields.h"
+#include "core/model/RecordFields.h"
 #include "shell/CommandIds.h"
 #include "support/document/DocumentTestHarness.h"
 #include "support/model/ModelFixtures.h"

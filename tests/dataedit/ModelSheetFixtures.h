@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dataedit/ModelSheetPage.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <memory>
 #include <string>

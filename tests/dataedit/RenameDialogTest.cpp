@@ -5,7 +5,7 @@
 #include "app/program/ProgramDialogs.h"
 #include "dataedit/CAlterarNome.h"
 #include "document/commands/DataVariableCommands.h"
-#include "model/RecordFields.h"
+#include "core/model/RecordFields.h"
 #include "shell/CommandIds.h"
 #include "support/document/DocumentTestHarness.h"
 #include "support/model/ModelFixtures.h"

@@ -1,9 +1,9 @@
 #include "shell/CommandIds.h"
 #include "document/CAmeldoDoc.h"
 #include "document/CAnaliseVarianciaDlg.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
-#include "model/RecordFields.h"
+#include "core/model/RecordFields.h"
 #include "support/document/DocumentTestHarness.h"
 
 #include <QAction>

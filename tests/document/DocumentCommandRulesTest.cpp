@@ -2,7 +2,7 @@
 #include "shell/CommandRouter.h"
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentCommandRules.h"
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include "support/FakeShell.h"
 #include "support/document/DocumentTestHarness.h"

@@ -2,7 +2,7 @@
 #include "shell/CommandIds.h"
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentCommand.h"
-#include "document/stats/StatFunctions.h"
+#include "core/stats/StatFunctions.h"
 
 #include "support/document/DocumentTestHarness.h"
 

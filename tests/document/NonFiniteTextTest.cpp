@@ -3,8 +3,8 @@
 #include "document/CFitRNLDlg.h"
 #include "document/rna/COScopeCtrl.h"
 #include "document/rna/WeightsListing.h"
-#include "document/stats/AnovaRows.h"
-#include "model/NumberText.h"
+#include "core/stats/AnovaRows.h"
+#include "core/model/NumberText.h"
 
 #include "support/TestApplication.h"
 #include <gtest/gtest.h>

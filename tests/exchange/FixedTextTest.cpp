@@ -11,7 +11,7 @@
 
 #include "exchange/FixedText.h"
 #include "exchange/VelkorHeader.h"
-#include "model/Cp1252.h"
+#include "core/model/Cp1252.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "exchange/TessarynExport.h"
 #include "exchange/VelkorExport.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "support/exchange/SiblingExportFixtures.h"
 
 namespace {

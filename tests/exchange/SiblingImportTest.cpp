@@ -10,8 +10,8 @@
 #include "exchange/SiblingImportCheck.h"
 #include "exchange/SiblingModelConversion.h"
 #include "exchange/SiblingRecognition.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "support/exchange/SiblingImportFixtures.h"
 
 using sibling_fixtures::Head;

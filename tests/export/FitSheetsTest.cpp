@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "export/ReportSheetWriters.h"
-#include "model/Transformacao.h"
+#include "core/model/Transformacao.h"
 
 namespace exporting::test {
 namespace {

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "document/stats/NbrGrading.h"
+#include "core/stats/NbrGrading.h"
 #include "export/ReportContext.h"
 #include "export/ReportSheetWriters.h"
 #include "export/ReportStyles.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "support/oracle/Oracle.h"
 
 namespace exporting {

@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "document/stats/NbrGrading.h"
-#include "document/stats/StatFunctions.h"
+#include "core/stats/NbrGrading.h"
+#include "core/stats/StatFunctions.h"
 #include "export/GradingSheet.h"
 #include "export/ReportSheetWriters.h"
 

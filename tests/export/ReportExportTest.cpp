@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "model/RecordFields.h"
+#include "core/model/RecordFields.h"
 
 namespace exporting::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 namespace exporting::test {
 

@@ -1,9 +1,9 @@
 // Appending a computed column to the model: the new variable's table entry,
 // the fresh record around the kept parts, the rows moved over, and a model
 // left exactly as it was whenever the append cannot finish.
-#include "../model/RecordFields.h"
-#include "formulas/core/ComputedVariable.h"
-#include "model/CDados_Ameldo.h"
+#include "../core/model/RecordFields.h"
+#include "core/formulas/ComputedVariable.h"
+#include "core/model/CDados_Ameldo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The formula dialog on a model document: its list of aliases, the checks'
 // messages, the append with its save and pane refreshes, the data
 // operation window closed first, and the formula command that opens it.
-#include "../model/RecordFields.h"
+#include "../core/model/RecordFields.h"
 #include "document/Atualizacao.h"
 #include "document/DocumentDialogs.h"
 #include "document/commands/DataVariableCommands.h"
 #include "formulas/COperarVarDlg.h"
 #include "formulas/FormulaStringIds.h"
-#include "formulas/core/ComputedVariable.h"
+#include "core/formulas/ComputedVariable.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
 #include "shell/CommandIds.h"

@@ -1,8 +1,8 @@
 // A computed column through a real model file: infinities and NaN from a
 // division by zero, and every finite value, read back as they were stored.
-#include "formulas/core/ComputedVariable.h"
-#include "formulas/core/FormulaEngine.h"
-#include "formulas/core/VarAliasTable.h"
+#include "core/formulas/ComputedVariable.h"
+#include "core/formulas/FormulaEngine.h"
+#include "core/formulas/VarAliasTable.h"
 #include "modelfile/ModelFile.h"
 
 #include <QTemporaryDir>

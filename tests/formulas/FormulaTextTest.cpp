@@ -2,10 +2,10 @@
 // variables: the aliases given out, the split at the first "=", the checks
 // and their messages in the order they are shown, and the evaluation over
 // every data row.
-#include "formulas/core/FormulaEngine.h"
-#include "formulas/core/FormulaParts.h"
-#include "formulas/core/VarAliasTable.h"
-#include "model/CDados_Ameldo.h"
+#include "core/formulas/FormulaEngine.h"
+#include "core/formulas/FormulaParts.h"
+#include "core/formulas/VarAliasTable.h"
+#include "core/model/CDados_Ameldo.h"
 
 #include <gtest/gtest.h>
 

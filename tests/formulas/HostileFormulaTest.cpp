@@ -1,8 +1,8 @@
 // Formula results that are not numbers: the dialog says on how many rows and
 // asks before appending; a literal beyond the range of a double is a number.
 #include "formulas/COperarVarDlg.h"
-#include "formulas/core/FormulaEngine.h"
-#include "model/WideText.h"
+#include "core/formulas/FormulaEngine.h"
+#include "core/model/WideText.h"
 #include "support/document/DocumentTestHarness.h"
 #include "support/model/ModelFixtures.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "catalogue_reader_codec.h"
-#include "model/ErrorReport.h"
+#include "core/model/ErrorReport.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -4,7 +4,7 @@
 // that was read must also be writable again.
 #include "model_reader_codec.h"
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 #include "modelfile/ModelFile.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Any bytes through the RTF tokenizer: it ends, within its limits.
-#include "report/rtf/Tokenizer.h"
+#include "core/rtf/Tokenizer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,9 +7,9 @@
 
 #include "../app/panes/StacklossModel.h"
 #include "document/ExportTarget.h"
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/ModelFile.h"
 #include "modelfile/ModelFileError.h"
 #include "shell/CommandIds.h"

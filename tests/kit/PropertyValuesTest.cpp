@@ -10,8 +10,8 @@
 #include "kit/CProperty_Password.h"
 #include "kit/CProperty_String.h"
 #include "kit/PropertyGrid.h"
-#include "model/dadoOpcoes.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoOpcoes.h"
+#include "core/model/dadoVariaveis.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ModelFixture.h"
 
-#include "model/RecordFields.h"
+#include "core/model/RecordFields.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 #include "modelfile/ModelFile.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A model saved and opened again comes back whole.
 #include "ModelFixture.h"
 
-#include "model/RecordFields.h"
+#include "core/model/RecordFields.h"
 
 namespace modelfile::test {
 namespace {

@@ -1,8 +1,8 @@
 // The progress dialog and the failure message of a search run (offscreen).
 #include "QtTestApp.h"
-#include "SearchTestSupport.h"
-#include "model/NumberText.h"
-#include "qdlCalcular/RunCalcula.h"
+#include "../core/qdlCalcular/SearchTestSupport.h"
+#include "core/model/NumberText.h"
+#include "core/qdlCalcular/RunCalcula.h"
 #include "qdlCalcular/ui/CRelatorio.h"
 #include "qdlCalcular/ui/QtSearchUi.h"
 

@@ -1,7 +1,7 @@
 // Loading the search library by name: a missing file, a library without the
 // export, and the one symbol the built library exports.
-#include "FitTestSupport.h"
-#include "SearchTestSupport.h"
+#include "../core/qdlCalcular/FitTestSupport.h"
+#include "../core/qdlCalcular/SearchTestSupport.h"
 #include "document/CalculaLibrary.h"
 
 #include <QProcess>

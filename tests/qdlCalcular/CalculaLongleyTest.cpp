@@ -1,8 +1,8 @@
 // NIST StRD Longley through the built library, loaded by name around each
 // call, with the Qt progress dialog: the certified least-squares results.
-#include "FitTestSupport.h"
+#include "../core/qdlCalcular/FitTestSupport.h"
 #include "QtTestApp.h"
-#include "SearchTestSupport.h"
+#include "../core/qdlCalcular/SearchTestSupport.h"
 #include "document/CalculaLibrary.h"
 
 #include <gtest/gtest.h>

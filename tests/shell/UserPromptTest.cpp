@@ -1,6 +1,6 @@
 #include "shell/QtUserPrompt.h"
 #include "shell/UserPrompt.h"
-#include "model/ErrorReport.h"
+#include "core/model/ErrorReport.h"
 
 #include "support/ScriptedPrompt.h"
 #include "support/TestApplication.h"

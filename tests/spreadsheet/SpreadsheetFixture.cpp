@@ -3,7 +3,7 @@
 #include "shell/TraceLog.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "modelfile/catalogue/CataloguePath.h"
 #include "spreadsheet/CXLSFrame.h"
 

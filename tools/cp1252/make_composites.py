@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes src/model/Cp1252Composites.inc: the Windows-1252 letters that are a
+"""Writes src/core/model/Cp1252Composites.inc: the Windows-1252 letters that are a
 base letter plus one combining mark (U+0300..U+030C, U+0327), from Python's
 Unicode data. Run once when the table has to change; the output is committed.
 
-    python3 tools/cp1252/make_composites.py > src/model/Cp1252Composites.inc
+    python3 tools/cp1252/make_composites.py > src/core/model/Cp1252Composites.inc
 """
 import unicodedata
 

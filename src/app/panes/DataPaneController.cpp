@@ -5,7 +5,7 @@
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridCheckItem.h"
 #include "kit/PropertyGridItem.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "app/panes/PrintfNumber.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 QString PrintfNumber(double value, const char* conversion, QChar decimal)
 {

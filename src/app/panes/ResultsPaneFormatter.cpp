@@ -2,10 +2,10 @@
 
 #include "app/panes/NbrGrading.h"
 #include "app/panes/PrintfNumber.h"
-#include "document/stats/DurbinWatson.h"
-#include "document/stats/StatFunctions.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/stats/DurbinWatson.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 
 #include <cmath>
 #include <stdexcept>

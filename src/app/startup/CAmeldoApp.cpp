@@ -25,8 +25,8 @@
 #include "app/startup/TipOfTheDayDialog.h"
 #include "document/CAmeldoDoc.h"
 #include "document/ExportTarget.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,8 +11,8 @@
 #include "app/startup/SplashWindow.h"
 #include "app/startup/StartupHooks.h"
 #include "app/startup/TipOfTheDayDialog.h"
-#include "document/stats/DurbinWatson.h"
-#include "model/NumberText.h"
+#include "core/stats/DurbinWatson.h"
+#include "core/model/NumberText.h"
 #include "modelfile/catalogue/CataloguePath.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "views/analysis/core/CCorrelacoes.h"
+#include "core/analysis/CCorrelacoes.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "views/analysis/core/ExponentSearch.h"
+#include "core/analysis/ExponentSearch.h"
 
 #include <cmath>
 

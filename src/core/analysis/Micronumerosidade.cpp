@@ -1,4 +1,4 @@
-#include "views/analysis/core/Micronumerosidade.h"
+#include "core/analysis/Micronumerosidade.h"
 
 #include <algorithm>
 #include <cmath>

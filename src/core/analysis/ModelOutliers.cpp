@@ -1,8 +1,8 @@
-#include "views/analysis/core/ModelOutliers.h"
+#include "core/analysis/ModelOutliers.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/LinearResults.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/LinearResults.h"
+#include "core/model/dadoModelo.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
-#include "views/analysis/core/OneVariableRefit.h"
+#include "core/analysis/OneVariableRefit.h"
 
-#include "document/stats/DurbinWatson.h"
-#include "document/stats/StatFunctions.h"
-#include "model/CDados_Ameldo.h"
-#include "model/ModelMatrices.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
-#include "numeric/LeastSquares.h"
-#include "qdlCalcular/FitLR.h"
+#include "core/stats/DurbinWatson.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelMatrices.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
+#include "core/numeric/LeastSquares.h"
+#include "core/qdlCalcular/FitLR.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/analysis/core/ExponentSearch.h"
+#include "core/analysis/ExponentSearch.h"
 
 #include <Eigen/Core>
 

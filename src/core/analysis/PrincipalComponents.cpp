@@ -1,6 +1,6 @@
-#include "views/analysis/core/PrincipalComponents.h"
+#include "core/analysis/PrincipalComponents.h"
 
-#include "document/stats/ColumnCorrelation.h"
+#include "core/stats/ColumnCorrelation.h"
 
 #include <cmath>
 #include <limits>

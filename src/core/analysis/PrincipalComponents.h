@@ -5,7 +5,7 @@
 // eigenvalues and eigenvectors, by Householder tridiagonalisation and QL
 // with implicit shifts. NEWMAT objects, numbered from 1.
 
-#include "model/ModelMatrices.h"
+#include "core/model/ModelMatrices.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "dataedit/core/FiltroNumerico.h"
+#include "core/dataedit/FiltroNumerico.h"
 
 #include <cstdlib>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataedit/core/GradeObservacoes.h"
+#include "core/dataedit/GradeObservacoes.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "dataedit/core/GravacaoGrade.h"
+#include "core/dataedit/GravacaoGrade.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dataedit/core/GradeLinhasAvaliacao.h"
-#include "dataedit/core/GradeObservacoes.h"
-#include "dataedit/core/LayoutVariaveis.h"
+#include "core/dataedit/GradeLinhasAvaliacao.h"
+#include "core/dataedit/GradeObservacoes.h"
+#include "core/dataedit/LayoutVariaveis.h"
 
 class CDados_Ameldo;
 struct dadoModelo;

@@ -1,6 +1,6 @@
-#include "dataedit/core/LayoutVariaveis.h"
+#include "core/dataedit/LayoutVariaveis.h"
 
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "dataedit/core/RebuildVariableTable.h"
+#include "core/dataedit/RebuildVariableTable.h"
 
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <algorithm>
 #include <array>

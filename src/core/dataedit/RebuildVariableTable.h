@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataedit/core/ItemLista.h"
+#include "core/dataedit/ItemLista.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "dea/Ambrel.h"
+#include "core/dea/Ambrel.h"
 
 int nAmbrel = 0;
 

@@ -1,4 +1,4 @@
-#include "dea/DeaProgram.h"
+#include "core/dea/DeaProgram.h"
 
 void BuildDeaProgram(const Eigen::MatrixXd& Xt, const Eigen::VectorXd& y, Eigen::Index o,
                      DeaOrientation orientation, DeaProgram& out)

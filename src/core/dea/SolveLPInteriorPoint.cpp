@@ -1,4 +1,4 @@
-#include "dea/SolveLPInteriorPoint.h"
+#include "core/dea/SolveLPInteriorPoint.h"
 
 #include <algorithm>
 #include <cmath>

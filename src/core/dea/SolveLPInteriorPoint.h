@@ -3,7 +3,7 @@
 // with the dual  min b.u  subject to  A'u - z = c, z >= 0.
 #pragma once
 
-#include "dea/Ambrel.h"
+#include "core/dea/Ambrel.h"
 
 #include <Eigen/Dense>
 

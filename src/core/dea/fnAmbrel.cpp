@@ -1,6 +1,6 @@
-#include "dea/Ambrel.h"
-#include "dea/DeaProgram.h"
-#include "dea/SolveLPInteriorPoint.h"
+#include "core/dea/Ambrel.h"
+#include "core/dea/DeaProgram.h"
+#include "core/dea/SolveLPInteriorPoint.h"
 
 #include <newmat/myexcept.h>
 

@@ -1,8 +1,8 @@
-#include "views/fit/compute/EquationTexts.h"
+#include "core/fit/EquationTexts.h"
 
-#include "model/LinearResults.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/model/LinearResults.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 
 namespace equation_texts {
 

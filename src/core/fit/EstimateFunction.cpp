@@ -1,10 +1,10 @@
-#include "views/fit/compute/EstimateFunction.h"
+#include "core/fit/EstimateFunction.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/LinearResults.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
-#include "report/core/ReportChartFigures.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/LinearResults.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
+#include "core/report/ReportChartFigures.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "views/fit/compute/FrequencyClasses.h"
+#include "core/fit/FrequencyClasses.h"
 
 #include <cmath>
 

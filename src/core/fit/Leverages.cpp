@@ -1,6 +1,6 @@
-#include "views/fit/compute/Leverages.h"
+#include "core/fit/Leverages.h"
 
-#include "numeric/LeastSquares.h"
+#include "core/numeric/LeastSquares.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
-#include "views/fit/compute/LinearResiduals.h"
+#include "core/fit/LinearResiduals.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/LinearResults.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/LinearResults.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include "views/fit/compute/NetworkEffects.h"
+#include "core/fit/NetworkEffects.h"
 
-#include "numeric/NumericKernels.h"
+#include "core/numeric/NumericKernels.h"
 
 namespace network_effects {
 

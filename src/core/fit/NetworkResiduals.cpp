@@ -1,4 +1,4 @@
-#include "views/fit/compute/NetworkResiduals.h"
+#include "core/fit/NetworkResiduals.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/fit/compute/LinearResiduals.h"
+#include "core/fit/LinearResiduals.h"
 
 #include <Eigen/Core>
 

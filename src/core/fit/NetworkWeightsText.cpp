@@ -1,6 +1,6 @@
-#include "views/fit/compute/NetworkWeightsText.h"
+#include "core/fit/NetworkWeightsText.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 namespace network_weights_text {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/fit/compute/LinearResiduals.h"
+#include "core/fit/LinearResiduals.h"
 
 class CDados_Ameldo;
 struct dadoModelo;

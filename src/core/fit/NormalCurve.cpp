@@ -1,4 +1,4 @@
-#include "views/fit/compute/NormalCurve.h"
+#include "core/fit/NormalCurve.h"
 
 #include <cmath>
 

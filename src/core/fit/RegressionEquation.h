@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/fit/compute/EstimateFunction.h"
+#include "core/fit/EstimateFunction.h"
 
 #include <Eigen/Core>
 

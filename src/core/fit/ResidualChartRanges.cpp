@@ -1,4 +1,4 @@
-#include "views/fit/compute/ResidualChartRanges.h"
+#include "core/fit/ResidualChartRanges.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "views/fit/compute/ResidualHistogram.h"
+#include "core/fit/ResidualHistogram.h"
 
 #include <algorithm>
 #include <cmath>

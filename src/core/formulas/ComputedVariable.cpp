@@ -1,6 +1,6 @@
-#include "formulas/core/ComputedVariable.h"
+#include "core/formulas/ComputedVariable.h"
 
-#include "document/ModelRebuild.h"
+#include "core/modelrebuild/ModelRebuild.h"
 
 #include <new>
 #include <stdexcept>

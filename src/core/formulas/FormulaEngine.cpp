@@ -1,7 +1,7 @@
-#include "formulas/core/FormulaEngine.h"
+#include "core/formulas/FormulaEngine.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/WideText.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/WideText.h"
 
 #include <muParser.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formulas/core/VarAliasTable.h"
+#include "core/formulas/VarAliasTable.h"
 
 #include <Eigen/Core>
 

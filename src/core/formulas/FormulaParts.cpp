@@ -1,4 +1,4 @@
-#include "formulas/core/FormulaParts.h"
+#include "core/formulas/FormulaParts.h"
 
 std::optional<FormulaParts> SplitFormula(std::wstring_view formula)
 {

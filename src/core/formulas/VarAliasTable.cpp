@@ -1,6 +1,6 @@
-#include "formulas/core/VarAliasTable.h"
+#include "core/formulas/VarAliasTable.h"
 
-#include "model/CheckedAt.h"
+#include "core/model/CheckedAt.h"
 
 namespace {
 

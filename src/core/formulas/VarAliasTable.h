@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <string>
 #include <vector>

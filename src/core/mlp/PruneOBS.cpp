@@ -1,4 +1,4 @@
-#include "mlp/PruneOBS.h"
+#include "core/mlp/PruneOBS.h"
 
 #include <newmat/newmat.h>
 
@@ -7,8 +7,8 @@
 #include <exception>
 #include <limits>
 
-#include "mlp/TrainLevenbergMarquardt.h"
-#include "mlp/netEval.h"
+#include "core/mlp/TrainLevenbergMarquardt.h"
+#include "core/mlp/netEval.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "mlp/TrainerOptions.h"
-#include "mlp/aldRNA.h"
-#include "mlp/netForward.h"
+#include "core/mlp/TrainerOptions.h"
+#include "core/mlp/aldRNA.h"
+#include "core/mlp/netForward.h"
 
 // PSI block writers: PSI[r0 + i][c0 + idx[j]] for the rows i and columns j of
 // S, idx being a column of sample offsets k·O.

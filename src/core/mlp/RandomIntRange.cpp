@@ -1,9 +1,9 @@
-#include "mlp/RandomIntRange.h"
+#include "core/mlp/RandomIntRange.h"
 
 #include <atomic>
 #include <chrono>
 
-#include "model/matriz.h"
+#include "core/model/matriz.h"
 
 RandomIntRange::RandomIntRange(int low, int high) { SetRange(low, high); }
 

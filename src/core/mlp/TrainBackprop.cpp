@@ -1,10 +1,10 @@
-#include "mlp/TrainBackprop.h"
+#include "core/mlp/TrainBackprop.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "mlp/netNumeric.h"
+#include "core/mlp/netNumeric.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // weight change per pass, gradient summed over all samples) and per sample.
 // Unlike Levenberg-Marquardt they change every weight, exact zeros included.
 
-#include "mlp/TrainerOptions.h"
-#include "mlp/aldRNA.h"
-#include "mlp/netForward.h"
+#include "core/mlp/TrainerOptions.h"
+#include "core/mlp/aldRNA.h"
+#include "core/mlp/netForward.h"
 
 // Descent directions of SSE/2 summed over all samples: G2 (O x (H+1)) and
 // G1 (H x (I+1)). Zaug and Yhat receive the forward pass; returns SSE.

@@ -1,9 +1,9 @@
-#include "mlp/TrainLevenbergMarquardt.h"
+#include "core/mlp/TrainLevenbergMarquardt.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "mlp/netNumeric.h"
+#include "core/mlp/netNumeric.h"
 
 void NetJacobian(matriz* Psi, const NetUnits& u, const matriz* W2, const matriz* Zaug,
                  const matriz* Yhat, const matriz* PHIaug) {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "mlp/TrainerOptions.h"
-#include "mlp/aldRNA.h"
-#include "mlp/netForward.h"
+#include "core/mlp/TrainerOptions.h"
+#include "core/mlp/aldRNA.h"
+#include "core/mlp/netForward.h"
 
 // Jacobian of the network outputs with respect to theta: Psi is P x (O·N),
 // column o + O·l for output o at sample l. Entries for the W2 row of another

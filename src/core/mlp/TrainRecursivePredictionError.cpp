@@ -1,10 +1,10 @@
-#include "mlp/TrainRecursivePredictionError.h"
+#include "core/mlp/TrainRecursivePredictionError.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "mlp/netEval.h"
+#include "core/mlp/netEval.h"
 
 RpeSettings RpeSettingsFrom(const tparms& opts) {
   RpeSettings s;

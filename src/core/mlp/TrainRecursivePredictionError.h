@@ -7,9 +7,9 @@
 
 #include <newmat/newmat.h>
 
-#include "mlp/RandomIntRange.h"
-#include "mlp/aldRNA.h"
-#include "mlp/netForward.h"
+#include "core/mlp/RandomIntRange.h"
+#include "core/mlp/aldRNA.h"
+#include "core/mlp/netForward.h"
 
 struct RpeSettings {
   enum class Variant { ForgettingFactor, ConstantTrace, Efra };

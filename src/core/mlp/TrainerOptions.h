@@ -1,7 +1,7 @@
 #pragma once
 // Options record of the matriz trainers (Levenberg-Marquardt, backpropagation).
 
-#include "model/matriz.h"
+#include "core/model/matriz.h"
 
 struct TrainerOptions {
   int infolevel = 0;

@@ -1,11 +1,11 @@
 // Exports of the aldRNA library: thin forwards to the engine's entries, each
 // of which catches every failure and reports it by return code.
-#include "mlp/aldRNA.h"
+#include "core/mlp/aldRNA.h"
 
 #include "aldRNA_export.h"
-#include "mlp/PruneOBS.h"
-#include "mlp/netEval.h"
-#include "mlp/training.h"
+#include "core/mlp/PruneOBS.h"
+#include "core/mlp/netEval.h"
+#include "core/mlp/training.h"
 
 extern "C" {
 

@@ -1,4 +1,4 @@
-#include "mlp/netEval.h"
+#include "core/mlp/netEval.h"
 
 #include <cmath>
 #include <exception>

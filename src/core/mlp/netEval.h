@@ -4,8 +4,8 @@
 
 #include <newmat/newmat.h>
 
-#include "mlp/aldRNA.h"
-#include "model/matriz.h"
+#include "core/mlp/aldRNA.h"
+#include "core/model/matriz.h"
 
 // tanh in the form 1 - 2/(e^(2x) + 1): exactly ±1 once the exponential
 // saturates, never NaN for a finite argument.

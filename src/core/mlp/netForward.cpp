@@ -1,8 +1,8 @@
-#include "mlp/netForward.h"
+#include "core/mlp/netForward.h"
 
 #include <cmath>
 
-#include "mlp/netNumeric.h"
+#include "core/mlp/netNumeric.h"
 
 NetUnits MakeNetUnits(const matriz* layout, int H, int O, int I) {
   NetUnits u;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "model/matriz.h"
+#include "core/model/matriz.h"
 
 struct NetUnits {
   int H = 0;  // hidden units = rows(W1)

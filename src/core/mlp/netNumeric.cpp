@@ -1,4 +1,4 @@
-#include "mlp/netNumeric.h"
+#include "core/mlp/netNumeric.h"
 
 #include <cmath>
 

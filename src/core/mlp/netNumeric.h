@@ -6,7 +6,7 @@
 // stored as doubles. Products accumulate with k ascending, so results are
 // reproducible bit for bit.
 
-#include "model/matriz.h"
+#include "core/model/matriz.h"
 
 // Lower-triangular L with A = L·L' (entries of L above the diagonal are not
 // written). A non-positive pivot is reported and leaves a NaN in the factor.

@@ -1,14 +1,14 @@
-#include "mlp/training.h"
+#include "core/mlp/training.h"
 
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <vector>
 
-#include "mlp/TrainBackprop.h"
-#include "mlp/TrainLevenbergMarquardt.h"
-#include "mlp/TrainRecursivePredictionError.h"
-#include "mlp/netEval.h"
+#include "core/mlp/TrainBackprop.h"
+#include "core/mlp/TrainLevenbergMarquardt.h"
+#include "core/mlp/TrainRecursivePredictionError.h"
+#include "core/mlp/netEval.h"
 
 void RandomInitialWeights(NEWMAT::Matrix& W1, NEWMAT::Matrix& W2, int H, int I, int O,
                           RandomIntRange& random) {

@@ -4,8 +4,8 @@
 
 #include <newmat/newmat.h>
 
-#include "mlp/RandomIntRange.h"
-#include "mlp/aldRNA.h"
+#include "core/mlp/RandomIntRange.h"
+#include "core/mlp/aldRNA.h"
 
 // Fills W1 (H x (I+1)) and then W2 (O x (H+1)), row by row, with
 // 2·r/32767 - 1 for raw 15-bit draws r: every weight lies in [-1, 1].

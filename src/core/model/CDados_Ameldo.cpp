@@ -1,6 +1,6 @@
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 
-#include "model/ModelMatrices.h"
+#include "core/model/ModelMatrices.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/dadoLinha.h"
-#include "model/dadoLinhaProj.h"
-#include "model/dadoModelo.h"
-#include "model/SearchSummary.h"
+#include "core/model/dadoLinha.h"
+#include "core/model/dadoLinhaProj.h"
+#include "core/model/dadoModelo.h"
+#include "core/model/SearchSummary.h"
 
 #include <Eigen/Core>
 #include <newmat/newmat.h>

@@ -1,4 +1,4 @@
-#include "model/CIndexSorter.h"
+#include "core/model/CIndexSorter.h"
 
 #include <utility>
 

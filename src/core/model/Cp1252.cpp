@@ -1,4 +1,4 @@
-#include "model/Cp1252.h"
+#include "core/model/Cp1252.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +21,7 @@ struct Composite {
 };
 
 constexpr Composite kComposites[] = {
-#include "model/Cp1252Composites.inc"
+#include "core/model/Cp1252Composites.inc"
 };
 
 bool IsCombiningMark(char32_t c)

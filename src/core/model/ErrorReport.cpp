@@ -1,6 +1,6 @@
-#include "model/ErrorReport.h"
+#include "core/model/ErrorReport.h"
 
-#include "model/WideText.h"
+#include "core/model/WideText.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "model/LinearResults.h"
+#include "core/model/LinearResults.h"
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 bool LinearResultsConsistent(const dadoModelo& modelo)
 {

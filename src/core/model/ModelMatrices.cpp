@@ -1,8 +1,8 @@
-#include "model/ModelMatrices.h"
+#include "core/model/ModelMatrices.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/CheckedAt.h"
-#include "model/Transformacao.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/CheckedAt.h"
+#include "core/model/Transformacao.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <algorithm>
 #include <charconv>

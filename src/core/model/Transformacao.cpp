@@ -1,7 +1,7 @@
-#include "model/Transformacao.h"
+#include "core/model/Transformacao.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "model/WideText.h"
+#include "core/model/WideText.h"
 
 #include <type_traits>
 

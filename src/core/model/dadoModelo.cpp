@@ -1,6 +1,6 @@
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
-#include "model/CheckedAt.h"
+#include "core/model/CheckedAt.h"
 
 #include <algorithm>
 #include <cstring>

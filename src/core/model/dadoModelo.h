@@ -1,14 +1,14 @@
 #pragma once
 
-#include "model/dadoDEA.h"
-#include "model/dadoIdent.h"
-#include "model/dadoOpcoes.h"
-#include "model/dadoPagina.h"
-#include "model/dadoRL.h"
-#include "model/dadoRNA.h"
-#include "model/dadoRNL.h"
-#include "model/dadoSenha.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/dadoDEA.h"
+#include "core/model/dadoIdent.h"
+#include "core/model/dadoOpcoes.h"
+#include "core/model/dadoPagina.h"
+#include "core/model/dadoRL.h"
+#include "core/model/dadoRNA.h"
+#include "core/model/dadoRNL.h"
+#include "core/model/dadoSenha.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <Eigen/Core>
 

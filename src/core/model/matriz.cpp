@@ -1,4 +1,4 @@
-#include "model/matriz.h"
+#include "core/model/matriz.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "document/ModelRebuild.h"
+#include "core/modelrebuild/ModelRebuild.h"
 
 #include <cstddef>
 #include <memory>

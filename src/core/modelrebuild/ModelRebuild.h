@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoIdent.h"
-#include "model/dadoModelo.h"
-#include "model/dadoSenha.h"
-#include "model/dadoVariaveis.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoIdent.h"
+#include "core/model/dadoModelo.h"
+#include "core/model/dadoSenha.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <cstdint>
 #include <string>

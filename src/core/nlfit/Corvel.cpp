@@ -1,7 +1,7 @@
-#include "nlfit/Corvel.h"
+#include "core/nlfit/Corvel.h"
 
-#include "nlfit/LmSolver.h"
-#include "nlfit/TransformedLinearModel.h"
+#include "core/nlfit/LmSolver.h"
+#include "core/nlfit/TransformedLinearModel.h"
 
 namespace nlfit {
 

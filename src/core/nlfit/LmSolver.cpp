@@ -1,4 +1,4 @@
-#include "nlfit/LmSolver.h"
+#include "core/nlfit/LmSolver.h"
 
 #include <algorithm>
 #include <cmath>

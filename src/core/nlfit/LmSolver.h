@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nlfit/LmProblem.h"
+#include "core/nlfit/LmProblem.h"
 
 #include <Eigen/Dense>
 

@@ -1,6 +1,6 @@
-#include "nlfit/TransformedLinearModel.h"
+#include "core/nlfit/TransformedLinearModel.h"
 
-#include "model/Transformacao.h"
+#include "core/model/Transformacao.h"
 
 #include <cmath>
 

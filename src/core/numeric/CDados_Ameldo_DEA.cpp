@@ -1,9 +1,9 @@
 // Output and inputs of the data envelopment analysis.
 
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "numeric/ModelShape.h"
-#include "numeric/NumericKernels.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/numeric/ModelShape.h"
+#include "core/numeric/NumericKernels.h"
 
 // m_MatrizDEA: raw NdConsid x NvConsid, column = enabled position.
 // m_SaidaDEA: the dependent column, transformed (the output of each unit);

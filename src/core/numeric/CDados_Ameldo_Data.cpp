@@ -1,9 +1,9 @@
 // Raw matrices of a model: the enabled variables (with the dependent column
 // and the regressors split off) and every numeric variable.
 
-#include "model/CDados_Ameldo.h"
-#include "numeric/ModelShape.h"
-#include "numeric/NumericKernels.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/numeric/ModelShape.h"
+#include "core/numeric/NumericKernels.h"
 
 // m_MatrizDados: NdConsid x NvConsid raw values, column = enabled position.
 // m_MatrizYBruta: the dependent column (zeros when VarDep has no enabled

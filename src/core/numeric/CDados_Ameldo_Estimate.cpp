@@ -1,6 +1,6 @@
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 
-#include "numeric/ValueEstimate.h"
+#include "core/numeric/ValueEstimate.h"
 
 #include <utility>
 

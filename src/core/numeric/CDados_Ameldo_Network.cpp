@@ -1,8 +1,8 @@
 // Network data on the network scale (see NumericKernels.h for the scale).
 
-#include "model/CDados_Ameldo.h"
-#include "numeric/ModelShape.h"
-#include "numeric/NumericKernels.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/numeric/ModelShape.h"
+#include "core/numeric/NumericKernels.h"
 
 // Rebuilds the data matrix, stores the limits of every enabled position in
 // the record (lInf, lSup: whoever reads network outputs maps them back with

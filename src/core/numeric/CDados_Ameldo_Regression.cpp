@@ -2,10 +2,10 @@
 // rows, the rows to evaluate, and columns brought back from a variable's
 // transformed scale.
 
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "numeric/ModelShape.h"
-#include "numeric/NumericKernels.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/numeric/ModelShape.h"
+#include "core/numeric/NumericKernels.h"
 
 #include <cmath>
 

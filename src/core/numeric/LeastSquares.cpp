@@ -1,4 +1,4 @@
-#include "numeric/LeastSquares.h"
+#include "core/numeric/LeastSquares.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "numeric/ModelShape.h"
+#include "core/numeric/ModelShape.h"
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 
 bool ModelShape::ReadVariables(const CDados_Ameldo& dados)
 {

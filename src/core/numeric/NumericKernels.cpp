@@ -1,6 +1,6 @@
-#include "numeric/NumericKernels.h"
+#include "core/numeric/NumericKernels.h"
 
-#include "model/Transformacao.h"
+#include "core/model/Transformacao.h"
 
 #include <limits>
 

@@ -1,10 +1,10 @@
-#include "numeric/ValueEstimate.h"
+#include "core/numeric/ValueEstimate.h"
 
-#include "document/stats/NbrGrading.h"
-#include "document/stats/StatFunctions.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
-#include "numeric/LeastSquares.h"
+#include "core/stats/NbrGrading.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
+#include "core/numeric/LeastSquares.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "projection/core/IntervalOps.h"
+#include "core/projection/IntervalOps.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,7 +1,7 @@
-#include "projection/core/NetworkProjection.h"
+#include "core/projection/NetworkProjection.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 NetworkProjection ProjectNetworks(CDados_Ameldo& data, const Eigen::MatrixXd& entradaBruta,
                                   ProjectionNetworkEvaluator& evaluator, bool bagging)

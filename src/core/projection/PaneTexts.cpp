@@ -1,8 +1,8 @@
-#include "projection/core/PaneTexts.h"
+#include "core/projection/PaneTexts.h"
 
-#include "model/NumberText.h"
-#include "projection/core/NetworkProjection.h"
-#include "projection/core/RegressionProjection.h"
+#include "core/model/NumberText.h"
+#include "core/projection/NetworkProjection.h"
+#include "core/projection/RegressionProjection.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "projection/core/ProjectionInputs.h"
+#include "core/projection/ProjectionInputs.h"
 
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 #include <cwctype>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "projection/core/ProjectionStatistics.h"
+#include "core/projection/ProjectionStatistics.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
-#include "numeric/LeastSquares.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
+#include "core/numeric/LeastSquares.h"
 
 #include <limits>
 

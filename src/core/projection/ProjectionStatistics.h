@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/RegressionSnapshot.h"
+#include "core/projection/RegressionSnapshot.h"
 
 #include <Eigen/Core>
 

@@ -1,7 +1,7 @@
-#include "projection/core/RangePoints.h"
+#include "core/projection/RangePoints.h"
 
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 #include <algorithm>
 

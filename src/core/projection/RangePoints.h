@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projection/core/RegressionProjection.h"
+#include "core/projection/RegressionProjection.h"
 
 #include <Eigen/Core>
 

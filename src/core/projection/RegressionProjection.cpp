@@ -1,8 +1,8 @@
-#include "projection/core/RegressionProjection.h"
+#include "core/projection/RegressionProjection.h"
 
-#include "document/stats/StatFunctions.h"
-#include "model/Transformacao.h"
-#include "numeric/ValueEstimate.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/Transformacao.h"
+#include "core/numeric/ValueEstimate.h"
 
 #include <cmath>
 

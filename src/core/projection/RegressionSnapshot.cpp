@@ -1,8 +1,8 @@
-#include "projection/core/RegressionSnapshot.h"
+#include "core/projection/RegressionSnapshot.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "qdlCalcular/CombinationScorer.h"
+#include "core/qdlCalcular/CombinationScorer.h"
 
-#include "model/Transformacao.h"
-#include "qdlCalcular/FittedRows.h"
-#include "qdlCalcular/OrderedSum.h"
-#include "qdlCalcular/SmallLuInverse.h"
+#include "core/model/Transformacao.h"
+#include "core/qdlCalcular/FittedRows.h"
+#include "core/qdlCalcular/OrderedSum.h"
+#include "core/qdlCalcular/SmallLuInverse.h"
 
 #include <Eigen/LU>
 

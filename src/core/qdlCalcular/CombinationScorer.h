@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 
 #include <Eigen/Core>
 #include <Eigen/LU>

@@ -1,10 +1,10 @@
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 
-#include "document/stats/StatFunctions.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
-#include "numeric/LeastSquares.h"
-#include "qdlCalcular/OrderedSum.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
+#include "core/numeric/LeastSquares.h"
+#include "core/qdlCalcular/OrderedSum.h"
 
 #include <Eigen/LU>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/SearchSummary.h"
-#include "model/dadoModelo.h"
-#include "qdlCalcular/KeptList.h"
+#include "core/model/SearchSummary.h"
+#include "core/model/dadoModelo.h"
+#include "core/qdlCalcular/KeptList.h"
 
 #include <Eigen/Core>
 

@@ -1,9 +1,9 @@
 // Keeping of fitted equations as candidate records and the write-back of the
 // ranked list into the model's linear-regression part.
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 
-#include "model/dadoRL.h"
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/model/dadoRL.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 
 #include <array>
 #include <stdexcept>

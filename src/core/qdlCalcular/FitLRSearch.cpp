@@ -1,18 +1,18 @@
 // The transformation search: preparation from the copies, the enumeration of
 // both methods, the merge of scored fits in sequence order and the
 // write-back of the kept equations.
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "numeric/LeastSquares.h"
-#include "qdlCalcular/CombinationScorer.h"
-#include "qdlCalcular/KeptList.h"
-#include "qdlCalcular/RegressorRank.h"
-#include "qdlCalcular/SearchProgress.h"
-#include "qdlCalcular/SearchScore.h"
-#include "qdlCalcular/WorkerPool.h"
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/numeric/LeastSquares.h"
+#include "core/qdlCalcular/CombinationScorer.h"
+#include "core/qdlCalcular/KeptList.h"
+#include "core/qdlCalcular/RegressorRank.h"
+#include "core/qdlCalcular/SearchProgress.h"
+#include "core/qdlCalcular/SearchScore.h"
+#include "core/qdlCalcular/WorkerPool.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 
 #include <algorithm>
 #include <atomic>

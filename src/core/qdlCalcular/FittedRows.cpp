@@ -1,4 +1,4 @@
-#include "qdlCalcular/FittedRows.h"
+#include "core/qdlCalcular/FittedRows.h"
 
 #include <cstring>
 

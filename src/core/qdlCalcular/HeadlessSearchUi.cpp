@@ -1,4 +1,4 @@
-#include "qdlCalcular/HeadlessSearchUi.h"
+#include "core/qdlCalcular/HeadlessSearchUi.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "qdlCalcular/KeptList.h"
+#include "core/qdlCalcular/KeptList.h"
 
-#include "qdlCalcular/SearchScore.h"
+#include "core/qdlCalcular/SearchScore.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 
 #include <Eigen/Core>
 

@@ -1,4 +1,4 @@
-#include "qdlCalcular/OrderedSum.h"
+#include "core/qdlCalcular/OrderedSum.h"
 
 #include <cassert>
 

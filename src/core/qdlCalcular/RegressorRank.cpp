@@ -1,4 +1,4 @@
-#include "qdlCalcular/RegressorRank.h"
+#include "core/qdlCalcular/RegressorRank.h"
 
 #include <limits>
 #include <stdexcept>

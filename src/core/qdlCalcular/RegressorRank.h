@@ -1,8 +1,8 @@
 #pragma once
 
-#include "numeric/LeastSquares.h"
-#include "qdlCalcular/CombinationScorer.h"
-#include "qdlCalcular/FitLR.h"
+#include "core/numeric/LeastSquares.h"
+#include "core/qdlCalcular/CombinationScorer.h"
+#include "core/qdlCalcular/FitLR.h"
 
 #include <Eigen/Core>
 

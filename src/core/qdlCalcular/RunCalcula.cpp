@@ -1,10 +1,10 @@
-#include "qdlCalcular/RunCalcula.h"
+#include "core/qdlCalcular/RunCalcula.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
-#include "qdlCalcular/FitLR.h"
-#include "qdlCalcular/SearchUi.h"
-#include "qdlCalcular/SingularDesignText.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
+#include "core/qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/SearchUi.h"
+#include "core/qdlCalcular/SingularDesignText.h"
 
 #include <atomic>
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/SearchSummary.h"
+#include "core/model/SearchSummary.h"
 
 #include <Eigen/Core>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qdlCalcular/SearchProgress.h"
+#include "core/qdlCalcular/SearchProgress.h"
 
 #include <string>
 

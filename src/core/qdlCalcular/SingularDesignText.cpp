@@ -1,7 +1,7 @@
-#include "qdlCalcular/SingularDesignText.h"
+#include "core/qdlCalcular/SingularDesignText.h"
 
-#include "model/WideText.h"
-#include "model/dadoModelo.h"
+#include "core/model/WideText.h"
+#include "core/model/dadoModelo.h"
 
 std::string SingularDesignText(const dadoModelo& model, const std::vector<int>& positions)
 {

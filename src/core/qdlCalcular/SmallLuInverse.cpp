@@ -1,4 +1,4 @@
-#include "qdlCalcular/SmallLuInverse.h"
+#include "core/qdlCalcular/SmallLuInverse.h"
 
 #include <Eigen/Core>
 

@@ -1,4 +1,4 @@
-#include "qdlCalcular/WorkerPool.h"
+#include "core/qdlCalcular/WorkerPool.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 
 #include <cmath>
 

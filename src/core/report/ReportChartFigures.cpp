@@ -1,7 +1,7 @@
-#include "report/core/ReportChartFigures.h"
+#include "core/report/ReportChartFigures.h"
 
-#include "model/Transformacao.h"
-#include "report/core/ReportStatistics.h"
+#include "core/model/Transformacao.h"
+#include "core/report/ReportStatistics.h"
 
 #include <algorithm>
 #include <cmath>

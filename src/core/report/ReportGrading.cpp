@@ -1,4 +1,4 @@
-#include "report/core/ReportGrading.h"
+#include "core/report/ReportGrading.h"
 
 std::wstring PointsText(Grau grau)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/stats/NbrGrading.h"
+#include "core/stats/NbrGrading.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "report/core/ReportStatistics.h"
+#include "core/report/ReportStatistics.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
-#include "numeric/LeastSquares.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
+#include "core/numeric/LeastSquares.h"
 
 #include <Eigen/Core>
 

@@ -1,9 +1,9 @@
-#include "report/core/ReportTexts.h"
+#include "core/report/ReportTexts.h"
 
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
-#include "report/core/ReportStatistics.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
+#include "core/report/ReportStatistics.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "report/rtf/Builder.h"
+#include "core/rtf/Builder.h"
 
-#include "report/rtf/DocumentHeader.h"
-#include "report/rtf/Encoding.h"
+#include "core/rtf/DocumentHeader.h"
+#include "core/rtf/Encoding.h"
 
 #include <algorithm>
 #include <array>

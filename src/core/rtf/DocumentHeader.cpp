@@ -1,6 +1,6 @@
-#include "report/rtf/DocumentHeader.h"
+#include "core/rtf/DocumentHeader.h"
 
-#include "report/rtf/Encoding.h"
+#include "core/rtf/Encoding.h"
 
 namespace rtf {
 

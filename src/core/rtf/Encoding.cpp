@@ -1,7 +1,7 @@
-#include "report/rtf/Encoding.h"
+#include "core/rtf/Encoding.h"
 
-#include "model/Cp1252.h"
-#include "model/WideText.h"
+#include "core/model/Cp1252.h"
+#include "core/model/WideText.h"
 
 #include <type_traits>
 

@@ -1,7 +1,7 @@
-#include "report/rtf/Tokenizer.h"
+#include "core/rtf/Tokenizer.h"
 
-#include "model/Cp1252.h"
-#include "report/rtf/Encoding.h"
+#include "core/model/Cp1252.h"
+#include "core/rtf/Encoding.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "document/stats/AnovaRows.h"
+#include "core/stats/AnovaRows.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <string>
 

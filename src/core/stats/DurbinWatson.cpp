@@ -1,6 +1,6 @@
-#include "document/stats/DurbinWatson.h"
+#include "core/stats/DurbinWatson.h"
 
-#include "document/stats/DurbinWatsonTable.h"
+#include "core/stats/DurbinWatsonTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "document/stats/DurbinWatsonTable.h"
+#include "core/stats/DurbinWatsonTable.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
-#include "document/stats/NbrGrading.h"
+#include "core/stats/NbrGrading.h"
 
-#include "document/stats/StatFunctions.h"
-#include "model/dadoModelo.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/dadoModelo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "document/stats/StatFunctions.h"
+#include "core/stats/StatFunctions.h"
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/students_t.hpp>

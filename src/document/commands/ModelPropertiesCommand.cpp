@@ -4,7 +4,7 @@
 #include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
 #include "document/CAmeldoDoc.h"
-#include "document/ModelRebuild.h"
+#include "core/modelrebuild/ModelRebuild.h"
 
 #include <QDialog>
 

@@ -10,7 +10,7 @@
 #include "document/ExportTarget.h"
 #include "document/LocalPath.h"
 #include "modelfile/sheetio/replaceFile.h"
-#include "report/core/ReportStatistics.h"
+#include "core/report/ReportStatistics.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "document/dea/DeaCorrelationTable.h"
 
-#include "document/stats/ColumnCorrelation.h"
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "numeric/ModelShape.h"
+#include "core/stats/ColumnCorrelation.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/numeric/ModelShape.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dea/Ambrel.h"
+#include "core/dea/Ambrel.h"
 
 #include <functional>
 

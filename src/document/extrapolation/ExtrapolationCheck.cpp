@@ -1,7 +1,7 @@
 #include "document/extrapolation/ExtrapolationCheck.h"
 
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "document/extrapolation/ExtrapolationTableModel.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QColor>
 #include <QPainter>

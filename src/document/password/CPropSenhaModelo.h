@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "model/dadoSenha.h"
+#include "core/model/dadoSenha.h"
 
 class QCheckBox;
 class QLineEdit;

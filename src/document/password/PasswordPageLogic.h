@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "model/dadoSenha.h"
+#include "core/model/dadoSenha.h"
 
 // The rules of the password page on the property sheet's working copy of
 // the model's password part, apart from its widgets.

@@ -5,7 +5,7 @@
 #include "chart/CVexChart.h"
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "document/rna/NetworkLayout.h"
 #include "document/rna/BaggingRun.h"
 #include "document/rna/RunDialogLayout.h"

@@ -1,6 +1,6 @@
 #include "document/rna/COScopeCtrl.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QFont>
 #include <QPainter>

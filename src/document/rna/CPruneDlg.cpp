@@ -9,7 +9,7 @@
 #include "document/rna/TrainingOptions.h"
 #include "document/rna/WeightsListing.h"
 #include "kit/SpinEdit.h"
-#include "model/matriz.h"
+#include "core/model/matriz.h"
 
 #include <QApplication>
 #include <QCloseEvent>

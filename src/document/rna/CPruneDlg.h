@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/rna/PruneSelection.h"
-#include "mlp/aldRNA.h"
+#include "core/mlp/aldRNA.h"
 #include "shell/WorkerRun.h"
 
 #include <newmat/newmat.h>

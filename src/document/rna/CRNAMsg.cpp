@@ -1,7 +1,7 @@
 #include "document/rna/CRNAMsg.h"
 
 #include "document/rna/COScopeCtrl.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "document/rna/TrainingOptions.h"
 #include "kit/DocumentIcons.h"
 #include "kit/SpinEdit.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

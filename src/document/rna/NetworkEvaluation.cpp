@@ -5,7 +5,7 @@
 #include "document/rna/NetworkLayout.h"
 #include "document/rna/NetworkPacking.h"
 #include "document/rna/RnaLibrary.h"
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 #include "document/rna/NetworkLayout.h"
 
-#include "model/dadoRNA.h"
+#include "core/model/dadoRNA.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "document/rna/PruneSelection.h"
 
-#include "model/dadoRNA.h"
+#include "core/model/dadoRNA.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mlp/aldRNA.h"
+#include "core/mlp/aldRNA.h"
 
 #include <QLibrary>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "shell/TraceLog.h"
 #include "shell/UserPrompt.h"
 #include "document/rna/NetworkLayout.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/rna/RnaLibrary.h"
-#include "mlp/aldRNA.h"
+#include "core/mlp/aldRNA.h"
 
 #include <Eigen/Core>
 #include <newmat/newmat.h>

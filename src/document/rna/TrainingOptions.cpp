@@ -1,7 +1,7 @@
 #include "document/rna/TrainingOptions.h"
 
-#include "model/NumberText.h"
-#include "model/dadoRNA.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoRNA.h"
 
 #include <cwchar>
 #include <limits>

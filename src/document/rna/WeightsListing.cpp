@@ -1,6 +1,6 @@
 #include "document/rna/WeightsListing.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 QString WeightsListing(const QString& heading, const NEWMAT::Matrix& weights)
 {

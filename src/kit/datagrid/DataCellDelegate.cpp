@@ -2,7 +2,7 @@
 
 #include "kit/datagrid/CBasicGridCtrl.h"
 #include "kit/datagrid/DataTableModel.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "kit/datagrid/DataTableModel.h"
 
 #include "kit/GridItemDelegate.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "kit/grid/GridFixedHeader.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include <new>
 #include <unistd.h>
 
-#include "model/ErrorReport.h"
+#include "core/model/ErrorReport.h"
 #include "modelfile/ModelFileMessages.h"
 #include "modelfile/catalogue/WideText.h"
 #include "modelfile/sheetio/sheetio.h"

@@ -1,6 +1,6 @@
 #include "modelfile/import/CellValue.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <charconv>
 #include <cmath>

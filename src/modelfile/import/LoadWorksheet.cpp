@@ -1,6 +1,6 @@
 #include "modelfile/import/LoadWorksheet.h"
 
-#include "model/WideText.h"
+#include "core/model/WideText.h"
 #include "modelfile/sheetio/sheet.h"
 
 LoadedSheet LoadWorksheet(const sheetio::Sheet& sheet, int sheetCount)

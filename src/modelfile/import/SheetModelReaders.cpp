@@ -1,8 +1,8 @@
 #include "modelfile/import/SheetModelReaders.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/import/CellValue.h"
 
 #include <stdexcept>

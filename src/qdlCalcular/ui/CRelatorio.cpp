@@ -1,6 +1,6 @@
 #include "qdlCalcular/ui/CRelatorio.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

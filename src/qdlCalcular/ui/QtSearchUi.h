@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qdlCalcular/SearchUi.h"
+#include "core/qdlCalcular/SearchUi.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "report/model/ModelReportBuilder.h"
 
 #include "document/CAmeldoDoc.h"
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "shell/TraceLog.h"
-#include "views/analysis/core/CCorrelacoes.h"
+#include "core/analysis/CCorrelacoes.h"
 
 #include <QDate>
 

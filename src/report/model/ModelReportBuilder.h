@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/core/ReportStatistics.h"
-#include "report/rtf/Builder.h"
+#include "core/report/ReportStatistics.h"
+#include "core/rtf/Builder.h"
 
 #include <Eigen/Core>
 #include <QImage>

@@ -2,8 +2,8 @@
 
 #include "chart/CVexChart.h"
 #include "chart/VexFunctionEvent.h"
-#include "model/dadoModelo.h"
-#include "report/core/ReportChartFigures.h"
+#include "core/model/dadoModelo.h"
+#include "core/report/ReportChartFigures.h"
 #include "report/model/ReportChartHost.h"
 #include "report/view/ReportStrings.h"
 #include "shell/StringTable.h"

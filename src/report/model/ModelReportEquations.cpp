@@ -1,10 +1,10 @@
 #include "report/model/ModelReportBuilder.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
-#include "report/core/ReportTexts.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
+#include "core/report/ReportTexts.h"
 #include "shell/TraceLog.h"
 
 #include <cmath>

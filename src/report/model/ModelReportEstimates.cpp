@@ -1,9 +1,9 @@
 #include "report/model/ModelReportBuilder.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
-#include "report/core/ReportGrading.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
+#include "core/report/ReportGrading.h"
 #include "shell/TraceLog.h"
 
 #include <cmath>

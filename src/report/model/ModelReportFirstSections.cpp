@@ -1,11 +1,11 @@
 #include "report/model/ModelReportBuilder.h"
 
-#include "document/stats/StatFunctions.h"
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
-#include "report/core/ReportTexts.h"
+#include "core/report/ReportTexts.h"
 #include "shell/StringTable.h"
 #include "shell/TraceLog.h"
 

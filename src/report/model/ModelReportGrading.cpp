@@ -1,9 +1,9 @@
 #include "report/model/ModelReportBuilder.h"
 
-#include "document/stats/NbrGrading.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
-#include "report/core/ReportGrading.h"
+#include "core/stats/NbrGrading.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
+#include "core/report/ReportGrading.h"
 #include "shell/StringTable.h"
 
 #include <array>

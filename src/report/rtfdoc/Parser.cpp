@@ -1,7 +1,7 @@
 #include "report/rtfdoc/Parser.h"
 
-#include "model/Cp1252.h"
-#include "report/rtf/Tokenizer.h"
+#include "core/model/Cp1252.h"
+#include "core/rtf/Tokenizer.h"
 
 #include <QBuffer>
 #include <QImageReader>

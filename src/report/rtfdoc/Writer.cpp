@@ -1,7 +1,7 @@
 #include "report/rtfdoc/Writer.h"
 
-#include "report/rtf/DocumentHeader.h"
-#include "report/rtf/Encoding.h"
+#include "core/rtf/DocumentHeader.h"
+#include "core/rtf/Encoding.h"
 #include "report/rtfdoc/FormatProperties.h"
 
 #include <QBuffer>

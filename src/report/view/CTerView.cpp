@@ -2,7 +2,7 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentStringIds.h"
-#include "model/LinearResults.h"
+#include "core/model/LinearResults.h"
 #include "kit/PropertyGridItem.h"
 #include "report/model/ModelReportBuilder.h"
 #include "report/projection/ProjectionReport.h"

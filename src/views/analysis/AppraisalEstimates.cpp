@@ -1,9 +1,9 @@
 #include "views/analysis/AppraisalEstimates.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
-#include "numeric/ValueEstimate.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
+#include "core/numeric/ValueEstimate.h"
 
 #include <optional>
 

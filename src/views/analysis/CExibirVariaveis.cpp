@@ -4,7 +4,7 @@
 #include "document/CAmeldoDoc.h"
 #include "kit/TreeColumns.h"
 #include "kit/WaitCursor.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "views/fit/base/ResultViewFrame.h"

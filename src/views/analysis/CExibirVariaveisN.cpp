@@ -1,7 +1,7 @@
 #include "views/analysis/CExibirVariaveisN.h"
 
 #include "kit/WaitCursor.h"
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 
 #include <limits>
 

@@ -1,10 +1,10 @@
 #include "views/analysis/CExibirVariaveisT.h"
 
 #include "kit/WaitCursor.h"
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 #include <limits>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 #include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
 #include "kit/grid/ResultGridSortProxy.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "shell/DocumentFrames.h"

@@ -4,14 +4,14 @@
 #include "kit/grid/GridColumn.h"
 #include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
 #include "views/analysis/AnalysisDialogStrings.h"
 #include "views/analysis/CMicronumerosidadeExDlg.h"
 #include "views/analysis/MicronumerosityIcons.h"
-#include "views/analysis/core/Micronumerosidade.h"
+#include "core/analysis/Micronumerosidade.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "views/analysis/CMicronumerosidadeExDlg.h"
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,11 +2,11 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentStringIds.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
-#include "views/analysis/core/ModelOutliers.h"
+#include "core/analysis/ModelOutliers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

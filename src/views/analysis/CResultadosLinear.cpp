@@ -2,18 +2,18 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentStringIds.h"
-#include "document/stats/StatFunctions.h"
+#include "core/stats/StatFunctions.h"
 #include "kit/DocumentIcons.h"
 #include "kit/PropertyGrid.h"
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
-#include "qdlCalcular/SingularDesignText.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
+#include "core/qdlCalcular/SingularDesignText.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
 #include "views/analysis/AnalysisDialogStrings.h"
 #include "views/analysis/EquationSummary.h"
-#include "views/analysis/core/OneVariableRefit.h"
+#include "core/analysis/OneVariableRefit.h"
 
 #include <QApplication>
 #include <QCloseEvent>

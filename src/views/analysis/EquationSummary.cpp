@@ -1,10 +1,10 @@
 #include "views/analysis/EquationSummary.h"
 
-#include "document/stats/DurbinWatson.h"
-#include "document/stats/StatFunctions.h"
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
-#include "model/dadoModelo.h"
+#include "core/stats/DurbinWatson.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
+#include "core/model/dadoModelo.h"
 
 #include <QString>
 

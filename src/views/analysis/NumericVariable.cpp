@@ -1,7 +1,7 @@
 #include "views/analysis/NumericVariable.h"
 
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 
 #include <stdexcept>
 

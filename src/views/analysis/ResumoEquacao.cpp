@@ -1,6 +1,6 @@
 #include "views/analysis/ResumoEquacao.h"
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,9 +11,9 @@
 #include "shell/UserPrompt.h"
 #include "views/fit/base/ResidualGridColumns.h"
 #include "views/fit/base/ResultViewFrame.h"
-#include "views/fit/compute/LinearResiduals.h"
-#include "views/fit/compute/NormalCurve.h"
-#include "views/fit/compute/ResidualHistogram.h"
+#include "core/fit/LinearResiduals.h"
+#include "core/fit/NormalCurve.h"
+#include "core/fit/ResidualHistogram.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "views/fit/NetworkPages.h"
 #include "views/fit/base/ResidualGridColumns.h"
 #include "views/fit/base/ResultViewFrame.h"
-#include "views/fit/compute/NetworkResiduals.h"
+#include "core/fit/NetworkResiduals.h"
 
 #include <span>
 

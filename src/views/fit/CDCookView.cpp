@@ -1,12 +1,12 @@
 #include "views/fit/CDCookView.h"
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 #include "kit/grid/GridNumberItems.h"
 #include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
 #include "shell/CommandIds.h"
-#include "views/fit/compute/Leverages.h"
-#include "views/fit/compute/ResidualChartRanges.h"
+#include "core/fit/Leverages.h"
+#include "core/fit/ResidualChartRanges.h"
 
 #include <array>
 #include <cmath>

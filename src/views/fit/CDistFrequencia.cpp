@@ -3,7 +3,7 @@
 #include "document/CAmeldoDoc.h"
 #include "kit/print/PrintJob.h"
 #include "kit/print/TablePrinter.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "shell/StringTable.h"
@@ -11,7 +11,7 @@
 #include "kit/TreeColumns.h"
 #include "views/fit/base/ChartPagePainter.h"
 #include "views/fit/base/ModelCommandForwarding.h"
-#include "views/fit/compute/FrequencyClasses.h"
+#include "core/fit/FrequencyClasses.h"
 
 #include <QHeaderView>
 #include <QPrinter>

@@ -8,13 +8,13 @@
 #include "kit/grid/MessageRecordItems.h"
 #include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
 #include "shell/CommandIds.h"
 #include "shell/UserPrompt.h"
 #include "views/fit/base/ModelCommandForwarding.h"
 #include "views/fit/base/ResultViewFrame.h"
-#include "views/fit/compute/EquationTexts.h"
+#include "core/fit/EquationTexts.h"
 
 #include <QLayout>
 #include <QResizeEvent>

@@ -4,7 +4,7 @@
 #include "kit/grid/DeltaSpin.h"
 #include "shell/CDataModel.h"
 #include "views/fit/base/CXTPGridViewChart.h"
-#include "views/fit/compute/EstimateFunction.h"
+#include "core/fit/EstimateFunction.h"
 
 #include <QTextEdit>
 

@@ -6,10 +6,10 @@
 #include "kit/grid/MessageRecordItems.h"
 #include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "views/fit/NetworkPages.h"
 #include "views/fit/base/ResultViewFrame.h"
-#include "views/fit/compute/NetworkWeightsText.h"
+#include "core/fit/NetworkWeightsText.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

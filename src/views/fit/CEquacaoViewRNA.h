@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/fit/CEquacaoView.h"
-#include "views/fit/compute/NetworkEffects.h"
+#include "core/fit/NetworkEffects.h"
 
 // The trained network in the equation window: per enabled variable its mean
 // (the network's estimate at the reference point for the dependent) and how

@@ -1,8 +1,8 @@
 #include "views/fit/CEquacaoViewT.h"
 
 #include "chart/VexFunctionEvent.h"
-#include "model/dadoModelo.h"
-#include "views/fit/compute/EquationTexts.h"
+#include "core/model/dadoModelo.h"
+#include "core/fit/EquationTexts.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/fit/CEquacaoView.h"
-#include "views/fit/compute/RegressionEquation.h"
+#include "core/fit/RegressionEquation.h"
 
 // The selected linear equation exactly as it was fitted: every figure of
 // the grid, the text and the chart in the transformed scale, never taken

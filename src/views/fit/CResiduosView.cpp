@@ -10,7 +10,7 @@
 #include "shell/UserPrompt.h"
 #include "views/fit/base/ResidualGridColumns.h"
 #include "views/fit/base/ResultViewFrame.h"
-#include "views/fit/compute/ResidualChartRanges.h"
+#include "core/fit/ResidualChartRanges.h"
 
 #include <QLayout>
 #include <QResizeEvent>

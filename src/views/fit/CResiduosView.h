@@ -4,7 +4,7 @@
 #include "kit/CXTPPropertyGridNew.h"
 #include "shell/CDataModel.h"
 #include "views/fit/base/CXTPGridViewChart.h"
-#include "views/fit/compute/LinearResiduals.h"
+#include "core/fit/LinearResiduals.h"
 
 class CAmeldoDoc;
 class PropertyGridDoubleItem;

@@ -4,13 +4,13 @@
 #include "kit/grid/GridNumberItems.h"
 #include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "views/fit/base/ResidualGridColumns.h"
-#include "views/fit/compute/DeaResiduals.h"
-#include "views/fit/compute/ResidualChartRanges.h"
+#include "core/fit/DeaResiduals.h"
+#include "core/fit/ResidualChartRanges.h"
 
 #include <QAction>
 #include <QToolBar>

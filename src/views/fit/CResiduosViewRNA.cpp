@@ -7,8 +7,8 @@
 #include "kit/grid/ResultGrid.h"
 #include "views/fit/NetworkPages.h"
 #include "views/fit/base/ResidualGridColumns.h"
-#include "views/fit/compute/NetworkResiduals.h"
-#include "views/fit/compute/ResidualChartRanges.h"
+#include "core/fit/NetworkResiduals.h"
+#include "core/fit/ResidualChartRanges.h"
 
 #include <cmath>
 #include <span>

@@ -3,7 +3,7 @@
 #include "kit/grid/GridNumberItems.h"
 #include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
-#include "views/fit/compute/NonLinearResiduals.h"
+#include "core/fit/NonLinearResiduals.h"
 
 namespace residuos_view_rnl {
 

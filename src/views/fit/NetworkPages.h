@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/fit/compute/NetworkEffects.h"
+#include "core/fit/NetworkEffects.h"
 
 #include <Eigen/Core>
 

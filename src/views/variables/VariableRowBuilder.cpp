@@ -1,9 +1,9 @@
 #include "views/variables/VariableRowBuilder.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "../panes/StacklossModel.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/ModelFile.h"
 #include "modelfile/ModelFileError.h"
 

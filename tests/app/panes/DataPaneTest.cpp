@@ -3,7 +3,7 @@
 
 #include "PaneFixture.h"
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 
 #include <QAbstractItemModelTester>
 #include <QTreeWidget>

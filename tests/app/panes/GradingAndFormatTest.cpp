@@ -8,9 +8,9 @@
 #include "app/panes/NbrGrading.h"
 #include "app/panes/PrintfNumber.h"
 #include "app/panes/ResultsPaneFormatter.h"
-#include "document/stats/DurbinWatson.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/stats/DurbinWatson.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "shell/CommandRouter.h"
 #include "app/panes/ResultsPaneController.h"
 #include "kit/PropertyGrid.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "support/FakeShell.h"
 #include "support/TempEnvironmentGuard.h"
 #include "support/document/DocumentTestHarness.h"

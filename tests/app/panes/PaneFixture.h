@@ -5,10 +5,10 @@
 #include "app/panes/DataPaneController.h"
 #include "app/panes/PaneNotifyHandler.h"
 #include "app/panes/ResultsPaneController.h"
-#include "document/stats/DurbinWatson.h"
+#include "core/stats/DurbinWatson.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridCheckItem.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "support/document/DocumentTestHarness.h"
 
 #include <gtest/gtest.h>

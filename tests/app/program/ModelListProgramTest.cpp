@@ -4,7 +4,7 @@
 #include "app/program/ProgramDialogs.h"
 #include "document/commands/DataVariableCommands.h"
 #include "kit/CMarkupListCtrl.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "support/analysis/AnalysisFixture.h"

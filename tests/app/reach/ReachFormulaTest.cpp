@@ -2,7 +2,7 @@
 // the dependent variable, the search options, identification, password and
 // page set-up, compared member by member; the fits go, after a question
 // that says so, and the new variable is linked to nothing.
-#include "../../model/RecordFields.h"
+#include "../../core/model/RecordFields.h"
 #include "formulas/COperarVarDlg.h"
 #include "support/document/DocumentTestHarness.h"
 #include "support/model/ModelFixtures.h"

@@ -1,6 +1,6 @@
 // The spreadsheet window's grid: a text typed into a number cell is refused
 // and the cell keeps its value, as the data grid does.
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "spreadsheet/CXLSGridCtrl.h"
 #include "spreadsheet/SheetGridModel.h"
 #include "support/TestApplication.h"

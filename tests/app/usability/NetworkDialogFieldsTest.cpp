@@ -2,7 +2,7 @@
 #include "document/rna/CBagginDlg.h"
 #include "document/rna/CPruneDlg.h"
 #include "document/rna/CTreinamentoRNADlg.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "support/document/DocumentTestHarness.h"
 
 #include <gtest/gtest.h>

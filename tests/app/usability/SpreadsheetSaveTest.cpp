@@ -1,7 +1,7 @@
 #include "../startup/StartupFixture.h"
 
 #include "app/startup/DocTemplateRegistry.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "modelfile/catalogue/CataloguePath.h"
 #include "modelfile/sheetio/sheetio.h"
 #include "shell/CommandIds.h"

@@ -6,7 +6,7 @@
 #include "document/rna/TeacherModel.h"
 #include "document/rna/commands/TreinamentoRNACommand.h"
 #include "document/rna/RandomPruneJob.h"
-#include "model/dadoRNA.h"
+#include "core/model/dadoRNA.h"
 #include "shell/TraceLog.h"
 
 #include "support/ScriptedPrompt.h"

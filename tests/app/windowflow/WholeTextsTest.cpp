@@ -2,8 +2,8 @@
 
 #include "app/CMainFrame.h"
 #include "kit/grid/GridControl.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "shell/CommandIds.h"
 
 #include <QAbstractItemView>

@@ -4,8 +4,8 @@
 
 #include "app/CMainFrame.h"
 #include "kit/PropertyGrid.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/ModelFile.h"
 #include "modelfile/ModelFileError.h"
 #include "shell/CommandIds.h"

@@ -4,8 +4,8 @@
 // 27 22 28 (codes 1, 1, ln; equation 0 stored with R² 0.973247514287252 of
 // ln y on x1 and x2), and a ninth row "Rua D" left out of the calculation.
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <Eigen/Core>
 

@@ -2,9 +2,9 @@
 // tables are those of a sound calculated model.
 #include "support/analysis/AnalysisFixture.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/ModelMatrices.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelMatrices.h"
+#include "core/model/dadoModelo.h"
 #include "support/model/ModelFixtures.h"
 
 #include <gtest/gtest.h>

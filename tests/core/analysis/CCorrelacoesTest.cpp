@@ -2,10 +2,10 @@
 // stack-loss data. References: exact rational arithmetic and mpmath at 40
 // digits (cor() and the partial correlations -cov2cor(solve(cov(G))) of the
 // transformed columns G, as R gives them), tolerance 1e-10 unless stated.
-#include "views/analysis/core/CCorrelacoes.h"
+#include "core/analysis/CCorrelacoes.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "support/analysis/AnalysisFixture.h"
 
 #include <gtest/gtest.h>

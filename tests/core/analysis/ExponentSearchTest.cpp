@@ -1,8 +1,8 @@
 // The exponent search with criteria computed here (R² of least-squares fits
 // of the analysis fixture); figures from R 4.2 lm().
-#include "views/analysis/core/ExponentSearch.h"
+#include "core/analysis/ExponentSearch.h"
 
-#include "numeric/LeastSquares.h"
+#include "core/numeric/LeastSquares.h"
 
 #include <gtest/gtest.h>
 

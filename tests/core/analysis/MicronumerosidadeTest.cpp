@@ -1,9 +1,9 @@
 // Micronumerosity counting: ni by the number of considered rows, distinct
 // values with their counts (worked out by hand).
-#include "views/analysis/core/Micronumerosidade.h"
+#include "core/analysis/Micronumerosidade.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "support/analysis/AnalysisFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The refit of one variable's power and its write-back, against R 4.2
 // lm(log(y) ~ x1 + I(x2^p)) and lmtest::dwtest on the analysis fixture.
-#include "views/analysis/core/OneVariableRefit.h"
+#include "core/analysis/OneVariableRefit.h"
 
 #include "AnalysisFixture.h"
 

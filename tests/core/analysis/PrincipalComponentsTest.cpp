@@ -2,10 +2,10 @@
 // crossprod() and the eigenvalues, eigsy) and an independent Python
 // transcription of the Householder and QL steps for the order of the
 // eigenvalues and the signs of the eigenvectors.
-#include "views/analysis/core/PrincipalComponents.h"
+#include "core/analysis/PrincipalComponents.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "support/analysis/AnalysisFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/RecordFields.h"
+#include "core/model/RecordFields.h"
 #include "support/model/ModelFixtures.h"
 
 #include <gtest/gtest.h>

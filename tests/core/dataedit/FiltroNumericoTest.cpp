@@ -1,7 +1,7 @@
 // The number filter of the data operation window: what the usual operators
 // keep, worked out by hand from each text.
 
-#include "dataedit/core/FiltroNumerico.h"
+#include "core/dataedit/FiltroNumerico.h"
 
 #include <gtest/gtest.h>
 

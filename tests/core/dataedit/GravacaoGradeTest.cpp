@@ -4,7 +4,7 @@
 
 #include "CalculatedFiveRowModel.h"
 
-#include "dataedit/core/GravacaoGrade.h"
+#include "core/dataedit/GravacaoGrade.h"
 
 #include <gtest/gtest.h>
 

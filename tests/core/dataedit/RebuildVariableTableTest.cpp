@@ -3,8 +3,8 @@
 // (catalogue template, kept variable, new text, new numeric), not read back
 // from an earlier run.
 
-#include "dataedit/core/RebuildVariableTable.h"
-#include "model/dadoVariaveis.h"
+#include "core/dataedit/RebuildVariableTable.h"
+#include "core/model/dadoVariaveis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The shared library as the program links it: its exports resolve and work.
-#include "dea/Ambrel.h"
+#include "core/dea/Ambrel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "DeaTestSets.h"
 #include "GlpkDea.h"
 
-#include "dea/Ambrel.h"
+#include "core/dea/Ambrel.h"
 
 #include <gtest/gtest.h>
 

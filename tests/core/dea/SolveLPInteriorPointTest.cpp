@@ -4,8 +4,8 @@
 #include "DeaTestSets.h"
 #include "GlpkDea.h"
 
-#include "dea/DeaProgram.h"
-#include "dea/SolveLPInteriorPoint.h"
+#include "core/dea/DeaProgram.h"
+#include "core/dea/SolveLPInteriorPoint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Leverages and Cook's distances against R 4.2 (hatvalues, cooks.distance)
 // and hand-worked values, without an n x n hat matrix.
 #include "support/model/StacklossModel.h"
-#include "views/fit/compute/Leverages.h"
-#include "views/fit/compute/LinearResiduals.h"
+#include "core/fit/Leverages.h"
+#include "core/fit/LinearResiduals.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 //   SSE = 1600 + 0 + 36 + 625 = 2261;  SST - SSE = 15414
 #include "ResidualPageModels.h"
 
-#include "views/fit/compute/DeaResiduals.h"
+#include "core/fit/DeaResiduals.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "EquationModels.h"
 
 #include "support/model/StacklossModel.h"
-#include "views/fit/compute/EstimateFunction.h"
-#include "views/fit/compute/RegressionEquation.h"
+#include "core/fit/EstimateFunction.h"
+#include "core/fit/RegressionEquation.h"
 
 #include <gtest/gtest.h>
 

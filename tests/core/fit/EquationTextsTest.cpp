@@ -3,10 +3,10 @@
 // from printf's "%-+1.10G" and "%3.2f".
 #include "EquationModels.h"
 
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
 #include "support/model/StacklossModel.h"
-#include "views/fit/compute/EquationTexts.h"
+#include "core/fit/EquationTexts.h"
 
 #include <gtest/gtest.h>
 

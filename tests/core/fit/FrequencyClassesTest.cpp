@@ -1,10 +1,10 @@
 // The frequency classes of a variable and the record member that keeps the
 // chosen counts while a model is open.
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "modelfile/ModelFile.h"
 #include "support/model/ModelFixtures.h"
-#include "views/fit/compute/FrequencyClasses.h"
+#include "core/fit/FrequencyClasses.h"
 
 #include <gtest/gtest.h>
 

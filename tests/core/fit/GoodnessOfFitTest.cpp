@@ -4,9 +4,9 @@
 //   z <- residuals(fit) / summary(fit)$sigma
 // with the classes built by hand from range(z) as the page builds them.
 #include "support/model/StacklossModel.h"
-#include "views/fit/compute/LinearResiduals.h"
-#include "views/fit/compute/NormalCurve.h"
-#include "views/fit/compute/ResidualHistogram.h"
+#include "core/fit/LinearResiduals.h"
+#include "core/fit/NormalCurve.h"
+#include "core/fit/ResidualHistogram.h"
 
 #include <gtest/gtest.h>
 

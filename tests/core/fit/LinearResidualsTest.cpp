@@ -1,10 +1,10 @@
 // The residuals of the selected equation in both scales, the grid's row
 // numbers, the chart ranges and the consistency check of the stored tables.
 // References: R 4.2 (fitted, residuals, exp(fitted)) on the stack-loss fit.
-#include "model/LinearResults.h"
+#include "core/model/LinearResults.h"
 #include "support/model/StacklossModel.h"
-#include "views/fit/compute/LinearResiduals.h"
-#include "views/fit/compute/ResidualChartRanges.h"
+#include "core/fit/LinearResiduals.h"
+#include "core/fit/ResidualChartRanges.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 //   raised D: its maximum 1.
 #include "NetworkReference.h"
 
-#include "model/NumberText.h"
-#include "views/fit/compute/NetworkEffects.h"
-#include "views/fit/compute/NetworkResiduals.h"
-#include "views/fit/compute/NetworkWeightsText.h"
+#include "core/model/NumberText.h"
+#include "core/fit/NetworkEffects.h"
+#include "core/fit/NetworkResiduals.h"
+#include "core/fit/NetworkWeightsText.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "ResidualPageModels.h"
 
 #include "support/model/StacklossModel.h"
-#include "views/fit/compute/NonLinearResiduals.h"
+#include "core/fit/NonLinearResiduals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 // The DEA fixture: variables x and y (the dependent), five data rows with
 // y = 100, 250, 60, 80, 120, row 3 not considered; a calculated linear

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "mlp/PruneOBS.h"
+#include "core/mlp/PruneOBS.h"
 #include "mlpTestSupport.h"
 
 namespace {

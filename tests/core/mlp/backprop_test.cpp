@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 
-#include "mlp/TrainBackprop.h"
-#include "mlp/netEval.h"
-#include "mlp/training.h"
+#include "core/mlp/TrainBackprop.h"
+#include "core/mlp/netEval.h"
+#include "core/mlp/training.h"
 #include "mlpTestSupport.h"
 
 namespace {

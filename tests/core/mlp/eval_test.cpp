@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "mlp/netEval.h"
+#include "core/mlp/netEval.h"
 #include "mlpTestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "mlp/aldRNA.h"
+#include "core/mlp/aldRNA.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mlp/TrainLevenbergMarquardt.h"
-#include "mlp/netEval.h"
-#include "mlp/training.h"
+#include "core/mlp/TrainLevenbergMarquardt.h"
+#include "core/mlp/netEval.h"
+#include "core/mlp/training.h"
 #include "mlpTestSupport.h"
 
 namespace {

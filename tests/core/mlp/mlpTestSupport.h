@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "mlp/aldRNA.h"
-#include "model/matriz.h"
+#include "core/mlp/aldRNA.h"
+#include "core/model/matriz.h"
 
 namespace mlptest {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "mlp/netNumeric.h"
+#include "core/mlp/netNumeric.h"
 #include "mlpTestSupport.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "mlp/PruneOBS.h"
-#include "mlp/TrainLevenbergMarquardt.h"
-#include "mlp/netEval.h"
+#include "core/mlp/PruneOBS.h"
+#include "core/mlp/TrainLevenbergMarquardt.h"
+#include "core/mlp/netEval.h"
 #include "mlpTestSupport.h"
 
 namespace {

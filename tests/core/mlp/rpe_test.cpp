@@ -7,9 +7,9 @@
 #include <deque>
 #include <functional>
 
-#include "mlp/TrainRecursivePredictionError.h"
-#include "mlp/netEval.h"
-#include "mlp/training.h"
+#include "core/mlp/TrainRecursivePredictionError.h"
+#include "core/mlp/netEval.h"
+#include "core/mlp/training.h"
 #include "mlpTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <limits>
 
-#include "mlp/netEval.h"
-#include "mlp/training.h"
+#include "core/mlp/netEval.h"
+#include "core/mlp/training.h"
 #include "mlpTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // tuple of references, so that tests can compare, fill or inspect whole
 // records member by member.
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The transformation texts every analysis window shows, by code.
-#include "model/NumberText.h"
-#include "model/Transformacao.h"
+#include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
 
 #include <gtest/gtest.h>
 

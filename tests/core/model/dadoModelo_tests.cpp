@@ -1,4 +1,4 @@
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include "RecordFields.h"
 

@@ -1,5 +1,5 @@
-#include "model/CDados_Ameldo.h"
-#include "model/Transformacao.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "model/CIndexSorter.h"
-#include "model/ErrorReport.h"
+#include "core/model/CIndexSorter.h"
+#include "core/model/ErrorReport.h"
 
 #include <gtest/gtest.h>
 

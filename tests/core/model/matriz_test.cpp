@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/matriz.h"
+#include "core/model/matriz.h"
 
 namespace {
 

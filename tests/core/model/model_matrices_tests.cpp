@@ -2,7 +2,7 @@
 
 #include "../numeric/BuildersFixture.h"
 
-#include "model/ModelMatrices.h"
+#include "core/model/ModelMatrices.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as UTF-32 cell text through the number-text reader and
 // formatter: no crash, no sanitizer report, no hang.
 
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "model/Transformacao.h"
+#include "core/model/Transformacao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nlfit/Corvel.h"
+#include "core/nlfit/Corvel.h"
 
 #include <Eigen/Dense>
 

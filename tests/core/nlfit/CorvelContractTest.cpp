@@ -1,8 +1,8 @@
-#include "../support/TestNumbers.h"
+#include "../../support/TestNumbers.h"
 #include "CorvelCall.h"
-#include "model/Transformacao.h"
-#include "nlfit/Corvel.h"
-#include "nlfit/TransformedLinearModel.h"
+#include "core/model/Transformacao.h"
+#include "core/nlfit/Corvel.h"
+#include "core/nlfit/TransformedLinearModel.h"
 
 #include <gtest/gtest.h>
 

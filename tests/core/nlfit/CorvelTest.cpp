@@ -1,4 +1,4 @@
-#include "../support/TestNumbers.h"
+#include "../../support/TestNumbers.h"
 #include "CorvelCall.h"
 #include "NistFixture.h"
 

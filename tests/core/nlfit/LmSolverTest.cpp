@@ -1,5 +1,5 @@
 #include "NistFixture.h"
-#include "nlfit/LmSolver.h"
+#include "core/nlfit/LmSolver.h"
 
 #include <gtest/gtest.h>
 

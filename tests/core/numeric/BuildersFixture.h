@@ -20,7 +20,7 @@
 // DEA Entrada (2, 0, -1) -> codes 3 (ln), 1 (x), 0 (power grau(2, 1) = 2).
 // The record's network limits hold the sentinel (-7) until a build writes them.
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // exp(fit - s²) and exp(fit + s²/2) with their bounds moved alike.
 #include "../qdlCalcular/FitTestSupport.h"
 
-#include "model/CDados_Ameldo.h"
+#include "core/model/CDados_Ameldo.h"
 
 #include <gtest/gtest.h>
 

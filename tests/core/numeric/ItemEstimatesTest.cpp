@@ -2,13 +2,13 @@
 // percentages and precision grade. References: R 4.2,
 // predict(lm(log(y) ~ x1 + x2), interval = "confidence", level = 0.8) with
 // s² subtracted and exp applied, on the analysis fixture.
-#include "numeric/ValueEstimate.h"
+#include "core/numeric/ValueEstimate.h"
 
 #include "../qdlCalcular/FitTestSupport.h"
 
-#include "document/stats/StatFunctions.h"
-#include "model/Transformacao.h"
-#include "numeric/LeastSquares.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/Transformacao.h"
+#include "core/numeric/LeastSquares.h"
 
 #include <gtest/gtest.h>
 

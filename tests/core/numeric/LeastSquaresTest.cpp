@@ -1,5 +1,5 @@
 // The least-squares fit against NIST StRD certified values, and its rank rule.
-#include "numeric/LeastSquares.h"
+#include "core/numeric/LeastSquares.h"
 
 #include "StrdCertified.h"
 

@@ -1,11 +1,11 @@
 // Estimates of appraised items with their 80 % interval of the mean response.
 // References: R predict(lm, newdata, se.fit = TRUE) with t = qt(0.9, df);
 // the mode and mean of the log model as exp(fit - s²) and exp(fit + s²/2).
-#include "numeric/ValueEstimate.h"
+#include "core/numeric/ValueEstimate.h"
 
 #include "../qdlCalcular/FitTestSupport.h"
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 

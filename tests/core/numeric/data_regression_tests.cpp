@@ -1,6 +1,6 @@
 // Raw, numeric, regression and projection matrices on the shared fixture.
 
-#include "../support/TestNumbers.h"
+#include "../../support/TestNumbers.h"
 #include "BuildersFixture.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // Columns brought back from a variable's transformed scale.
 
-#include "../support/TestNumbers.h"
+#include "../../support/TestNumbers.h"
 #include "BuildersFixture.h"
 
 #include <cmath>

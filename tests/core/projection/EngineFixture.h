@@ -5,9 +5,9 @@
 // equations of ln y, y, 1/y and y^-1 on 1/area and pad. Coefficients and
 // deviations are those of R 4.2's lm on these rows (each equation's fit).
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
-#include "projection/core/ProjectionStatistics.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
+#include "core/projection/ProjectionStatistics.h"
 
 #include <gtest/gtest.h>
 

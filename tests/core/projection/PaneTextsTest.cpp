@@ -3,10 +3,10 @@
 // regression table); percentages and products worked out by hand.
 #include "EngineFixture.h"
 
-#include "model/NumberText.h"
-#include "projection/core/NetworkProjection.h"
-#include "projection/core/PaneTexts.h"
-#include "projection/core/RegressionProjection.h"
+#include "core/model/NumberText.h"
+#include "core/projection/NetworkProjection.h"
+#include "core/projection/PaneTexts.h"
+#include "core/projection/RegressionProjection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Projection statistics and interval operations on the analysis fixture;
 // references R 4.2 solve(crossprod(cbind(1, x1, x2))) and predict(lm(log(y)
 // ~ x1 + x2), interval = "confidence" / "prediction").
-#include "projection/core/IntervalOps.h"
-#include "projection/core/ProjectionStatistics.h"
+#include "core/projection/IntervalOps.h"
+#include "core/projection/ProjectionStatistics.h"
 
-#include "../../views/analysis/core/AnalysisFixture.h"
+#include "../analysis/AnalysisFixture.h"
 
-#include "document/stats/StatFunctions.h"
+#include "core/stats/StatFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The projection grid read into input matrices.
-#include "projection/core/ProjectionInputs.h"
+#include "core/projection/ProjectionInputs.h"
 
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // -s² before exp, re-derived with mpmath.
 #include "EngineFixture.h"
 
-#include "projection/core/RangePoints.h"
+#include "core/projection/RangePoints.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // before exp; every figure re-derived with mpmath (30 digits).
 #include "EngineFixture.h"
 
-#include "model/CDados_Ameldo.h"
-#include "numeric/ValueEstimate.h"
-#include "projection/core/RegressionProjection.h"
-#include "projection/core/RegressionSnapshot.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/numeric/ValueEstimate.h"
+#include "core/projection/RegressionProjection.h"
+#include "core/projection/RegressionSnapshot.h"
 
-#include "document/stats/StatFunctions.h"
+#include "core/stats/StatFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // exactly as it was.
 #include "FitTestSupport.h"
 #include "SearchTestSupport.h"
-#include "qdlCalcular/RunCalcula.h"
+#include "core/qdlCalcular/RunCalcula.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A 0/1 regressor next to a logged area, logged price. References: R lm on
 // the transformed variables; growth figures by hand from the coefficients.
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 #include "FitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Edge cases of the fit: one regressor, the residual bands, degenerate fits,
 // the stages run on their own, and arrays of the wrong shape.
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 #include "FitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // NIST StRD Longley: certified coefficients, standard errors, sums of squares,
 // R² and F (certified to 15 digits); stdt and the growth figures worked out
 // from the certified values by the formulas of the fit.
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 #include "FitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Building blocks of the fit tests: reference tables from tests/data and a
 // work record shaped as the search hands it to the fit.
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <Eigen/Core>
 #include <gtest/gtest.h>

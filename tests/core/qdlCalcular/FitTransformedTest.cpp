@@ -1,10 +1,10 @@
 // Stack-loss data with transformed variables. References: R lm on the
 // transformed variables; the estimate-scale values and the growth figures by
 // the fit's formulas, evaluated independently in NumPy.
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 #include "FitTestSupport.h"
 
-#include "document/stats/StatFunctions.h"
+#include "core/stats/StatFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The search's row kernel against the fit's own formulation (Eigen's
 // element-wise X b, then OrderedSum), bit for bit, in both of its builds.
-#include "qdlCalcular/FittedRows.h"
-#include "qdlCalcular/OrderedSum.h"
+#include "core/qdlCalcular/FittedRows.h"
+#include "core/qdlCalcular/OrderedSum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The fit's reduction kernel: its order is fixed by the length alone.
-#include "qdlCalcular/OrderedSum.h"
+#include "core/qdlCalcular/OrderedSum.h"
 
 #include <gtest/gtest.h>
 

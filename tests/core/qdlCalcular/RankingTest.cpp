@@ -1,7 +1,7 @@
 // Candidate records: their order, the copy of one equation column and the
 // write-back of the ranked list.
-#include "qdlCalcular/FitLR.h"
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 #include "FitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 // shortcut through the cross-product gives the QR's answer on every
 // combination, the singular and the nearly singular ones included.
 #include "SearchTestSupport.h"
-#include "qdlCalcular/FitLR.h"
-#include "qdlCalcular/RegressorRank.h"
-#include "qdlCalcular/SearchProgress.h"
+#include "core/qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/RegressorRank.h"
+#include "core/qdlCalcular/SearchProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // An exact fit does not stop the search: it ranks after every real score.
 #include "SearchTestSupport.h"
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Positions whose values a transformation could not take, and two-valued
 // regressors, keep x; a code set for a variable is kept in every equation.
 #include "SearchTestSupport.h"
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // order and the same written equations, bit for bit, for any thread count.
 #include "ReferenceSearch.h"
 #include "SearchTestSupport.h"
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 
 #include <gtest/gtest.h>
 

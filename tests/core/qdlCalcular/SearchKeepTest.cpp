@@ -1,8 +1,8 @@
 // The kept list holds exactly the best equations of all fits, in ranking order.
 #include "ReferenceSearch.h"
 #include "SearchTestSupport.h"
-#include "qdlCalcular/FitLR.h"
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The order of the fits of both methods, the planned count and the progress.
 #include "SearchTestSupport.h"
-#include "qdlCalcular/FitLR.h"
-#include "qdlCalcular/dadoCandidato.h"
+#include "core/qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/dadoCandidato.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // noise: every method and ranking score finds (ln x1, 1/x2, ln y) first.
 // References from R lm on the transformed columns.
 #include "SearchTestSupport.h"
-#include "qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/FitLR.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // of raw values (dependent variable last), with the raw matrices the search
 // reads, and recording doubles of the user's side of a run.
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
-#include "qdlCalcular/HeadlessSearchUi.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
+#include "core/qdlCalcular/HeadlessSearchUi.h"
 
 #include <Eigen/Core>
 

@@ -5,8 +5,8 @@
 #include "FitTestSupport.h"
 #include "SearchTestSupport.h"
 #include "../numeric/StrdCertified.h"
-#include "qdlCalcular/FitLR.h"
-#include "qdlCalcular/RunCalcula.h"
+#include "core/qdlCalcular/FitLR.h"
+#include "core/qdlCalcular/RunCalcula.h"
 
 #include <gtest/gtest.h>
 

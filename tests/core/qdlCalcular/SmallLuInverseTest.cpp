@@ -2,7 +2,7 @@
 // bit, over matrices of every size it takes: dense, symmetric positive
 // definite, rank-deficient, with ties among the pivot candidates, and with
 // zeros, infinities and NaNs.
-#include "qdlCalcular/SmallLuInverse.h"
+#include "core/qdlCalcular/SmallLuInverse.h"
 
 #include <Eigen/LU>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The search's thread pool: every index once per job, the threads started
 // once for all the jobs of a search, and a worker's failure reported.
-#include "qdlCalcular/WorkerPool.h"
+#include "core/qdlCalcular/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

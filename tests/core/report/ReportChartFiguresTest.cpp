@@ -3,8 +3,8 @@
 // other regressors at their means) and values worked by hand.
 #include "StacklossReportModel.h"
 
-#include "report/core/ReportChartFigures.h"
-#include "report/core/ReportStatistics.h"
+#include "core/report/ReportChartFigures.h"
+#include "core/report/ReportStatistics.h"
 
 #include <gtest/gtest.h>
 

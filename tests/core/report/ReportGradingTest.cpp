@@ -4,9 +4,9 @@
 // interval = "confidence", level = 0.8) on the stack-loss data.
 #include "StacklossReportModel.h"
 
-#include "document/stats/NbrGrading.h"
-#include "document/stats/StatFunctions.h"
-#include "report/core/ReportGrading.h"
+#include "core/stats/NbrGrading.h"
+#include "core/stats/StatFunctions.h"
+#include "core/report/ReportGrading.h"
 
 #include <gtest/gtest.h>
 

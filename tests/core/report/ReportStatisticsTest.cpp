@@ -4,7 +4,7 @@
 // and a plain inverse, independently of the program's fit.
 #include "StacklossReportModel.h"
 
-#include "report/core/ReportStatistics.h"
+#include "core/report/ReportStatistics.h"
 
 #include <Eigen/Dense>
 #include <gtest/gtest.h>

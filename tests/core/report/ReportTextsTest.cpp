@@ -3,9 +3,9 @@
 // estimate functions are mpmath's exp(b0 - s²), exp(b0), exp(b0 + s²/2).
 #include "StacklossReportModel.h"
 
-#include "model/NumberText.h"
-#include "report/core/ReportStatistics.h"
-#include "report/core/ReportTexts.h"
+#include "core/model/NumberText.h"
+#include "core/report/ReportStatistics.h"
+#include "core/report/ReportTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "StacklossReportModel.h"
 
-#include "../../qdlCalcular/FitTestSupport.h"
+#include "../qdlCalcular/FitTestSupport.h"
 
 #include <string>
 

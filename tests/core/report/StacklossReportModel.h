@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 // Brownlee's stack-loss data as a calculated model of one equation:
 // numeric "Ar", "Agua", text "Bairro", numeric "Acido" and the dependent

@@ -1,5 +1,5 @@
-#include "report/rtf/Builder.h"
-#include "report/rtf/Encoding.h"
+#include "core/rtf/Builder.h"
+#include "core/rtf/Encoding.h"
 
 #include "RtfScan.h"
 #include "SampleDocument.h"

@@ -4,7 +4,7 @@
 // numbered heading, an accent line, a graded table, a page break, a centred
 // picture, and a new-page section with a second heading and table.
 
-#include "report/rtf/Builder.h"
+#include "core/rtf/Builder.h"
 
 #include <cstddef>
 #include <string>

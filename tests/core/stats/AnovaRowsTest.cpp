@@ -1,4 +1,4 @@
-#include "document/stats/AnovaRows.h"
+#include "core/stats/AnovaRows.h"
 
 #include <gtest/gtest.h>
 

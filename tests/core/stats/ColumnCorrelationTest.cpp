@@ -1,4 +1,4 @@
-#include "document/stats/ColumnCorrelation.h"
+#include "core/stats/ColumnCorrelation.h"
 
 #include <gtest/gtest.h>
 

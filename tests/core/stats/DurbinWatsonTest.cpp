@@ -1,5 +1,5 @@
-#include "document/stats/DurbinWatson.h"
-#include "document/stats/DurbinWatsonTable.h"
+#include "core/stats/DurbinWatson.h"
+#include "core/stats/DurbinWatsonTable.h"
 
 #include <gtest/gtest.h>
 

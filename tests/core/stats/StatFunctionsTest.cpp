@@ -1,7 +1,7 @@
 // Reference values: R 4.2 qt/pt/pf, spot-checked with SciPy; the Hilbert
 // inverse is the textbook closed form.
-#include "document/stats/StatFunctions.h"
-#include "model/dadoModelo.h"
+#include "core/stats/StatFunctions.h"
+#include "core/model/dadoModelo.h"
 
 #include <boost/math/distributions/students_t.hpp>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "document/dea/CCalcularDEA.h"
 #include "kit/FrozenSections.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "support/document/DocumentTestHarness.h"
 
 #include <gtest/gtest.h>

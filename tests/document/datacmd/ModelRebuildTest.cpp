@@ -1,7 +1,7 @@
 #include "RebuildFixture.h"
-#include "../../model/RecordFields.h"
+#include "../../core/model/RecordFields.h"
 
-#include "document/ModelRebuild.h"
+#include "core/modelrebuild/ModelRebuild.h"
 
 #include <gtest/gtest.h>
 

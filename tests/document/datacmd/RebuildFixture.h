@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/ModelRebuild.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/modelrebuild/ModelRebuild.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <string>
 #include <vector>

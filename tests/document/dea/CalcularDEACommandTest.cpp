@@ -7,7 +7,7 @@
 #include "kit/PropertyEditor.h"
 #include "kit/PropertyGrid.h"
 #include "modelfile/ModelFile.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include "DeaFixtures.h"
 #include "support/document/DocumentTestHarness.h"

@@ -1,6 +1,6 @@
 #include "document/ExportTarget.h"
 
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 

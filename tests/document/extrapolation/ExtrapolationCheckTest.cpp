@@ -5,7 +5,7 @@
 #include "ExtrapolationFixture.h"
 
 #include "document/extrapolation/ExtrapolationCheck.h"
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "shell/StringTable.h"
 #include "document/extrapolation/CExtrapolacaoDLG.h"
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
 #include "support/document/DocumentTestHarness.h"
 
 #include <QAbstractItemModel>

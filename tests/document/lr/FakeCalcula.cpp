@@ -1,7 +1,7 @@
 // A search library whose Calcula fails after having written over the model,
 // as a search cancelled late might leave it.
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 extern "C" __attribute__((visibility("default"))) bool Calcula(dadoModelo* model, CDados_Ameldo* data)
 {

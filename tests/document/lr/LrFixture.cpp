@@ -1,6 +1,6 @@
 #include "LrFixture.h"
 
-#include "model/RecordFields.h"
+#include "core/model/RecordFields.h"
 
 #include <cstring>
 

@@ -8,8 +8,8 @@
 // - misfit / internal: obsprune answers 1 / 3 without a step.
 // Every pruning record is freed and poisoned right after each callback, so
 // that a caller keeping a pointer reads garbage (and AddressSanitizer sees it).
-#include "mlp/aldRNA.h"
-#include "model/matriz.h"
+#include "core/mlp/aldRNA.h"
+#include "core/model/matriz.h"
 
 #include <newmat/newmat.h>
 

@@ -1,6 +1,6 @@
 #include "document/rna/NetworkLayout.h"
 #include "document/rna/TrainNetwork.h"
-#include "model/dadoRNA.h"
+#include "core/model/dadoRNA.h"
 
 #include <gtest/gtest.h>
 

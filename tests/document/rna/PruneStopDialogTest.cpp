@@ -3,7 +3,7 @@
 // before the run and the window says the run was interrupted.
 #include "document/rna/CPruneDlg.h"
 #include "document/rna/NetworkLayout.h"
-#include "model/dadoRNA.h"
+#include "core/model/dadoRNA.h"
 
 #include "document/rna/RandomPruneJob.h"
 #include "document/rna/RnaTestHelpers.h"

@@ -5,7 +5,7 @@
 
 #include "document/rna/CPruneDlg.h"
 #include "document/rna/NetworkLayout.h"
-#include "model/dadoRNA.h"
+#include "core/model/dadoRNA.h"
 
 #include <random>
 

@@ -1,7 +1,7 @@
 // A stand-in for the network engine with the engine's file name: the failing
 // kind exports a training that always answers "arguments that do not fit",
 // the empty kind exports nothing the program looks for.
-#include "mlp/aldRNA.h"
+#include "core/mlp/aldRNA.h"
 
 #ifdef STAND_IN_FAILING
 extern "C" __attribute__((visibility("default"))) int training(

@@ -15,8 +15,8 @@
 // The stored network is the teacher on the network scale plus 0.05 on every
 // weight; its criterion SSE/(2 * 16) is 0.002423303368933497.
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <Eigen/Core>
 

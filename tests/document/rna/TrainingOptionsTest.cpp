@@ -1,6 +1,6 @@
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "document/rna/TrainingOptions.h"
-#include "model/dadoRNA.h"
+#include "core/model/dadoRNA.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "kit/CProperty_Number.h"
 #include "kit/PropertyCell.h"
 #include "kit/PropertyGrid.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QDialog>

@@ -10,7 +10,7 @@
 #include "document/CFitRNLDlg.h"
 #include "document/CRNLProgressDlg.h"
 #include "modelfile/ModelFile.h"
-#include "nlfit/Corvel.h"
+#include "core/nlfit/Corvel.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The checks of "Calcular" in the non-linear options, without widgets.
 #include "document/FitRNLOptions.h"
-#include "model/dadoModelo.h"
+#include "core/model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 

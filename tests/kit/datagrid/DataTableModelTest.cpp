@@ -4,7 +4,7 @@
 #include "DataGridFixture.h"
 
 #include "kit/datagrid/AplicarColagem.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "model/ErrorReport.h"
+#include "core/model/ErrorReport.h"
 
 namespace catalogue_test {
 

@@ -1,4 +1,4 @@
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "modelfile/import/CellValue.h"
 
 #include <gtest/gtest.h>

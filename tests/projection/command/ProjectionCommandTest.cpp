@@ -14,7 +14,7 @@
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
 #include "kit/grid/ResultGrid.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "projection/CProjetarFrame.h"
 #include "projection/CProjetarGrafView.h"
 #include "projection/CProjetarTabView.h"

@@ -7,7 +7,7 @@
 #include "ReportLayerSupport.h"
 #include "export/ReportWorkbook.h"
 #include "projection/ProjectionExport.h"
-#include "projection/core/PaneTexts.h"
+#include "core/projection/PaneTexts.h"
 #include "sheetioTestSupport.h"
 #include "shell/CommandIds.h"
 

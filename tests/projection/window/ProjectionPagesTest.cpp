@@ -4,7 +4,7 @@
 
 #include "ProjectionWindowFixture.h"
 
-#include "../../dataedit/core/CalculatedFiveRowModel.h"
+#include "../../core/dataedit/CalculatedFiveRowModel.h"
 
 #include "app/CChildFrame.h"
 #include "document/CAmeldoDoc.h"

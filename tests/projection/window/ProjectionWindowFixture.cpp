@@ -1,6 +1,6 @@
 #include "ProjectionWindowFixture.h"
 
-#include "../core/EngineFixture.h"
+#include "../../core/projection/EngineFixture.h"
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"

@@ -5,8 +5,8 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/ListaVarCatalogue.h"
-#include "model/NumberText.h"
-#include "report/core/ReportTexts.h"
+#include "core/model/NumberText.h"
+#include "core/report/ReportTexts.h"
 #include "report/model/ModelReportBuilder.h"
 #include "shell/StringTable.h"
 #include "support/report/ReportModelFixtures.h"

@@ -11,7 +11,7 @@
 #include "app/startup/DocTemplateRegistry.h"
 #include "document/CAmeldoDoc.h"
 #include "document/ListaVarCatalogue.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "report/view/CTerDoc.h"
 #include "report/view/CTerView.h"
 #include "shell/CommandIds.h"

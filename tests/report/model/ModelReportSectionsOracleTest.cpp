@@ -4,7 +4,7 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/ListaVarCatalogue.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "report/model/ModelReportBuilder.h"
 #include "report/view/CTerDoc.h"
 #include "report/view/CTerView.h"

@@ -6,12 +6,12 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/ListaVarCatalogue.h"
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 #include "report/model/ModelReportBuilder.h"
 #include "support/report/ReportModelFixtures.h"
-#include "views/analysis/core/CCorrelacoes.h"
+#include "core/analysis/CCorrelacoes.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>

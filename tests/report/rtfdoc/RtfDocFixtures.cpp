@@ -1,6 +1,6 @@
 #include "RtfDocFixtures.h"
 
-#include "report/rtf/Builder.h"
+#include "core/rtf/Builder.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,7 +3,7 @@
 // Documents the reader and writer tests share: the builder's sample, a
 // report-shaped document, and a document as a user edits it.
 
-#include "../rtf/SampleDocument.h"
+#include "../../core/rtf/SampleDocument.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "report/rtf/Tokenizer.h"
+#include "core/rtf/Tokenizer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "ReportViewFixture.h"
 
-#include "../rtf/SampleDocument.h"
+#include "../../core/rtf/SampleDocument.h"
 #include "../rtfdoc/RtfDocFixtures.h"
 #include "app/CDocChildFrame.h"
 #include "report/view/InsertTableDialog.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "model/Cp1252.h"
+#include "core/model/Cp1252.h"
 
 namespace literal_record {
 

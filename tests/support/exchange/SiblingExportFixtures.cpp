@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 namespace sibling_export_fixtures {
 

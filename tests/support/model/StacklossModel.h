@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 // Brownlee's stack-loss data (21 rows) as a calculated model of four numeric
 // variables: AirFlow, WaterTemp, AcidConc and the dependent StackLoss, last.

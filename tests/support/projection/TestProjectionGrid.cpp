@@ -1,7 +1,7 @@
 #include "support/projection/TestProjectionGrid.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "support/report/ReportModelFixtures.h"
 
 #include "document/CAmeldoDoc.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoLinhaProj.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoLinhaProj.h"
+#include "core/model/dadoModelo.h"
 
 #include <string>
 

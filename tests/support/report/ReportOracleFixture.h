@@ -6,7 +6,7 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/ListaVarCatalogue.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "support/TempEnvironmentGuard.h"
 #include "support/oracle/Oracle.h"
 #include "support/report/ReportModelFixtures.h"

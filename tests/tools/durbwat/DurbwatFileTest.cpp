@@ -3,7 +3,7 @@
 
 #include "DurbinWatsonBounds.h"
 
-#include "document/stats/DurbinWatsonTable.h"
+#include "core/stats/DurbinWatsonTable.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ErrorReport.h"
+#include "core/model/ErrorReport.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "modelfile/sheetio/sheetio.h"
 

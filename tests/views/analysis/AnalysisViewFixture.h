@@ -10,7 +10,7 @@
 #include "document/CAmeldoDoc.h"
 #include "document/WindowFactory.h"
 #include "kit/grid/ResultGrid.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "shell/CommandIds.h"
 #include "support/FakeShell.h"
 #include "support/analysis/AnalysisFixture.h"

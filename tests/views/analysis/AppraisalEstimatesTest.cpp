@@ -4,7 +4,7 @@
 // with 1/y. qt(0.9, 5) = 1.47588404882448.
 #include "ResultsDialogFixture.h"
 
-#include "document/stats/StatFunctions.h"
+#include "core/stats/StatFunctions.h"
 #include "views/analysis/AppraisalEstimates.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 // The outliers of the selected equation, listed row by row.
 #include "AnalysisDialogsFixture.h"
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 #include "support/analysis/AnalysisFixture.h"
 #include "views/analysis/COutliers.h"
 

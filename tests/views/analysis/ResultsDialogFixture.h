@@ -3,10 +3,10 @@
 // The analysis fixture with pt-BR separators and the committed
 // Durbin-Watson table, for the tests of the models results dialog.
 
-#include "document/stats/DurbinWatson.h"
-#include "model/CDados_Ameldo.h"
-#include "model/NumberText.h"
-#include "model/dadoModelo.h"
+#include "core/stats/DurbinWatson.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/NumberText.h"
+#include "core/model/dadoModelo.h"
 #include "support/analysis/AnalysisFixture.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 #include "document/CAmeldoDoc.h"
 #include "document/WindowFactory.h"
 #include "document/commands/DataVariableCommands.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "support/FakeShell.h"
 #include "support/analysis/AnalysisFixture.h"
 #include "support/document/DocumentTestHarness.h"

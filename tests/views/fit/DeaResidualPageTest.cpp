@@ -4,7 +4,7 @@
 // -1.25; mean 137.5, SST 17675, SSE 2261, SST - SSE 15414. Row 1's shares:
 // 1406.25/17675 = 7.96 %, 1600/2261 = 70.77 %, -193.75/15414 = -1.26 %.
 #include "ResidualViewFixture.h"
-#include "compute/ResidualPageModels.h"
+#include "../../core/fit/ResidualPageModels.h"
 
 #include "kit/PdfTools.h"
 #include "kit/PropertyGridDoubleItem.h"

@@ -5,7 +5,7 @@
 // lm(log(stack.loss) ~ log(Air.Flow) + Water.Temp + I(1/Acid.Conc.)).
 #include "EquationViewFixture.h"
 
-#include "compute/EquationModels.h"
+#include "../../core/fit/EquationModels.h"
 #include "../../kit/PdfTools.h"
 #include "chart/VexFunctionEvent.h"
 #include "shell/CommandIds.h"

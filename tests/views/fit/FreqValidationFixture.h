@@ -7,7 +7,7 @@
 // D is 0/1 (six 0, four 1). The linear regression is not calculated.
 
 #include "document/CAmeldoDoc.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "support/FakeShell.h"

@@ -7,9 +7,9 @@
 // ensemble. The scaling limits are those BuildNetworkMatrices writes.
 // dependentFirst puts Y before A and D: the networks' inputs stay A, D.
 
-#include "compute/NetworkReference.h"
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "../../core/fit/NetworkReference.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <newmat/newmat.h>
 

@@ -13,7 +13,7 @@
 #include "kit/PropertyGridDoubleItem.h"
 #include "kit/grid/MessageRecordItems.h"
 #include "kit/grid/ResultGrid.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "shell/CommandIds.h"
 #include "support/FakeShell.h"
 #include "support/document/DocumentTestHarness.h"

@@ -7,7 +7,7 @@
 #include "document/CAmeldoDoc.h"
 #include "kit/grid/GridNumberItems.h"
 #include "kit/grid/ResultGrid.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "support/FakeShell.h"
 #include "support/document/DocumentTestHarness.h"
 #include "support/model/StacklossModel.h"

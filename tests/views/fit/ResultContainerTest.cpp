@@ -1,7 +1,7 @@
 // The tabbed result windows opened through the document's window commands,
 // in a real main window with the program's window factory.
 
-#include "compute/ResidualPageModels.h"
+#include "../../core/fit/ResidualPageModels.h"
 #include "NetworkModel.h"
 
 #include "app/CChildFrame.h"
@@ -11,7 +11,7 @@
 #include "document/CAmeldoDoc.h"
 #include "kit/PdfTools.h"
 #include "kit/grid/ResultGrid.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "shell/TraceLog.h"

@@ -7,7 +7,7 @@
 //   sum eT^2 = 0.454338, sum e^2 = 179.227603, means 2.725910 and 368/21
 //   row 4 has the only |e / 3.3| >= 2 (8.0281 / 3.3 = 2.43)
 #include "ResidualViewFixture.h"
-#include "compute/ResidualPageModels.h"
+#include "../../core/fit/ResidualPageModels.h"
 
 #include "kit/PropertyGridDoubleItem.h"
 #include "shell/CommandIds.h"

@@ -5,8 +5,8 @@
 // dependent "stack.loss"; one equation (ln Air.Flow, Water.Temp,
 // 1/Acid.Conc., ln stack.loss) with its published results.
 
-#include "model/CDados_Ameldo.h"
-#include "model/dadoModelo.h"
+#include "core/model/CDados_Ameldo.h"
+#include "core/model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 

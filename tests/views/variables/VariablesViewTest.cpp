@@ -13,7 +13,7 @@
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
 #include "kit/print/TablePrinter.h"
-#include "model/NumberText.h"
+#include "core/model/NumberText.h"
 #include "support/FakeShell.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempEnvironmentGuard.h"

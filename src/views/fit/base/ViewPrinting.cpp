@@ -1,6 +1,6 @@
 #include "views/fit/base/ViewPrinting.h"
 
-#include "model/dadoPagina.h"
+#include "core/model/dadoPagina.h"
 #include "shell/FrameBase.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
