@@ -1,0 +1,4 @@
+// A core header that keeps to its layer.
+#pragma once
+#include <string>
+#include "../model/Record.h"

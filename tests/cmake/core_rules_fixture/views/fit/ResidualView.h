@@ -1,0 +1,3 @@
+// A view: may include anything.
+#pragma once
+#include <QWidget>
