@@ -368,6 +368,17 @@ TempDir::~TempDir()
     std::filesystem::remove_all(m_path, ec);
 }
 
+::testing::AssertionResult OpenSentinel(const TempDir& dir, Model& open)
+{
+    ModelFileError error;
+    auto m = MakeFixture();
+    if (WriteModelFile(m->dados, dir / "sentinela.ald", true, error) != 1)
+        return ::testing::AssertionFailure() << "writing the sentinel: " << error.message;
+    if (ReadModelFile(open.dados, dir / "sentinela.ald", error) != 1)
+        return ::testing::AssertionFailure() << "reading the sentinel: " << error.message;
+    return ::testing::AssertionSuccess();
+}
+
 std::string ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -60,6 +60,11 @@ private:
     std::filesystem::path m_path;
 };
 
+// The model a user has open when a bad file comes along: the fixture written
+// to "sentinela.ald" in the folder and read back into the given record, so
+// that a refused read can be checked to leave it as it was.
+::testing::AssertionResult OpenSentinel(const TempDir& dir, Model& open);
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 

@@ -118,13 +118,9 @@ TEST_P(ModelFileBadInput, RefusedAndOpenModelUntouched)
     const BadCase& c = GetParam();
     TempDir dir;
     Model open;
-    ModelFileError error;
-    {
-        auto m = MakeFixture();
-        ASSERT_EQ(WriteModelFile(m->dados, dir / "sentinela.ald", true, error), 1) << error.message;
-        ASSERT_EQ(ReadModelFile(open.dados, dir / "sentinela.ald", error), 1) << error.message;
-    }
+    ASSERT_TRUE(OpenSentinel(dir, open));
     auto before = Clone(open);
+    ModelFileError error;
 
     const auto path = c.make(dir);
     EXPECT_EQ(ReadModelFile(open.dados, path, error), 0);

@@ -93,13 +93,9 @@ TEST_P(DamagedModel, RefusedAsDamagedAndOpenModelUntouched)
     const DamagedCase& c = GetParam();
     TempDir dir;
     Model open;
-    ModelFileError error;
-    {
-        auto m = MakeFixture();
-        ASSERT_EQ(WriteModelFile(m->dados, dir / "sentinela.ald", true, error), 1) << error.message;
-        ASSERT_EQ(ReadModelFile(open.dados, dir / "sentinela.ald", error), 1) << error.message;
-    }
+    ASSERT_TRUE(OpenSentinel(dir, open));
     auto before = Clone(open);
+    ModelFileError error;
 
     sheetio::Workbook wb = FixtureWorkbook();
     c.change(wb);
