@@ -87,6 +87,37 @@ QSize RibbonButton::sizeHint() const
     return {width, m_rowHeight};
 }
 
+QRect RibbonButton::ArrowRect() const
+{
+    if (!HasArrow())
+        return {};
+    if (popupMode() == QToolButton::MenuButtonPopup) {
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        return style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, this);
+    }
+    if (m_large && Lines().size() <= 1)
+        return QRect(0, height() - 12, width(), 10);
+    return QRect(width() - kArrowWidth, 0, kArrowWidth, height());
+}
+
+QRect RibbonButton::LineRect(int line) const
+{
+    const QStringList lines = Lines();
+    if (line < 0 || line >= lines.size())
+        return {};
+    const QFontMetrics fm = fontMetrics();
+    const int advance = fm.horizontalAdvance(lines[line]);
+    const QRect iconRect = IconRect();
+    if (m_large) {
+        const int room = width();
+        const int top = (iconRect.isEmpty() ? 3 : iconRect.bottom() + 3) + line * fm.height();
+        return {(room - advance) / 2, top, advance, fm.height()};
+    }
+    const int left = 3 + (iconRect.isEmpty() ? 0 : iconRect.width()) + 2;
+    return {left, (height() - fm.height()) / 2, advance, fm.height()};
+}
+
 QRect RibbonButton::IconRect() const
 {
     if (icon().isNull())
@@ -114,19 +145,12 @@ void RibbonButton::PaintBackground(QPainter& painter)
 
 void RibbonButton::PaintArrow(QPainter& painter)
 {
-    if (!HasArrow())
+    const QRect area = ArrowRect();
+    if (area.isEmpty())
         return;
-    QRect area;
     if (popupMode() == QToolButton::MenuButtonPopup) {
-        QStyleOptionToolButton opt;
-        initStyleOption(&opt);
-        area = style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, this);
         painter.setPen(QColor(190, 190, 190));
         painter.drawLine(area.topLeft(), area.bottomLeft());
-    } else if (m_large && Lines().size() <= 1) {
-        area = QRect(0, height() - 12, width(), 10);
-    } else {
-        area = QRect(width() - kArrowWidth, 0, kArrowWidth, height());
     }
     const QPoint c = area.center();
     painter.setPen(Qt::NoPen);
@@ -152,17 +176,9 @@ void RibbonButton::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::ButtonText));
     const QStringList lines = Lines();
-    const QFontMetrics fm = fontMetrics();
-    if (m_large) {
-        int y = (iconRect.isEmpty() ? 3 : iconRect.bottom() + 3);
-        for (const QString& line : lines) {
-            painter.drawText(QRect(0, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);
-            y += fm.height();
-        }
-    } else if (!lines.isEmpty()) {
-        const int left = 3 + (iconRect.isEmpty() ? 0 : iconRect.width()) + 2;
-        painter.drawText(QRect(left, 0, width() - left, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         lines.front());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect line = LineRect(i);
+        painter.drawText(line.adjusted(-1, 0, 1, 0), Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
     }
     PaintArrow(painter);
 }
