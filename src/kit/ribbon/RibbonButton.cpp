@@ -1,6 +1,9 @@
 #include "kit/ribbon/RibbonButton.h"
 
 #include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 #include <QStyleOptionToolButton>
 
 namespace {
@@ -64,18 +67,31 @@ QStringList RibbonButton::Lines() const
     return {text.left(best), text.mid(best + 1)};
 }
 
+int RibbonButton::ArrowWidth() const
+{
+    if (!HasArrow())
+        return 0;
+    if (popupMode() != QToolButton::MenuButtonPopup)
+        return kArrowWidth;
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    return qMax(kArrowWidth, style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, this));
+}
+
 QSize RibbonButton::sizeHint() const
 {
     const QFontMetrics fm = fontMetrics();
     const QStringList lines = Lines();
     const QSize icon = this->icon().isNull() ? QSize(0, 0) : iconSize();
-    const int arrow = HasArrow() ? kArrowWidth : 0;
+    const int arrow = ArrowWidth();
     if (m_large) {
         int textWidth = 0;
         for (const QString& line : lines)
             textWidth = qMax(textWidth, fm.horizontalAdvance(line));
-        // A single line leaves room below it for a popup's arrow.
-        if (lines.size() > 1)
+        // Beside an arrow at the right (a split button's, or a two-line
+        // popup's) the text keeps clear of it; a single line of a popup
+        // leaves room below it for the arrow.
+        if (lines.size() > 1 || popupMode() == QToolButton::MenuButtonPopup)
             textWidth += arrow;
         const int width = qMax(icon.width() + 8, textWidth + 8);
         return {qMax(width, 36), 3 * m_rowHeight};
@@ -94,10 +110,18 @@ QRect RibbonButton::ArrowRect() const
     if (popupMode() == QToolButton::MenuButtonPopup) {
         QStyleOptionToolButton opt;
         initStyleOption(&opt);
-        return style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, this);
+        QRect area = style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, this);
+        // The ribbon's arrow column is never narrower than its own width.
+        if (area.width() < ArrowWidth())
+            area.setLeft(width() - ArrowWidth());
+        return area;
     }
-    if (m_large && Lines().size() <= 1)
-        return QRect(0, height() - 12, width(), 10);
+    if (m_large && Lines().size() <= 1) {
+        // Below the text, however tall the font makes it.
+        const QRect text = LineRect(0);
+        const int top = std::max(height() - 12, text.isEmpty() ? 0 : text.bottom() + 1);
+        return QRect(0, top, width(), std::max(6, height() - top - 2));
+    }
     return QRect(width() - kArrowWidth, 0, kArrowWidth, height());
 }
 
@@ -110,7 +134,11 @@ QRect RibbonButton::LineRect(int line) const
     const int advance = fm.horizontalAdvance(lines[line]);
     const QRect iconRect = IconRect();
     if (m_large) {
-        const int room = width();
+        // Centred in the room left of an arrow at the right (a single line
+        // of a popup has its arrow below).
+        const bool arrowAtRight =
+            HasArrow() && (popupMode() == QToolButton::MenuButtonPopup || lines.size() > 1);
+        const int room = arrowAtRight ? ArrowRect().left() : width();
         const int top = (iconRect.isEmpty() ? 3 : iconRect.bottom() + 3) + line * fm.height();
         return {(room - advance) / 2, top, advance, fm.height()};
     }

@@ -36,6 +36,9 @@ protected:
     void PaintBackground(QPainter& painter);
     void PaintArrow(QPainter& painter);
     bool HasArrow() const;
+    // The width a split button's arrow or a two-line popup's arrow takes at
+    // the right.
+    int ArrowWidth() const;
 
 private:
     bool m_large;
