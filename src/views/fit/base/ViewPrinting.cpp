@@ -1,5 +1,7 @@
 #include "views/fit/base/ViewPrinting.h"
 
+#include "kit/print/PreviewZoomBox.h"
+
 #include "model/dadoPagina.h"
 #include "shell/FrameBase.h"
 #include "shell/StringTable.h"
@@ -75,6 +77,7 @@ void ViewPrinting::Preview(const std::function<void()>& afterClose)
     if (!printer)
         return;
     QPrintPreviewDialog dialog(printer, &m_owner);
+    UseUserDecimalInZoomBox(dialog);
     // The dialog repaints as often as it likes: one message at the end.
     bool failed = false;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

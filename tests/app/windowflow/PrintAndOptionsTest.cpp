@@ -1,0 +1,164 @@
+#include "WindowFlowFixture.h"
+
+#include "kit/PropertyEditor.h"
+#include "kit/PropertyGrid.h"
+#include "kit/PropertyGridItem.h"
+#include "model/NumberText.h"
+#include "shell/CommandIds.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+
+#include <iostream>
+
+namespace {
+
+// Qt's warnings while it lives, in the order they came.
+class WarningLog
+{
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::Handle)) { s_log = this; }
+    ~WarningLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_log = nullptr;
+    }
+    const QStringList& Warnings() const { return m_warnings; }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        // The offscreen platform's remarks on what it lacks (hints, raising a
+        // popup, grabbing the keyboard) name no fault of the program.
+        if (message.startsWith(QStringLiteral("This plugin does not support")))
+            return;
+        if (s_log && type != QtDebugMsg && type != QtInfoMsg)
+            s_log->m_warnings << message;
+    }
+    static inline WarningLog* s_log = nullptr;
+    QtMessageHandler m_previous;
+    QStringList m_warnings;
+};
+
+// Clicks every editable cell of the view as a user does (a click, then a
+// double click), moves an open combo editor to its next choice and commits
+// it with Enter.
+int EditEveryCombo(QAbstractItemView& view)
+{
+    int combos = 0;
+    QAbstractItemModel* model = view.model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            if (!(model->flags(index) & Qt::ItemIsEditable))
+                continue;
+            const QPoint centre = view.visualRect(index).center();
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centre);
+            QCoreApplication::processEvents();
+            if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget()); combo && combo->count() > 1) {
+                // The list dropped down and closed again, as a user looks.
+                combo->showPopup();
+                QCoreApplication::processEvents();
+                combo->hidePopup();
+                combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+                emit combo->activated(combo->currentIndex());
+                ++combos;
+            }
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClick(focus, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+    return combos;
+}
+
+// The same for every row of a property grid with choices.
+int EditEveryChoice(PropertyGrid& grid)
+{
+    int combos = 0;
+    for (PropertyGridItem* item : grid.Items()) {
+        if (item->Constraints().empty() || !grid.EditItem(item))
+            continue;
+        QCoreApplication::processEvents();
+        PropertyEditor* editor = grid.ActiveEditor();
+        auto* combo = editor ? editor->findChild<QComboBox*>() : nullptr;
+        if (combo && combo->count() > 1) {
+            combo->showPopup();
+            QCoreApplication::processEvents();
+            combo->hidePopup();
+            combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+            emit combo->activated(combo->currentIndex());
+            ++combos;
+        }
+        QCoreApplication::processEvents();
+    }
+    return combos;
+}
+
+} // namespace
+
+// The preview's zoom box reads with the user's decimal separator ("51,2%").
+TEST_F(WindowFlowTest, ThePreviewZoomBoxUsesTheUsersDecimalSeparator)
+{
+    // A user whose separators are Brazil's.
+    const NumberFormat saved = CurrentNumberFormat();
+    NumberFormat brazil;
+    SetNumberFormat(brazil);
+    struct Restore {
+        NumberFormat format;
+        ~Restore() { SetNumberFormat(format); }
+    } restore{saved};
+    m_app->MainFrame()->resize(1600, 1000);
+    Open(WriteModel(QStringLiteral("a"), QStringLiteral("stackloss.ald"), FillRenamedStackloss));
+    Trigger(ID_RESIDUOS);
+    QString zoom;
+    QStringList choices;
+    m_prompt.Script().ExpectDialog([&](QDialog& preview) {
+        preview.show();
+        DrainProgramEvents();
+        if (auto* box = preview.findChild<QComboBox*>()) {
+            zoom = box->currentText();
+            for (int i = 0; i < box->count(); ++i)
+                choices << box->itemText(i);
+        }
+        return int(QDialog::Rejected);
+    });
+    Trigger(ID_FILE_PRINT_PREVIEW);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d%$")).match(zoom).hasMatch()) << zoom.toStdString();
+    EXPECT_TRUE(choices.contains(QStringLiteral("12,5%"))) << choices.join(u' ').toStdString();
+    EXPECT_FALSE(choices.join(u' ').contains(u'.')) << choices.join(u' ').toStdString();
+}
+
+// Every combo editor of the options dialog opens, changes and closes
+// without a Qt warning.
+TEST_F(WindowFlowTest, TheOptionsDialogsEditorsWarnOfNothing)
+{
+    Open(WriteModel(QStringLiteral("a"), QStringLiteral("stackloss.ald"), FillRenamedStackloss));
+    QStringList warnings;
+    bool shown = false;
+    int combos = 0;
+    m_prompt.Script().ExpectDialog([&](QDialog& options) {
+        WarningLog log;
+        options.show();
+        DrainProgramEvents();
+        shown = true;
+        for (QTableView* table : options.findChildren<QTableView*>())
+            combos += EditEveryCombo(*table);
+        for (PropertyGrid* grid : options.findChildren<PropertyGrid*>())
+            combos += EditEveryChoice(*grid);
+        DrainProgramEvents();
+        warnings = log.Warnings();
+        return int(QDialog::Rejected);
+    });
+    Trigger(ID_RL_CALCULAR);
+    ASSERT_TRUE(shown);
+    EXPECT_GT(combos, 0);
+    std::cerr << "combos edited: " << combos << "\n";
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
