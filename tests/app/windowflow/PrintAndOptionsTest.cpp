@@ -15,8 +15,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include <iostream>
-
 namespace {
 
 // Qt's warnings while it lives, in the order they came.
@@ -159,6 +157,5 @@ TEST_F(WindowFlowTest, TheOptionsDialogsEditorsWarnOfNothing)
     Trigger(ID_RL_CALCULAR);
     ASSERT_TRUE(shown);
     EXPECT_GT(combos, 0);
-    std::cerr << "combos edited: " << combos << "\n";
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
