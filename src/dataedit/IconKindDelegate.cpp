@@ -82,6 +82,16 @@ QWidget* IconKindDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     return combo;
 }
 
+void IconKindDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    if (!IsKindCell(index)) {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        return;
+    }
+    editor->setGeometry(option.rect);
+}
+
 void IconKindDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     auto* combo = qobject_cast<QComboBox*>(editor);

@@ -242,10 +242,18 @@ QStringList CutTexts(QWidget& window)
     }
     // A combo open in a list's row is as high as its text and icons need
     // (the tops of accented capitals, "Área", were cut).
+    // It covers its cell: the cell's own icon beside the combo's read as two.
     for (QComboBox* combo : window.findChildren<QComboBox*>()) {
-        if (combo->isVisible() && combo->height() < combo->sizeHint().height())
+        if (!combo->isVisible())
+            continue;
+        if (combo->height() < combo->sizeHint().height())
             cut << QStringLiteral("lista \"%1\" com %2 px de altura de %3")
                        .arg(combo->currentText()).arg(combo->height()).arg(combo->sizeHint().height());
+        auto* view = combo->parentWidget() ? qobject_cast<QAbstractItemView*>(combo->parentWidget()->parentWidget())
+                                           : nullptr;
+        if (view && view->viewport() == combo->parentWidget() && view->currentIndex().isValid()
+            && !combo->geometry().contains(view->visualRect(view->currentIndex())))
+            cut << QStringLiteral("lista \"%1\" em parte da célula").arg(combo->currentText());
     }
     // Ribbon buttons: every line of text inside the button, clear of its
     // popup's arrow.
