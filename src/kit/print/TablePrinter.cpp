@@ -134,10 +134,22 @@ QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double tota
     auto [need, needSum] = needs(wholeCaptions);
     if (needSum > total)
         std::tie(need, needSum) = needs(captionWords);
-    // A page too narrow even for the captions' words keeps the cells whole;
-    // the captions then break inside their words.
-    if (needSum > total)
-        std::tie(need, needSum) = needs(QList<double>(columns.size(), 0.0));
+    // A page too narrow even for the captions' words keeps the cells whole
+    // and shares what is left among the captions short of their longest
+    // word, as far as it goes; those captions break inside their words.
+    if (needSum > total) {
+        double cellSum = 0, deficitSum = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            cellSum += cells[i];
+            deficitSum += std::max(0.0, captionWords[i] - cells[i]);
+        }
+        const double left = std::max(0.0, total - cellSum);
+        QList<double> captions;
+        for (int i = 0; i < columns.size(); ++i)
+            captions << cells[i]
+                            + (deficitSum > 0 ? std::max(0.0, captionWords[i] - cells[i]) * left / deficitSum : 0.0);
+        std::tie(need, needSum) = needs(captions);
+    }
     QList<double> widths;
     for (int i = 0; i < columns.size(); ++i) {
         if (needSum >= total)
