@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
@@ -158,4 +160,65 @@ TEST_F(WindowFlowTest, TheOptionsDialogsEditorsWarnOfNothing)
     ASSERT_TRUE(shown);
     EXPECT_GT(combos, 0);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The print dialog's output file field, as the dialog shows it for a print
+// to file (the only one without a printer installed).
+QLineEdit* OutputFileField(QDialog& dialog)
+{
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+        if (field->isVisible() && field->objectName() == QStringLiteral("filename"))
+            return field;
+    return nullptr;
+}
+
+// The print dialog, when it comes: output typed into its output file field
+// (typed says it was there), then its "Imprimir".
+void ExpectPrintDialogTyping(ScriptedPrompt& prompt, const QString& output, bool& typed)
+{
+    prompt.ExpectDialog([output, &typed](QDialog& dialog) {
+        dialog.show();
+        DrainProgramEvents();
+        if (QLineEdit* field = OutputFileField(dialog)) {
+            field->selectAll();
+            QTest::keyClicks(field, output);
+            typed = true;
+        }
+        return int(QDialog::Accepted);
+    });
+}
+
+} // namespace
+
+// A result window printed through the print dialog, its output file typed
+// in the dialog as a user does, is written and ends without a failure
+// message.
+TEST_F(WindowFlowTest, AResultWindowPrintsThroughThePrintDialog)
+{
+    Open(WriteModel(QStringLiteral("a"), QStringLiteral("stackloss.ald"), FillRenamedStackloss));
+    Trigger(ID_RESIDUOS);
+    const QString pdf = QDir(m_env.Path()).filePath(QStringLiteral("residuos.pdf"));
+    bool typed = false;
+    ExpectPrintDialogTyping(m_prompt.Script(), pdf, typed);
+    Trigger(ID_FILE_PRINT);
+    ASSERT_TRUE(typed) << "no output file field";
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << pdf.toStdString();
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+}
+
+// Left at a folder (what Qt's dialog proposes outside X11), the output file
+// cannot be written: the failure message says why.
+TEST_F(WindowFlowTest, APrintToAFolderSaysTheFileHasNoName)
+{
+    Open(WriteModel(QStringLiteral("a"), QStringLiteral("stackloss.ald"), FillRenamedStackloss));
+    Trigger(ID_RESIDUOS);
+    bool typed = false;
+    ExpectPrintDialogTyping(m_prompt.Script(), QDir(m_env.Path()).absolutePath() + QStringLiteral("/"), typed);
+    m_prompt.Script().ExpectMessage(QStringLiteral("é uma pasta"), UserPrompt::Answer::Ok);
+    Trigger(ID_FILE_PRINT);
+    ASSERT_TRUE(typed) << "no output file field";
+    m_prompt.Script().VerifyAllConsumed();
 }
