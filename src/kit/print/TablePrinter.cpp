@@ -72,15 +72,17 @@ QList<int> TablePrinter::Columns() const
     return all;
 }
 
-QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double total,
-                                         double lineHeight) const
+QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double total, double lineHeight,
+                                         QFont* captionFont) const
 {
     // Each column gets at least what its widest cell and its caption need;
     // when the captions on one line leave the page too narrow, they wrap
-    // and a column needs its caption's longest word only (its cells only,
-    // on a page too narrow for that too). The room left
-    // over is shared by the relative widths. When the cells need more than
-    // the page has, every column shrinks alike.
+    // and a column needs its caption's longest word only, in a smaller
+    // font (down to 70 %) when that is what the page allows; on a page too
+    // narrow even for that, the cells stay whole and the room left goes to
+    // the captions short of their longest word, which then break inside
+    // it. The room left over is shared by the relative widths. When the
+    // cells need more than the page has, every column shrinks alike.
     const QList<int> columns = Columns();
     const QFontMetricsF metrics(m_options.font, &device);
     QFont bold = m_options.font;
@@ -89,8 +91,8 @@ QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double tota
     const double pad = lineHeight * kCellPadding;
     const double mark = lineHeight - 2 * pad + pad;  // a check box or an icon and its gap
     QList<double> cells;
-    QList<double> wholeCaptions;
-    QList<double> captionWords;
+    QList<double> icons;
+    QStringList captions;
     QList<double> share;
     double shareSum = 0;
     for (int i = 0; i < columns.size(); ++i) {
@@ -112,44 +114,62 @@ QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double tota
             w = std::max(w, cell);
         }
         cells << w + 2 * pad;
-        const QString caption = m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        wholeCaptions << icon + boldMetrics.horizontalAdvance(caption) + 2 * pad;
-        double word = 0;
-        for (const QString& part : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            word = std::max(word, boldMetrics.horizontalAdvance(part));
-        captionWords << icon + word + 2 * pad;
+        icons << icon;
+        captions << m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const double s = i < m_options.widths.size() ? std::max(1, m_options.widths[i]) : 1.0;
         share << s;
         shareSum += s;
     }
-    auto needs = [&](const QList<double>& captions) {
+    // What each column's caption needs in font, whole or by its longest word.
+    auto captionNeeds = [&](const QFont& font, bool whole) {
+        const QFontMetricsF fm(font, &device);
+        QList<double> need;
+        for (int i = 0; i < columns.size(); ++i) {
+            double text = 0;
+            if (whole)
+                text = fm.horizontalAdvance(captions[i]);
+            else
+                for (const QString& part : captions[i].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    text = std::max(text, fm.horizontalAdvance(part));
+            need << icons[i] + text + 2 * pad;
+        }
+        return need;
+    };
+    auto needs = [&](const QList<double>& captionNeed) {
         QList<double> need;
         double sum = 0;
         for (int i = 0; i < columns.size(); ++i) {
-            need << std::max(cells[i], captions[i]);
+            need << std::max(cells[i], captionNeed[i]);
             sum += need.back();
         }
         return std::pair{need, sum};
     };
-    auto [need, needSum] = needs(wholeCaptions);
-    if (needSum > total)
-        std::tie(need, needSum) = needs(captionWords);
-    // A page too narrow even for the captions' words keeps the cells whole
-    // and shares what is left among the captions short of their longest
-    // word, as far as it goes; those captions break inside their words.
+    QFont chosen = bold;
+    auto [need, needSum] = needs(captionNeeds(bold, true));
+    for (int step = 0; needSum > total && step <= 6; ++step) {
+        chosen = bold;
+        const double scale = 1.0 - 0.05 * step;
+        if (bold.pointSizeF() > 0)
+            chosen.setPointSizeF(bold.pointSizeF() * scale);
+        else
+            chosen.setPixelSize(std::max(1, static_cast<int>(std::lround(bold.pixelSize() * scale))));
+        std::tie(need, needSum) = needs(captionNeeds(chosen, false));
+    }
     if (needSum > total) {
+        const QList<double> words = captionNeeds(chosen, false);
         double cellSum = 0, deficitSum = 0;
         for (int i = 0; i < columns.size(); ++i) {
             cellSum += cells[i];
-            deficitSum += std::max(0.0, captionWords[i] - cells[i]);
+            deficitSum += std::max(0.0, words[i] - cells[i]);
         }
         const double left = std::max(0.0, total - cellSum);
-        QList<double> captions;
+        QList<double> shared;
         for (int i = 0; i < columns.size(); ++i)
-            captions << cells[i]
-                            + (deficitSum > 0 ? std::max(0.0, captionWords[i] - cells[i]) * left / deficitSum : 0.0);
-        std::tie(need, needSum) = needs(captions);
+            shared << cells[i] + (deficitSum > 0 ? std::max(0.0, words[i] - cells[i]) * left / deficitSum : 0.0);
+        std::tie(need, needSum) = needs(shared);
     }
+    if (captionFont)
+        *captionFont = chosen;
     QList<double> widths;
     for (int i = 0; i < columns.size(); ++i) {
         if (needSum >= total)
@@ -193,11 +213,10 @@ TablePrinter::Geometry TablePrinter::Measure(const QPaintDevice& device,
     // Half a line apart from the table.
     g.tableTop = g.top + (g.headerLines > 0 ? (g.headerLines + 0.5) * g.lineHeight : 0);
     // Captions wrapped in their columns make the captions' row taller.
-    QFont bold = m_options.font;
-    bold.setBold(true);
-    const QFontMetricsF boldMetrics(bold, &device);
+    QFont bold;
     const QList<int> columns = Columns();
-    const QList<double> widths = ColumnWidths(device, g.right - g.left, g.lineHeight);
+    const QList<double> widths = ColumnWidths(device, g.right - g.left, g.lineHeight, &bold);
+    const QFontMetricsF boldMetrics(bold, &device);
     int captionLines = 1;
     for (int i = 0; i < columns.size(); ++i) {
         const QString caption = m_model.headerData(columns[i], Qt::Horizontal, Qt::DisplayRole).toString();
@@ -252,12 +271,11 @@ void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int pag
     PaintPageTexts(painter, paperSize, page + 1, m_jobPages > 0 ? m_jobPages : pages);
 
     const QList<int> columns = Columns();
-    const QList<double> widths = ColumnWidths(device, width, g.lineHeight);
+    QFont bold;
+    const QList<double> widths = ColumnWidths(device, width, g.lineHeight, &bold);
 
     // Captions.
     {
-        QFont bold = m_options.font;
-        bold.setBold(true);
         painter.setFont(bold);
         painter.fillRect(QRectF(g.left, g.tableTop, width, g.captionHeight), QColor(230, 230, 230));
         double x = g.left;

@@ -37,7 +37,8 @@ struct TablePrintOptions
 // marks. A row and its preview line stay on one page. Columns are as wide
 // as their widest cell and caption, the room left over shared by the
 // relative widths; when the captions do not fit on one line they wrap at
-// their spaces, each column as wide as its longest word at least.
+// their spaces, each column as wide as its longest word at least (in a
+// smaller font when the page is narrow).
 class TablePrinter
 {
 public:
@@ -85,7 +86,10 @@ private:
 
     Geometry Measure(const QPaintDevice& device, const QSizeF& paperSize) const;
     QList<int> Columns() const;
-    QList<double> ColumnWidths(const QPaintDevice& device, double total, double lineHeight) const;
+    // captionFont, when given, receives the captions' font: bold, smaller
+    // on a page too narrow for their words otherwise.
+    QList<double> ColumnWidths(const QPaintDevice& device, double total, double lineHeight,
+                               QFont* captionFont = nullptr) const;
     // The room a caption's text has in a column of the given width.
     double CaptionRoom(int column, double width, double lineHeight) const;
     int RowCount() const;

@@ -427,10 +427,15 @@ protected:
         case Reach::Printed: {
             Open(WriteModel(QStringLiteral("a"), QStringLiteral("modelo.ald"), w.fill));
             QMdiSubWindow* window = ResultWindow(w.command);
-            auto* view = window ? window->findChild<CXTPGridViewChart*>() : nullptr;
-            if (!view)
+            const QList<CXTPGridViewChart*> views =
+                window ? window->findChildren<CXTPGridViewChart*>() : QList<CXTPGridViewChart*>();
+            if (views.isEmpty())
                 return {QStringLiteral("sem tabela")};
-            return CutWhenPrinted(*view);
+            // Every page of the window (its tabs) as printed.
+            QStringList cut;
+            for (CXTPGridViewChart* view : views)
+                cut << CutWhenPrinted(*view);
+            return cut;
         }
         case Reach::Ribbon: {
             Open(WriteModel(QStringLiteral("a"), QStringLiteral("modelo.ald"), w.fill));
