@@ -1,5 +1,7 @@
 #include "WindowFlowFixture.h"
 
+#include "app/CMainFrame.h"
+
 #include "kit/PropertyEditor.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
@@ -9,10 +11,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -221,4 +228,30 @@ TEST_F(WindowFlowTest, APrintToAFolderSaysTheFileHasNoName)
     Trigger(ID_FILE_PRINT);
     ASSERT_TRUE(typed) << "no output file field";
     m_prompt.Script().VerifyAllConsumed();
+}
+
+// The tab row's "Opções" button looks flat again once its menu has closed
+// with the pointer elsewhere. The menu takes the pointer while it is open,
+// so the button never hears it leave: under X11 it kept the frame of a
+// button under the pointer after a choice. That state is made here as X11
+// leaves it (the button still marked under the pointer, the pointer on the
+// choice), then the menu closes.
+TEST_F(WindowFlowTest, TheOptionsButtonLooksFlatOnceItsMenuCloses)
+{
+    CMainFrame& main = *m_app->MainFrame();
+    main.resize(1600, 1000);
+    main.show();
+    DrainProgramEvents();
+    auto* options = main.findChild<QToolButton*>(QStringLiteral("ribbonOptions"));
+    ASSERT_NE(options, nullptr);
+    QMenu* menu = options->menu();
+    ASSERT_NE(menu, nullptr);
+    options->setAttribute(Qt::WA_UnderMouse, true);
+    QCursor::setPos(main.mapToGlobal(QPoint(400, 600)));
+    emit menu->aboutToHide();
+    DrainProgramEvents();
+    QStyleOptionToolButton look;
+    look.initFrom(options);
+    EXPECT_FALSE(options->underMouse());
+    EXPECT_FALSE(look.state & QStyle::State_MouseOver);
 }
