@@ -42,6 +42,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
+#include <QCursor>
 #include <QSettings>
 #include <QTabBar>
 #include <QToolButton>
@@ -413,6 +415,16 @@ bool CMainFrame::CreateRibbonBar()
     optionsMenu->setObjectName(QStringLiteral("optionsMenu"));
     FillMenu(optionsMenu, RibbonLayout::OptionsMenu(), router);
     options->setMenu(optionsMenu);
+    // The menu took the pointer: the button never heard it leave and kept
+    // the frame of a button under the pointer once a choice was made.
+    connect(optionsMenu, &QMenu::aboutToHide, options, [options] {
+        QTimer::singleShot(0, options, [options] {
+            if (!options->rect().contains(options->mapFromGlobal(QCursor::pos()))) {
+                options->setAttribute(Qt::WA_UnderMouse, false);
+                options->update();
+            }
+        });
+    });
     ribbon->AddTabRowWidget(options);
     auto* about = new QToolButton;
     about->setObjectName(QStringLiteral("cmd%1").arg(ID_APP_ABOUT));

@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 CExtPropertyGridCtrlVar::CExtPropertyGridCtrlVar(QWidget* parent) : PropertyGrid(parent)
 {
     setObjectName(QStringLiteral("1158"));
@@ -48,9 +50,12 @@ void CExtPropertyGridCtrlVar::OnToolBarCommand(int id)
 
 void CExtPropertyGridCtrlVar::ApplyProportion()
 {
+    // The names take their share, or what the longest needs when that is
+    // more, leaving the kinds theirs.
     const int width = Tree()->viewport()->width();
     if (width > 0)
-        Tree()->setColumnWidth(0, static_cast<int>(width * (1.0 - kProporcaoValor)));
+        Tree()->setColumnWidth(0, std::max(static_cast<int>(width * (1.0 - kProporcaoValor)),
+                                           std::min(LabelColumnNeed(), width - ValueColumnNeed())));
     for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
         (*it)->setToolTip(0, (*it)->text(0));
 }

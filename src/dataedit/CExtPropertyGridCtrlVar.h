@@ -19,8 +19,9 @@ public:
     QAction* IncluirAction() const { return m_incluir; }
     // The template row that has the focus; null on a category or nothing.
     PropertyGridItem* FocusedTemplate() const;
-    // Sets the caption column to 0.3 of the width; a caption cut short
-    // there shows whole in its tool tip.
+    // Sets the caption column to 0.3 of the width, or to what the longest
+    // caption needs when the values leave it that room; a caption still cut
+    // short shows whole in its tool tip.
     void ApplyProportion();
     void UpdateCommands();
 

@@ -267,6 +267,9 @@ void CPropNomeVariaveis::ShowStore(int index)
         if (m_pPrimeiraProp)
             m_wndGrade->SetSelectedItem(m_pPrimeiraProp);
     }
+    // Room for every template's name and kind ("Endereço", "Dormitórios",
+    // "Qualitativa (Códigos Alocados)" read cut); the page grows with it.
+    m_wndGrade->setMinimumWidth(m_wndGrade->WidthNeed());
     m_wndGrade->ApplyProportion();
     m_wndGrade->UpdateCommands();
 }

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 IconKindDelegate::IconKindDelegate(Kinds numericas, Kinds texto, QObject* parent)
     : QStyledItemDelegate(parent), m_numericas(std::move(numericas)), m_texto(std::move(texto))
 {
@@ -41,6 +43,23 @@ void IconKindDelegate::initStyleOption(QStyleOptionViewItem* option,
         option->font.setBold(true);
 }
 
+QSize IconKindDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_editorHeight == 0) {
+        // The editor as createEditor makes it, with the widest kind.
+        QComboBox combo;
+        combo.setFont(option.font);
+        combo.setIconSize(QSize(16, 16));
+        for (const Kinds* kinds : {&m_numericas, &m_texto})
+            for (qsizetype i = 0; i < kinds->nomes.size() && static_cast<size_t>(i) < kinds->icones.size(); ++i)
+                combo.addItem(kinds->icones[static_cast<size_t>(i)], kinds->nomes[i]);
+        m_editorHeight = combo.sizeHint().height();
+    }
+    size.setHeight(std::max(size.height(), m_editorHeight));
+    return size;
+}
+
 QWidget* IconKindDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                                         const QModelIndex& index) const
 {
@@ -61,6 +80,16 @@ QWidget* IconKindDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         emit self->commitData(combo);
     });
     return combo;
+}
+
+void IconKindDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    if (!IsKindCell(index)) {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        return;
+    }
+    editor->setGeometry(option.rect);
 }
 
 void IconKindDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

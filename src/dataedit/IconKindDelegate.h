@@ -24,6 +24,13 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    // Rows as high as the drop-down that edits them: lower, it cut the tops
+    // of accented capitals ("Área") and its icons.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The drop-down covers the whole cell: beside the cell's own icon, its
+    // icon read as a second one.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
     // The kinds of a row: numeric or text. A row's index outside them shows
     // nothing.
@@ -35,4 +42,5 @@ protected:
 private:
     Kinds m_numericas;
     Kinds m_texto;
+    mutable int m_editorHeight = 0;  // measured on first use
 };

@@ -62,7 +62,9 @@ QSpinBox* PropertyEditor::AddSpinBox(int minimum, int maximum, int value)
     m_spin = new QSpinBox(this);
     m_spin->setRange(minimum, maximum);
     m_spin->setValue(value);
-    m_spin->setMaximumWidth(18 + m_spin->fontMetrics().horizontalAdvance(QString::number(maximum)));
+    // As wide as its largest number and its arrows need, no wider: the
+    // text field beside it takes the rest.
+    m_spin->setFixedWidth(m_spin->minimumSizeHint().width());
     m_layout->addWidget(m_spin);
     Watch(m_spin);
     connect(m_spin, &QSpinBox::valueChanged, this, &PropertyEditor::OnStep);

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
 #include <QLabel>
@@ -311,6 +312,33 @@ int PropertyGrid::LabelColumnNeed() const
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
         need = std::max(need, LabelNeed(*it));
     return need;
+}
+
+int PropertyGrid::ValueColumnNeed() const
+{
+    const QFontMetrics metrics(m_tree->font());
+    int need = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        const PropertyGridItem* item = ItemOf(*it);
+        if (!item || item->IsCategory() || (*it)->isHidden())
+            continue;
+        int width = metrics.horizontalAdvance((*it)->text(1)) + 12;
+        if (item->HasSpinButton()) {
+            // The editor's spin box, measured as the editor makes it.
+            QSpinBox spin;
+            spin.setFont(m_tree->font());
+            spin.setRange(item->RangeMin(), item->RangeMax());
+            width += spin.minimumSizeHint().width();
+        }
+        need = std::max(need, width);
+    }
+    return need;
+}
+
+int PropertyGrid::WidthNeed() const
+{
+    return LabelColumnNeed() + ValueColumnNeed() + 2 * m_tree->frameWidth()
+           + m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
 }
 
 void PropertyGrid::FitLabelColumn()

@@ -84,6 +84,11 @@ public:
     void FitLabelColumn();
     // Width the caption column needs for every shown caption.
     int LabelColumnNeed() const;
+    // Width the value column needs for every shown value, a spin box's
+    // arrows and largest number beside it included.
+    int ValueColumnNeed() const;
+    // Width the whole grid needs to show every caption and value whole.
+    int WidthNeed() const;
     // The captions take `proportion` of the width (more when they need it,
     // up to two thirds); 0 (the default) sizes them to their need alone.
     void SetDivider(double proportion);

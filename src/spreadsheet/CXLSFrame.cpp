@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMainWindow>
 
+#include <algorithm>
+
 namespace {
 
 QString Text(const std::wstring& w) { return QString::fromStdWString(w); }
@@ -146,6 +148,16 @@ void CXLSFrame::ShowWorksheetInfo(const infoPlanilha& r)
     Item(kLinhaInicial)->SetValue(number(r.m_nLinhaInicial));
     Item(kLinhaFinal)->SetValue(number(r.m_nLinhaFinal));
     Item(kPrimeiraLinha)->SetValue(r.m_bPrimeiraLinha ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    FitPane();
+}
+
+void CXLSFrame::FitPane()
+{
+    // The pane's given width cut the captions, the sheet's name, the date
+    // and the range's spin box: it grows to what the grid shows.
+    const int need = m_wndPropertyGrid->WidthNeed();
+    if (m_pane->width() < need)
+        m_inner->resizeDocks({m_pane}, {std::max(kPaneWidth, need)}, Qt::Horizontal);
 }
 
 void CXLSFrame::FillAreas(const CXLSDoc& document, int index)
@@ -174,6 +186,7 @@ void CXLSFrame::FillTipologias(const CXLSDoc& document, int areaCode)
     const auto& choices = tipologia->Constraints();
     tipologia->SetValue(choices.empty() ? QString() : choices.front().text);
     tipologia->SetData(choices.empty() ? 0 : choices.front().data);
+    FitPane();
 }
 
 void CXLSFrame::OnValueChanged(PropertyGridItem* item)

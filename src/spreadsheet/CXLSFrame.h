@@ -78,6 +78,8 @@ public:
 
 private:
     void OnValueChanged(PropertyGridItem* item);
+    // Widens the pane to show its captions and values whole.
+    void FitPane();
 
     QPointer<CXLSDoc> m_document;
     QMainWindow* m_inner;

@@ -1,5 +1,7 @@
 #include "spreadsheet/CXLSGridView.h"
 
+#include "kit/print/PreviewZoomBox.h"
+
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "shell/UserPrompt.h"
@@ -172,6 +174,7 @@ void CXLSGridView::OnFilePrint(bool withDialog)
 void CXLSGridView::OnFilePrintPreview()
 {
     QPrintPreviewDialog dialog(&Printer(), this);
+    UseUserDecimalInZoomBox(dialog);
     const std::unique_ptr<TablePrinter> table = MakeTablePrinter();
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [&table](QPrinter* target) { table->Print(*target); });

@@ -1,5 +1,7 @@
 #include "kit/print/TablePrintCommands.h"
 
+#include "kit/print/PreviewZoomBox.h"
+
 #include "kit/print/TablePrinter.h"
 #include "shell/UserPrompt.h"
 
@@ -20,6 +22,7 @@ bool PrintTable(QPrinter& printer, const TablePrinter& table, bool withDialog, Q
 void PreviewTable(QPrinter& printer, const TablePrinter& table, QWidget* parent)
 {
     QPrintPreviewDialog dialog(&printer, parent);
+    UseUserDecimalInZoomBox(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&table](QPrinter* target) { table.Print(*target); });
     Prompt().RunDialog(dialog);

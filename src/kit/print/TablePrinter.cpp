@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -22,6 +23,15 @@ constexpr double kMmPerInch = 25.4;
 // Room around the text of a line, as a fraction of the font's height.
 constexpr double kLineSpacing = 1.35;
 constexpr double kCellPadding = 0.25;  // of the line height, each side
+
+// A caption wraps at its spaces; one with a word wider than its room
+// breaks inside words rather than being cut short.
+int CaptionFlags(const QString& caption, double room, const QFontMetricsF& bold)
+{
+    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool wordsFit = std::ranges::all_of(words, [&](const QString& w) { return bold.horizontalAdvance(w) <= room; });
+    return Qt::AlignLeft | Qt::AlignVCenter | (wordsFit ? Qt::TextWordWrap : Qt::TextWrapAnywhere);
+}
 
 QDate DateOrToday(const QDate& date) { return date.isValid() ? date : QDate::currentDate(); }
 
@@ -62,12 +72,17 @@ QList<int> TablePrinter::Columns() const
     return all;
 }
 
-QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double total,
-                                         double lineHeight) const
+QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double total, double lineHeight,
+                                         QFont* captionFont) const
 {
-    // Each column gets at least what its widest cell needs (captions may be
-    // cut short); the room left over is shared by the relative widths. When
-    // the cells need more than the page has, every column shrinks alike.
+    // Each column gets at least what its widest cell and its caption need;
+    // when the captions on one line leave the page too narrow, they wrap
+    // and a column needs its caption's longest word only, in a smaller
+    // font (down to 70 %) when that is what the page allows; on a page too
+    // narrow even for that, the cells stay whole and the room left goes to
+    // the captions short of their longest word, which then break inside
+    // it. The room left over is shared by the relative widths. When the
+    // cells need more than the page has, every column shrinks alike.
     const QList<int> columns = Columns();
     const QFontMetricsF metrics(m_options.font, &device);
     QFont bold = m_options.font;
@@ -75,12 +90,15 @@ QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double tota
     const QFontMetricsF boldMetrics(bold, &device);
     const double pad = lineHeight * kCellPadding;
     const double mark = lineHeight - 2 * pad + pad;  // a check box or an icon and its gap
-    QList<double> need;
+    QList<double> cells;
+    QList<double> icons;
+    QStringList captions;
     QList<double> share;
-    double needSum = 0, shareSum = 0;
+    double shareSum = 0;
     for (int i = 0; i < columns.size(); ++i) {
         const int column = columns[i];
-        double w = m_model.headerData(column, Qt::Horizontal, Qt::DecorationRole).isValid() ? mark : 0;
+        const double icon = m_model.headerData(column, Qt::Horizontal, Qt::DecorationRole).isValid() ? mark : 0;
+        double w = icon;
         for (int row = 0; row < RowCount(); ++row) {
             const QModelIndex index = m_model.index(row, column);
             double cell = 0;
@@ -95,13 +113,63 @@ QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double tota
             }
             w = std::max(w, cell);
         }
-        w += 2 * pad;
-        need << w;
-        needSum += w;
+        cells << w + 2 * pad;
+        icons << icon;
+        captions << m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const double s = i < m_options.widths.size() ? std::max(1, m_options.widths[i]) : 1.0;
         share << s;
         shareSum += s;
     }
+    // What each column's caption needs in font, whole or by its longest word.
+    auto captionNeeds = [&](const QFont& font, bool whole) {
+        const QFontMetricsF fm(font, &device);
+        QList<double> need;
+        for (int i = 0; i < columns.size(); ++i) {
+            double text = 0;
+            if (whole)
+                text = fm.horizontalAdvance(captions[i]);
+            else
+                for (const QString& part : captions[i].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    text = std::max(text, fm.horizontalAdvance(part));
+            need << icons[i] + text + 2 * pad;
+        }
+        return need;
+    };
+    auto needs = [&](const QList<double>& captionNeed) {
+        QList<double> need;
+        double sum = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            need << std::max(cells[i], captionNeed[i]);
+            sum += need.back();
+        }
+        return std::pair{need, sum};
+    };
+    QFont chosen = bold;
+    auto [need, needSum] = needs(captionNeeds(bold, true));
+    for (int step = 0; needSum > total && step <= 6; ++step) {
+        chosen = bold;
+        const double scale = 1.0 - 0.05 * step;
+        if (bold.pointSizeF() > 0)
+            chosen.setPointSizeF(bold.pointSizeF() * scale);
+        else
+            chosen.setPixelSize(std::max(1, static_cast<int>(std::lround(bold.pixelSize() * scale))));
+        std::tie(need, needSum) = needs(captionNeeds(chosen, false));
+    }
+    if (needSum > total) {
+        const QList<double> words = captionNeeds(chosen, false);
+        double cellSum = 0, deficitSum = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            cellSum += cells[i];
+            deficitSum += std::max(0.0, words[i] - cells[i]);
+        }
+        const double left = std::max(0.0, total - cellSum);
+        QList<double> shared;
+        for (int i = 0; i < columns.size(); ++i)
+            shared << cells[i] + (deficitSum > 0 ? std::max(0.0, words[i] - cells[i]) * left / deficitSum : 0.0);
+        std::tie(need, needSum) = needs(shared);
+    }
+    if (captionFont)
+        *captionFont = chosen;
     QList<double> widths;
     for (int i = 0; i < columns.size(); ++i) {
         if (needSum >= total)
@@ -110,6 +178,14 @@ QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double tota
             widths << need[i] + (shareSum > 0 ? share[i] * (total - needSum) / shareSum : 0);
     }
     return widths;
+}
+
+double TablePrinter::CaptionRoom(int column, double width, double lineHeight) const
+{
+    const double pad = lineHeight * kCellPadding;
+    const bool icon = m_model.headerData(column, Qt::Horizontal, Qt::DecorationRole).isValid();
+    const double side = std::min(lineHeight - 2 * pad, width - 2 * pad);
+    return std::max(0.0, width - 2 * pad - (icon ? side + pad : 0));
 }
 
 int TablePrinter::RowCount() const { return m_model.rowCount(); }
@@ -136,7 +212,23 @@ TablePrinter::Geometry TablePrinter::Measure(const QPaintDevice& device,
         HeaderFooterText::Expand(m_options.footer, 1, 1, date, m_options.title).size());
     // Half a line apart from the table.
     g.tableTop = g.top + (g.headerLines > 0 ? (g.headerLines + 0.5) * g.lineHeight : 0);
-    g.rowsTop = g.tableTop + g.lineHeight;
+    // Captions wrapped in their columns make the captions' row taller.
+    QFont bold;
+    const QList<int> columns = Columns();
+    const QList<double> widths = ColumnWidths(device, g.right - g.left, g.lineHeight, &bold);
+    const QFontMetricsF boldMetrics(bold, &device);
+    int captionLines = 1;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString caption = m_model.headerData(columns[i], Qt::Horizontal, Qt::DisplayRole).toString();
+        const double room = CaptionRoom(columns[i], widths[i], g.lineHeight);
+        if (caption.isEmpty() || room <= 0)
+            continue;
+        const QRectF wrapped =
+            boldMetrics.boundingRect(QRectF(0, 0, room, 1e6), CaptionFlags(caption, room, boldMetrics), caption);
+        captionLines = std::max(captionLines, static_cast<int>(std::lround(wrapped.height() / boldMetrics.lineSpacing())));
+    }
+    g.captionHeight = g.lineHeight + (captionLines - 1) * std::ceil(boldMetrics.lineSpacing());
+    g.rowsTop = g.tableTop + g.captionHeight;
     g.rowsBottom = g.bottom - (g.footerLines > 0 ? (g.footerLines + 0.5) * g.lineHeight : 0);
     const double room = g.rowsBottom - g.rowsTop;
     // Even a page too small for one row prints one row per page.
@@ -179,31 +271,29 @@ void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int pag
     PaintPageTexts(painter, paperSize, page + 1, m_jobPages > 0 ? m_jobPages : pages);
 
     const QList<int> columns = Columns();
-    const QList<double> widths = ColumnWidths(device, width, g.lineHeight);
+    QFont bold;
+    const QList<double> widths = ColumnWidths(device, width, g.lineHeight, &bold);
 
     // Captions.
     {
-        QFont bold = m_options.font;
-        bold.setBold(true);
         painter.setFont(bold);
-        painter.fillRect(QRectF(g.left, g.tableTop, width, g.lineHeight), QColor(230, 230, 230));
+        painter.fillRect(QRectF(g.left, g.tableTop, width, g.captionHeight), QColor(230, 230, 230));
         double x = g.left;
         for (int i = 0; i < columns.size(); ++i) {
-            const QRectF cell(x + pad, g.tableTop, widths[i] - 2 * pad, g.lineHeight);
+            const QRectF cell(x + pad, g.tableTop, widths[i] - 2 * pad, g.captionHeight);
             const QIcon icon =
                 qvariant_cast<QIcon>(m_model.headerData(columns[i], Qt::Horizontal, Qt::DecorationRole));
             QRectF textRect = cell;
             if (!icon.isNull()) {
                 const double side = std::min(g.lineHeight - 2 * pad, cell.width());
-                const QRectF iconRect(cell.left(), cell.top() + (g.lineHeight - side) / 2, side, side);
+                const QRectF iconRect(cell.left(), cell.top() + (g.captionHeight - side) / 2, side, side);
                 painter.drawPixmap(iconRect.toRect(), icon.pixmap(64, 64));
                 textRect.setLeft(iconRect.right() + pad);
             }
             const QString caption =
                 m_model.headerData(columns[i], Qt::Horizontal, Qt::DisplayRole).toString();
-            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                             QFontMetricsF(bold, &device).elidedText(caption, Qt::ElideRight,
-                                                                     std::max(0.0, textRect.width())));
+            const QFontMetricsF boldMetrics(bold, &device);
+            painter.drawText(textRect, CaptionFlags(caption, textRect.width(), boldMetrics), caption);
             x += widths[i];
         }
         painter.setFont(m_options.font);

@@ -35,7 +35,10 @@ struct TablePrintOptions
 // many rows as fit, the page footer lines at the bottom. Cells show the
 // display text with the model's alignment, font and colour, icons and check
 // marks. A row and its preview line stay on one page. Columns are as wide
-// as their widest cell, the room left over shared by the relative widths.
+// as their widest cell and caption, the room left over shared by the
+// relative widths; when the captions do not fit on one line they wrap at
+// their spaces, each column as wide as its longest word at least (in a
+// smaller font when the page is narrow).
 class TablePrinter
 {
 public:
@@ -73,6 +76,7 @@ private:
         double rowHeight = 0;  // a row with its preview line
         double left = 0, right = 0, top = 0, bottom = 0;  // the area inside the margins
         double tableTop = 0;      // captions' top
+        double captionHeight = 0; // the captions' row, as many lines as the longest wraps to
         double rowsTop = 0;       // first row's top
         double rowsBottom = 0;    // no row ends below this
         int rowsPerPage = 1;
@@ -82,7 +86,12 @@ private:
 
     Geometry Measure(const QPaintDevice& device, const QSizeF& paperSize) const;
     QList<int> Columns() const;
-    QList<double> ColumnWidths(const QPaintDevice& device, double total, double lineHeight) const;
+    // captionFont, when given, receives the captions' font: bold, smaller
+    // on a page too narrow for their words otherwise.
+    QList<double> ColumnWidths(const QPaintDevice& device, double total, double lineHeight,
+                               QFont* captionFont = nullptr) const;
+    // The room a caption's text has in a column of the given width.
+    double CaptionRoom(int column, double width, double lineHeight) const;
     int RowCount() const;
 
     const QAbstractItemModel& m_model;

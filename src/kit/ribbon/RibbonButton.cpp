@@ -1,6 +1,9 @@
 #include "kit/ribbon/RibbonButton.h"
 
 #include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 #include <QStyleOptionToolButton>
 
 namespace {
@@ -64,18 +67,31 @@ QStringList RibbonButton::Lines() const
     return {text.left(best), text.mid(best + 1)};
 }
 
+int RibbonButton::ArrowWidth() const
+{
+    if (!HasArrow())
+        return 0;
+    if (popupMode() != QToolButton::MenuButtonPopup)
+        return kArrowWidth;
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    return qMax(kArrowWidth, style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, this));
+}
+
 QSize RibbonButton::sizeHint() const
 {
     const QFontMetrics fm = fontMetrics();
     const QStringList lines = Lines();
     const QSize icon = this->icon().isNull() ? QSize(0, 0) : iconSize();
-    const int arrow = HasArrow() ? kArrowWidth : 0;
+    const int arrow = ArrowWidth();
     if (m_large) {
         int textWidth = 0;
         for (const QString& line : lines)
             textWidth = qMax(textWidth, fm.horizontalAdvance(line));
-        // A single line leaves room below it for a popup's arrow.
-        if (lines.size() > 1)
+        // Beside an arrow at the right (a split button's, or a two-line
+        // popup's) the text keeps clear of it; a single line of a popup
+        // leaves room below it for the arrow.
+        if (lines.size() > 1 || popupMode() == QToolButton::MenuButtonPopup)
             textWidth += arrow;
         const int width = qMax(icon.width() + 8, textWidth + 8);
         return {qMax(width, 36), 3 * m_rowHeight};
@@ -85,6 +101,49 @@ QSize RibbonButton::sizeHint() const
         width += 2 + fm.horizontalAdvance(lines.front()) + 2;
     width += arrow;
     return {width, m_rowHeight};
+}
+
+QRect RibbonButton::ArrowRect() const
+{
+    if (!HasArrow())
+        return {};
+    if (popupMode() == QToolButton::MenuButtonPopup) {
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        QRect area = style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, this);
+        // The ribbon's arrow column is never narrower than its own width.
+        if (area.width() < ArrowWidth())
+            area.setLeft(width() - ArrowWidth());
+        return area;
+    }
+    if (m_large && Lines().size() <= 1) {
+        // Below the text, however tall the font makes it.
+        const QRect text = LineRect(0);
+        const int top = std::max(height() - 12, text.isEmpty() ? 0 : text.bottom() + 1);
+        return QRect(0, top, width(), std::max(6, height() - top - 2));
+    }
+    return QRect(width() - kArrowWidth, 0, kArrowWidth, height());
+}
+
+QRect RibbonButton::LineRect(int line) const
+{
+    const QStringList lines = Lines();
+    if (line < 0 || line >= lines.size())
+        return {};
+    const QFontMetrics fm = fontMetrics();
+    const int advance = fm.horizontalAdvance(lines[line]);
+    const QRect iconRect = IconRect();
+    if (m_large) {
+        // Centred in the room left of an arrow at the right (a single line
+        // of a popup has its arrow below).
+        const bool arrowAtRight =
+            HasArrow() && (popupMode() == QToolButton::MenuButtonPopup || lines.size() > 1);
+        const int room = arrowAtRight ? ArrowRect().left() : width();
+        const int top = (iconRect.isEmpty() ? 3 : iconRect.bottom() + 3) + line * fm.height();
+        return {(room - advance) / 2, top, advance, fm.height()};
+    }
+    const int left = 3 + (iconRect.isEmpty() ? 0 : iconRect.width()) + 2;
+    return {left, (height() - fm.height()) / 2, advance, fm.height()};
 }
 
 QRect RibbonButton::IconRect() const
@@ -114,19 +173,12 @@ void RibbonButton::PaintBackground(QPainter& painter)
 
 void RibbonButton::PaintArrow(QPainter& painter)
 {
-    if (!HasArrow())
+    const QRect area = ArrowRect();
+    if (area.isEmpty())
         return;
-    QRect area;
     if (popupMode() == QToolButton::MenuButtonPopup) {
-        QStyleOptionToolButton opt;
-        initStyleOption(&opt);
-        area = style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, this);
         painter.setPen(QColor(190, 190, 190));
         painter.drawLine(area.topLeft(), area.bottomLeft());
-    } else if (m_large && Lines().size() <= 1) {
-        area = QRect(0, height() - 12, width(), 10);
-    } else {
-        area = QRect(width() - kArrowWidth, 0, kArrowWidth, height());
     }
     const QPoint c = area.center();
     painter.setPen(Qt::NoPen);
@@ -152,17 +204,9 @@ void RibbonButton::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::ButtonText));
     const QStringList lines = Lines();
-    const QFontMetrics fm = fontMetrics();
-    if (m_large) {
-        int y = (iconRect.isEmpty() ? 3 : iconRect.bottom() + 3);
-        for (const QString& line : lines) {
-            painter.drawText(QRect(0, y, width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, line);
-            y += fm.height();
-        }
-    } else if (!lines.isEmpty()) {
-        const int left = 3 + (iconRect.isEmpty() ? 0 : iconRect.width()) + 2;
-        painter.drawText(QRect(left, 0, width() - left, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         lines.front());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect line = LineRect(i);
+        painter.drawText(line.adjusted(-1, 0, 1, 0), Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
     }
     PaintArrow(painter);
 }

@@ -23,6 +23,10 @@ public:
     QRect IconRect() const;
     // The text shown: mnemonics removed, large buttons broken in two lines.
     QStringList Lines() const;
+    // Where line (from 0) of the text is painted, as wide as its glyphs.
+    QRect LineRect(int line) const;
+    // Where the popup's arrow is painted; empty without one.
+    QRect ArrowRect() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -32,6 +36,9 @@ protected:
     void PaintBackground(QPainter& painter);
     void PaintArrow(QPainter& painter);
     bool HasArrow() const;
+    // The width a split button's arrow or a two-line popup's arrow takes at
+    // the right.
+    int ArrowWidth() const;
 
 private:
     bool m_large;

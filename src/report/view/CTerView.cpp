@@ -1,5 +1,7 @@
 #include "report/view/CTerView.h"
 
+#include "kit/print/PreviewZoomBox.h"
+
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentStringIds.h"
 #include "core/model/LinearResults.h"
@@ -620,6 +622,7 @@ void CTerView::OnFilePrint()
 void CTerView::OnFilePrintPreview()
 {
     QPrintPreviewDialog dialog(&Printer(), this);
+    UseUserDecimalInZoomBox(dialog);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { PrintDocument(*target); });
     Prompt().RunDialog(dialog);

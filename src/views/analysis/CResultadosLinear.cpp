@@ -1,19 +1,22 @@
 #include "views/analysis/CResultadosLinear.h"
 
-#include "document/CAmeldoDoc.h"
-#include "document/DocumentStringIds.h"
-#include "core/stats/StatFunctions.h"
-#include "kit/DocumentIcons.h"
-#include "kit/PropertyGrid.h"
+#include "kit/TreeColumns.h"
+
+#include "core/analysis/OneVariableRefit.h"
 #include "core/model/NumberText.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/qdlCalcular/SingularDesignText.h"
+#include "core/stats/StatFunctions.h"
+#include "document/CAmeldoDoc.h"
+#include "document/DocumentStringIds.h"
+#include "kit/DocumentIcons.h"
+#include "kit/PropertyGrid.h"
+#include "kit/TreeColumns.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
 #include "views/analysis/AnalysisDialogStrings.h"
 #include "views/analysis/EquationSummary.h"
-#include "core/analysis/OneVariableRefit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -310,6 +314,16 @@ void CResultadosLinear::ShowModelStatistics(int eq)
         item->setText(3, tCalculado);
         item->setText(4, significancia);
     }
+    // "Elasticidade" and long names were cut by the given widths; the list
+    // widens to its grown columns.
+    GrowTreeColumnsToText(*m_listVariaveis);
+    int columns = 0;
+    for (int c = 0; c < m_listVariaveis->columnCount(); ++c)
+        columns += m_listVariaveis->header()->sectionSize(c);
+    const int need = columns + 2 * m_listVariaveis->frameWidth()
+                     + m_listVariaveis->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listVariaveis);
+    if (m_listVariaveis->width() < need)
+        m_listVariaveis->setFixedWidth(need);
 }
 
 void CResultadosLinear::OnItemchangedVariaveis(QTreeWidgetItem* item, int column)
