@@ -262,12 +262,7 @@ void AddKeys(sheetio::Sheet& s, Row first, Col col, const char* const* keys, int
 // Removes every cell of `sheet` that the skeleton's sheet does not hold.
 void KeepSkeletonCells(sheetio::Sheet& sheet, const sheetio::Sheet& skeleton)
 {
-    std::vector<std::pair<Row, Col>> stale;
-    for (const sheetio::Cell* cell : sheet.cells())
-        if (skeleton.find(cell->row, cell->col) == nullptr)
-            stale.emplace_back(cell->row, cell->col);
-    for (const auto& [row, col] : stale)
-        sheet.clear(row, col);
+    sheet.removeCells([&skeleton](const sheetio::Cell& cell) { return skeleton.find(cell.row, cell.col) == nullptr; });
 }
 
 // The sheets whose rows or columns follow the model's counts (variables,
