@@ -303,13 +303,15 @@ void Sheet::putRead(Cell cell)
     place(std::move(cell));
 }
 
+void Sheet::reserveRead(std::size_t count)
+{
+    if (m_cells.empty()) m_read.reserve(m_read.size() + count);
+}
+
 void Sheet::reserveCells(std::size_t count)
 {
-    if (m_cells.empty()) {
-        m_read.reserve(m_read.size() + count);
-    } else {
-        m_cells.reserve(m_cells.size() + count);
-    }
+    makeCells();
+    m_cells.reserve(m_cells.size() + count);
 }
 
 std::size_t Sheet::cellCount() const

@@ -102,8 +102,9 @@ public:
 
     // Stores a value read from a file without the setters' conversions.
     void putRead(Cell cell);
-    // Room for `count` more cells, so that a reader that knows how many it
-    // will store never copies them all to grow.
+    // Room for `count` more values read / cells set, so that a reader or a
+    // writer that knows how many it will store never copies them all to grow.
+    void reserveRead(std::size_t count);
     void reserveCells(std::size_t count);
 
 private:

@@ -421,7 +421,7 @@ bool XlsxReader::scanSheet(const std::string& buffer, const std::string& part,
     // Room for the cells the budget allows, so that the cells are never
     // copied to grow.
     const std::uint64_t budget = m_options.maxCells - std::min(m_cells, m_options.maxCells) + 1;
-    sheet.reserveCells(static_cast<std::size_t>(std::min(withValue, budget)));
+    sheet.reserveRead(static_cast<std::size_t>(std::min(withValue, budget)));
     std::uint32_t rowNumber = 0;
     std::uint32_t colNumber = 0;
     scanner.scan(
