@@ -51,7 +51,10 @@ constexpr double kGoalSaveOverFloor = 1.2;
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 double Median(std::vector<double> v)
 {
@@ -72,13 +75,15 @@ struct BenchModel {
         std::mt19937_64 random(2026);
         std::uniform_real_distribution<double> value(1.0, 1.0e6);
         for (int k = 0; k < kVars; ++k) {
-            modelo.m_Variaveis.Nome[static_cast<std::size_t>(k)] = L"Variável " + std::to_wstring(k + 1);
+            modelo.m_Variaveis.Nome[static_cast<std::size_t>(k)] =
+                L"Variável " + std::to_wstring(k + 1);
             modelo.m_Variaveis.Tipo(k) = 1;
         }
         modelo.m_RL.VarDep = kVars - 1;
         modelo.m_RL.Calculado = 1;
-        for (Eigen::MatrixXd* m : {&modelo.m_RL.t, &modelo.m_RL.b, &modelo.m_RL.stdt, &modelo.m_RL.DW,
-                                   &modelo.m_RL.grau, &modelo.m_RL.crescReg, &modelo.m_RL.crescEst})
+        for (Eigen::MatrixXd* m :
+             {&modelo.m_RL.t, &modelo.m_RL.b, &modelo.m_RL.stdt, &modelo.m_RL.DW, &modelo.m_RL.grau,
+              &modelo.m_RL.crescReg, &modelo.m_RL.crescEst})
             for (Eigen::Index i = 0; i < m->size(); ++i)
                 m->data()[i] = value(random);
         dados.SetModelo(&modelo, true, true);
@@ -91,7 +96,8 @@ struct BenchModel {
 std::filesystem::path Folder()
 {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("modelfile_bench_" + std::to_string(::getpid()));
+        auto path = std::filesystem::temp_directory_path() /
+                    ("modelfile_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -134,7 +140,8 @@ std::vector<std::pair<std::string, std::string>> Parts(const std::filesystem::pa
         zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
         std::string bytes(static_cast<std::size_t>(stat.size), '\0');
         zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        if (!file || zip_fread(file, bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
+        if (!file ||
+            zip_fread(file, bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
             throw std::runtime_error("zip_fread");
         zip_fclose(file);
         parts.emplace_back(stat.name, std::move(bytes));
@@ -164,7 +171,10 @@ double DeflateSeconds(const std::vector<std::pair<std::string, std::string>>& pa
     return Seconds(t0);
 }
 
-bool ZipInstalled() { return std::system("command -v zip >/dev/null 2>&1") == 0; }
+bool ZipInstalled()
+{
+    return std::system("command -v zip >/dev/null 2>&1") == 0;
+}
 
 // `zip -6` over the same parts written out as files; negative when zip is
 // not installed.
@@ -180,7 +190,8 @@ double ZipSeconds(const std::vector<std::pair<std::string, std::string>>& parts)
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
-    const std::string command = "cd '" + folder.string() + "' && zip -6 -q -X -r ../partes.zip . && rm ../partes.zip";
+    const std::string command =
+        "cd '" + folder.string() + "' && zip -6 -q -X -r ../partes.zip . && rm ../partes.zip";
     const auto t0 = Clock::now();
     if (std::system(command.c_str()) != 0)
         return -1.0;
@@ -188,8 +199,8 @@ double ZipSeconds(const std::vector<std::pair<std::string, std::string>>& parts)
 }
 
 struct Figures {
-    std::vector<double> saveSeconds, updateSeconds, openSeconds, freshOpenSeconds, freshOpenMiB, baselineMiB,
-        deflateSeconds, zipSeconds;
+    std::vector<double> saveSeconds, updateSeconds, openSeconds, freshOpenSeconds, freshOpenMiB,
+        baselineMiB, deflateSeconds, zipSeconds;
     double firstSaveSeconds = -1.0;
     std::size_t cells = 0;
 } g_Figures;
@@ -265,8 +276,8 @@ void BM_OpenModel(benchmark::State& state)
 
 // This program again, doing one thing; it writes its open time and its
 // high-water resident size to `report`.
-double RunChild(const std::string& mode, const std::filesystem::path& model, const std::filesystem::path& report,
-                double& seconds)
+double RunChild(const std::string& mode, const std::filesystem::path& model,
+                const std::filesystem::path& report, double& seconds)
 {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string modelText = model.string(), reportText = report.string(), modeText = mode;
@@ -336,7 +347,8 @@ void PrintTable()
     const double floor = g_Figures.zipSeconds.empty() ? deflate : zip;
     const double open = Median(g_Figures.freshOpenSeconds);
     const double peak = Median(g_Figures.freshOpenMiB);
-    std::printf("\nModel of %d rows x %d variables, %d equations (%zu cells), medians; load average %.1f %.1f %.1f\n",
+    std::printf("\nModel of %d rows x %d variables, %d equations (%zu cells), medians; load "
+                "average %.1f %.1f %.1f\n",
                 kRows, kVars, kEquations, g_Figures.cells, load[0], load[1], load[2]);
     // "before": the program's start-up with this model (reading the file,
     // then filling the data-sheet pane), and its save, on the landed code.
@@ -344,14 +356,17 @@ void PrintTable()
     std::printf("%-44s %9.3fs %9.1f-%.1f s %6.2f-%.2fx %9.1fs\n", "open, in its own process", open,
                 kPreviousOpenSeconds[0], kPreviousOpenSeconds[1], open / kPreviousOpenSeconds[0],
                 open / kPreviousOpenSeconds[1], kGoalOpenSeconds);
-    std::printf("%-44s %7.1fMiB %12.0f MiB %13.2fx %7.0fMiB\n", "  its high-water resident size", peak,
-                kPreviousOpenMiB, peak / kPreviousOpenMiB, kGoalOpenMiB);
-    std::printf("%-44s %7.1fMiB\n", "  (the same program started without opening)", Median(g_Figures.baselineMiB));
+    std::printf("%-44s %7.1fMiB %12.0f MiB %13.2fx %7.0fMiB\n", "  its high-water resident size",
+                peak, kPreviousOpenMiB, peak / kPreviousOpenMiB, kGoalOpenMiB);
+    std::printf("%-44s %7.1fMiB\n", "  (the same program started without opening)",
+                Median(g_Figures.baselineMiB));
     std::printf("%-44s %9.3fs\n", "open, in this process", Median(g_Figures.openSeconds));
-    std::printf("%-44s %9.3fs %9.1f-%.1f s %6.2f-%.2fx\n", "save (new file)", save, kPreviousSaveSeconds[0],
-                kPreviousSaveSeconds[1], save / kPreviousSaveSeconds[0], save / kPreviousSaveSeconds[1]);
+    std::printf("%-44s %9.3fs %9.1f-%.1f s %6.2f-%.2fx\n", "save (new file)", save,
+                kPreviousSaveSeconds[0], kPreviousSaveSeconds[1], save / kPreviousSaveSeconds[0],
+                save / kPreviousSaveSeconds[1]);
     std::printf("%-44s %9.3fs\n", "  the first save in this process", g_Figures.firstSaveSeconds);
-    std::printf("%-44s %9.3fs\n", "save over the existing file (read, update)", Median(g_Figures.updateSeconds));
+    std::printf("%-44s %9.3fs\n", "save over the existing file (read, update)",
+                Median(g_Figures.updateSeconds));
     std::printf("%-44s %9.3fs\n", "deflate floor: zlib level 6, same parts", deflate);
     if (g_Figures.zipSeconds.empty())
         std::printf("%-44s %10s\n", "deflate floor: zip -6, same parts", "no zip");
@@ -371,7 +386,8 @@ BENCHMARK(BM_OpenInItsOwnProcess)->Unit(benchmark::kMillisecond)->Iterations(5)-
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && (std::string(argv[1]) == "--open-once" || std::string(argv[1]) == "--baseline"))
+    if (argc == 4 &&
+        (std::string(argv[1]) == "--open-once" || std::string(argv[1]) == "--baseline"))
         return OpenOnce(argv[2], argv[3], std::string(argv[1]) == "--open-once");
     // The benchmark model as a file, for trying it in the program.
     if (argc == 3 && std::string(argv[1]) == "--write-model") {

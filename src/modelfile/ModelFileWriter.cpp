@@ -165,8 +165,8 @@ void WriteValues(sheetio::Sheet& s, Row row, Col first, const dadoModelo& m, con
 void WriteRL(sheetio::Sheet& s, const dadoRL& rl)
 {
     const int ne = rl.Ne;
-    s.reserveCells(static_cast<std::size_t>(std::max(0, ne)) * (8 * static_cast<std::size_t>(std::max(0, rl.NvConsid)) + 21)
-                   + kRLBlocks + 3);
+    const auto count = [](int n) { return static_cast<std::size_t>(std::max(0, n)); };
+    s.reserveCells(count(ne) * (8 * count(rl.NvConsid) + 21) + kRLBlocks + 3);
     const Eigen::MatrixXd* reais[5] = {&rl.t, &rl.b, &rl.stdt, &rl.DW, &rl.grau};
     const char* nomes[5] = {"t", "b", "stdt", "DW", "grau"};
     for (int i = 0; i < rl.NvConsid; ++i) {
@@ -430,7 +430,8 @@ void WriteModelWorkbook(CDados_Ameldo& dados, sheetio::Workbook& wb)
 
     // 12. "Data" and 13. "Proj".
     sheetio::Sheet& data = wb.sheet(kData);
-    data.reserveCells(static_cast<std::size_t>(std::max(0, rl.Nd)) * (static_cast<std::size_t>(std::max(0, m.m_RL.Nv)) + 2));
+    const auto count = [](int n) { return static_cast<std::size_t>(std::max(0, n)); };
+    data.reserveCells(count(rl.Nd) * (count(rl.Nv) + 2));
     for (int r = 0; r < rl.Nd; ++r) {
         const auto& linha = Item(dados.m_Linhas, static_cast<std::size_t>(r), "as linhas de dados");
         if (!linha)
@@ -441,7 +442,7 @@ void WriteModelWorkbook(CDados_Ameldo& dados, sheetio::Workbook& wb)
         WriteValues(data, row, kDataFirstValue, m, *linha);
     }
     sheetio::Sheet& proj = wb.sheet(kProj);
-    proj.reserveCells(static_cast<std::size_t>(std::max(0, rl.NdProj)) * static_cast<std::size_t>(std::max(0, m.m_RL.Nv)));
+    proj.reserveCells(count(rl.NdProj) * count(rl.Nv));
     for (int r = 0; r < rl.NdProj; ++r) {
         const auto& linha = Item(dados.m_LinhasProj, static_cast<std::size_t>(r), "as linhas a projetar");
         if (!linha)

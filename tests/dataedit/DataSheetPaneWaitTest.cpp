@@ -34,8 +34,7 @@ void Drain()
     }
 }
 
-class DataSheetPaneWait : public PinnedSeparators
-{
+class DataSheetPaneWait : public PinnedSeparators {
 protected:
     void SetUp() override
     {
@@ -59,7 +58,10 @@ protected:
         PinnedSeparators::TearDown();
     }
 
-    CFilterGridView* Vista() const { return qobject_cast<CFilterGridView*>(m_main->Pane(447)->widget()); }
+    CFilterGridView* Vista() const
+    {
+        return qobject_cast<CFilterGridView*>(m_main->Pane(447)->widget());
+    }
     const DataTableModel& Modelo() const { return Vista()->m_pGrid->Modelo(); }
     bool Atualizar() { return m_shell->Router().Execute(ID_PAINEL_PLANILHA_ATUALIZAR); }
 
@@ -74,10 +76,10 @@ TEST_F(DataSheetPaneWait, TheClosedPaneIsFilledWhenFirstShown)
     m_main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     ASSERT_NE(Vista(), nullptr);
-    ASSERT_FALSE(m_main->Pane(447)->isVisible()); // as the program starts
+    ASSERT_FALSE(m_main->Pane(447)->isVisible());  // as the program starts
     m_shell->SetCurrentDoc(m_doc);
-    ASSERT_TRUE(Atualizar()); // the refresh made as the pane is created
-    ASSERT_TRUE(Atualizar()); // and the one opening a model makes
+    ASSERT_TRUE(Atualizar());  // the refresh made as the pane is created
+    ASSERT_TRUE(Atualizar());  // and the one opening a model makes
     Drain();
     EXPECT_EQ(Modelo().LinhaCount(), 0);
     EXPECT_EQ(Modelo().ColunaCount(), 0);
@@ -86,7 +88,7 @@ TEST_F(DataSheetPaneWait, TheClosedPaneIsFilledWhenFirstShown)
     Drain();
     ASSERT_EQ(Modelo().LinhaCount(), 5);
     ASSERT_EQ(Modelo().ColunaCount(), 7);
-    EXPECT_EQ(Modelo().Texto(1, 3), QStringLiteral("2,25")); // A with 2 decimals
+    EXPECT_EQ(Modelo().Texto(1, 3), QStringLiteral("2,25"));  // A with 2 decimals
     EXPECT_EQ(Modelo().Texto(1, 4), QStringLiteral("Norte"));
 
     // Closed again, a refresh waits; shown, the pane holds the model as it
@@ -108,4 +110,4 @@ TEST_F(DataSheetPaneWait, TheClosedPaneIsFilledWhenFirstShown)
     EXPECT_EQ(Modelo().LinhaCount(), 3);
 }
 
-} // namespace
+}  // namespace

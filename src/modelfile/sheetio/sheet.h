@@ -109,7 +109,7 @@ public:
 
 private:
     // A value read from a file, as kept until someone asks for its Cell: a
-    // number, or a text kept in m_readTexts. A third of a Cell's size.
+    // number, or a text kept in m_readTexts. A quarter of a Cell's size.
     struct ReadValue {
         std::uint32_t row = 0;
         std::uint32_t col = 0;

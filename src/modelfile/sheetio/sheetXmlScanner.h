@@ -31,10 +31,7 @@ public:
     using RowHandler = std::function<void(std::optional<std::string_view> ref)>;
     using CellHandler = std::function<void(const ScannedCell& cell)>;
 
-    explicit SheetXmlScanner(std::string_view xml)
-        : m_xml(xml)
-    {
-    }
+    explicit SheetXmlScanner(std::string_view xml) : m_xml(xml) {}
 
     // Calls onRow at each row's start and onCell at each cell's end, in
     // document order. The handlers may throw; nothing is kept between calls.
@@ -44,4 +41,4 @@ private:
     std::string_view m_xml;
 };
 
-} // namespace sheetio
+}  // namespace sheetio

@@ -411,7 +411,8 @@ bool XlsxReader::scanSheet(const std::string& buffer, const std::string& part,
         [&](const ScannedCell& c) {
             if (c.hasValue) ++withValue;
             std::uint64_t index = 0;
-            if (c.type && *c.type == "s" && c.hasValue && parseUnsigned(c.value, index) && index < sharedStrings.size()) {
+            if (c.type && *c.type == "s" && c.hasValue && parseUnsigned(c.value, index)
+                && index < sharedStrings.size()) {
                 sharedBytes += sharedStrings[index].size();
             }
         });
