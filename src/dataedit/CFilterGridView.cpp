@@ -17,11 +17,29 @@ void CFilterGridView::OnUpdate(ViewBase*, int)
         if (!m_pDocAtual)
             return;
     }
+    if (window()->isVisible() && !isVisible()) {
+        m_pGrid->Limpar();
+        m_bPreencherAoMostrar = true;
+        return;
+    }
+    Preencher();
+}
+
+void CFilterGridView::Preencher()
+{
+    m_bPreencherAoMostrar = false;
     m_pGrid->Limpar();
     if (m_pDocAtual) {
         m_pGrid->m_pDoc = m_pDocAtual;
         m_pGrid->Preencher();
     }
+}
+
+void CFilterGridView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_bPreencherAoMostrar)
+        Preencher();
 }
 
 void CFilterGridView::resizeEvent(QResizeEvent* event)

@@ -95,19 +95,17 @@ private:
 int ModelReader::Count(Row row, const char* key, Presence presence) const
 {
     const sheetio::Sheet& model = S(kModel);
-    const sheetio::Cell* cell = model.find(row, kValueCol);
-    using T = sheetio::Cell::Type;
-    const T type = cell == nullptr ? T::Empty : cell->type == T::Formula ? cell->cached : cell->type;
+    const int kind = model.kindCode(row, kValueCol);
     const std::string where = "a contagem " + std::string(key) + " (célula B" + std::to_string(row)
                               + " da planilha \"Model\")";
-    if (type == T::Empty) {
+    if (kind == 0) {
         if (presence == Presence::Required)
             Damaged(where + " está vazia");
         return 0;
     }
-    if (type == T::Text)
-        NotAModel(where + " tem o texto \"" + cell->text.substr(0, 40) + "\"");
-    const double value = cell->number;
+    if (kind == 7)
+        NotAModel(where + " tem o texto \"" + model.readText(row, kValueCol).substr(0, 40) + "\"");
+    const double value = model.readReal(row, kValueCol);
     if (!(std::trunc(value) == value) || value < std::numeric_limits<std::int32_t>::min()
         || value > std::numeric_limits<std::int32_t>::max())
         NotAModel(where + " não é um número inteiro de 32 bits");
@@ -119,10 +117,8 @@ int ModelReader::Count(Row row, const char* key, Presence presence) const
 // other text would silently become 0, so the file is refused there.
 double ModelReader::Observation(int sheet, Row r, Col c) const
 {
-    const sheetio::Cell* cell = S(sheet).find(r, c);
-    using T = sheetio::Cell::Type;
-    if (cell != nullptr && (cell->type == T::Text || (cell->type == T::Formula && cell->cached == T::Text))) {
-        const std::string& text = cell->text;
+    if (S(sheet).kindCode(r, c) == 7) {
+        const std::string text = S(sheet).readText(r, c);
         if (text != "NaN" && text != "Inf" && text != "-Inf" && !sheetio::codec::parseNumber(text))
             Damaged("a célula " + sheetio::codec::cellName(r, c) + " da planilha \"" + S(sheet).name()
                     + "\" tem o texto \"" + sheetio::codec::sanitizeUtf8(text.substr(0, 40))
@@ -219,7 +215,7 @@ Counts ModelReader::ReadCounts() const
     // number.
     for (int r = 0; r < n.Nd; ++r) {
         const Row row = static_cast<Row>(r) + 1;
-        if (S(kData).find(row, kDataConsidered) == nullptr)
+        if (!S(kData).contains(row, kDataConsidered))
             Damaged("a linha " + std::to_string(row) + " da planilha \"Data\" está vazia, e Nd (célula B"
                     + std::to_string(kModelNd) + " da planilha \"Model\") indica " + std::to_string(n.Nd)
                     + " linhas de dados");
@@ -233,7 +229,7 @@ Counts ModelReader::ReadCounts() const
         const Col col = kProjFirstValue + static_cast<Col>(firstNumber);
         for (int q = 0; q < n.NdProj; ++q) {
             const Row row = static_cast<Row>(q) + 1;
-            if (S(kProj).find(row, col) == nullptr)
+            if (!S(kProj).contains(row, col))
                 Damaged("a célula " + sheetio::codec::cellName(row, col) + " da planilha \"Proj\" está vazia, e NdProj"
                         + " (célula B" + std::to_string(kModelNdProj) + " da planilha \"Model\") indica "
                         + std::to_string(n.NdProj) + " linhas a projetar");

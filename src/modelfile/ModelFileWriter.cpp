@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -164,6 +165,8 @@ void WriteValues(sheetio::Sheet& s, Row row, Col first, const dadoModelo& m, con
 void WriteRL(sheetio::Sheet& s, const dadoRL& rl)
 {
     const int ne = rl.Ne;
+    const auto count = [](int n) { return static_cast<std::size_t>(std::max(0, n)); };
+    s.reserveCells(count(ne) * (8 * count(rl.NvConsid) + 21) + kRLBlocks + 3);
     const Eigen::MatrixXd* reais[5] = {&rl.t, &rl.b, &rl.stdt, &rl.DW, &rl.grau};
     const char* nomes[5] = {"t", "b", "stdt", "DW", "grau"};
     for (int i = 0; i < rl.NvConsid; ++i) {
@@ -262,12 +265,7 @@ void AddKeys(sheetio::Sheet& s, Row first, Col col, const char* const* keys, int
 // Removes every cell of `sheet` that the skeleton's sheet does not hold.
 void KeepSkeletonCells(sheetio::Sheet& sheet, const sheetio::Sheet& skeleton)
 {
-    std::vector<std::pair<Row, Col>> stale;
-    for (const sheetio::Cell* cell : sheet.cells())
-        if (skeleton.find(cell->row, cell->col) == nullptr)
-            stale.emplace_back(cell->row, cell->col);
-    for (const auto& [row, col] : stale)
-        sheet.clear(row, col);
+    sheet.removeCells([&skeleton](const sheetio::Cell& cell) { return skeleton.find(cell.row, cell.col) == nullptr; });
 }
 
 // The sheets whose rows or columns follow the model's counts (variables,
@@ -432,6 +430,8 @@ void WriteModelWorkbook(CDados_Ameldo& dados, sheetio::Workbook& wb)
 
     // 12. "Data" and 13. "Proj".
     sheetio::Sheet& data = wb.sheet(kData);
+    const auto count = [](int n) { return static_cast<std::size_t>(std::max(0, n)); };
+    data.reserveCells(count(rl.Nd) * (count(rl.Nv) + 2));
     for (int r = 0; r < rl.Nd; ++r) {
         const auto& linha = Item(dados.m_Linhas, static_cast<std::size_t>(r), "as linhas de dados");
         if (!linha)
@@ -442,6 +442,7 @@ void WriteModelWorkbook(CDados_Ameldo& dados, sheetio::Workbook& wb)
         WriteValues(data, row, kDataFirstValue, m, *linha);
     }
     sheetio::Sheet& proj = wb.sheet(kProj);
+    proj.reserveCells(count(rl.NdProj) * count(rl.Nv));
     for (int r = 0; r < rl.NdProj; ++r) {
         const auto& linha = Item(dados.m_LinhasProj, static_cast<std::size_t>(r), "as linhas a projetar");
         if (!linha)

@@ -35,6 +35,14 @@ std::string sheetCell(const std::string& sheet, std::uint32_t row, std::uint32_t
         + "\"";
 }
 
+std::uint64_t addressKey(std::uint32_t row, std::uint32_t col) { return (static_cast<std::uint64_t>(row) << 16) | col; }
+
+template <typename T>
+std::uint64_t addressKey(const T& cell)
+{
+    return addressKey(cell.row, cell.col);
+}
+
 } // namespace
 
 Sheet::Sheet(std::string name)
@@ -62,14 +70,118 @@ void Sheet::checkColumns(std::uint32_t c1, std::uint32_t c2) const
     }
 }
 
+namespace {
+
+// Writers and readers place cells row by row: the common case appends.
+template <typename T>
+T& placeByAddress(std::vector<T>& items, std::size_t& sorted, T item)
+{
+    const std::uint64_t k = addressKey(item);
+    if (sorted == items.size()) {
+        if (items.empty() || addressKey(items.back()) < k) {
+            items.push_back(std::move(item));
+            ++sorted;
+            return items.back();
+        }
+        const auto it = std::lower_bound(items.begin(), items.end(), k,
+            [](const T& c, std::uint64_t wanted) { return addressKey(c) < wanted; });
+        if (it != items.end() && addressKey(*it) == k) {
+            *it = std::move(item);
+            return *it;
+        }
+    }
+    items.push_back(std::move(item));
+    return items.back();
+}
+
+// The unsorted tail merged into the sorted items; of two at one address the
+// one placed last stays, as an overwrite would have left it.
+template <typename T>
+void sortByAddress(std::vector<T>& items, std::size_t& sorted)
+{
+    if (sorted == items.size()) return;
+    const auto byKey = [](const T& a, const T& b) { return addressKey(a) < addressKey(b); };
+    const auto middle = items.begin() + static_cast<std::ptrdiff_t>(sorted);
+    std::stable_sort(middle, items.end(), byKey);
+    std::inplace_merge(items.begin(), middle, items.end(), byKey);
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + 1 < items.size() && addressKey(items[i]) == addressKey(items[i + 1])) continue;
+        if (out != i) items[out] = std::move(items[i]);
+        ++out;
+    }
+    items.resize(out);
+    sorted = out;
+}
+
+template <typename T>
+T* findByAddress(std::vector<T>& items, std::size_t& sorted, std::uint32_t row, std::uint32_t col)
+{
+    sortByAddress(items, sorted);
+    const std::uint64_t k = addressKey(row, col);
+    const auto it = std::lower_bound(items.begin(), items.end(), k,
+        [](const T& c, std::uint64_t wanted) { return addressKey(c) < wanted; });
+    return it != items.end() && addressKey(*it) == k ? &*it : nullptr;
+}
+
+} // namespace
+
+Cell& Sheet::place(Cell cell)
+{
+    makeCells();
+    return placeByAddress(m_cells, m_sorted, std::move(cell));
+}
+
+void Sheet::makeCells() const
+{
+    if (m_read.empty()) return;
+    // Built aside and swapped in: memory running out half-way leaves the
+    // values as they were. Read values only exist while there are no Cells.
+    sortByAddress(m_read, m_readSorted);
+    std::vector<Cell> cells;
+    cells.reserve(m_read.size());
+    for (const ReadValue& value : m_read) {
+        Cell& cell = cells.emplace_back();
+        cell.row = value.row;
+        cell.col = value.col;
+        cell.type = value.type;
+        cell.number = value.number;
+        if (value.type == Cell::Type::Text) cell.text = m_readTexts[value.text];
+    }
+    m_cells.swap(cells);
+    m_sorted = m_cells.size();
+    std::vector<ReadValue>().swap(m_read);
+    std::vector<std::string>().swap(m_readTexts);
+    m_readSorted = 0;
+}
+
+Cell* Sheet::lookup(std::uint32_t row, std::uint32_t col) const
+{
+    makeCells();
+    return findByAddress(m_cells, m_sorted, row, col);
+}
+
+std::optional<Sheet::Value> Sheet::value(std::uint32_t row, std::uint32_t col) const
+{
+    checkAddress(row, col);
+    if (!m_read.empty()) {
+        const ReadValue* read = findByAddress(m_read, m_readSorted, row, col);
+        if (!read) return std::nullopt;
+        return Value{read->type, read->number, read->type == Cell::Type::Text ? &m_readTexts[read->text] : nullptr,
+            read->type};
+    }
+    const Cell* cell = findByAddress(m_cells, m_sorted, row, col);
+    if (!cell) return std::nullopt;
+    return Value{cell->type == Cell::Type::Formula ? cell->cached : cell->type, cell->number, &cell->text, cell->type};
+}
+
 Cell& Sheet::slot(std::uint32_t row, std::uint32_t col, StyleId style)
 {
-    Cell& cell = m_cells[key(row, col)];
-    cell = Cell{};
+    Cell cell;
     cell.row = row;
     cell.col = col;
     cell.style = style;
-    return cell;
+    return place(std::move(cell));
 }
 
 void Sheet::setInt(std::uint32_t row, std::uint32_t col, std::int32_t value, StyleId style)
@@ -137,7 +249,7 @@ void Sheet::setFormula(std::uint32_t row, std::uint32_t col, std::string_view a1
         throw Error(Error::Kind::InvalidArgument,
             "O resultado da fórmula da " + sheetCell(m_name, row, col) + " passa de 32.767 bytes.");
     }
-    Cell& cell = m_cells[key(row, col)];
+    Cell& cell = *lookup(row, col);
     if (!text.empty()) {
         cell.cached = Cell::Type::Text;
         cell.text = std::move(text);
@@ -147,9 +259,8 @@ void Sheet::setFormula(std::uint32_t row, std::uint32_t col, std::string_view a1
 void Sheet::setStyle(std::uint32_t row, std::uint32_t col, StyleId style)
 {
     checkAddress(row, col);
-    const auto it = m_cells.find(key(row, col));
-    if (it != m_cells.end()) {
-        it->second.style = style;
+    if (Cell* cell = lookup(row, col)) {
+        cell->style = style;
     } else {
         slot(row, col, style);
     }
@@ -158,31 +269,78 @@ void Sheet::setStyle(std::uint32_t row, std::uint32_t col, StyleId style)
 void Sheet::clear(std::uint32_t row, std::uint32_t col)
 {
     checkAddress(row, col);
-    m_cells.erase(key(row, col));
+    if (const Cell* cell = lookup(row, col)) {
+        m_cells.erase(m_cells.begin() + (cell - m_cells.data()));
+        --m_sorted;
+    }
 }
 
+void Sheet::removeCells(const std::function<bool(const Cell&)>& remove)
+{
+    makeCells();
+    sortByAddress(m_cells, m_sorted);
+    m_cells.erase(std::remove_if(m_cells.begin(), m_cells.end(), remove), m_cells.end());
+    m_sorted = m_cells.size();
+}
+
+// Plain values go to the compact form while the sheet has no Cells.
 void Sheet::putRead(Cell cell)
 {
-    m_cells[key(cell.row, cell.col)] = std::move(cell);
+    const bool plain = cell.type == Cell::Type::Int || cell.type == Cell::Type::Real || cell.type == Cell::Type::Text;
+    if (m_cells.empty() && plain && cell.style == 0 && cell.formula.empty() && cell.cached == Cell::Type::Empty) {
+        ReadValue value;
+        value.row = cell.row;
+        value.col = cell.col;
+        value.type = cell.type;
+        value.number = cell.number;
+        if (cell.type == Cell::Type::Text) {
+            value.text = static_cast<std::uint32_t>(m_readTexts.size());
+            m_readTexts.push_back(std::move(cell.text));
+        }
+        placeByAddress(m_read, m_readSorted, value);
+        return;
+    }
+    place(std::move(cell));
+}
+
+void Sheet::reserveRead(std::size_t count)
+{
+    if (m_cells.empty()) m_read.reserve(m_read.size() + count);
+}
+
+void Sheet::reserveCells(std::size_t count)
+{
+    makeCells();
+    m_cells.reserve(m_cells.size() + count);
+}
+
+std::size_t Sheet::cellCount() const
+{
+    if (!m_read.empty()) {
+        sortByAddress(m_read, m_readSorted);
+        return m_read.size();
+    }
+    sortByAddress(m_cells, m_sorted);
+    return m_cells.size();
+}
+
+bool Sheet::contains(std::uint32_t row, std::uint32_t col) const
+{
+    return value(row, col).has_value();
 }
 
 const Cell* Sheet::find(std::uint32_t row, std::uint32_t col) const
 {
     checkAddress(row, col);
-    const auto it = m_cells.find(key(row, col));
-    return it == m_cells.end() ? nullptr : &it->second;
+    return lookup(row, col);
 }
 
 int Sheet::kindCode(std::uint32_t row, std::uint32_t col) const
 {
-    const Cell* cell = find(row, col);
+    const auto cell = value(row, col);
     if (!cell) return 0;
-    Cell::Type type = cell->type;
-    if (type == Cell::Type::Formula) {
-        if (cell->cached == Cell::Type::Real) return numberKind(cell->number);
-        type = cell->cached;
-    }
-    switch (type) {
+    if (cell->stored == Cell::Type::Formula && cell->type == Cell::Type::Real) return numberKind(cell->number);
+    switch (cell->type) {
     case Cell::Type::Int: return 1;
     case Cell::Type::Real: return 2;
     case Cell::Type::Text: return 7;
@@ -195,13 +353,9 @@ int Sheet::kindCode(std::uint32_t row, std::uint32_t col) const
 // around allowed) that fits, truncated; anything else 0.
 std::int32_t Sheet::readInt(std::uint32_t row, std::uint32_t col) const
 {
-    const Cell* cell = find(row, col);
+    const auto cell = value(row, col);
     if (!cell) return 0;
-    const bool isNumber = cell->type == Cell::Type::Int || cell->type == Cell::Type::Real
-        || (cell->type == Cell::Type::Formula && cell->cached == Cell::Type::Real);
-    const bool isText = cell->type == Cell::Type::Text
-        || (cell->type == Cell::Type::Formula && cell->cached == Cell::Type::Text);
-    if (isNumber) {
+    if (cell->type == Cell::Type::Int || cell->type == Cell::Type::Real) {
         const double truncated = std::trunc(cell->number);
         if (!fitsInt32(truncated)) {
             throw Error(Error::Kind::Damaged,
@@ -210,9 +364,9 @@ std::int32_t Sheet::readInt(std::uint32_t row, std::uint32_t col) const
         }
         return static_cast<std::int32_t>(truncated);
     }
-    if (isText) {
-        const auto value = codec::parseNumber(cell->text);
-        if (value && fitsInt32(std::trunc(*value))) return static_cast<std::int32_t>(std::trunc(*value));
+    if (cell->type == Cell::Type::Text) {
+        const auto number = codec::parseNumber(*cell->text);
+        if (number && fitsInt32(std::trunc(*number))) return static_cast<std::int32_t>(std::trunc(*number));
     }
     return 0;
 }
@@ -222,48 +376,57 @@ std::int32_t Sheet::readInt(std::uint32_t row, std::uint32_t col) const
 // a number (C locale) gives it; anything else 0.0.
 double Sheet::readReal(std::uint32_t row, std::uint32_t col) const
 {
-    const Cell* cell = find(row, col);
+    const auto cell = value(row, col);
     if (!cell) return 0.0;
-    const Cell::Type type = cell->type == Cell::Type::Formula ? cell->cached : cell->type;
-    if (type == Cell::Type::Int || type == Cell::Type::Real) return cell->number;
-    if (type != Cell::Type::Text) return 0.0;
-    if (cell->text == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (cell->text == "Inf") return std::numeric_limits<double>::infinity();
-    if (cell->text == "-Inf") return -std::numeric_limits<double>::infinity();
-    return codec::parseNumber(cell->text).value_or(0.0);
+    if (cell->type == Cell::Type::Int || cell->type == Cell::Type::Real) return cell->number;
+    if (cell->type != Cell::Type::Text) return 0.0;
+    const std::string& text = *cell->text;
+    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (text == "Inf") return std::numeric_limits<double>::infinity();
+    if (text == "-Inf") return -std::numeric_limits<double>::infinity();
+    return codec::parseNumber(text).value_or(0.0);
 }
 
 // Empty: "". Text: as is. Number: its shortest round-trip text, C locale.
 std::string Sheet::readText(std::uint32_t row, std::uint32_t col) const
 {
-    const Cell* cell = find(row, col);
+    const auto cell = value(row, col);
     if (!cell) return {};
-    const Cell::Type type = cell->type == Cell::Type::Formula ? cell->cached : cell->type;
-    if (type == Cell::Type::Int || type == Cell::Type::Real) return codec::shortestText(cell->number);
-    if (type == Cell::Type::Text) return cell->text;
+    if (cell->type == Cell::Type::Int || cell->type == Cell::Type::Real) return codec::shortestText(cell->number);
+    if (cell->type == Cell::Type::Text) return *cell->text;
     return {};
 }
 
 std::optional<CellRange> Sheet::usedRange() const
 {
-    if (m_cells.empty()) return std::nullopt;
-    CellRange range;
-    range.firstRow = m_cells.begin()->second.row;
-    range.lastRow = m_cells.rbegin()->second.row;
-    range.firstCol = codec::kMaxCol;
-    range.lastCol = 1;
-    for (const auto& [k, cell] : m_cells) {
-        range.firstCol = std::min(range.firstCol, cell.col);
-        range.lastCol = std::max(range.lastCol, cell.col);
+    const auto over = [](const auto& items) -> std::optional<CellRange> {
+        if (items.empty()) return std::nullopt;
+        CellRange range;
+        range.firstRow = items.front().row;
+        range.lastRow = items.back().row;
+        range.firstCol = codec::kMaxCol;
+        range.lastCol = 1;
+        for (const auto& cell : items) {
+            range.firstCol = std::min(range.firstCol, cell.col);
+            range.lastCol = std::max(range.lastCol, cell.col);
+        }
+        return range;
+    };
+    if (!m_read.empty()) {
+        sortByAddress(m_read, m_readSorted);
+        return over(m_read);
     }
-    return range;
+    sortByAddress(m_cells, m_sorted);
+    return over(m_cells);
 }
 
 std::vector<const Cell*> Sheet::cells() const
 {
+    makeCells();
+    sortByAddress(m_cells, m_sorted);
     std::vector<const Cell*> out;
     out.reserve(m_cells.size());
-    for (const auto& [k, cell] : m_cells) out.push_back(&cell);
+    for (const Cell& cell : m_cells) out.push_back(&cell);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,10 +69,16 @@ public:
     double readReal(std::uint32_t row, std::uint32_t col) const;
     std::string readText(std::uint32_t row, std::uint32_t col) const;
 
+    // Whether a cell is stored at the address (a blank with a style counts).
+    bool contains(std::uint32_t row, std::uint32_t col) const;
+
+    // Pointers stay valid until the sheet is next changed.
     const Cell* find(std::uint32_t row, std::uint32_t col) const;
     std::optional<CellRange> usedRange() const;
     std::vector<const Cell*> cells() const; // row-major order
-    std::size_t cellCount() const { return m_cells.size(); }
+    std::size_t cellCount() const;
+    // Removes, in one pass, every cell for which `remove` is true.
+    void removeCells(const std::function<bool(const Cell&)>& remove);
 
     // Writer-only settings.
     void merge(std::uint32_t r1, std::uint32_t c1, std::uint32_t r2, std::uint32_t c2, StyleId style = 0);
@@ -95,18 +102,53 @@ public:
 
     // Stores a value read from a file without the setters' conversions.
     void putRead(Cell cell);
+    // Room for `count` more values read / cells set, so that a reader or a
+    // writer that knows how many it will store never copies them all to grow.
+    void reserveRead(std::size_t count);
+    void reserveCells(std::size_t count);
 
 private:
-    static std::uint64_t key(std::uint32_t row, std::uint32_t col)
-    {
-        return (static_cast<std::uint64_t>(row) << 16) | col;
-    }
+    // A value read from a file, as kept until someone asks for its Cell: a
+    // number, or a text kept in m_readTexts. A quarter of a Cell's size.
+    struct ReadValue {
+        std::uint32_t row = 0;
+        std::uint32_t col = 0;
+        double number = 0.0;
+        std::uint32_t text = 0; // index into m_readTexts
+        Cell::Type type = Cell::Type::Empty;
+    };
+    // What the value accessors need of a cell, in either form.
+    struct Value {
+        Cell::Type type = Cell::Type::Empty; // a formula's cached type
+        double number = 0.0;
+        const std::string* text = nullptr;
+        Cell::Type stored = Cell::Type::Empty;
+    };
+
     void checkAddress(std::uint32_t row, std::uint32_t col) const;
     void checkColumns(std::uint32_t c1, std::uint32_t c2) const;
     Cell& slot(std::uint32_t row, std::uint32_t col, StyleId style);
+    Cell& place(Cell cell);
+    Cell* lookup(std::uint32_t row, std::uint32_t col) const;
+    std::optional<Value> value(std::uint32_t row, std::uint32_t col) const;
+    // Every read value becomes a Cell, once, before anything hands out a
+    // Cell or changes the sheet.
+    void makeCells() const;
 
     std::string m_name;
-    std::map<std::uint64_t, Cell> m_cells;
+    // Cells in row-major order, one per address: a sorted vector rather than
+    // a tree, since a model's sheets hold hundreds of thousands of numbers
+    // and readers and writers go through them in order. Cells placed out of
+    // order wait in the unsorted tail (a later one for the same address
+    // replacing an earlier one) until the next lookup sorts them in.
+    mutable std::vector<Cell> m_cells;
+    mutable std::size_t m_sorted = 0; // leading cells in order, no address twice
+    // Values read from a file and not yet made Cells, kept the same way: a
+    // model opened is only read through the value accessors, which never
+    // need the Cells.
+    mutable std::vector<ReadValue> m_read;
+    mutable std::size_t m_readSorted = 0;
+    mutable std::vector<std::string> m_readTexts;
     std::vector<MergeRange> m_merges;
     std::map<std::uint32_t, ColumnSetting> m_columns;
     std::map<std::uint32_t, double> m_rowHeights;

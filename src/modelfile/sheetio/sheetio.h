@@ -36,6 +36,10 @@ struct ReadOptions {
     std::uint64_t maxBytesBeforeSheetData = 16ull * 1024 * 1024;
     // Wall-clock time the legacy (xls) reader process may take.
     int xlsSeconds = 60;
+    // Worksheets of the plain form are walked without building their tree
+    // (SheetXmlScanner); off, every part goes through the full parser, the
+    // reading the walk must agree with.
+    bool streamSheets = true;
 };
 
 enum class WriteStage { BeforeEmit, AfterTempComplete, BeforeRename };

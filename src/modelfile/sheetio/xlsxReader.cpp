@@ -8,6 +8,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "modelfile/sheetio/sheetXmlScanner.h"
 #include "modelfile/sheetio/textCodec.h"
 
 namespace sheetio {
@@ -385,12 +386,64 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
         tooLarge("a parte \"" + part + "\" tem mais de " + std::to_string(m_options.maxBytesBeforeSheetData)
             + " bytes antes das células");
     }
+    if (!m_options.streamSheets || !scanSheet(buffer, part, sharedStrings, sheet)) {
+        readSheetTree(buffer, part, sharedStrings, sheet);
+    }
+}
+
+// The shared strings a sheet shows are summed before any is copied: a string
+// of 20 MB shown by a thousand cells is refused at once.
+void XlsxReader::checkSharedBytes(std::uint64_t sharedBytes)
+{
+    if (m_textBytes + sharedBytes > m_options.maxTextBytes) countText(sharedBytes); // refuses
+}
+
+// The plain form, streamed: a first walk checks the form and sums the shared
+// strings, a second stores the cells. Nothing is stored when the first walk
+// declines.
+bool XlsxReader::scanSheet(const std::string& buffer, const std::string& part,
+    const std::vector<std::string>& sharedStrings, Sheet& sheet)
+{
+    const SheetXmlScanner scanner(buffer);
+    std::uint64_t sharedBytes = 0;
+    std::uint64_t withValue = 0;
+    const bool plain = scanner.scan([](std::optional<std::string_view>) {},
+        [&](const ScannedCell& c) {
+            if (c.hasValue) ++withValue;
+            std::uint64_t index = 0;
+            if (c.type && *c.type == "s" && c.hasValue && parseUnsigned(c.value, index)
+                && index < sharedStrings.size()) {
+                sharedBytes += sharedStrings[index].size();
+            }
+        });
+    if (!plain) return false;
+    checkSharedBytes(sharedBytes);
+
+    // Room for the cells the budget allows, so that the cells are never
+    // copied to grow.
+    const std::uint64_t budget = m_options.maxCells - std::min(m_cells, m_options.maxCells) + 1;
+    sheet.reserveRead(static_cast<std::size_t>(std::min(withValue, budget)));
+    std::uint32_t rowNumber = 0;
+    std::uint32_t colNumber = 0;
+    scanner.scan(
+        [&](std::optional<std::string_view> ref) {
+            beginRow(part, ref, rowNumber);
+            colNumber = 0;
+        },
+        [&](const ScannedCell& c) {
+            storeCell(part, rowNumber, colNumber, c.ref, c.type.value_or("n"), c.hasValue, c.value, {}, sharedStrings,
+                sheet);
+        });
+    return true;
+}
+
+void XlsxReader::readSheetTree(std::string& buffer, const std::string& part,
+    const std::vector<std::string>& sharedStrings, Sheet& sheet)
+{
     pugi::xml_document doc;
     parse(doc, buffer, part);
     const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
 
-    // The shared strings this sheet shows, summed before any is copied: a
-    // string of 20 MB shown by a thousand cells is refused at once.
     std::uint64_t sharedBytes = 0;
     forEachChild(data, "row", [&](const pugi::xml_node& rowNode) {
         forEachChild(rowNode, "c", [&](const pugi::xml_node& c) {
@@ -401,86 +454,106 @@ void XlsxReader::readSheet(zip* archive, const std::string& part, const std::vec
             }
         });
     });
-    if (m_textBytes + sharedBytes > m_options.maxTextBytes) countText(sharedBytes); // refuses
+    checkSharedBytes(sharedBytes);
 
+    const auto attribute = [](const pugi::xml_node& node, const char* name) -> std::optional<std::string_view> {
+        const pugi::xml_attribute a = node.attribute(name);
+        if (!a) return std::nullopt;
+        return std::string_view(a.value());
+    };
     std::uint32_t rowNumber = 0;
     forEachChild(data, "row", [&](const pugi::xml_node& rowNode) {
-        // A missing r means the row after the previous one.
-        if (const pugi::xml_attribute r = rowNode.attribute("r")) {
-            std::uint64_t value = 0;
-            if (!parseUnsigned(r.value(), value) || value < 1 || value > codec::kMaxRow) {
-                damaged(part, "número de linha inválido " + shortQuote(r.value()));
-            }
-            rowNumber = static_cast<std::uint32_t>(value);
-        } else {
-            if (rowNumber >= codec::kMaxRow) damaged(part, "linhas além da última permitida");
-            ++rowNumber;
-        }
+        beginRow(part, attribute(rowNode, "r"), rowNumber);
         std::uint32_t colNumber = 0;
         forEachChild(rowNode, "c", [&](const pugi::xml_node& c) {
-            Cell cell;
-            if (const pugi::xml_attribute r = c.attribute("r")) {
-                const auto ref = codec::parseCellRef(r.value());
-                if (!ref) damaged(part, "referência de célula inválida " + shortQuote(r.value()));
-                cell.row = ref->row;
-                cell.col = ref->col;
-            } else {
-                if (colNumber >= codec::kMaxCol) damaged(part, "colunas além da última permitida");
-                cell.row = rowNumber;
-                cell.col = colNumber + 1;
-            }
-            colNumber = cell.col;
-            const std::string where = codec::cellName(cell.row, cell.col);
-
-            const std::string_view type = c.attribute("t") ? c.attribute("t").value() : "n";
+            const std::string_view type = attribute(c, "t").value_or("n");
             const pugi::xml_node v = child(c, "v");
             const std::string value = textOf(v);
-            if (type == "n") {
-                if (!v || trimXmlSpace(value).empty()) return;
-                const auto number = codec::parseNumber(trimXmlSpace(value));
-                if (!number) damaged(part, "a célula " + where + " deveria ter um número e tem " + shortQuote(value));
-                cell.number = *number;
-                cell.type = std::trunc(*number) == *number && *number >= -2147483648.0 && *number <= 2147483647.0
-                    ? Cell::Type::Int
-                    : Cell::Type::Real;
-            } else if (type == "s") {
-                if (!v) return;
-                std::uint64_t index = 0;
-                if (!parseUnsigned(value, index) || index >= sharedStrings.size()) {
-                    damaged(part, "a célula " + where + " aponta o texto compartilhado " + shortQuote(value)
-                            + ", e há " + std::to_string(sharedStrings.size()));
-                }
-                cell.type = Cell::Type::Text;
-                countText(sharedStrings[index].size());
-                cell.text = sharedStrings[index];
-            } else if (type == "inlineStr") {
-                cell.type = Cell::Type::Text;
-                cell.text = stringItem(child(c, "is"));
-            } else if (type == "str" || type == "e" || type == "d") {
-                cell.type = Cell::Type::Text;
-                cell.text = type == "str" ? codec::unescapeOoxml(value) : value;
-            } else if (type == "b") {
-                if (!v) return;
-                const std::string_view flag = trimXmlSpace(value);
-                if (flag != "0" && flag != "1") damaged(part, "a célula lógica " + where + " tem " + shortQuote(value));
-                cell.type = Cell::Type::Int;
-                cell.number = flag == "1" ? 1.0 : 0.0;
-            } else {
-                damaged(part, "a célula " + where + " tem o tipo desconhecido " + shortQuote(type));
-            }
-            if (cell.type == Cell::Type::Text) {
-                if (type != "s") {
-                    countText(cell.text.size());
-                    cell.text = codec::sanitizeUtf8(cell.text);
-                }
-                if (cell.text.empty()) return;
-            }
-            if (++m_cells > m_options.maxCells) {
-                tooLarge("mais de " + std::to_string(m_options.maxCells) + " células");
-            }
-            sheet.putRead(std::move(cell));
+            const std::string inlineText = type == "inlineStr" ? stringItem(child(c, "is")) : std::string();
+            storeCell(part, rowNumber, colNumber, attribute(c, "r"), type, static_cast<bool>(v), value, inlineText,
+                sharedStrings, sheet);
         });
     });
+}
+
+// A missing r means the row after the previous one.
+void XlsxReader::beginRow(const std::string& part, std::optional<std::string_view> ref, std::uint32_t& rowNumber) const
+{
+    if (ref) {
+        std::uint64_t value = 0;
+        if (!parseUnsigned(*ref, value) || value < 1 || value > codec::kMaxRow) {
+            damaged(part, "número de linha inválido " + shortQuote(*ref));
+        }
+        rowNumber = static_cast<std::uint32_t>(value);
+    } else {
+        if (rowNumber >= codec::kMaxRow) damaged(part, "linhas além da última permitida");
+        ++rowNumber;
+    }
+}
+
+void XlsxReader::storeCell(const std::string& part, std::uint32_t rowNumber, std::uint32_t& colNumber,
+    std::optional<std::string_view> ref, std::string_view type, bool hasValue, std::string_view value,
+    std::string inlineText, const std::vector<std::string>& sharedStrings, Sheet& sheet)
+{
+    Cell cell;
+    if (ref) {
+        const auto parsed = codec::parseCellRef(*ref);
+        if (!parsed) damaged(part, "referência de célula inválida " + shortQuote(*ref));
+        cell.row = parsed->row;
+        cell.col = parsed->col;
+    } else {
+        if (colNumber >= codec::kMaxCol) damaged(part, "colunas além da última permitida");
+        cell.row = rowNumber;
+        cell.col = colNumber + 1;
+    }
+    colNumber = cell.col;
+    const auto where = [&cell] { return codec::cellName(cell.row, cell.col); };
+
+    if (type == "n") {
+        const std::string_view trimmed = trimXmlSpace(value);
+        if (!hasValue || trimmed.empty()) return;
+        const auto number = codec::parseNumber(trimmed);
+        if (!number) damaged(part, "a célula " + where() + " deveria ter um número e tem " + shortQuote(value));
+        cell.number = *number;
+        cell.type = std::trunc(*number) == *number && *number >= -2147483648.0 && *number <= 2147483647.0
+            ? Cell::Type::Int
+            : Cell::Type::Real;
+    } else if (type == "s") {
+        if (!hasValue) return;
+        std::uint64_t index = 0;
+        if (!parseUnsigned(value, index) || index >= sharedStrings.size()) {
+            damaged(part, "a célula " + where() + " aponta o texto compartilhado " + shortQuote(value)
+                    + ", e há " + std::to_string(sharedStrings.size()));
+        }
+        cell.type = Cell::Type::Text;
+        countText(sharedStrings[index].size());
+        cell.text = sharedStrings[index];
+    } else if (type == "inlineStr") {
+        cell.type = Cell::Type::Text;
+        cell.text = std::move(inlineText);
+    } else if (type == "str" || type == "e" || type == "d") {
+        cell.type = Cell::Type::Text;
+        cell.text = type == "str" ? codec::unescapeOoxml(value) : std::string(value);
+    } else if (type == "b") {
+        if (!hasValue) return;
+        const std::string_view flag = trimXmlSpace(value);
+        if (flag != "0" && flag != "1") damaged(part, "a célula lógica " + where() + " tem " + shortQuote(value));
+        cell.type = Cell::Type::Int;
+        cell.number = flag == "1" ? 1.0 : 0.0;
+    } else {
+        damaged(part, "a célula " + where() + " tem o tipo desconhecido " + shortQuote(type));
+    }
+    if (cell.type == Cell::Type::Text) {
+        if (type != "s") {
+            countText(cell.text.size());
+            cell.text = codec::sanitizeUtf8(cell.text);
+        }
+        if (cell.text.empty()) return;
+    }
+    if (++m_cells > m_options.maxCells) {
+        tooLarge("mais de " + std::to_string(m_options.maxCells) + " células");
+    }
+    sheet.putRead(std::move(cell));
 }
 
 } // namespace sheetio

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,15 @@ private:
     std::vector<std::string> readSharedStrings(zip* archive, const std::string& part) const;
     void readSheet(zip* archive, const std::string& part, const std::vector<std::string>& sharedStrings,
         Sheet& sheet);
+    bool scanSheet(const std::string& buffer, const std::string& part, const std::vector<std::string>& sharedStrings,
+        Sheet& sheet);
+    void readSheetTree(std::string& buffer, const std::string& part, const std::vector<std::string>& sharedStrings,
+        Sheet& sheet);
+    void checkSharedBytes(std::uint64_t sharedBytes);
+    void beginRow(const std::string& part, std::optional<std::string_view> ref, std::uint32_t& rowNumber) const;
+    void storeCell(const std::string& part, std::uint32_t rowNumber, std::uint32_t& colNumber,
+        std::optional<std::string_view> ref, std::string_view type, bool hasValue, std::string_view value,
+        std::string inlineText, const std::vector<std::string>& sharedStrings, Sheet& sheet);
 
     [[noreturn]] void damaged(const std::string& part, const std::string& detail) const;
     [[noreturn]] void tooLarge(const std::string& detail) const;

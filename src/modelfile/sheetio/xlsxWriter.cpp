@@ -207,26 +207,34 @@ void XlsxWriter::emitSheet(lxw_workbook* book, const Sheet& sheet, const std::ve
         const lxw_row_t row = cell->row - 1;
         const auto col = static_cast<lxw_col_t>(cell->col - 1);
         lxw_format* format = cell->style ? formats[cell->style] : nullptr;
-        const std::string at = where + ", célula " + codec::cellName(cell->row, cell->col);
+        // The cell is named only when it failed: a model's sheets hold
+        // hundreds of thousands. errno is the library's, kept across.
+        const auto checkCell = [&](lxw_error error) {
+            if (error == LXW_NO_ERROR) return;
+            const int code = errno;
+            const std::string at = where + ", célula " + codec::cellName(cell->row, cell->col);
+            errno = code;
+            check(error, at);
+        };
         switch (cell->type) {
         case Cell::Type::Empty:
-            if (format) check(worksheet_write_blank(ws, row, col, format), at);
+            if (format) checkCell(worksheet_write_blank(ws, row, col, format));
             break;
         case Cell::Type::Int:
         case Cell::Type::Real:
-            check(worksheet_write_number(ws, row, col, cell->number, format), at);
+            checkCell(worksheet_write_number(ws, row, col, cell->number, format));
             break;
         case Cell::Type::Text:
-            check(worksheet_write_string(ws, row, col, codec::escapeOoxml(cell->text).c_str(), format), at);
+            checkCell(worksheet_write_string(ws, row, col, codec::escapeOoxml(cell->text).c_str(), format));
             break;
         case Cell::Type::Formula:
             // A formula without a finite cached number gets an empty-text
             // result: "NAN" or "INF" inside <v> damages the file.
             if (cell->cached == Cell::Type::Real && std::isfinite(cell->number)) {
-                check(worksheet_write_formula_num(ws, row, col, cell->formula.c_str(), format, cell->number), at);
+                checkCell(worksheet_write_formula_num(ws, row, col, cell->formula.c_str(), format, cell->number));
             } else {
                 const std::string cached = cell->cached == Cell::Type::Text ? codec::escapeOoxml(cell->text) : "";
-                check(worksheet_write_formula_str(ws, row, col, cell->formula.c_str(), format, cached.c_str()), at);
+                checkCell(worksheet_write_formula_str(ws, row, col, cell->formula.c_str(), format, cached.c_str()));
             }
             break;
         }
