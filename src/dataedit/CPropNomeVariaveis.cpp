@@ -9,6 +9,7 @@
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
+#include "model/VariableKind.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -215,7 +216,7 @@ void CPropNomeVariaveis::PreencherGrade(bool force)
                     break;
                 }
             }
-            (v.m_Tipo == 2 ? store->texto : store->numerica).push_back(static_cast<int>(j));
+            (IsTextCode(v.m_Tipo) ? store->texto : store->numerica).push_back(static_cast<int>(j));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "model/dadoModelo.h"
 
 #include "model/CheckedAt.h"
+#include "model/VariableKind.h"
 
 #include <algorithm>
 #include <cstring>
@@ -235,7 +236,7 @@ int dadoModelo::DependentByKind() const
     const dadoVariaveis& v = m_Variaveis;
     const Eigen::Index count = std::min(v.Tipo.size(), v.Classificacao.size());
     for (Eigen::Index j = 0; j < count; ++j)
-        if (v.Tipo(j) != 2 && v.Classificacao(j) == 7)
+        if (!IsTextCode(v.Tipo(j)) && v.Classificacao(j) == 7)
             return static_cast<int>(j);
     return -1;
 }

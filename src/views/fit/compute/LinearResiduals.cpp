@@ -1,7 +1,7 @@
 #include "views/fit/compute/LinearResiduals.h"
 
 #include "model/CDados_Ameldo.h"
-#include "model/LinearResults.h"
+#include "model/ModelChecks.h"
 #include "model/Transformacao.h"
 #include "model/dadoModelo.h"
 
@@ -29,7 +29,7 @@ LinearResiduals ComputeLinearResiduals(const dadoModelo& modelo, CDados_Ameldo& 
     r.status = LinearResidualsStatus::Inconsistent;
     const int e = rl.NeSelec;
     const int p = rl.NvConsid;
-    if (!LinearResultsConsistent(modelo) || p < 1 || rl.DPEst.size() <= e || dados.m_pModelo != &modelo)
+    if (!ModelChecks::LinearResultsAgree(modelo) || p < 1 || rl.DPEst.size() <= e || dados.m_pModelo != &modelo)
         return r;
     const int q = modelo.GetEnabledVarPos(rl.VarDep);
     if (q < 0 || q >= p)
