@@ -230,8 +230,9 @@ void CPropNomeVariaveis::PreencherGrade(bool force)
 
 QString CPropNomeVariaveis::ValorClassificacao(int tipo, int codigo) const
 {
-    const std::vector<QString>& nomes = tipo == 2 ? m_vClassTexto : m_vClassNumerica;
-    const int pos = tipo == 2 ? codigo - 8 : codigo - 1;
+    const bool texto = IsTextCode(tipo);
+    const std::vector<QString>& nomes = texto ? m_vClassTexto : m_vClassNumerica;
+    const int pos = texto ? codigo - 8 : codigo - 1;
     return pos >= 0 && static_cast<std::size_t>(pos) < nomes.size()
                ? nomes[static_cast<std::size_t>(pos)]
                : QString();

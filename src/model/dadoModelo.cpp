@@ -249,10 +249,10 @@ enum class Classe { Numerica, Texto, Habilitada, Regressora };
 // fails, so a text variable's Habilitada is never read.
 bool Pertence(const dadoModelo& m, Classe classe, int j)
 {
-    const int tipo = CheckedAt(m.m_Variaveis.Tipo, j);
+    const bool texto = IsTextCode(CheckedAt(m.m_Variaveis.Tipo, j));
     if (classe == Classe::Texto)
-        return tipo == 2;
-    if (tipo == 2)
+        return texto;
+    if (texto)
         return false;
     if (classe == Classe::Numerica)
         return true;
