@@ -51,10 +51,12 @@ void ExpectCases(const std::vector<Case>& cases, const std::function<ModelChecks
         const ModelChecks::Result result = check(r);
         EXPECT_EQ(result.fault, c.fault);
         EXPECT_EQ(result.Ok(), c.fault == Fault::None);
-        if (c.fault == Fault::DataRow || c.fault == Fault::ProjectionRow)
+        if (c.fault == Fault::DataRow || c.fault == Fault::ProjectionRow) {
             EXPECT_EQ(result.index, c.index);
-        if (c.found != 0)
+        }
+        if (c.found != 0) {
             EXPECT_EQ(result.found, c.found);
+        }
     }
 }
 
