@@ -19,6 +19,7 @@
 #include "shell/CommandIds.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
+#include "core/model/VariableKind.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -192,7 +193,7 @@ void CDadosEditView::OnItemAlterado(int row, int column)
     const dadoVariaveis& variaveis = Variaveis();
     const int v = column - f;
     const bool numericaHabilitada = v >= 0 && v < variaveis.Tipo.size() && v < variaveis.Habilitada.size() &&
-                                    variaveis.Tipo(v) != 2 && variaveis.Habilitada(v) != 0;
+                                    !IsTextCode(variaveis.Tipo(v)) && variaveis.Habilitada(v) != 0;
     if (column < f || numericaHabilitada)
         m_bDadosAlterados = true;
     if (!m_bAvaliacao) {

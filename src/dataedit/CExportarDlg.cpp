@@ -5,6 +5,7 @@
 #include "kit/PropertyEditor.h"
 #include "kit/PropertyGrid.h"
 #include "core/model/dadoModelo.h"
+#include "core/model/VariableKind.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -61,7 +62,7 @@ void CExportarDlg::OnInitDialog()
         // Ordinals count the text variables only, in variable order.
         int k = 0;
         for (long i = 0; i < nv; ++i) {
-            if (variaveis.Tipo(i) != 2)
+            if (!IsTextCode(variaveis.Tipo(i)))
                 continue;
             m_strTexto = QString::fromStdWString(variaveis.Nome[static_cast<std::size_t>(i)]);
             for (ExportFieldItem* item : Items()) {

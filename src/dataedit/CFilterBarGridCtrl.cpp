@@ -6,6 +6,7 @@
 #include "kit/datagrid/DataTableModel.h"
 #include "core/model/NumberText.h"
 #include "core/model/dadoVariaveis.h"
+#include "core/model/VariableKind.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ bool CFilterBarGridCtrl::IsItemFilteredByFilterBar(int linha, int coluna, const 
     if (v < 0 || !Modelo().CelulaExiste(linha, coluna))
         return false;
     const QVariant valor = Modelo().Valor(linha, coluna);
-    const bool texto = m_pVariaveis && v < m_pVariaveis->Tipo.size() ? m_pVariaveis->Tipo(v) == 2
+    const bool texto = m_pVariaveis && v < m_pVariaveis->Tipo.size() ? IsTextCode(m_pVariaveis->Tipo(v))
                                                                       : valor.typeId() == QMetaType::QString;
     if (texto)
         return !valor.toString().contains(filtro, Qt::CaseInsensitive);

@@ -9,6 +9,7 @@
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
+#include "core/model/VariableKind.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -215,7 +216,7 @@ void CPropNomeVariaveis::PreencherGrade(bool force)
                     break;
                 }
             }
-            (v.m_Tipo == 2 ? store->texto : store->numerica).push_back(static_cast<int>(j));
+            (IsTextCode(v.m_Tipo) ? store->texto : store->numerica).push_back(static_cast<int>(j));
         }
     }
 
@@ -229,8 +230,9 @@ void CPropNomeVariaveis::PreencherGrade(bool force)
 
 QString CPropNomeVariaveis::ValorClassificacao(int tipo, int codigo) const
 {
-    const std::vector<QString>& nomes = tipo == 2 ? m_vClassTexto : m_vClassNumerica;
-    const int pos = tipo == 2 ? codigo - 8 : codigo - 1;
+    const bool texto = IsTextCode(tipo);
+    const std::vector<QString>& nomes = texto ? m_vClassTexto : m_vClassNumerica;
+    const int pos = texto ? codigo - 8 : codigo - 1;
     return pos >= 0 && static_cast<std::size_t>(pos) < nomes.size()
                ? nomes[static_cast<std::size_t>(pos)]
                : QString();

@@ -7,6 +7,7 @@
 #include "kit/VariableIcons.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
+#include "core/model/VariableKind.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -33,7 +34,6 @@ constexpr quint16 kCatTextoTipos = 317;
 constexpr quint16 kTiposTexto = 319;
 constexpr quint16 kColVariavel = 353;
 
-constexpr int kTipoTexto = 2;
 constexpr int kNumImagens = 8;
 
 }  // namespace
@@ -202,7 +202,7 @@ void CPropTipoVariaveis::PreencherLista()
     const auto n = static_cast<Eigen::Index>(v.Nome.size());
     for (Eigen::Index i = 0; i < n; ++i) {
         const auto k = static_cast<size_t>(i);
-        const bool numerica = i >= v.Tipo.size() || v.Tipo(i) != kTipoTexto;
+        const bool numerica = i >= v.Tipo.size() || !IsTextCode(v.Tipo(i));
         const QString nome = QString::fromStdWString(v.Nome[k]);
         const QString descricao = k < v.Descricao.size() ? QString::fromStdWString(v.Descricao[k]) : QString();
         auto at = [i](const Eigen::VectorXi& c) { return i < c.size() ? c(i) : 0; };
@@ -387,7 +387,7 @@ void CPropTipoVariaveis::Gravar()
     size_t texto = 0;
     const auto n = static_cast<Eigen::Index>(v.Nome.size());
     for (Eigen::Index k = 0; k < n; ++k) {
-        const bool eTexto = k < v.Tipo.size() && v.Tipo(k) == kTipoTexto;
+        const bool eTexto = k < v.Tipo.size() && IsTextCode(v.Tipo(k));
         std::vector<CIconListProp*>& props = eTexto ? m_vPropsTexto : m_vPropsNumericas;
         size_t& proxima = eTexto ? texto : numerica;
         if (proxima >= props.size())

@@ -4,6 +4,7 @@
 #include "kit/datagrid/DataTableModel.h"
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoVariaveis.h"
+#include "core/model/VariableKind.h"
 
 #include <numeric>
 #include <utility>
@@ -15,7 +16,7 @@ const QColor kFundoDado(0xEE, 0xEE, 0xF2);
 
 bool Texto(const dadoVariaveis& variaveis, int v)
 {
-    return v < variaveis.Tipo.size() && variaveis.Tipo(v) == 2;
+    return v < variaveis.Tipo.size() && IsTextCode(variaveis.Tipo(v));
 }
 
 // Variable cells of one grid row, from a row's numbers and texts in

@@ -1,5 +1,5 @@
 #include "document/CAmeldoDoc.h"
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
@@ -23,6 +23,7 @@
 #include "document/rna/NetworkEvaluation.h"
 #include "document/commands/ReportExportCommands.h"
 #include "core/stats/StatFunctions.h"
+#include "core/model/VariableKind.h"
 
 #include <QDialog>
 #include <QFile>
@@ -205,7 +206,7 @@ bool CAmeldoDoc::OnNewDocument()
     }
     int nvNum = 0;
     for (Eigen::Index j = 0; j < nv; ++j)
-        if (variaveis.Tipo(j) != 2)
+        if (!IsTextCode(variaveis.Tipo(j)))
             ++nvNum;
 
     m_Modelo.Initialize(static_cast<int>(nv), nvNum, 1, 1, 0);
@@ -390,7 +391,7 @@ bool CAmeldoDoc::CheckSize()
 
 bool CAmeldoDoc::CheckLinearResults()
 {
-    if (LinearResultsConsistent(m_Modelo))
+    if (ModelChecks::LinearResultsAgree(m_Modelo))
         return true;
     Prompt().Message(StringTable::Get(kIdsResultadosRLIncompativeis), UserPrompt::Icon::Error,
                      UserPrompt::Buttons::Ok);

@@ -2,6 +2,7 @@
 
 #include "shell/UserPrompt.h"
 #include "core/model/dadoModelo.h"
+#include "core/model/VariableKind.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -40,7 +41,7 @@ CDurbinWatsonDlg::CDurbinWatsonDlg(QWidget* parent, dadoModelo* modelo)
         {m_pModelo->m_RL.Nv, v.Tipo.size(), v.Habilitada.size(),
          static_cast<Eigen::Index>(v.Nome.size())});
     for (Eigen::Index i = 0; i < nv; ++i)
-        if (v.Tipo[i] != 2 && v.Habilitada[i] != 0)
+        if (!IsTextCode(v.Tipo[i]) && v.Habilitada[i] != 0)
             m_lstVariaveis->addItem(QString::fromStdWString(v.Nome[static_cast<std::size_t>(i)]));
     m_lstVariaveis->setCurrentRow(-1);
 }

@@ -7,6 +7,7 @@
 #include "kit/PropertyGrid.h"
 #include "core/model/NumberText.h"
 #include "core/model/dadoModelo.h"
+#include "core/model/VariableKind.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -124,7 +125,7 @@ void CFitRNLDlg::BuildGrid()
     const int e = rl.NeSelec;
     const int d = rl.VarDep >= 0 ? m.GetEnabledVarPos(rl.VarDep) : -1;
     for (int j = 0; j < rl.Nv && j < v.Tipo.size() && j < v.Habilitada.size(); ++j) {
-        if (v.Tipo(j) == 2 || v.Habilitada(j) == 0)
+        if (IsTextCode(v.Tipo(j)) || v.Habilitada(j) == 0)
             continue;
         const int p = m.GetEnabledVarPos(j);
         if (p < 0 || p >= rows)

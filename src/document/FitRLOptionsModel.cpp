@@ -4,6 +4,7 @@
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoModelo.h"
 #include "shell/StringTable.h"
+#include "core/model/VariableKind.h"
 
 #include <cmath>
 #include <cstddef>
@@ -57,9 +58,12 @@ FitRLOptionsModel::FitRLOptionsModel(dadoModelo& record)
     const int unitario = Entry(v.Unitario, dep, -1);
     categoria.shown = dep < 0 || unitario < 0 ? 0 : (unitario == 0 ? 2 : 1);
 
-    const int depPosition = dep >= 0 && Entry(v.Tipo, dep, 2) != 2 ? record.GetNumericVarPos(dep) : -1;
+    // A variable outside the table counts as text: it has no numeric position.
+    constexpr int kMissing = KindCode(VariableKind::Text);
+    const int depPosition
+        = dep >= 0 && !IsTextCode(Entry(v.Tipo, dep, kMissing)) ? record.GetNumericVarPos(dep) : -1;
     for (int j = 0; j < nv; ++j) {
-        if (Entry(v.Tipo, j, 2) == 2)
+        if (IsTextCode(Entry(v.Tipo, j, kMissing)))
             continue;
         Row row;
         row.variable = j;

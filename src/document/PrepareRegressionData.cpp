@@ -2,6 +2,7 @@
 
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoModelo.h"
+#include "core/model/VariableKind.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -71,10 +72,10 @@ bool PrepareRegressionData(dadoModelo& model, CDados_Ameldo& data)
         return false;
     if (!RowsHoldValues(data.m_Linhas, rl.Nd, m) || !RowsHoldValues(data.m_LinhasProj, rl.NdProj, m))
         return false;
-    if (d >= 0 && v.Tipo(d) == 2)
+    if (d >= 0 && IsTextCode(v.Tipo(d)))
         return false;
     // Row values are laid out by the numeric variables of the table.
-    if ((v.Tipo.array() != 2).count() != m)
+    if ((v.Tipo.array() != KindCode(VariableKind::Text)).count() != m)
         return false;
     const int p = d >= 0 ? model.GetNumericVarPos(d) : -1;
     if (d >= 0 && (p < 0 || p >= m))
@@ -88,7 +89,7 @@ bool PrepareRegressionData(dadoModelo& model, CDados_Ameldo& data)
     MoveToBack(v.Descricao, d, n);
     for (const auto column : kVariableColumns)
         MoveToBack(v.*column, d, n);
-    v.Tipo(n - 1) = 1;
+    v.Tipo(n - 1) = KindCode(VariableKind::Numeric);
     v.Classificacao(n - 1) = 7;
     if (v.VarVinculada(n - 1) > d)
         --v.VarVinculada(n - 1);

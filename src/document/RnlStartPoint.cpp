@@ -1,6 +1,7 @@
 #include "document/RnlStartPoint.h"
 
 #include "core/model/dadoModelo.h"
+#include "core/model/VariableKind.h"
 
 double StartExponent(int code, double tableExponent)
 {
@@ -36,7 +37,7 @@ RnlStart BuildRnlStartPoint(const dadoModelo& modelo)
     for (int i = 0; i < rl.Nv && k < n; ++i) {
         if (i >= v.Tipo.size() || i >= v.Habilitada.size())
             break;
-        if (v.Habilitada(i) == 0 || v.Tipo(i) == 2)
+        if (v.Habilitada(i) == 0 || IsTextCode(v.Tipo(i)))
             continue;
         const int p = modelo.GetEnabledVarPos(i);
         const bool inTables = p >= 0 && e >= 0 && p < rl.EQ.rows() && e < rl.EQ.cols()

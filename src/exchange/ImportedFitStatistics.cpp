@@ -1,6 +1,7 @@
 #include "exchange/ImportedFitStatistics.h"
 
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/dadoModelo.h"
 #include "core/qdlCalcular/FitLR.h"
 #include "core/qdlCalcular/dadoCandidato.h"
@@ -12,11 +13,6 @@
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-bool HasEntry(const Eigen::MatrixXd& m, int e)
-{
-    return m.rows() > e && m.cols() >= 1;
-}
 
 // Σ r² over the considered rows of equation e; NaN without such a row.
 double ResidualSumOfSquares(const CDados_Ameldo& data, int nd, int e)
@@ -76,9 +72,9 @@ void RecomputeImportedStatistics(dadoModelo& record, CDados_Ameldo& data)
         return;
     const Eigen::Index k = rl.NvConsid - 1;
     for (int e = 0; e < rl.Ne; ++e) {
-        if (HasEntry(rl.SQRes, e))
+        if (ModelChecks::HasEntry(rl.SQRes, e))
             rl.SQRes(e, 0) = ResidualSumOfSquares(data, rl.Nd, e);
-        if (HasEntry(rl.SQTot, e)) {
+        if (ModelChecks::HasEntry(rl.SQTot, e)) {
             try {
                 rl.SQTot(e, 0) = TotalSumOfSquares(data, e);
             } catch (const std::exception&) {

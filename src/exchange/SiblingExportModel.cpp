@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelChecks.h"
+#include "core/model/VariableKind.h"
 #include "core/model/dadoModelo.h"
 #include "modelfile/ModelFileMessages.h"
 
@@ -13,69 +15,27 @@ namespace sibling_export {
 
 namespace {
 
-template <class Table>
-bool Holds(const Table& table, int n)
+// The record's own rules, in the export's words. The counts of flags come
+// last: NvConsid matters only to stored results (refused below), a stale
+// NdConsid is each product's question (Velkor recounts it, Tessaryn refuses
+// it).
+bool CheckData(const dadoModelo& model, const CDados_Ameldo& data, SiblingExportError* error)
 {
-    return std::ptrdiff_t(table.size()) >= std::ptrdiff_t(n);
-}
-
-// Whether every matrix the export reads by (row, equation) has the rows and
-// the equations it reads.
-bool HasRowsAndEquations(const Eigen::MatrixXd& m, int rows, int equations)
-{
-    return m.rows() >= rows && m.cols() >= equations;
-}
-
-bool HasEquationColumn(const Eigen::MatrixXd& m, int equations)
-{
-    return m.rows() >= equations && m.cols() >= 1;
-}
-
-bool CalculatedTablesComplete(const dadoRL& rl, int ne)
-{
-    const int nvc = rl.NvConsid;
-    if (rl.EQ.rows() < nvc || rl.EQ.cols() < ne)
-        return false;
-    for (const Eigen::MatrixXd* m : {&rl.grau, &rl.b, &rl.t, &rl.stdt, &rl.crescEst})
-        if (!HasRowsAndEquations(*m, nvc, ne))
-            return false;
-    if (!HasRowsAndEquations(rl.Normalidade, 3, ne) || rl.nOutliers.size() < ne)
-        return false;
-    for (const Eigen::MatrixXd* m : {&rl.CorrReg, &rl.CorrEst, &rl.DPReg, &rl.DPEst, &rl.FCalc, &rl.ProbF})
-        if (!HasEquationColumn(*m, ne))
-            return false;
-    return true;
-}
-
-bool CheckVariableTable(const dadoModelo& model, SiblingExportError* error)
-{
-    const dadoVariaveis& v = model.m_Variaveis;
-    const int nv = model.m_RL.Nv;
-    if (nv < 0 || !Holds(v.Nome, nv) || !Holds(v.Descricao, nv) || !Holds(v.Tipo, nv) || !Holds(v.Classificacao, nv)
-        || !Holds(v.Continua, nv) || !Holds(v.Decimais, nv) || !Holds(v.Habilitada, nv) || !Holds(v.VarVinculada, nv)
-        || !Holds(v.Unitario, nv) || !Holds(v.Crescimento, nv))
-        return Refuse(error, "a tabela de variáveis do modelo está incompleta");
-    int numeric = 0;
-    for (int i = 0; i < nv; ++i)
-        if (v.Tipo[i] != 2)
-            ++numeric;
-    if (numeric != model.m_RL.NvNum)
+    switch (ModelChecks::Data(model, data).fault) {
+    case ModelChecks::Fault::None:
+    case ModelChecks::Fault::ConsideredCount: return true;
+    case ModelChecks::Fault::NumericCount:
         return Refuse(error, "o número de variáveis numéricas não confere com a tabela de variáveis");
-    return true;
-}
-
-bool CheckRows(const dadoRL& rl, const CDados_Ameldo& data, SiblingExportError* error)
-{
-    const auto texts = std::size_t(rl.Nv - rl.NvNum);
-    if (data.m_Linhas.size() != std::size_t(rl.Nd) || data.m_LinhasProj.size() != std::size_t(rl.NdProj))
+    case ModelChecks::Fault::EnabledCount: return true; // refused below when results are stored
+    case ModelChecks::Fault::DataRowCount:
+    case ModelChecks::Fault::ProjectionRowCount:
         return Refuse(error, "as linhas de dados não conferem com as contagens do modelo");
-    for (const auto& row : data.m_Linhas)
-        if (!row || row->m_Valores.size() < rl.NvNum || row->m_Textos.size() < texts)
-            return Refuse(error, "as linhas de dados não conferem com as variáveis do modelo");
-    for (const auto& row : data.m_LinhasProj)
-        if (!row || row->m_Valores.size() < rl.NvNum || row->m_Textos.size() < texts)
-            return Refuse(error, "as linhas a avaliar não conferem com as variáveis do modelo");
-    return true;
+    case ModelChecks::Fault::DataRow:
+        return Refuse(error, "as linhas de dados não conferem com as variáveis do modelo");
+    case ModelChecks::Fault::ProjectionRow:
+        return Refuse(error, "as linhas a avaliar não conferem com as variáveis do modelo");
+    default: return Refuse(error, "a tabela de variáveis do modelo está incompleta");
+    }
 }
 
 } // namespace
@@ -150,12 +110,10 @@ bool ReadSource(const dadoModelo& model, const CDados_Ameldo& data, int maxNumer
                 + " variáveis numéricas e o modelo tem " + std::to_string(rl.NvNum));
     if (rl.Ne < 0)
         return Refuse(error, "o número de equações do modelo é inválido");
-    if (!CheckVariableTable(model, error))
+    if (!CheckData(model, data, error))
         return false;
-    if (rl.VarDep < 0 || rl.VarDep >= rl.Nv || model.m_Variaveis.Tipo[rl.VarDep] == 2)
+    if (rl.VarDep < 0 || rl.VarDep >= rl.Nv || IsTextCode(model.m_Variaveis.Tipo[rl.VarDep]))
         return Refuse(error, "o modelo não tem variável dependente");
-    if (!CheckRows(rl, data, error))
-        return false;
 
     source = Source{};
     source.nv = rl.Nv;
@@ -164,19 +122,14 @@ bool ReadSource(const dadoModelo& model, const CDados_Ameldo& data, int maxNumer
     source.calculated = rl.Calculado != 0;
     source.textCount = rl.Nv - rl.NvNum;
     for (int i = 0; i < rl.Nv; ++i)
-        if (model.m_Variaveis.Tipo[i] != 2)
+        if (!IsTextCode(model.m_Variaveis.Tipo[i]))
             source.numericVars.push_back(i);
 
     if (!source.calculated)
         return true;
     if (rl.Ne > kMaxEquations)
         return Refuse(error, "o arquivo comporta até 100 equações e o modelo tem " + std::to_string(rl.Ne));
-    int enabled = 0;
-    for (const int v : source.numericVars)
-        if (model.m_Variaveis.Habilitada[v] != 0)
-            ++enabled;
-    if (rl.Ne < 1 || rl.NeSelec < 0 || rl.NeSelec >= rl.Ne || enabled != rl.NvConsid
-        || model.GetEnabledVarPos(rl.VarDep) < 0 || !CalculatedTablesComplete(rl, source.ne))
+    if (!ModelChecks::LinearResults(model, rl.NeSelec).Ok())
         return Refuse(error, kInconsistent);
     return true;
 }
@@ -261,7 +214,7 @@ int LinkedFileVariable(const dadoModelo& model)
 {
     const dadoRL& rl = model.m_RL;
     const int link = model.m_Variaveis.VarVinculada[rl.VarDep];
-    if (link < 0 || link >= rl.Nv || model.m_Variaveis.Tipo[link] == 2)
+    if (link < 0 || link >= rl.Nv || IsTextCode(model.m_Variaveis.Tipo[link]))
         return -1;
     return model.GetNumericVarPos(link);
 }

@@ -8,6 +8,7 @@
 #include "exchange/ImportedFitStatistics.h"
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoModelo.h"
+#include "core/model/VariableKind.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void Prepare(dadoModelo& record, CDados_Ameldo& data, int nvNum, int nd, int ndP
     dadoVariaveis& v = record.m_Variaveis;
     for (int i = 0; i < kTextVariables; ++i) {
         v.Nome[std::size_t(i)] = names[std::size_t(i)];
-        v.Tipo[i] = 2;
+        v.Tipo[i] = KindCode(VariableKind::Text);
         v.Classificacao[i] = 8;
         v.LarguraColuna[i] = widths[std::size_t(i)];
     }
@@ -110,7 +111,7 @@ void SetVariable(dadoModelo& record, int j, int nvNum, const VariableFields& f)
     v.Descricao[std::size_t(var)] = *f.description;
     v.Habilitada[var] = f.enabled;
     v.Crescimento[var] = f.growth;
-    v.Tipo[var] = 1;
+    v.Tipo[var] = KindCode(VariableKind::Numeric);
     v.Decimais[var] = f.decimals;
     v.Continua[var] = f.continuous;
     v.Classificacao[var] = j == nvNum - 1 ? 7 : Classification(f.classCode);

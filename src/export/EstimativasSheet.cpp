@@ -11,6 +11,7 @@
 #include "core/model/Transformacao.h"
 #include "core/model/WideText.h"
 #include "core/model/dadoModelo.h"
+#include "core/model/VariableKind.h"
 
 namespace exporting {
 
@@ -104,7 +105,7 @@ void WriteEstimativasSheet(ReportContext& ctx)
         Eigen::Index number = 0;
         for (int j = 0; j < ctx.Nv; ++j) {
             const auto col = static_cast<std::uint32_t>(j + 2);
-            if (v.Tipo(j) == 2)
+            if (IsTextCode(v.Tipo(j)))
                 book.SetCellText(sheet, r, col, WideText::ToUtf8(item.m_Textos[text++]));
             else
                 book.SetCellNumber(sheet, r, col, item.m_Valores(number++));

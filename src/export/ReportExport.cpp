@@ -8,6 +8,7 @@
 #include "export/ReportSheetWriters.h"
 #include "export/ReportStyles.h"
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/dadoModelo.h"
 #include "modelfile/catalogue/CListaVariaveis.h"
 #include "core/report/ReportStatistics.h"
@@ -40,58 +41,39 @@ constexpr std::array<SheetStep, 7> kMainSheets{{
     throw ReportExportError(reason);
 }
 
-template <class M>
-bool HasColumn(const M& m, int eq, Eigen::Index rows)
-{
-    return eq < m.cols() && m.rows() >= rows;
-}
-
-template <class M>
-bool HasEntry(const M& m, int eq)
-{
-    return eq < m.rows() && m.cols() >= 1;
-}
-
 // What the sheets read without further checks: the variable table, every
 // row's values and texts, and the counts that index them.
 void CheckData(const dadoModelo& m, const CDados_Ameldo& d)
 {
     const dadoRL& rl = m.m_RL;
-    if (rl.Nv < 0 || rl.NvNum < 0 || rl.NvNum > rl.Nv || rl.Nd < 0 || rl.NdProj < 0)
-        Refuse("as contagens de variáveis e de dados são inválidas");
-    const dadoVariaveis& v = m.m_Variaveis;
-    const auto nv = static_cast<std::size_t>(rl.Nv);
-    if (v.Nome.size() < nv || v.Descricao.size() < nv || v.Tipo.size() < rl.Nv ||
-        v.Classificacao.size() < rl.Nv || v.Habilitada.size() < rl.Nv)
+    const ModelChecks::Result check = ModelChecks::Data(m, d);
+    // With results, CheckResults names the dependent variable when it is
+    // the one that left NvConsid behind.
+    if (check.fault == ModelChecks::Fault::EnabledCount && rl.Calculado != 0)
+        return;
+    switch (check.fault) {
+    case ModelChecks::Fault::None: return;
+    case ModelChecks::Fault::Counts: Refuse("as contagens de variáveis e de dados são inválidas");
+    case ModelChecks::Fault::NumericCount:
+        Refuse("o número de variáveis numéricas (" + std::to_string(rl.NvNum) +
+               ") difere do que a tabela de variáveis indica (" + std::to_string(check.found) + ")");
+    case ModelChecks::Fault::EnabledCount:
+        Refuse("os resultados da regressão não correspondem às variáveis e aos dados do modelo");
+    case ModelChecks::Fault::DataRowCount:
+        Refuse("há menos linhas de dados do que os " + std::to_string(rl.Nd) + " dados do modelo");
+    case ModelChecks::Fault::DataRow:
+        Refuse("o dado " + std::to_string(check.index + 1) + " tem menos valores do que as variáveis do modelo");
+    case ModelChecks::Fault::ConsideredCount:
+        Refuse("o número de dados utilizados (" + std::to_string(rl.NdConsid) +
+               ") difere do número de dados considerados (" + std::to_string(check.found) + ")");
+    case ModelChecks::Fault::ProjectionRowCount:
+        Refuse("há menos itens a avaliar do que os " + std::to_string(rl.NdProj) + " do modelo");
+    case ModelChecks::Fault::ProjectionRow:
+        Refuse("o item a avaliar " + std::to_string(check.index + 1) +
+               " tem menos valores do que as variáveis do modelo");
+    default:
         Refuse("a tabela de variáveis tem menos entradas do que as " + std::to_string(rl.Nv) +
                " variáveis do modelo");
-    int numeric = 0;
-    for (int i = 0; i < rl.Nv; ++i)
-        numeric += v.Tipo(i) != 2 ? 1 : 0;
-    if (numeric != rl.NvNum)
-        Refuse("o número de variáveis numéricas (" + std::to_string(rl.NvNum) +
-               ") difere do que a tabela de variáveis indica (" + std::to_string(numeric) + ")");
-
-    const auto texts = static_cast<std::size_t>(rl.Nv - rl.NvNum);
-    if (d.m_Linhas.size() < static_cast<std::size_t>(rl.Nd))
-        Refuse("há menos linhas de dados do que os " + std::to_string(rl.Nd) + " dados do modelo");
-    int considered = 0;
-    for (int r = 0; r < rl.Nd; ++r) {
-        const dadoLinha* row = d.m_Linhas[static_cast<std::size_t>(r)].get();
-        if (row == nullptr || row->m_Valores.size() < rl.NvNum || row->m_Textos.size() < texts)
-            Refuse("o dado " + std::to_string(r + 1) + " tem menos valores do que as variáveis do modelo");
-        considered += row->m_bNaoConsiderado ? 0 : 1;
-    }
-    if (considered != rl.NdConsid)
-        Refuse("o número de dados utilizados (" + std::to_string(rl.NdConsid) +
-               ") difere do número de dados considerados (" + std::to_string(considered) + ")");
-    if (d.m_LinhasProj.size() < static_cast<std::size_t>(rl.NdProj))
-        Refuse("há menos itens a avaliar do que os " + std::to_string(rl.NdProj) + " do modelo");
-    for (int r = 0; r < rl.NdProj; ++r) {
-        const dadoLinhaProj* row = d.m_LinhasProj[static_cast<std::size_t>(r)].get();
-        if (row == nullptr || row->m_Valores.size() < rl.NvNum || row->m_Textos.size() < texts)
-            Refuse("o item a avaliar " + std::to_string(r + 1) +
-                   " tem menos valores do que as variáveis do modelo");
     }
 }
 
@@ -101,21 +83,15 @@ void CheckResults(const dadoModelo& m, CDados_Ameldo& d)
     const dadoRL& rl = m.m_RL;
     if (rl.Calculado == 0)
         return;
-    const dadoVariaveis& v = m.m_Variaveis;
-    if (rl.VarDep < 0 || rl.VarDep >= rl.Nv || v.Tipo(rl.VarDep) == 2 || v.Habilitada(rl.VarDep) == 0)
-        Refuse("a variável dependente não é uma variável numérica habilitada");
-    if (rl.NeSelec < 0 || rl.NeSelec >= rl.Ne)
+    switch (ModelChecks::LinearResults(m, rl.NeSelec).fault) {
+    case ModelChecks::Fault::None: break;
+    case ModelChecks::Fault::NoDependent: Refuse("a variável dependente não é uma variável numérica habilitada");
+    case ModelChecks::Fault::NoEquation:
         Refuse("a equação selecionada (" + std::to_string(rl.NeSelec + 1) + ") não existe entre as " +
                std::to_string(rl.Ne) + " equações calculadas");
-    const int eq = rl.NeSelec;
-    const int nv = rl.NvConsid;
-    const bool tables = nv >= 1 && HasColumn(rl.EQ, eq, nv) && HasColumn(rl.grau, eq, nv) &&
-                        HasColumn(rl.b, eq, nv) && HasColumn(rl.t, eq, nv) && HasColumn(rl.stdt, eq, nv) &&
-                        HasColumn(rl.Normalidade, eq, 3) && HasEntry(rl.CorrReg, eq) &&
-                        HasEntry(rl.CorrEst, eq) && HasEntry(rl.DPReg, eq) && HasEntry(rl.DPEst, eq) &&
-                        HasEntry(rl.SQRes, eq) && HasEntry(rl.SQTot, eq) && HasEntry(rl.FCalc, eq);
-    if (!tables)
-        Refuse("os resultados da equação selecionada estão incompletos");
+    case ModelChecks::Fault::ResultTables: Refuse("os resultados da equação selecionada estão incompletos");
+    default: Refuse("os resultados da regressão não correspondem às variáveis e aos dados do modelo");
+    }
 
     // What the model report refuses, the workbook refuses too.
     switch (CanReport(m, d)) {

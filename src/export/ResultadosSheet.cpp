@@ -9,6 +9,7 @@
 #include "core/model/WideText.h"
 #include "core/model/dadoModelo.h"
 #include "core/report/ReportTexts.h"
+#include "core/model/VariableKind.h"
 
 namespace exporting {
 
@@ -93,7 +94,7 @@ void WriteResultadosSheet(ReportContext& ctx)
     const dadoVariaveis& v = m.m_Variaveis;
     const int eq = ctx.NeSelec;
     for (int j = 0; j < ctx.Nv; ++j) {
-        if (v.Tipo(j) == 2 || v.Habilitada(j) == 0)
+        if (IsTextCode(v.Tipo(j)) || v.Habilitada(j) == 0)
             continue;
         const int pos = m.GetEnabledVarPos(j);
         const auto row = static_cast<std::uint32_t>(pos + 4);

@@ -7,6 +7,7 @@
 #include "core/model/WideText.h"
 #include "core/model/dadoModelo.h"
 #include "core/report/ReportTexts.h"
+#include "core/model/VariableKind.h"
 
 namespace exporting {
 
@@ -77,7 +78,7 @@ void WriteDadosSheet(ReportContext& ctx)
         Eigen::Index number = 0;
         for (int i = 0; i < ctx.Nv; ++i) {
             const auto col = static_cast<std::uint32_t>(i + 2);
-            if (v.Tipo(i) == 2)
+            if (IsTextCode(v.Tipo(i)))
                 book.SetCellText(sheet, row, col, WideText::ToUtf8(linha.m_Textos[text++]));
             else
                 book.SetCellNumber(sheet, row, col, linha.m_Valores(number++));

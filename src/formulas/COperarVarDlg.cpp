@@ -6,6 +6,7 @@
 #include "core/formulas/FormulaParts.h"
 #include "formulas/FormulaStringIds.h"
 #include "kit/PropertyGrid.h"
+#include "core/model/ModelChecks.h"
 #include "kit/PropertyGridItem.h"
 #include "shell/CAmeldoOptions.h"
 #include "shell/CommandIds.h"
@@ -152,7 +153,7 @@ void COperarVarDlg::Apply()
     if (!check.Accepted())
         return;
 
-    if (!ModelDataConsistent(doc.m_Modelo, doc.m_Dados)) {
+    if (!ModelChecks::Data(doc.m_Modelo, doc.m_Dados).Ok()) {
         Prompt().Message(StringTable::Get(kIdsFormulaDadosInconsistentes), UserPrompt::Icon::Error,
                          UserPrompt::Buttons::Ok);
         return;

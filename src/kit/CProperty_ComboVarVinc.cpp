@@ -1,6 +1,7 @@
 #include "kit/CProperty_ComboVarVinc.h"
 
 #include "core/model/dadoVariaveis.h"
+#include "core/model/VariableKind.h"
 
 CProperty_ComboVarVinc::CProperty_ComboVarVinc(const dadoVariaveis* variaveis, const QString& name,
                                                const QString& description)
@@ -10,7 +11,7 @@ CProperty_ComboVarVinc::CProperty_ComboVarVinc(const dadoVariaveis* variaveis, c
         qint64 position = 0;
         for (std::size_t j = 0; j < variaveis->Nome.size(); ++j) {
             const bool texto = static_cast<Eigen::Index>(j) < variaveis->Tipo.size() &&
-                               variaveis->Tipo(static_cast<Eigen::Index>(j)) == 2;
+                               IsTextCode(variaveis->Tipo(static_cast<Eigen::Index>(j)));
             if (!texto)
                 ActiveCell()->AddItem(QString::fromStdWString(variaveis->Nome[j]), position++);
         }

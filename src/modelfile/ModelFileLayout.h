@@ -84,7 +84,6 @@ inline constexpr Col kVarUnitario = 9;
 inline constexpr Col kVarVinculada = 10;
 inline constexpr Col kVarLargura = 11;
 inline constexpr Col kVarTransformacaoRL = 12;
-inline constexpr int kTipoTexto = 2;
 
 // ---- "Model" ------------------------------------------------------------------------
 // Row 1 names the model kinds in columns 2 to 6 ("Options" repeats them).

@@ -7,6 +7,7 @@
 
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/ModelMatrices.h"
+#include "core/model/VariableKind.h"
 
 #include <cerrno>
 #include <cmath>
@@ -202,7 +203,7 @@ Counts ModelReader::ReadCounts() const
         int tipo = Int(kVar, kVarFirstRow + static_cast<Row>(k), kVarTipo);
         if (tipo == 0)
             tipo = 1;
-        if (tipo == kTipoTexto)
+        if (IsTextCode(tipo))
             ++textos;
     }
     if (textos != n.Nv - n.NvNum)
@@ -223,7 +224,7 @@ Counts ModelReader::ReadCounts() const
             ++n.ndConsid;
     }
     int firstNumber = 0;
-    while (firstNumber < n.Nv && Int(kVar, kVarFirstRow + static_cast<Row>(firstNumber), kVarTipo) == kTipoTexto)
+    while (firstNumber < n.Nv && IsTextCode(Int(kVar, kVarFirstRow + static_cast<Row>(firstNumber), kVarTipo)))
         ++firstNumber;
     if (n.NdProj > kNdProjWhenNone && firstNumber < n.Nv) {
         const Col col = kProjFirstValue + static_cast<Col>(firstNumber);
@@ -358,7 +359,7 @@ void ModelReader::ReadValues(int sheet, Row row, Col first, const dadoVariaveis&
     Eigen::Index numero = 0;
     for (int k = 0; k < nv; ++k) {
         const Col col = first + static_cast<Col>(k);
-        if (v.Tipo(k) == kTipoTexto)
+        if (IsTextCode(v.Tipo(k)))
             linha.m_Textos.at(texto++) = Text(sheet, row, col);
         else
             linha.m_Valores(numero++) = Observation(sheet, row, col);

@@ -4,6 +4,7 @@
 #include "core/model/WideText.h"
 
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/VariableKind.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,7 +77,7 @@ int EnabledNumericCount(const dadoModelo& m)
     const dadoVariaveis& v = m.m_Variaveis;
     int n = 0;
     for (int k = 0; k < m.m_RL.Nv; ++k)
-        if (At(v.Tipo, k, "Tipo") != kTipoTexto && At(v.Habilitada, k, "Habilitada") != 0)
+        if (!IsTextCode(At(v.Tipo, k, "Tipo")) && At(v.Habilitada, k, "Habilitada") != 0)
             ++n;
     return n;
 }
@@ -155,7 +156,7 @@ void WriteValues(sheetio::Sheet& s, Row row, Col first, const dadoModelo& m, con
     Eigen::Index numero = 0;
     for (int k = 0; k < m.m_RL.Nv; ++k) {
         const Col col = first + static_cast<Col>(k);
-        if (At(m.m_Variaveis.Tipo, k, "Tipo") == kTipoTexto)
+        if (IsTextCode(At(m.m_Variaveis.Tipo, k, "Tipo")))
             SetText(s, row, col, Item(linha.m_Textos, texto++, "os textos de uma linha"));
         else
             s.setReal(row, col, At(linha.m_Valores, numero++, "os valores de uma linha"));

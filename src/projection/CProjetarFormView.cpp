@@ -3,6 +3,8 @@
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
 #include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
+#include "core/model/VariableKind.h"
 #include "projection/ProjectionComputation.h"
 #include "projection/ProjectionFrameAccess.h"
 #include "projection/ProjectionGridAccess.h"
@@ -27,7 +29,6 @@ constexpr quint16 kIdsNumerica = 238;
 constexpr quint16 kIdsTexto = 239;
 constexpr quint16 kIdsDesabilitadas = 291;
 constexpr quint16 kIdsLegenda = 360;
-constexpr int kTransfLn = 3;
 
 // Model commands the page hands to the model's own window.
 constexpr std::initializer_list<quint16> kEncaminhados = {
@@ -133,7 +134,7 @@ void CProjetarFormView::OnInitialUpdate()
     for (int v = 0; v < m_nNv; ++v) {
         PropertyGridItem* categoria = nullptr;
         std::vector<PropertyGridItem*>* lista = nullptr;
-        if (variaveis.Tipo(v) == 2) {
+        if (IsTextCode(variaveis.Tipo(v))) {
             categoria = m_pCategoriaTexto;
             lista = &m_itensTexto;
         } else if (v == m_nVarDep) {
@@ -219,7 +220,7 @@ void CProjetarFormView::AtualizarEstimativaPela()
     const dadoRL& rl = m_pModelo->m_RL;
     const int dep = m_pModelo->GetEnabledVarPos(rl.VarDep);
     const int eq = rl.NeSelec;
-    const bool ln = dep >= 0 && dep < rl.EQ.rows() && eq >= 0 && eq < rl.EQ.cols() && rl.EQ(dep, eq) == kTransfLn;
+    const bool ln = dep >= 0 && dep < rl.EQ.rows() && eq >= 0 && eq < rl.EQ.cols() && rl.EQ(dep, eq) == TRANSF_LN;
     estimativa->SetReadOnly(!ln);
 }
 
@@ -282,7 +283,7 @@ void CProjetarFormView::AtualizarLinha()
         for (int a = 0; a < m_nNv; ++a) {
             const QVariant celula = m_pGridDados->Cell(m_nLinhaAtual, a);
             const int decimais = variaveis.Decimais(a);
-            if (variaveis.Tipo(a) == 2) {
+            if (IsTextCode(variaveis.Tipo(a))) {
                 if (j < m_itensTexto.size())
                     m_itensTexto[j++]->SetValue(TextoCelula(celula, decimais));
             } else if (a == m_nVarDep) {

@@ -1,6 +1,7 @@
 #include "projection/NetworkEvaluatorAdapter.h"
 
 #include "document/CAmeldoDoc.h"
+#include "core/model/NewmatEigen.h"
 
 #include <newmat/newmat.h>
 
@@ -26,11 +27,7 @@ namespace {
 // Items as columns, as the network engine takes them.
 NEWMAT::Matrix ItemColumns(const Eigen::MatrixXd& rows)
 {
-    NEWMAT::Matrix x(static_cast<int>(rows.cols()), static_cast<int>(rows.rows()));
-    for (Eigen::Index i = 0; i < rows.rows(); ++i)
-        for (Eigen::Index j = 0; j < rows.cols(); ++j)
-            x(static_cast<int>(j + 1), static_cast<int>(i + 1)) = rows(i, j);
-    return x;
+    return ToNewmat(rows.transpose());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "kit/PropertyGridCheckItem.h"
 #include "kit/PropertyGridItem.h"
 #include "core/model/NumberText.h"
+#include "core/model/VariableKind.h"
 
 #include <algorithm>
 #include <limits>
@@ -87,7 +88,7 @@ void DataPaneController::Rebuild(CAmeldoDoc& doc)
     for (int j = 0; j < m.m_RL.Nv; ++j) {
         const std::size_t uj = static_cast<std::size_t>(j);
         const QString name = uj < v.Nome.size() ? QString::fromStdWString(v.Nome[uj]) : QString();
-        const bool text = j < v.Tipo.size() && v.Tipo(j) == 2;
+        const bool text = j < v.Tipo.size() && IsTextCode(v.Tipo(j));
         auto item = std::make_unique<PropertyGridItem>(name);
         // Values are shown, never edited here.
         item->SetReadOnly(true);
@@ -150,7 +151,7 @@ void DataPaneController::Refill()
     const dadoVariaveis& v = m.m_Variaveis;
     std::size_t numeric = 0, text = 0;
     for (int j = 0; j < rl.Nv; ++j) {
-        if (j < v.Tipo.size() && v.Tipo(j) == 2) {
+        if (j < v.Tipo.size() && IsTextCode(v.Tipo(j))) {
             QString value;
             if (linha && text < linha->m_Textos.size())
                 value = QString::fromStdWString(linha->m_Textos[text]);

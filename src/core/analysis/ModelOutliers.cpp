@@ -1,7 +1,7 @@
 #include "core/analysis/ModelOutliers.h"
 
 #include "core/model/CDados_Ameldo.h"
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/dadoModelo.h"
 
 #include <cmath>
@@ -16,7 +16,7 @@ OutlierList ListOutliers(const dadoModelo& model, CDados_Ameldo& data)
     }
     const int eq = rl.NeSelec;
     const int k = rl.NvConsid - 1;  // regressors; the constant follows them in b
-    if (!LinearResultsConsistent(model) || k < 0 || rl.b.rows() < k + 1 || eq < 0 || eq >= rl.b.cols()
+    if (!ModelChecks::LinearResultsAgree(model) || k < 0 || rl.b.rows() < k + 1 || eq < 0 || eq >= rl.b.cols()
         || eq >= rl.DPReg.rows() || data.BuildRegressionMatrix(eq) == 0) {
         return list;
     }

@@ -3,7 +3,9 @@
 #include "core/stats/DurbinWatson.h"
 #include "core/stats/StatFunctions.h"
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/ModelMatrices.h"
+#include "core/model/NewmatEigen.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/numeric/LeastSquares.h"
@@ -60,67 +62,21 @@ CentredFit FitCentred(const Eigen::MatrixXd& X, const Eigen::VectorXd& y,
 
 namespace {
 
-bool HasCell(const Eigen::MatrixXd& m, Eigen::Index rows, int col)
-{
-    return m.rows() >= rows && m.cols() > col;
-}
-
-bool HasEntry(const Eigen::MatrixXd& m, int eq)
-{
-    return m.rows() > eq && m.cols() >= 1;
-}
-
 // The refit's preconditions, checked before anything is touched.
 bool Usable(const dadoModelo& model, const CDados_Ameldo& data, int sel)
 {
     const dadoRL& rl = model.m_RL;
-    const int eq = rl.NeSelec;
     const Eigen::Index p = rl.NvConsid;
-    if (rl.Calculado == 0 || eq < 0 || eq >= rl.Ne || p < 2 || sel < 0 || sel >= p) {
+    if (!ModelChecks::LinearResults(model, rl.NeSelec).Ok() || p < 2 || sel < 0 || sel >= p) {
         return false;
     }
-    if (rl.EQ.rows() < p || rl.EQ.cols() <= eq || !HasCell(rl.grau, p, eq) ||
-        !HasCell(rl.b, p, eq) || !HasCell(rl.t, p, eq) || !HasCell(rl.stdt, p, eq) ||
-        !HasCell(rl.DW, p, eq) || !HasCell(rl.Normalidade, 3, eq) || rl.nOutliers.size() <= eq) {
-        return false;
-    }
-    for (const Eigen::MatrixXd* a :
-         {&rl.CorrReg, &rl.CorrEst, &rl.FCalc, &rl.ProbF, &rl.DPReg, &rl.DPEst}) {
-        if (!HasEntry(*a, eq)) {
-            return false;
-        }
-    }
-    if (rl.VarDep < 0 || model.GetEnabledVarPos(rl.VarDep) != p - 1) {
+    if (model.GetEnabledVarPos(rl.VarDep) != p - 1) {
         return false;
     }
     if (static_cast<long long>(rl.NdConsid) <= static_cast<long long>(p)) {  // n > k + 1
         return false;
     }
-    long long considered = 0;
-    for (const auto& row : data.m_Linhas) {
-        considered += (row && !row->m_bNaoConsiderado) ? 1 : 0;
-    }
-    return considered == rl.NdConsid;
-}
-
-Eigen::MatrixXd ToEigen(const NEWMAT::Matrix& m)
-{
-    Eigen::MatrixXd out(m.Nrows(), m.Ncols());
-    for (int i = 0; i < m.Nrows(); ++i) {
-        for (int j = 0; j < m.Ncols(); ++j) {
-            out(i, j) = m(i + 1, j + 1);
-        }
-    }
-    return out;
-}
-
-Eigen::VectorXd ToEigen(const NEWMAT::ColumnVector& v)
-{
-    Eigen::VectorXd out(v.Nrows());
-    for (int i = 0; i < v.Nrows(); ++i) {
-        out(i) = v(i + 1);
-    }
-    return out;
+    return ModelChecks::Data(model, data).Ok();
 }
 
 Eigen::VectorXd Power(const Eigen::VectorXd& v, double p)

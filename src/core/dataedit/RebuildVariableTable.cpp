@@ -1,6 +1,7 @@
 #include "core/dataedit/RebuildVariableTable.h"
 
 #include "core/model/dadoVariaveis.h"
+#include "core/model/VariableKind.h"
 
 #include <algorithm>
 #include <array>
@@ -114,12 +115,12 @@ void RebuildVariableTable(const std::vector<EntradaLista>& lista,
             break;
         }
         case ORIGEM_NOVA_TEXTO:
-            nova.Tipo(k) = 2;
+            nova.Tipo(k) = KindCode(VariableKind::Text);
             nova.Reserva(k) = kReservaTexto;
             nova.LarguraColuna(k) = -1;
             break;
         case ORIGEM_NOVA_NUMERICA:
-            nova.Tipo(k) = 1;
+            nova.Tipo(k) = KindCode(VariableKind::Numeric);
             nova.Classificacao(k) = 1;
             nova.Continua(k) = 1;
             nova.Decimais(k) = 2;

@@ -1,24 +1,15 @@
 #include "core/fit/DeaResiduals.h"
 
 #include "core/model/CDados_Ameldo.h"
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/dadoModelo.h"
 
 #include <limits>
 
-namespace dea_residuals {
-
-bool IsOneRowOf(const NEWMAT::Matrix& m, int n) { return m.Nrows() == 1 && m.Ncols() == n; }
-
-}  // namespace dea_residuals
-
 bool DeaShapesFit(const dadoModelo& modelo, const CDados_Ameldo& dados)
 {
     const dadoRL& rl = modelo.m_RL;
-    const int n = rl.NdConsid;
-    return modelo.m_DEA.Calculado != 0 && n >= 1 && dea_residuals::IsOneRowOf(dados.m_EficienciaDEA, n)
-           && dea_residuals::IsOneRowOf(dados.m_EficienciaDEA2, n) && rl.Calculado != 0
-           && LinearResultsConsistent(modelo) && rl.DPEst.size() > rl.NeSelec;
+    return ModelChecks::DeaResults(modelo, dados) && ModelChecks::LinearResults(modelo, rl.NeSelec).Ok();
 }
 
 LinearResiduals ComputeDeaResiduals(const Eigen::VectorXd& observed, const Eigen::VectorXd& E1,

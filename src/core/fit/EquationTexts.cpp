@@ -1,7 +1,8 @@
 #include "core/fit/EquationTexts.h"
 
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 
 namespace equation_texts {
@@ -17,14 +18,12 @@ const Term kTerms[8] = {
     {L" * ", L"²"}, {L" * ", L"½"}, {L" / ", L"²"}, {L" / ", L"½"},
 };
 
-bool HasCode(int code) { return code >= 0 && code <= 7; }
-
 // The selected equation's indices when the record can be read: the
 // dependent variable's enabled position and every regressor's variable.
 bool Readable(const dadoModelo& m)
 {
     const dadoRL& rl = m.m_RL;
-    if (rl.Calculado == 0 || !LinearResultsConsistent(m) || rl.NvConsid < 1)
+    if (rl.Calculado == 0 || !ModelChecks::LinearResultsAgree(m) || rl.NvConsid < 1)
         return false;
     const int q = m.GetEnabledVarPos(rl.VarDep);
     if (q < 0 || q >= rl.NvConsid || rl.VarDep < 0 || static_cast<std::size_t>(rl.VarDep) >= m.m_Variaveis.Nome.size())
@@ -51,12 +50,12 @@ std::wstring Body(const dadoModelo& m, std::wstring_view decimal)
         const int pos = m.GetEnabledVarPos(var);
         const int code = rl.EQ(pos, e);
         s += L"\r\n\t" + Coefficient(rl.b(t, e), decimal);
-        if (HasCode(code))
+        if (IsTransformationCode(code))
             s += kTerms[code].op;
         s += m.m_Variaveis.Nome[static_cast<std::size_t>(var)];
-        if (code == 0)
+        if (code == TRANSF_POTENCIA)
             s += L"^" + FormatPrintf(rl.grau(pos, e), "%3.2f", decimal);
-        else if (HasCode(code))
+        else if (IsTransformationCode(code))
             s += kTerms[code].suffix;
     }
     return s;
@@ -79,12 +78,12 @@ std::wstring EstimateFunctionText(const dadoModelo& modelo, std::wstring_view de
                                             L" = (\t",  L" = (\t",  L" = 1/(\t", L" = 1/(\t"};
     static const wchar_t* const kClose[8] = {L"", L"", L")", L")", L")½", L")²", L")½", L")²"};
     std::wstring s;
-    if (HasCode(code))
+    if (IsTransformationCode(code))
         s = name + kOpen[code];
     s += Body(modelo, decimal);
-    if (code == 0)
+    if (code == TRANSF_POTENCIA)
         s += L")^" + FormatPrintf(1.0 / rl.grau(q, rl.NeSelec), "%3.2f", decimal);
-    else if (HasCode(code))
+    else if (IsTransformationCode(code))
         s += kClose[code];
     return s;
 }

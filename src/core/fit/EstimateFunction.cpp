@@ -1,7 +1,7 @@
 #include "core/fit/EstimateFunction.h"
 
 #include "core/model/CDados_Ameldo.h"
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/report/ReportChartFigures.h"
@@ -22,7 +22,7 @@ double Entry(const Eigen::MatrixXd& m, Eigen::Index row, Eigen::Index col)
 bool BuildEquationMatrices(const dadoModelo& modelo, CDados_Ameldo& dados)
 {
     const dadoRL& rl = modelo.m_RL;
-    if (rl.Calculado == 0 || !LinearResultsConsistent(modelo) || dados.m_pModelo != &modelo)
+    if (rl.Calculado == 0 || !ModelChecks::LinearResultsAgree(modelo) || dados.m_pModelo != &modelo)
         return false;
     return dados.BuildDataMatrix() == 1 && dados.BuildRegressionMatrix(-1) == 1;
 }
@@ -38,7 +38,7 @@ EstimateFunction ComputeEstimateFunction(const dadoModelo& modelo, const CDados_
     }
     const int p = rl.NvConsid;
     const int e = rl.NeSelec;
-    if (!LinearResultsConsistent(modelo) || p < 2)
+    if (!ModelChecks::LinearResultsAgree(modelo) || p < 2)
         return f;
     const int q = modelo.GetEnabledVarPos(rl.VarDep);
     if (q < 0 || q >= p)

@@ -1,7 +1,7 @@
 #include "core/fit/LinearResiduals.h"
 
 #include "core/model/CDados_Ameldo.h"
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 
@@ -29,7 +29,7 @@ LinearResiduals ComputeLinearResiduals(const dadoModelo& modelo, CDados_Ameldo& 
     r.status = LinearResidualsStatus::Inconsistent;
     const int e = rl.NeSelec;
     const int p = rl.NvConsid;
-    if (!LinearResultsConsistent(modelo) || p < 1 || rl.DPEst.size() <= e || dados.m_pModelo != &modelo)
+    if (!ModelChecks::LinearResultsAgree(modelo) || p < 1 || rl.DPEst.size() <= e || dados.m_pModelo != &modelo)
         return r;
     const int q = modelo.GetEnabledVarPos(rl.VarDep);
     if (q < 0 || q >= p)

@@ -53,7 +53,7 @@ struct LinearResiduals {
 // Builds the data and regression matrices of the selected equation on dados
 // (bound to modelo) and computes the residuals. Nothing throws: a model
 // without a linear regression, stored tables that do not fit the counts
-// (LinearResultsConsistent, DPEst, the dependent variable's position) or a
+// (ModelChecks::LinearResults, DPEst, the dependent variable's position) or a
 // builder that refuses give a status other than Ok and empty vectors.
 LinearResiduals ComputeLinearResiduals(const dadoModelo& modelo, CDados_Ameldo& dados);
 

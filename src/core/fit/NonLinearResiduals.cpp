@@ -1,7 +1,7 @@
 #include "core/fit/NonLinearResiduals.h"
 
 #include "core/model/CDados_Ameldo.h"
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 
@@ -52,7 +52,7 @@ bool NonLinearShapesFit(const dadoModelo& modelo)
     const dadoRL& rl = modelo.m_RL;
     const dadoRNL& rnl = modelo.m_RNL;
     const int p = rl.NvConsid;
-    if (rnl.Calculado == 0 || rl.Calculado == 0 || !LinearResultsConsistent(modelo) || p < 1)
+    if (rnl.Calculado == 0 || rl.Calculado == 0 || !ModelChecks::LinearResultsAgree(modelo) || p < 1)
         return false;
     const int q = modelo.GetEnabledVarPos(rl.VarDep);
     return q >= 0 && q < p && IsVector(rnl.b) && rnl.b.size() == p && IsVector(rnl.EQ) && rnl.EQ.size() > q

@@ -1,7 +1,7 @@
 #include "core/fit/RegressionEquation.h"
 
 #include "core/model/CDados_Ameldo.h"
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/dadoModelo.h"
 
 #include <limits>
@@ -28,7 +28,7 @@ RegressionEquation ComputeRegressionEquation(const dadoModelo& modelo, const CDa
     }
     const int p = rl.NvConsid;
     const int e = rl.NeSelec;
-    if (!LinearResultsConsistent(modelo) || p < 2)
+    if (!ModelChecks::LinearResultsAgree(modelo) || p < 2)
         return eq;
     const int q = modelo.GetEnabledVarPos(rl.VarDep);
     if (q < 0 || q >= p || dados.m_ColunaDicotomica.size() != p)

@@ -1,6 +1,8 @@
 #include "core/formulas/ComputedVariable.h"
 
 #include "core/modelrebuild/ModelRebuild.h"
+#include "core/model/ModelChecks.h"
+#include "core/model/VariableKind.h"
 
 #include <new>
 #include <stdexcept>
@@ -20,8 +22,6 @@ const wchar_t* const kVariavelDadosInconsistentes
     = L"Não foi possível criar a variável: os dados do modelo não correspondem às suas variáveis.";
 
 namespace {
-
-constexpr int kTipoTexto = 2;
 
 enum Step {
     kStepTable = 1,
@@ -56,7 +56,8 @@ dadoVariaveis ExtendedTable(const dadoVariaveis& v, int nv, const std::wstring& 
         int novo;
     };
     // Unitario and TransformacaoRL: 0, as the zero fill leaves them.
-    for (const Column c : {Column{&dadoVariaveis::Crescimento, 1}, Column{&dadoVariaveis::Tipo, 1},
+    for (const Column c : {Column{&dadoVariaveis::Crescimento, 1},
+                           Column{&dadoVariaveis::Tipo, KindCode(VariableKind::Numeric)},
                            Column{&dadoVariaveis::Classificacao, 1}, Column{&dadoVariaveis::Continua, 1},
                            Column{&dadoVariaveis::Decimais, 2}, Column{&dadoVariaveis::Reserva, -1},
                            Column{&dadoVariaveis::Habilitada, 0}, Column{&dadoVariaveis::VarVinculada, -1},
@@ -72,41 +73,12 @@ dadoVariaveis ExtendedTable(const dadoVariaveis& v, int nv, const std::wstring& 
 
 } // namespace
 
-bool ModelDataConsistent(const dadoModelo& modelo, const CDados_Ameldo& dados)
-{
-    const dadoRL& rl = modelo.m_RL;
-    if (rl.Nv < 0 || rl.NvNum < 0 || rl.NvNum > rl.Nv || rl.Nd < 0 || rl.NdProj < 0)
-        return false;
-    const dadoVariaveis& v = modelo.m_Variaveis;
-    const std::size_t nv = Count(rl.Nv);
-    if (v.Nome.size() != nv || v.Descricao.size() != nv)
-        return false;
-    for (const Eigen::VectorXi* column :
-         {&v.Crescimento, &v.Tipo, &v.Classificacao, &v.Continua, &v.Decimais, &v.Reserva, &v.Habilitada,
-          &v.VarVinculada, &v.Unitario, &v.LarguraColuna, &v.TransformacaoRL})
-        if (column->size() != rl.Nv)
-            return false;
-    if ((v.Tipo.array() != kTipoTexto).count() != rl.NvNum)
-        return false;
-
-    const std::size_t textos = Count(rl.Nv - rl.NvNum);
-    if (dados.m_Linhas.size() != Count(rl.Nd) || dados.m_LinhasProj.size() != Count(rl.NdProj))
-        return false;
-    for (const auto& linha : dados.m_Linhas)
-        if (!linha || linha->m_Valores.size() < rl.NvNum || linha->m_Textos.size() != textos)
-            return false;
-    for (const auto& linha : dados.m_LinhasProj)
-        if (!linha || linha->m_Valores.size() != rl.NvNum + 2 || linha->m_Textos.size() != textos)
-            return false;
-    return true;
-}
-
 AppendResult AppendComputedVariable(dadoModelo& modelo, CDados_Ameldo& dados, const std::wstring& name,
                                     const std::wstring& descr, const Eigen::VectorXd& values, int neModelos,
                                     const AppendHooks& hooks)
 {
     const dadoRL& rl = modelo.m_RL;
-    if (!ModelDataConsistent(modelo, dados) || values.size() != rl.Nd || neModelos < 0)
+    if (!ModelChecks::Data(modelo, dados).Ok() || values.size() != rl.Nd || neModelos < 0)
         return {false, kVariavelDadosInconsistentes};
 
     const int nv = rl.Nv;
@@ -121,7 +93,8 @@ AppendResult AppendComputedVariable(dadoModelo& modelo, CDados_Ameldo& dados, co
         novo.Initialize(nv + 1, nvNum, rl.Nd, rl.NdProj, neModelos);
         novo.m_RL.NdConsid = rl.NdConsid;
         novo.m_RL.NvConsid
-            = static_cast<int>(((tabela.Tipo.array() != kTipoTexto) && (tabela.Habilitada.array() != 0)).count());
+            = static_cast<int>(((tabela.Tipo.array() != KindCode(VariableKind::Text))
+                                && (tabela.Habilitada.array() != 0)).count());
 
         // What the record keeps of the old one: identification and password,
         // the page set-up, the search options and the dependent (a new,
@@ -151,7 +124,7 @@ AppendResult AppendComputedVariable(dadoModelo& modelo, CDados_Ameldo& dados, co
         std::vector<CellCopy> cells;
         int t = 0;
         for (int i = 0; i < nv; ++i) {
-            if (modelo.m_Variaveis.Tipo(i) == kTipoTexto)
+            if (IsTextCode(modelo.m_Variaveis.Tipo(i)))
                 cells.push_back(CellCopy{true, modelo.GetTextVarPos(i), t++});
             else {
                 const int n = modelo.GetNumericVarPos(i);

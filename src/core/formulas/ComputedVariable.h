@@ -19,12 +19,6 @@ struct AppendResult {
     std::wstring message; // why nothing changed
 };
 
-// The model's counts, variable table and rows agree: T holds Nd data rows
-// of at least NvNum values and exactly Nv - NvNum texts, and NdProj rows to
-// project of NvNum + 2 values and Nv - NvNum texts; every list of the
-// variable table has Nv entries and NvNum of them are numeric.
-bool ModelDataConsistent(const dadoModelo& modelo, const CDados_Ameldo& dados);
-
 // Appends `values` (one per data row) to the model as a new last variable:
 // numeric, disabled, classification 1, 2 decimals, linked to nothing
 // (VarVinculada -1), the description given. The record becomes a fresh one
@@ -37,7 +31,8 @@ bool ModelDataConsistent(const dadoModelo& modelo, const CDados_Ameldo& dados);
 //
 // Everything is built aside and handed over without allocating: on failure
 // the model and its rows are exactly as they were (the same row objects),
-// and the message says why. `modelo` and `dados` stay the same objects.
+// and the message says why. A record whose data disagree
+// (ModelChecks::Data) is refused before anything is built. `modelo` and `dados` stay the same objects.
 AppendResult AppendComputedVariable(dadoModelo& modelo, CDados_Ameldo& dados, const std::wstring& name,
                                     const std::wstring& descr, const Eigen::VectorXd& values, int neModelos,
                                     const AppendHooks& hooks = {});

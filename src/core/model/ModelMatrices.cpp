@@ -3,6 +3,7 @@
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/CheckedAt.h"
 #include "core/model/Transformacao.h"
+#include "core/model/VariableKind.h"
 
 #include <stdexcept>
 
@@ -42,7 +43,7 @@ void FillRegressors(NEWMAT::Matrix& X, const dadoModelo& m, const CDados_Ameldo&
         if (linha.m_bNaoConsiderado)
             continue;
         for (int j = 0, k = 0, c = 1; j < rl.Nv; ++j) {
-            if (CheckedAt(m.m_Variaveis.Tipo, j) == 2)
+            if (IsTextCode(CheckedAt(m.m_Variaveis.Tipo, j)))
                 continue;
             if (CheckedAt(m.m_Variaveis.Habilitada, j) != 0 && j != rl.VarDep)
                 X(r, c++) = value(linha, i, j, k);

@@ -22,6 +22,12 @@ enum Transformacao {
     TRANSF_INV_RAIZ = 7,     // 1/sqrt(x)
 };
 
+// Whether a stored code names one of the eight transformations.
+constexpr bool IsTransformationCode(int code)
+{
+    return code >= TRANSF_POTENCIA && code <= TRANSF_INV_RAIZ;
+}
+
 // Forward transformation; a code outside 0..7 (compared as unsigned, so
 // negative codes too) returns x.
 double TransformValue(double x, int code, double p);

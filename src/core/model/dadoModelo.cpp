@@ -1,6 +1,7 @@
 #include "core/model/dadoModelo.h"
 
 #include "core/model/CheckedAt.h"
+#include "core/model/VariableKind.h"
 
 #include <algorithm>
 #include <cstring>
@@ -235,7 +236,7 @@ int dadoModelo::DependentByKind() const
     const dadoVariaveis& v = m_Variaveis;
     const Eigen::Index count = std::min(v.Tipo.size(), v.Classificacao.size());
     for (Eigen::Index j = 0; j < count; ++j)
-        if (v.Tipo(j) != 2 && v.Classificacao(j) == 7)
+        if (!IsTextCode(v.Tipo(j)) && v.Classificacao(j) == 7)
             return static_cast<int>(j);
     return -1;
 }
@@ -248,10 +249,10 @@ enum class Classe { Numerica, Texto, Habilitada, Regressora };
 // fails, so a text variable's Habilitada is never read.
 bool Pertence(const dadoModelo& m, Classe classe, int j)
 {
-    const int tipo = CheckedAt(m.m_Variaveis.Tipo, j);
+    const bool texto = IsTextCode(CheckedAt(m.m_Variaveis.Tipo, j));
     if (classe == Classe::Texto)
-        return tipo == 2;
-    if (tipo == 2)
+        return texto;
+    if (texto)
         return false;
     if (classe == Classe::Numerica)
         return true;

@@ -77,7 +77,7 @@ struct dadoModelo {
     void Swap(dadoModelo& other) noexcept;
 
     // Index maps between a variable's table index and its position within a
-    // class: numeric (Tipo != 2), text (Tipo == 2), enabled (numeric with
+    // class: numeric and text (KindOf(Tipo)), enabled (numeric with
     // Habilitada != 0, the dependent variable included) and regressor
     // (enabled other than VarDep). Positions count the members of a class in
     // table order from 0; -1 means no answer. Each walks the table from 0 to

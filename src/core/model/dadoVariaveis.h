@@ -12,7 +12,7 @@ struct dadoVariaveis {
     std::vector<std::wstring> Nome;
     std::vector<std::wstring> Descricao;
     Eigen::VectorXi Crescimento;     // 0 "( + )", non-zero "( - )"
-    Eigen::VectorXi Tipo;            // 2 text, anything else numeric
+    Eigen::VectorXi Tipo;            // the stored kind code: KindOf (VariableKind.h)
     Eigen::VectorXi Classificacao;   // 1-based classification code
     Eigen::VectorXi Continua;        // 1 continuous, 0 discrete
     Eigen::VectorXi Decimais;        // decimal places shown

@@ -1,5 +1,8 @@
 #include "core/modelrebuild/ModelRebuild.h"
 
+#include "core/model/ModelChecks.h"
+#include "core/model/VariableKind.h"
+
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -42,20 +45,17 @@ bool PlanCopies(const dadoModelo& old, const CDados_Ameldo& data, const dadoMode
                 const PropertySheetResult& result, std::vector<CellCopy>& copias)
 {
     const dadoRL& rl = old.m_RL;
-    if (rl.Nv < 0 || old.m_Variaveis.Tipo.size() < rl.Nv)
-        return false;
-    if (data.m_Linhas.size() != static_cast<std::size_t>(rl.Nd > 0 ? rl.Nd : 0)
-        || data.m_LinhasProj.size() != static_cast<std::size_t>(rl.NdProj > 0 ? rl.NdProj : 0))
+    if (!ModelChecks::Data(old, data).Ok())
         return false;
 
     int textosAntes = 0;
     for (std::size_t k = 0; k < result.lista.size(); ++k) {
         const auto [tipoEntrada, antigo] = result.lista[k];
-        const bool novoTexto = result.variaveis.Tipo(static_cast<Eigen::Index>(k)) == 2;
+        const bool novoTexto = IsTextCode(result.variaveis.Tipo(static_cast<Eigen::Index>(k)));
         if (tipoEntrada == 2) {
             if (antigo < 0 || antigo >= rl.Nv)
                 return false;
-            const bool antigoTexto = old.m_Variaveis.Tipo(antigo) == 2;
+            const bool antigoTexto = IsTextCode(old.m_Variaveis.Tipo(antigo));
             // A variable whose type changed has no old cell of its new type:
             // its new cells keep what the rows were built with.
             if (novoTexto == antigoTexto) {
@@ -148,7 +148,7 @@ bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
     }
     int nvNum = 0;
     for (Eigen::Index k = 0; k < static_cast<Eigen::Index>(nv); ++k)
-        if (result.variaveis.Tipo(k) != 2)
+        if (!IsTextCode(result.variaveis.Tipo(k)))
             ++nvNum;
 
     const dadoRL& rlAntigo = model.m_RL;
@@ -185,7 +185,7 @@ bool ApplyModelProperties(dadoModelo& model, CDados_Ameldo& data,
     // enabled count to match the table.
     int habilitadas = 0;
     for (Eigen::Index k = 0; k < static_cast<Eigen::Index>(nv); ++k)
-        if (result.variaveis.Tipo(k) != 2 && result.variaveis.Habilitada(k) != 0)
+        if (!IsTextCode(result.variaveis.Tipo(k)) && result.variaveis.Habilitada(k) != 0)
             ++habilitadas;
     model.m_RL.NvConsid = habilitadas;
     model.m_Opcoes.neModelos

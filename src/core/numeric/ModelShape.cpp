@@ -1,24 +1,24 @@
 #include "core/numeric/ModelShape.h"
 
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelChecks.h"
+#include "core/model/VariableKind.h"
 
 bool ModelShape::ReadVariables(const CDados_Ameldo& dados)
 {
     modelo = dados.m_pModelo;
     if (modelo == nullptr)
         return false;
+    if (!ModelChecks::VariableTable(*modelo).Ok())
+        return false;
     const dadoRL& rl = modelo->m_RL;
     const dadoVariaveis& v = modelo->m_Variaveis;
-    if (rl.Nv < 0 || rl.NvNum < 0 || rl.NvConsid < 0 || rl.Nd < 0 || rl.NdConsid < 0)
-        return false;
-    if (v.Tipo.size() < rl.Nv || v.Habilitada.size() < rl.Nv)
-        return false;
 
     enabledValue.clear();
     numericEnabled.clear();
     enabledOf.assign(static_cast<std::size_t>(rl.Nv), -1);
     for (int j = 0; j < rl.Nv; ++j) {
-        if (v.Tipo[j] == 2)
+        if (IsTextCode(v.Tipo[j]))
             continue;
         const bool enabled = v.Habilitada[j] != 0;
         if (enabled) {
@@ -31,30 +31,19 @@ bool ModelShape::ReadVariables(const CDados_Ameldo& dados)
     nvNum = rl.NvNum;
     nvConsid = rl.NvConsid;
     ndConsid = rl.NdConsid;
-    return static_cast<int>(numericEnabled.size()) == nvNum &&
-           static_cast<int>(enabledValue.size()) == nvConsid;
+    return true;
 }
 
 bool ModelShape::Read(const CDados_Ameldo& dados)
 {
-    if (!ReadVariables(dados))
-        return false;
-    const int nd = modelo->m_RL.Nd;
-    if (dados.m_Linhas.size() < static_cast<std::size_t>(nd))
+    if (!ReadVariables(dados) || !ModelChecks::Data(*modelo, dados).Ok())
         return false;
     rows.clear();
     rows.reserve(static_cast<std::size_t>(ndConsid));
-    for (int i = 0; i < nd; ++i) {
-        const dadoLinha* linha = dados.m_Linhas[static_cast<std::size_t>(i)].get();
-        if (linha == nullptr)
-            return false;
-        if (linha->m_bNaoConsiderado)
-            continue;
-        if (linha->m_Valores.size() < nvNum || static_cast<int>(rows.size()) == ndConsid)
-            return false;
-        rows.push_back(linha);
-    }
-    return static_cast<int>(rows.size()) == ndConsid;
+    for (const auto& linha : dados.m_Linhas)
+        if (!linha->m_bNaoConsiderado)
+            rows.push_back(linha.get());
+    return true;
 }
 
 void ModelShape::FillEnabled(Eigen::MatrixXd& target) const
@@ -87,6 +76,5 @@ int ModelShape::EnabledPosition(int var) const
 bool ModelShape::HasEquation(int e) const
 {
     const dadoRL& rl = modelo->m_RL;
-    return e >= 0 && e < rl.EQ.cols() && e < rl.grau.cols() && rl.EQ.rows() >= nvConsid &&
-           rl.grau.rows() >= nvConsid;
+    return ModelChecks::HasColumn(rl.EQ, e, nvConsid) && ModelChecks::HasColumn(rl.grau, e, nvConsid);
 }

@@ -15,14 +15,12 @@ struct dadoModelo;
 // matrix and every read inside a row.
 class ModelShape {
 public:
-    // Variable table only. False when no record is bound, a count is
-    // negative, Tipo or Habilitada hold fewer than Nv entries, or the first
-    // Nv variables hold other than NvNum numeric or NvConsid enabled ones.
+    // Variable table only: false when no record is bound or
+    // ModelChecks::VariableTable refuses it.
     bool ReadVariables(const CDados_Ameldo& dados);
 
-    // Variables and data rows. Also false when m_Linhas holds fewer than Nd
-    // rows or a null one among them, when other than NdConsid of the first
-    // Nd are considered, or when a considered row has fewer than NvNum values.
+    // Variables and data rows: also false when ModelChecks::Data refuses
+    // them.
     bool Read(const CDados_Ameldo& dados);
 
     // Raw values of the enabled variables over the considered rows:

@@ -2,9 +2,11 @@
 
 #include "core/stats/NbrGrading.h"
 #include "core/stats/StatFunctions.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/numeric/LeastSquares.h"
+#include "core/numeric/LogNormalShift.h"
 
 #include <cmath>
 #include <limits>
@@ -65,7 +67,6 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
 
     const LeastSquares design(in.regressors);
     const double s = in.dpReg;
-    const double s2 = s * s;
     const bool logModel = in.depCode == TRANSF_LN;
     const double t = StudentTQuantile(0.8, static_cast<int>(df));
 
@@ -90,10 +91,10 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
         minimo(i) = median.minimum;
         maximo(i) = median.maximum;
         if (logModel) {
-            // ln-normal: the back-transformed fit is the median; the mode and
-            // the mean sit s² below and s²/2 above it on the log scale.
-            const ItemBounds mode = item(s2);
-            const ItemBounds mean = item(-s2 / 2.0);
+            // ln-normal: the back-transformed fit is the median; EstimateItem
+            // subtracts its shift, the log-normal one is added.
+            const ItemBounds mode = item(-LogNormalShift(LogNormalEstimator::Mode, s));
+            const ItemBounds mean = item(-LogNormalShift(LogNormalEstimator::Mean, s));
             moda(i) = mode.value;
             modaMinimo(i) = mode.minimum;
             modaMaximo(i) = mode.maximum;
@@ -108,21 +109,9 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
 bool ValueEstimateRecordUsable(const dadoModelo& modelo)
 {
     const dadoRL& rl = modelo.m_RL;
-    if (rl.Calculado == 0) {
-        return false;
-    }
     const long long p = rl.NvConsid;
-    const int eq = rl.NeSelec;
-    if (p < 2 || static_cast<long long>(rl.NdConsid) - p < 1 || eq < 0 || eq >= rl.Ne) {
-        return false;
-    }
-    const int dep = modelo.GetEnabledVarPos(rl.VarDep);
-    if (dep < 0 || dep >= p) {
-        return false;
-    }
-    return rl.EQ.rows() > dep && rl.EQ.cols() > eq && rl.grau.rows() > dep &&
-           rl.grau.cols() > eq && rl.b.rows() >= p && rl.b.cols() > eq && rl.DPReg.rows() > eq &&
-           rl.DPReg.cols() >= 1;
+    return ModelChecks::LinearResults(modelo, rl.NeSelec).Ok() && p >= 2 &&
+           static_cast<long long>(rl.NdConsid) - p >= 1;
 }
 
 int PrepareValueEstimate(const dadoModelo& modelo, const Eigen::MatrixXd& regressao,
@@ -173,7 +162,7 @@ ItemEstimatesResult ComputeItemEstimates(const ValueEstimateInput& in, double tc
     const LeastSquares design(in.regressors);
     result.singular = !design.Ok();
     const double s = in.dpReg;
-    const double shift = in.depCode == TRANSF_LN ? s * s : 0.0;
+    const double shift = in.depCode == TRANSF_LN ? -LogNormalShift(LogNormalEstimator::Mode, s) : 0.0;
     result.items.reserve(static_cast<size_t>(in.items.rows()));
     for (Eigen::Index i = 0; i < in.items.rows(); ++i) {
         const ItemBounds b = EstimateItem(design, in.items.row(i).transpose(), in.coefficients,

@@ -70,10 +70,10 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
                           Eigen::VectorXd& mediaMinimo, Eigen::VectorXd& mediaMaximo);
 
 // The record's part of the checks of PrepareValueEstimate, for a caller that
-// must refuse before it builds the matrices: true when the regression is
-// calculated, a residual degree of freedom is left (NdConsid - NvConsid >= 1),
-// NeSelec is an equation, the dependent variable is an enabled numeric
-// variable, and EQ, grau, b and DPReg have the rows and column read.
+// must refuse before it builds the matrices: true when the stored results fit
+// equation NeSelec (ModelChecks::LinearResults), the fit has a regressor
+// (NvConsid >= 2) and a residual degree of freedom is left (NdConsid -
+// NvConsid >= 1).
 bool ValueEstimateRecordUsable(const dadoModelo& modelo);
 
 // Gathers the inputs of the selected equation NeSelec from the model record

@@ -3,6 +3,7 @@
 #include "core/model/NumberText.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
+#include "core/model/VariableKind.h"
 
 #include <cwctype>
 #include <vector>
@@ -61,7 +62,7 @@ ProjectionInputStatus BuildProjectionInputMatrices(
     const dadoRL& rl = model.m_RL;
     const dadoVariaveis& v = model.m_Variaveis;
     auto enabledNumeric = [&](int j) {
-        return j >= 0 && j < v.Tipo.size() && j < v.Habilitada.size() && v.Tipo(j) != 2 &&
+        return j >= 0 && j < v.Tipo.size() && j < v.Habilitada.size() && !IsTextCode(v.Tipo(j)) &&
                v.Habilitada(j) != 0;
     };
     if (!enabledNumeric(rl.VarDep)) {
@@ -109,7 +110,7 @@ ProjectionInputStatus BuildProjectionInputMatrices(
             code = inside ? rl.EQ(position, eq) : -1;
             grau = inside ? rl.grau(position, eq) : 1.0;
         }
-        if (code < 0 || code > 7) {
+        if (!IsTransformationCode(code)) {
             continue;  // the column stays 0
         }
         for (int i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 
 #include "core/stats/StatFunctions.h"
 #include "core/model/Transformacao.h"
+#include "core/numeric/LogNormalShift.h"
 #include "core/numeric/ValueEstimate.h"
 
 #include <cmath>
@@ -21,15 +22,9 @@ ProjectionConstants GetProjectionConstants(const RegressionSnapshot& snap,
     // n - (k + 1) degrees of freedom; GetCriticalT answers NaN below one,
     // where no Student quantile exists.
     c.t = GetCriticalT(choices.nivelConfianca, snap.n, snap.k + 1);
-    if (snap.depCode == TRANSF_LN) {
-        // ln y normal with mean mu and variance s²: its median is e^mu,
-        // its mode e^(mu - s²), its mean e^(mu + s²/2).
-        const double s2 = snap.s * snap.s;
-        if (choices.estimativaPela == 0) {
-            c.shift = s2;
-        } else if (choices.estimativaPela == 2) {
-            c.shift = -s2 / 2.0;
-        }
+    const LogNormalEstimator estimator = LogNormalEstimatorOf(choices.estimativaPela);
+    if (snap.depCode == TRANSF_LN && estimator != LogNormalEstimator::Median) {
+        c.shift = -LogNormalShift(estimator, snap.s);
     }
     return c;
 }

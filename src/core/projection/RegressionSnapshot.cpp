@@ -1,6 +1,7 @@
 #include "core/projection/RegressionSnapshot.h"
 
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 
@@ -12,16 +13,11 @@ bool FillRegressionSnapshot(const dadoModelo& model, const CDados_Ameldo& data,
     const dadoRL& rl = model.m_RL;
     const int eq = rl.NeSelec;
     const int p = rl.NvConsid;
-    if (rl.Calculado == 0 || p < 1 || eq < 0 || eq >= rl.Ne) {
+    if (!ModelChecks::LinearResults(model, eq).Ok()) {
         return false;
     }
     const int dep = model.GetEnabledVarPos(rl.VarDep);
     const int k = p - 1;
-    if (dep < 0 || dep >= p || rl.EQ.rows() < p || rl.EQ.cols() <= eq || rl.grau.rows() < p ||
-        rl.grau.cols() <= eq || rl.b.rows() < p || rl.b.cols() <= eq || rl.DPReg.rows() <= eq ||
-        rl.DPReg.cols() < 1) {
-        return false;
-    }
     if (invXtX.rows() != p || invXtX.cols() != p || data.GetRegressorMean().size() != k ||
         data.GetRegressorMin().size() != k || data.GetRegressorMax().size() != k) {
         return false;

@@ -31,9 +31,8 @@ struct RegressionSnapshot {
 // Fills snap from equation NeSelec of the record and from the regressor
 // statistics that the data object's last BuildRegressionMatrix left (the
 // caller runs it for NeSelec just before). Returns false and leaves snap
-// untouched when the regression is not calculated, NeSelec is not an
-// equation, the dependent is not an enabled numeric variable, EQ, grau, b or
-// DPReg lack a row or column read, or invXtX and the statistics disagree in
+// untouched when the stored results do not fit equation NeSelec
+// (ModelChecks::LinearResults), or invXtX and the statistics disagree in
 // size with NvConsid.
 bool FillRegressionSnapshot(const dadoModelo& model, const CDados_Ameldo& data,
                             const Eigen::MatrixXd& invXtX, RegressionSnapshot& snap);

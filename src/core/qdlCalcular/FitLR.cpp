@@ -1,6 +1,7 @@
 #include "core/qdlCalcular/FitLR.h"
 
 #include "core/stats/StatFunctions.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/numeric/LeastSquares.h"
@@ -48,21 +49,6 @@ double FittedValueInverse(double y, int code, double p)
 double Evaluate(const Eigen::VectorXd& point, const Eigen::VectorXd& b, double b0)
 {
     return OrderedSum::Dot(point, b) + b0;
-}
-
-bool HasColumn(const Eigen::MatrixXd& m, Eigen::Index rows, int eq)
-{
-    return m.rows() >= rows && m.cols() > eq;
-}
-
-bool HasColumn(const Eigen::MatrixXi& m, Eigen::Index rows, int eq)
-{
-    return m.rows() >= rows && m.cols() > eq;
-}
-
-bool HasEntry(const Eigen::MatrixXd& m, int eq)
-{
-    return m.rows() > eq && m.cols() >= 1;
 }
 
 }  // namespace
@@ -425,16 +411,17 @@ void FitLR::CheckWork(const dadoRL& rl)
     if (n < 1 || p < 2 || eq < 0 || eq >= rl.Ne) {
         ShapeError("counts of the work record out of range");
     }
-    if (!HasColumn(rl.EQ, p, eq) || !HasColumn(rl.grau, p, eq) || !HasColumn(rl.b, p, eq) ||
-        !HasColumn(rl.t, p, eq) || !HasColumn(rl.stdt, p, eq) ||
-        !HasColumn(rl.Normalidade, 3, eq) || rl.nOutliers.size() <= eq) {
+    using Checks = ModelChecks;
+    if (!Checks::HasColumn(rl.EQ, eq, p) || !Checks::HasColumn(rl.grau, eq, p) || !Checks::HasColumn(rl.b, eq, p) ||
+        !Checks::HasColumn(rl.t, eq, p) || !Checks::HasColumn(rl.stdt, eq, p) ||
+        !Checks::HasColumn(rl.Normalidade, eq, 3) || rl.nOutliers.size() <= eq) {
         ShapeError("equation arrays of the work record too small");
     }
     for (const Eigen::MatrixXd* a :
          {&rl.SQRes, &rl.SQTot, &rl.EstatEq3, &rl.EstatEq4, &rl.FCalc, &rl.CorrReg,
           &rl.EstatEq7, &rl.DPReg, &rl.ProbF, &rl.EstatEq10, &rl.EstatEq11, &rl.EstatEq12,
           &rl.EstatEq13, &rl.EstatEq14, &rl.CorrEst, &rl.EstatEq16, &rl.DPEst}) {
-        if (!HasEntry(*a, eq)) {
+        if (!Checks::HasEntry(*a, eq)) {
             ShapeError("per-equation statistics of the work record too short");
         }
     }

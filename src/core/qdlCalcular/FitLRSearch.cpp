@@ -13,6 +13,7 @@
 #include "core/qdlCalcular/SearchScore.h"
 #include "core/qdlCalcular/WorkerPool.h"
 #include "core/qdlCalcular/dadoCandidato.h"
+#include "core/model/VariableKind.h"
 
 #include <algorithm>
 #include <atomic>
@@ -197,7 +198,7 @@ FitLR::FitLR(const dadoModelo& model, const CDados_Ameldo& data)
          v.TransformacaoRL.size()});
     std::vector<int> transfVar;
     for (Eigen::Index i = 0; i < nv; ++i) {
-        if (v.Habilitada(i) != 0 && v.Tipo(i) != 2) {
+        if (v.Habilitada(i) != 0 && !IsTextCode(v.Tipo(i))) {
             transfVar.push_back(v.TransformacaoRL(i));
         }
     }
@@ -299,7 +300,7 @@ FitLR::Columns::Columns(const Eigen::MatrixXd& raw)
 
 const Eigen::VectorXd& FitLR::Columns::Get(Eigen::Index j, int code)
 {
-    if (code < 0 || code > 7) {
+    if (!IsTransformationCode(code)) {
         m_Other = TransformColumn(m_Raw.col(j), code);
         return m_Other;
     }

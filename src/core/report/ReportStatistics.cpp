@@ -1,6 +1,7 @@
 #include "core/report/ReportStatistics.h"
 
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/ModelChecks.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/numeric/LeastSquares.h"
@@ -12,50 +13,19 @@
 
 namespace report_statistics {
 
-// A per-equation table of the record (Ne x 1 or a row per position, one
-// column per equation) has what is read of it for equation eq.
-template <class M>
-bool HasColumn(const M& m, int eq, Eigen::Index rows)
-{
-    return eq < m.cols() && m.rows() >= rows;
-}
-
-template <class M>
-bool HasEntry(const M& m, int eq)
-{
-    return eq < m.rows() && m.cols() >= 1;
-}
-
 ReportStatus CheckRecord(const dadoModelo& modelo, const CDados_Ameldo& dados)
 {
     const dadoRL& rl = modelo.m_RL;
     if (rl.Calculado == 0)
         return ReportStatus::NotCalculated;
-    const dadoVariaveis& v = modelo.m_Variaveis;
-    // The index maps walk these tables; shorter ones would throw.
-    if (dados.m_pModelo != &modelo || rl.Nv < 0 || v.Tipo.size() < rl.Nv ||
-        v.Habilitada.size() < rl.Nv)
+    if (dados.m_pModelo != &modelo)
         return ReportStatus::Inconsistent;
-    if (rl.VarDep < 0 || rl.VarDep >= rl.Nv || v.Tipo(rl.VarDep) == 2 || v.Habilitada(rl.VarDep) == 0)
+    const ModelChecks::Result check = ModelChecks::LinearResults(modelo, rl.NeSelec);
+    if (check.fault == ModelChecks::Fault::NoDependent)
         return ReportStatus::NoDependent;
     if (rl.NdConsid < 1)
         return ReportStatus::NoRows;
-
-    int enabled = 0;
-    for (int i = 0; i < rl.Nv; ++i)
-        enabled += v.Tipo(i) != 2 && v.Habilitada(i) != 0 ? 1 : 0;
-    const int nv = rl.NvConsid;
-    const int eq = rl.NeSelec;
-    if (nv != enabled || eq < 0)
-        return ReportStatus::Inconsistent;
-    const bool tables = HasColumn(rl.EQ, eq, nv) && HasColumn(rl.grau, eq, nv) &&
-                        HasColumn(rl.b, eq, nv) && HasColumn(rl.t, eq, nv) &&
-                        HasColumn(rl.stdt, eq, nv) && HasColumn(rl.Normalidade, eq, 0) &&
-                        HasEntry(rl.DPReg, eq) && HasEntry(rl.FCalc, eq) &&
-                        HasEntry(rl.CorrReg, eq) && HasEntry(rl.CorrEst, eq) &&
-                        HasEntry(rl.SQTot, eq) && HasEntry(rl.SQRes, eq) &&
-                        eq < rl.nOutliers.size();
-    return tables ? ReportStatus::Ok : ReportStatus::Inconsistent;
+    return check.Ok() ? ReportStatus::Ok : ReportStatus::Inconsistent;
 }
 
 // Runs the builders for the selected equation and checks that what they

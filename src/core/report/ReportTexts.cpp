@@ -3,7 +3,9 @@
 #include "core/model/NumberText.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
+#include "core/numeric/LogNormalShift.h"
 #include "core/report/ReportStatistics.h"
+#include "core/model/VariableKind.h"
 
 #include <cmath>
 
@@ -71,7 +73,7 @@ std::vector<std::wstring> RegressorNames(const dadoModelo& modelo)
     const dadoVariaveis& v = modelo.m_Variaveis;
     const int nv = modelo.m_RL.Nv;
     for (int i = 0; i < nv && i < v.Tipo.size() && i < v.Habilitada.size(); ++i)
-        if (v.Tipo(i) != 2 && v.Habilitada(i) != 0 && i != modelo.m_RL.VarDep)
+        if (!IsTextCode(v.Tipo(i)) && v.Habilitada(i) != 0 && i != modelo.m_RL.VarDep)
             names.push_back(Name(modelo, i));
     return names;
 }
@@ -115,8 +117,8 @@ std::wstring EquationText(const dadoModelo& modelo, const ReportStatistics& stat
 
 EstimateFunctionConstant EstimateFunctionConstants(double b0, double s)
 {
-    const double s2 = s * s;
-    return {std::exp(b0 - s2), std::exp(b0), std::exp(b0 + s2 / 2.0)};
+    return {std::exp(b0 + LogNormalShift(LogNormalEstimator::Mode, s)), std::exp(b0),
+            std::exp(b0 + LogNormalShift(LogNormalEstimator::Mean, s))};
 }
 
 std::wstring ReportEstimateFunctionText(const dadoModelo& modelo, const ReportStatistics& stats,

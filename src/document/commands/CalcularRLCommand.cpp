@@ -7,6 +7,7 @@
 #include "document/CAmeldoDoc.h"
 #include "document/CFitRLDlg.h"
 #include "document/CalculaLibrary.h"
+#include "core/model/VariableKind.h"
 
 #include <QDialog>
 
@@ -95,7 +96,7 @@ std::vector<int> EnabledOrigins(const dadoModelo& m, const std::vector<int>& ori
     std::vector<int> out;
     const dadoVariaveis& v = m.m_Variaveis;
     for (int j = 0; j < m.m_RL.Nv && j < v.Tipo.size() && j < v.Habilitada.size(); ++j)
-        if (v.Tipo(j) != 2 && v.Habilitada(j) != 0)
+        if (!IsTextCode(v.Tipo(j)) && v.Habilitada(j) != 0)
             out.push_back(j < static_cast<int>(origin.size()) ? origin[static_cast<std::size_t>(j)] : -1);
     return out;
 }

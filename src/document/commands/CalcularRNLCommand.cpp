@@ -7,6 +7,7 @@
 #include "document/CFitRNLDlg.h"
 #include "document/CRNLProgressDlg.h"
 #include "document/RnlStartPoint.h"
+#include "core/model/VariableKind.h"
 
 #include <QDialog>
 
@@ -46,7 +47,7 @@ bool LinearResultsMatch(CAmeldoDoc& doc)
     const dadoVariaveis& v = m.m_Variaveis;
     const int dep = rl.VarDep;
     const bool dependentLast = rl.Calculado != 0 && dep >= 0 && dep < v.Tipo.size()
-                               && v.Tipo(dep) != 2 && m.GetEnabledVarPos(dep) == rl.NvConsid - 1;
+                               && !IsTextCode(v.Tipo(dep)) && m.GetEnabledVarPos(dep) == rl.NvConsid - 1;
     if (dependentLast)
         return true;
     Prompt().Message(StringTable::Get(kIdsResultadosRLIncompativeis), UserPrompt::Icon::Error,

@@ -6,6 +6,7 @@
 #include "kit/FrozenSections.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
+#include "core/model/VariableKind.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -93,7 +94,7 @@ void CCalcularDEA::OnInitDialog()
                                   static_cast<int>(v.Tipo.size())});
     // p: the enabled position of variable i, counted as the table is walked.
     for (int i = 0, p = -1; i < nv; ++i) {
-        if (v.Habilitada(i) == 0 || v.Tipo(i) == 2)
+        if (v.Habilitada(i) == 0 || IsTextCode(v.Tipo(i)))
             continue;
         // A record with more enabled variables than NvConsid gets no item
         // beyond it.

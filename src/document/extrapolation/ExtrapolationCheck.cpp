@@ -2,6 +2,8 @@
 
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
+#include "core/numeric/LogNormalShift.h"
+#include "core/model/VariableKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +26,7 @@ bool EnabledVariables(const dadoModelo& modelo, std::vector<int>& out)
         return false;
     out.clear();
     for (int j = 0; j < nv; ++j)
-        if (v.Tipo(j) != 2 && v.Habilitada(j) != 0)
+        if (!IsTextCode(v.Tipo(j)) && v.Habilitada(j) != 0)
             out.push_back(j);
     return true;
 }
@@ -99,15 +101,10 @@ double EstimateValue(const dadoModelo& modelo, const Eigen::VectorXd& regressorV
         y += rl.b(r, e) * TransformValue(regressorValues(r), rl.EQ(l, e), rl.grau(l, e));
         ++r;
     }
-    // The equation estimates the median of a log-normal value; its mode and
-    // mean lie s^2 below and s^2/2 above on the log scale.
-    if (rl.EQ(dep, e) == TRANSF_LN) {
-        const double s = rl.DPReg(e, 0);
-        if (tipoEstimativa == 0)
-            y -= s * s;
-        else if (tipoEstimativa == 2)
-            y += s * s / 2.0;
-    }
+    // The equation estimates the median of a log-normal value.
+    const LogNormalEstimator estimator = LogNormalEstimatorOf(tipoEstimativa);
+    if (rl.EQ(dep, e) == TRANSF_LN && estimator != LogNormalEstimator::Median)
+        y += LogNormalShift(estimator, rl.DPReg(e, 0));
     return InverseTransformValue(y, rl.EQ(dep, e), rl.grau(dep, e));
 }
 

@@ -5,6 +5,8 @@
 #include "document/rna/NetworkLayout.h"
 #include "document/rna/NetworkPacking.h"
 #include "document/rna/RnaLibrary.h"
+#include "core/model/ModelChecks.h"
+#include "core/model/NewmatEigen.h"
 #include "core/model/dadoModelo.h"
 
 #include <stdexcept>
@@ -75,24 +77,7 @@ void BackScale(NEWMAT::Matrix& Y, const Network& net)
             Y(r, c) = Y(r, c) * (net.hi - net.lo) + net.lo;
 }
 
-NEWMAT::Matrix Transposed(const Eigen::MatrixXd& X)
-{
-    NEWMAT::Matrix phi(static_cast<int>(X.cols()), static_cast<int>(X.rows()));
-    for (Eigen::Index r = 0; r < X.rows(); ++r)
-        for (Eigen::Index c = 0; c < X.cols(); ++c)
-            phi(static_cast<int>(c + 1), static_cast<int>(r + 1)) = X(r, c);
-    return phi;
-}
-
 }  // namespace
-
-bool StoredNetworkFits(const dadoModelo& model)
-{
-    const dadoRNA& rna = model.m_RNA;
-    const int h = rna.NEUROh, nv = model.m_RL.NvConsid;
-    return h >= 1 && nv >= 2 && rna.W1.rows() == h && rna.W1.cols() == nv && rna.W2.rows() == 1 &&
-           rna.W2.cols() == h + 1;
-}
 
 bool EvaluateNetwork(const dadoModelo& model, const NEWMAT::Matrix& X, NEWMAT::Matrix& Y,
                      const QString& libraryFolder)
@@ -100,16 +85,12 @@ bool EvaluateNetwork(const dadoModelo& model, const NEWMAT::Matrix& X, NEWMAT::M
     Network net;
     if (!ReadNetwork(model, X.Nrows(), net))
         return false;
-    if (!StoredNetworkFits(model))
+    if (!ModelChecks::NetworkResults(model))
         return Refuse("the stored weights do not fit the model's variables");
     const dadoRNA& rna = model.m_RNA;
     NEWMAT::Matrix phi = X;
-    NEWMAT::Matrix w1(net.h, net.nv), w2(1, net.h + 1);
-    for (int r = 0; r < net.h; ++r)
-        for (int c = 0; c < net.nv; ++c)
-            w1(r + 1, c + 1) = rna.W1(r, c);
-    for (int c = 0; c <= net.h; ++c)
-        w2(1, c + 1) = rna.W2(0, c);
+    NEWMAT::Matrix w1 = ToNewmat(rna.W1.topLeftCorner(net.h, net.nv));
+    NEWMAT::Matrix w2 = ToNewmat(rna.W2.topLeftCorner(1, net.h + 1));
     NEWMAT::Matrix layout = BuildNetLayout(rna);
 
     RnaLibrary::Handle library(libraryFolder);
@@ -175,11 +156,9 @@ bool ProjectNetwork(const dadoModelo& model, const Eigen::MatrixXd& X, Eigen::Ve
                     const QString& libraryFolder)
 {
     NEWMAT::Matrix out;
-    if (!EvaluateNetwork(model, Transposed(X), out, libraryFolder))
+    if (!EvaluateNetwork(model, ToNewmat(X.transpose()), out, libraryFolder))
         return false;
-    y.resize(out.Ncols());
-    for (int j = 1; j <= out.Ncols(); ++j)
-        y[j - 1] = out(1, j);
+    y = ToEigen(out).row(0).transpose();
     return true;
 }
 
@@ -188,7 +167,7 @@ bool ProjectBaggedNetworks(const dadoModelo& model, const NEWMAT::Matrix& bagWei
                            const QString& libraryFolder)
 {
     NEWMAT::Matrix out;
-    if (!EvaluateBaggedNetworks(model, bagWeights, Transposed(X), out, libraryFolder))
+    if (!EvaluateBaggedNetworks(model, bagWeights, ToNewmat(X.transpose()), out, libraryFolder))
         return false;
     y.resize(out.Ncols());
     for (int j = 1; j <= out.Ncols(); ++j) {

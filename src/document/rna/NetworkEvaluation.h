@@ -38,6 +38,3 @@ bool ProjectBaggedNetworks(const dadoModelo& model, const NEWMAT::Matrix& bagWei
                            const Eigen::MatrixXd& X, Eigen::VectorXd& y,
                            const QString& libraryFolder = {});
 
-// The stored W1 is H x NvConsid and W2 1 x (H + 1), with H >= 1 and at
-// least one input: the network can be run on the model's variables.
-bool StoredNetworkFits(const dadoModelo& model);

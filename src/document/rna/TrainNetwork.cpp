@@ -4,6 +4,7 @@
 #include "shell/UserPrompt.h"
 #include "document/rna/NetworkLayout.h"
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/NewmatEigen.h"
 #include "core/model/dadoModelo.h"
 
 #include <cstdio>
@@ -141,8 +142,8 @@ bool BuildTrainingJob(CDados_Ameldo& dados, unsigned seed, TrainingJob& job)
     if (rna.Aleatoria == 0) {
         if (rna.W1.rows() == h && rna.W1.cols() == nInputs + 1 && rna.W2.rows() == 1 &&
             rna.W2.cols() == h + 1) {
-            job.W1 = ToNewmatMatrix(rna.W1);
-            job.W2 = ToNewmatMatrix(rna.W2);
+            job.W1 = ToNewmat(rna.W1);
+            job.W2 = ToNewmat(rna.W2);
         } else {
             TraceLog("network training: the stored weights do not fit the network; "
                      "starting from random weights");
@@ -153,8 +154,8 @@ bool BuildTrainingJob(CDados_Ameldo& dados, unsigned seed, TrainingJob& job)
     if (rna.m_bRNA_DEA != 0)
         TraceLog("network training: the data-envelope flag is ignored; training on the "
                  "considered rows");
-    job.PHI = ToNewmatMatrix(dados.m_EntradaRNA.transpose());
-    job.Y = ToNewmatMatrix(dados.m_SaidaRNA.transpose());
+    job.PHI = ToNewmat(dados.m_EntradaRNA.transpose());
+    job.Y = ToNewmat(dados.m_SaidaRNA.transpose());
     return true;
 }
 
@@ -229,8 +230,8 @@ bool TrainNetwork(TrainProgressSink* progress, dadoModelo* modelo, CDados_Ameldo
     W1 = job.W1;
     W2 = job.W2;
     PI = job.PI;
-    rna.W1 = ToEigenMatrix(job.W1);
-    rna.W2 = ToEigenMatrix(job.W2);
+    rna.W1 = ToEigen(job.W1);
+    rna.W2 = ToEigen(job.W2);
     rna.k = outcome.iterations;
     rna.ep = ep;
     rna.Calculado = 2;
@@ -273,22 +274,4 @@ bool DependentVariableEnabled(const dadoModelo& m)
     Prompt().Message(QStringLiteral("A variável dependente não está habilitada !"),
                      UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
     return false;
-}
-
-NEWMAT::Matrix ToNewmatMatrix(const Eigen::MatrixXd& m)
-{
-    NEWMAT::Matrix out(static_cast<int>(m.rows()), static_cast<int>(m.cols()));
-    for (Eigen::Index r = 0; r < m.rows(); ++r)
-        for (Eigen::Index c = 0; c < m.cols(); ++c)
-            out(static_cast<int>(r + 1), static_cast<int>(c + 1)) = m(r, c);
-    return out;
-}
-
-Eigen::MatrixXd ToEigenMatrix(const NEWMAT::Matrix& m)
-{
-    Eigen::MatrixXd out(m.Nrows(), m.Ncols());
-    for (int r = 1; r <= m.Nrows(); ++r)
-        for (int c = 1; c <= m.Ncols(); ++c)
-            out(r - 1, c - 1) = m(r, c);
-    return out;
 }

@@ -111,6 +111,3 @@ bool NoConstantVariable(CDados_Ameldo& dados);
 // Every network command needs it before anything else.
 bool DependentVariableEnabled(const dadoModelo& modelo);
 
-// The engine takes NEWMAT matrices; the model keeps its weights in Eigen ones.
-NEWMAT::Matrix ToNewmatMatrix(const Eigen::MatrixXd& m);
-Eigen::MatrixXd ToEigenMatrix(const NEWMAT::Matrix& m);

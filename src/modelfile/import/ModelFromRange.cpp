@@ -4,6 +4,7 @@
 #include "core/model/NumberText.h"
 #include "core/model/dadoModelo.h"
 #include "modelfile/import/SheetModelReaders.h"
+#include "core/model/VariableKind.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -14,7 +15,7 @@ namespace {
 constexpr int kCarried = 2;  // map kind of a variable that comes from the selection
 constexpr const char* kInconsistentMap = "A lista de variáveis do modelo é inconsistente; nada foi alterado.";
 
-bool IsText(const dadoVariaveis& v, int index) { return v.Tipo[index] == 2; }
+bool IsText(const dadoVariaveis& v, int index) { return IsTextCode(v.Tipo[index]); }
 
 // Whether the rows built for record can take the sheet's table as it is.
 bool SameLayout(const dadoModelo& record, const dadoVariaveis& variables)

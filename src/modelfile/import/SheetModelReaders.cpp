@@ -4,6 +4,7 @@
 #include "core/model/NumberText.h"
 #include "core/model/dadoModelo.h"
 #include "modelfile/import/CellValue.h"
+#include "core/model/VariableKind.h"
 
 #include <stdexcept>
 #include <string>
@@ -78,7 +79,7 @@ int ReadDataRows(CDados_Ameldo& data, const SheetCells& cells, bool namesRow, in
         int text = 0;
         for (int k = 0; k < nv; ++k) {
             const CellValue& cell = cells.At(firstDataRow + r, firstCol + k);
-            if (record.m_Variaveis.Tipo[k] == 2)
+            if (IsTextCode(record.m_Variaveis.Tipo[k]))
                 linha.m_Textos.at(static_cast<std::size_t>(text++)) = CellText(cell, format);
             else {
                 if (numeric >= linha.m_Valores.size())

@@ -6,6 +6,7 @@
 #include "core/model/dadoModelo.h"
 #include "core/report/ReportTexts.h"
 #include "shell/TraceLog.h"
+#include "core/model/VariableKind.h"
 
 #include <cmath>
 #include <exception>
@@ -156,7 +157,7 @@ void ModelReportBuilder::WriteHypothesisTests()
 
     const int intercept = m_NvConsid - 1;
     for (int i = 0; i < m_Nv && i < v.Tipo.size() && i < v.Habilitada.size(); ++i) {
-        if (v.Habilitada(i) == 0 || v.Tipo(i) == 2)
+        if (v.Habilitada(i) == 0 || IsTextCode(v.Tipo(i)))
             continue;
         const bool dependent = i == m_VarDep;
         const int position = m_pModelo->GetEnabledVarPos(i);

@@ -5,6 +5,7 @@
 #include "core/model/dadoModelo.h"
 #include "core/report/ReportGrading.h"
 #include "shell/TraceLog.h"
+#include "core/model/VariableKind.h"
 
 #include <cmath>
 #include <string>
@@ -137,7 +138,7 @@ void ModelReportBuilder::WriteEstimatesSection()
                                         ? m_pDados->m_LinhasProj[static_cast<std::size_t>(i)].get()
                                         : nullptr;
         for (int var = 0; var < m_Nv && var < v.Tipo.size() && var < v.Habilitada.size(); ++var) {
-            const bool text = v.Tipo(var) == 2;
+            const bool text = IsTextCode(v.Tipo(var));
             if (!text && (v.Habilitada(var) == 0 || var == m_VarDep))
                 continue;
             row(0, {2880, 2592, 2592});

@@ -8,6 +8,7 @@
 #include "core/report/ReportTexts.h"
 #include "shell/StringTable.h"
 #include "shell/TraceLog.h"
+#include "core/model/VariableKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +158,7 @@ void ModelReportBuilder::WriteDescriptiveStatistics()
         return text;
     };
     for (int i = 0; i < m_Nv; ++i) {
-        if (v.Habilitada(i) == 0 || v.Tipo(i) == 2)
+        if (v.Habilitada(i) == 0 || IsTextCode(v.Tipo(i)))
             continue;
         const int p = m_pModelo->GetEnabledVarPos(i);
         if (p < 0 || p >= minimum.size() || p >= maximum.size() || p >= mean.size())

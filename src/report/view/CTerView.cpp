@@ -4,7 +4,7 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentStringIds.h"
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 #include "kit/PropertyGridItem.h"
 #include "report/model/ModelReportBuilder.h"
 #include "report/projection/ProjectionReport.h"
@@ -238,7 +238,7 @@ void CTerView::WriteModelReport(CAmeldoDoc* doc)
     if (!doc)
         return;
     ModelReportBuilder builder({.doc = doc, .locale = QLocale(), .view = this});
-    if (!LinearResultsConsistent(doc->m_Modelo) || builder.CanReport() != ReportStatus::Ok) {
+    if (!ModelChecks::LinearResultsAgree(doc->m_Modelo) || builder.CanReport() != ReportStatus::Ok) {
         Prompt().Message(StringTable::Get(kIdsResultadosRLIncompativeis), UserPrompt::Icon::Error,
                          UserPrompt::Buttons::Ok);
         return;

@@ -18,6 +18,7 @@
 #include "core/analysis/CCorrelacoes.h"
 #include "views/fit/base/ModelCommandForwarding.h"
 #include "views/fit/base/ResultViewFrame.h"
+#include "core/model/VariableKind.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -287,7 +288,7 @@ void CCorrelacoesView::Calcular()
         const int nv = std::min<int>({m_nNv, static_cast<int>(variaveis.Tipo.size()),
                                       static_cast<int>(variaveis.Habilitada.size())});
         for (int i = 0, p = 0; i < nv && p < n; ++i) {
-            if (variaveis.Tipo(i) == 2 || variaveis.Habilitada(i) == 0)
+            if (IsTextCode(variaveis.Tipo(i)) || variaveis.Habilitada(i) == 0)
                 continue;
             legendaVariavel legenda;
             legenda.alias = i == m_nVarDep ? QStringLiteral("y") : QStringLiteral("x%1").arg(p + 1);

@@ -12,6 +12,7 @@
 #include "views/analysis/CMicronumerosidadeExDlg.h"
 #include "views/analysis/MicronumerosityIcons.h"
 #include "core/analysis/Micronumerosidade.h"
+#include "core/model/VariableKind.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -116,7 +117,7 @@ void CMicronumerosidadeDlg::FillGrid()
         const int nv = std::min({static_cast<int>(v.Tipo.size()), static_cast<int>(v.Nome.size()),
                                  static_cast<int>(v.Classificacao.size())});
         for (int i = 0; i < nv; ++i) {
-            if (v.Tipo(i) == 2)
+            if (IsTextCode(v.Tipo(i)))
                 continue;
             const int classificacao = v.Classificacao(i);
             m_wndGrid->GetRecords().Add(new CMessageRecordMicroNum(

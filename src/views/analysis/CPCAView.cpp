@@ -17,6 +17,7 @@
 #include "core/analysis/PrincipalComponents.h"
 #include "views/fit/base/ModelCommandForwarding.h"
 #include "views/fit/base/ResultViewFrame.h"
+#include "core/model/VariableKind.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -330,7 +331,7 @@ void CPCAView::Calculate()
     double total = 0.0;
     int k = 0;
     for (int i = 0; i < nv && k < n; ++i) {
-        if (variaveis.Tipo(i) == 2 || variaveis.Habilitada(i) == 0)
+        if (IsTextCode(variaveis.Tipo(i)) || variaveis.Habilitada(i) == 0)
             continue;
         const QString nome = QString::fromStdWString(variaveis.Nome[static_cast<std::size_t>(i)]);
         m_pGradeCorrelacao->SetItemText(0, k + 3, nome);

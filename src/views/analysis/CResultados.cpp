@@ -10,6 +10,7 @@
 #include "views/analysis/AppraisalEstimates.h"
 #include "views/analysis/EquationSummary.h"
 #include "kit/TreeColumns.h"
+#include "core/model/VariableKind.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -236,7 +237,7 @@ void CResultados::Open()
 
     const dadoVariaveis& v = m_pModelo->m_Variaveis;
     for (int i = 0; i < m_nNv && i < v.Tipo.size() && i < v.Habilitada.size(); ++i) {
-        if (v.Tipo(i) == 2 || v.Habilitada(i) == 0)
+        if (IsTextCode(v.Tipo(i)) || v.Habilitada(i) == 0)
             continue;
         AddRow(*m_listVariaveis, i < static_cast<int>(v.Nome.size()) ? Text(v.Nome[static_cast<std::size_t>(i)]) : QString());
     }

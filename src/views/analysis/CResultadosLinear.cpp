@@ -17,6 +17,8 @@
 #include "shell/UserPrompt.h"
 #include "views/analysis/AnalysisDialogStrings.h"
 #include "views/analysis/EquationSummary.h"
+#include "core/analysis/OneVariableRefit.h"
+#include "core/model/VariableKind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -233,7 +235,7 @@ void CResultadosLinear::OnInitDialog()
         const int nv = std::min({static_cast<int>(v.Nome.size()), static_cast<int>(v.Tipo.size()),
                                  static_cast<int>(v.Habilitada.size())});
         for (int i = 0; i < nv; ++i) {
-            if (v.Habilitada(i) == 0 || v.Tipo(i) == 2)
+            if (v.Habilitada(i) == 0 || IsTextCode(v.Tipo(i)))
                 continue;
             auto* item = new QTreeWidgetItem;
             item->setText(0, QString::fromStdWString(v.Nome[static_cast<std::size_t>(i)]));

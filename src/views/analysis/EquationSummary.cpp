@@ -5,6 +5,7 @@
 #include "core/model/NumberText.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
+#include "core/model/VariableKind.h"
 
 #include <QString>
 
@@ -90,7 +91,7 @@ EquationSummary BuildEquationSummary(const dadoModelo& modelo, int eq, int ndCon
     const dadoVariaveis& v = modelo.m_Variaveis;
     const int dep = modelo.GetEnabledVarPos(rl.VarDep);
     for (int i = 0; i < rl.Nv && i < v.Tipo.size() && i < v.Habilitada.size(); ++i) {
-        if (v.Tipo(i) == 2 || v.Habilitada(i) == 0)
+        if (IsTextCode(v.Tipo(i)) || v.Habilitada(i) == 0)
             continue;
         EquationSummary::VariableRow row;
         row.var = i;

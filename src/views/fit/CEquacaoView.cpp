@@ -15,6 +15,7 @@
 #include "views/fit/base/ModelCommandForwarding.h"
 #include "views/fit/base/ResultViewFrame.h"
 #include "core/fit/EquationTexts.h"
+#include "core/model/VariableKind.h"
 
 #include <QLayout>
 #include <QResizeEvent>
@@ -220,7 +221,7 @@ void CEquacaoView::FillGrid(int mode)
         grid->ResetContent();
     const dadoVariaveis& v = m_pModelo->m_Variaveis;
     for (int i = 0; i < m_nNv && i < v.Tipo.size() && i < v.Habilitada.size(); ++i)
-        if (v.Tipo(i) != 2 && v.Habilitada(i) != 0)
+        if (!IsTextCode(v.Tipo(i)) && v.Habilitada(i) != 0)
             FillGridRow(i, m_pModelo->GetNumericVarPos(i), mode);
     if (mode == 1)
         grid->Populate();

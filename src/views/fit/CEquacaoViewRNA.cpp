@@ -10,6 +10,7 @@
 #include "views/fit/NetworkPages.h"
 #include "views/fit/base/ResultViewFrame.h"
 #include "core/fit/NetworkWeightsText.h"
+#include "core/model/VariableKind.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -156,7 +157,7 @@ void CEquacaoViewRNA::FillGrid(int mode)
     m_bLinhasVazias = !HasResults();
     const dadoVariaveis& v = m_pModelo->m_Variaveis;
     for (int i = 0; i < m_nNv && i < v.Tipo.size() && i < v.Habilitada.size(); ++i)
-        if (v.Tipo(i) != 2 && v.Habilitada(i) != 0)
+        if (!IsTextCode(v.Tipo(i)) && v.Habilitada(i) != 0)
             FillGridRow(i, m_pModelo->GetNumericVarPos(i), mode);
     if (mode == 1)
         grid->Populate();

@@ -2,19 +2,7 @@
 
 #include "document/CAmeldoDoc.h"
 #include "document/rna/NetworkPacking.h"
-
-namespace equacao_rna_bag {
-
-Eigen::MatrixXd ToEigen(const NEWMAT::Matrix& m)
-{
-    Eigen::MatrixXd out(m.Nrows(), m.Ncols());
-    for (int r = 1; r <= m.Nrows(); ++r)
-        for (int c = 1; c <= m.Ncols(); ++c)
-            out(r - 1, c - 1) = m(r, c);
-    return out;
-}
-
-}  // namespace equacao_rna_bag
+#include "core/model/NewmatEigen.h"
 
 CEquacaoViewRNABag::CEquacaoViewRNABag(CAmeldoDoc* document, QWidget* parent) : CEquacaoViewRNA(document, parent)
 {
@@ -33,7 +21,7 @@ void CEquacaoViewRNABag::WriteWeights()
         NEWMAT::Matrix w1, w2;
         if (!UnpackNetwork(column, rna.NEUROh, m_nNvConsid, w1, w2))
             return;
-        networks.emplace_back(equacao_rna_bag::ToEigen(w1), equacao_rna_bag::ToEigen(w2));
+        networks.emplace_back(ToEigen(w1), ToEigen(w2));
     }
     WriteWeightPieces(networks, true);
 }

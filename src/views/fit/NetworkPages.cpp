@@ -3,13 +3,15 @@
 #include "document/CAmeldoDoc.h"
 #include "document/rna/NetworkEvaluation.h"
 #include "document/rna/NetworkPacking.h"
+#include "core/model/ModelChecks.h"
+#include "core/model/NewmatEigen.h"
 
 #include <stdexcept>
 
 bool NetworkShapesFit(const dadoModelo& modelo, const CDados_Ameldo& dados, bool bagged)
 {
     const dadoRNA& rna = modelo.m_RNA;
-    if (rna.Calculado == 0 || !StoredNetworkFits(modelo))
+    if (rna.Calculado == 0 || !ModelChecks::NetworkResults(modelo))
         return false;
     const int nv = modelo.m_RL.NvConsid;
     if (rna.lInf.size() < nv || rna.lSup.size() < nv || !rna.lInf.head(nv).allFinite()
@@ -27,19 +29,13 @@ NetworkEvaluatorFn DocumentNetworkEvaluator(CAmeldoDoc& doc, bool bagged)
         const NetworkEvaluator& evaluator = doc.Services().networkEvaluator;
         if (X.size() == 0 || (bagged ? !evaluator.evaluateBagged : !evaluator.evaluate))
             return false;
-        NEWMAT::Matrix x(static_cast<int>(X.rows()), static_cast<int>(X.cols()));
-        for (Eigen::Index r = 0; r < X.rows(); ++r)
-            for (Eigen::Index c = 0; c < X.cols(); ++c)
-                x(static_cast<int>(r + 1), static_cast<int>(c + 1)) = X(r, c);
+        const NEWMAT::Matrix x = ToNewmat(X);
         NEWMAT::Matrix y;
         const bool ok = bagged ? evaluator.evaluateBagged(doc.m_Modelo, doc.m_Dados.m_PesosBagging, x, y)
                                : evaluator.evaluate(doc.m_Modelo, x, y);
         if (!ok)
             return false;
-        Y.resize(y.Nrows(), y.Ncols());
-        for (int r = 1; r <= y.Nrows(); ++r)
-            for (int c = 1; c <= y.Ncols(); ++c)
-                Y(r - 1, c - 1) = y(r, c);
+        Y = ToEigen(y);
         return true;
     };
 }

@@ -13,6 +13,7 @@
 #include "kit/print/TablePrinter.h"
 #include "kit/ColumnChooser.h"
 #include "views/variables/VariableRowBuilder.h"
+#include "core/model/VariableKind.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -179,7 +180,7 @@ void CAmeldoView::FillGrid(int mode)
     if (VariableTablesComplete(m)) {
         const NumberFormat format = CurrentNumberFormat();
         for (int i = 0; i < m.m_RL.Nv; ++i)
-            if (m.m_Variaveis.Tipo[i] != 2)
+            if (!IsTextCode(m.m_Variaveis.Tipo[i]))
                 rows.push_back(FillVariableRecord(m, d, i, format));
     }
 

@@ -4,6 +4,7 @@
 #include "core/model/dadoModelo.h"
 #include "core/model/NumberText.h"
 #include "core/model/Transformacao.h"
+#include "core/model/VariableKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ VariableRow FillVariableRecord(const dadoModelo& m, CDados_Ameldo& d, int var,
     VariableRow row;
     row.var = var;
     row.enabled = v.Habilitada[var] != 0;
-    const bool numeric = v.Tipo[var] != 2;
+    const bool numeric = !IsTextCode(v.Tipo[var]);
 
     bool depVar = false;
     int enabledPos = -1;
@@ -154,7 +155,7 @@ VariableRow FillVariableRecord(const dadoModelo& m, CDados_Ameldo& d, int var,
 bool SetVariableEnabled(dadoModelo& m, int var, bool enabled)
 {
     dadoVariaveis& v = m.m_Variaveis;
-    if (var < 0 || var >= v.Habilitada.size() || var >= v.Tipo.size() || v.Tipo[var] == 2)
+    if (var < 0 || var >= v.Habilitada.size() || var >= v.Tipo.size() || IsTextCode(v.Tipo[var]))
         return false;
     if ((v.Habilitada[var] != 0) == enabled)
         return false;
@@ -170,7 +171,7 @@ bool SetVariableEnabled(dadoModelo& m, int var, bool enabled)
     int consid = 0;
     const int n = static_cast<int>(std::min(v.Habilitada.size(), v.Tipo.size()));
     for (int i = 0; i < n && i < m.m_RL.Nv; ++i)
-        if (v.Tipo[i] != 2 && v.Habilitada[i] != 0)
+        if (!IsTextCode(v.Tipo[i]) && v.Habilitada[i] != 0)
             ++consid;
     m.m_RL.NvConsid = consid;
     return true;

@@ -1,7 +1,7 @@
 // The residuals of the selected equation in both scales, the grid's row
 // numbers, the chart ranges and the consistency check of the stored tables.
 // References: R 4.2 (fitted, residuals, exp(fitted)) on the stack-loss fit.
-#include "core/model/LinearResults.h"
+#include "core/model/ModelChecks.h"
 #include "support/model/StacklossModel.h"
 #include "core/fit/LinearResiduals.h"
 #include "core/fit/ResidualChartRanges.h"
@@ -130,11 +130,11 @@ TEST(LinearResiduals, InconsistentRecordsGiveNoResiduals)
 TEST(LinearResultsConsistent, TablesAgainstCounts)
 {
     StacklossModel m;
-    EXPECT_TRUE(LinearResultsConsistent(m.modelo));
+    EXPECT_TRUE(ModelChecks::LinearResultsAgree(m.modelo));
     m.modelo.m_RL.nOutliers.resize(0);
-    EXPECT_FALSE(LinearResultsConsistent(m.modelo));
+    EXPECT_FALSE(ModelChecks::LinearResultsAgree(m.modelo));
     m.modelo.m_RL.Calculado = 0;  // nothing stored, nothing to disagree
-    EXPECT_TRUE(LinearResultsConsistent(m.modelo));
+    EXPECT_TRUE(ModelChecks::LinearResultsAgree(m.modelo));
 }
 
 TEST(ResidualChartRanges, StacklossBothScales)

@@ -235,6 +235,9 @@ struct StackLossModel {
         regressao = log.regressors;
         mediaReg = log.regressorMeans;
         projRegressao = log.items;
+        // A whole record (every table of the two equations), as the record's
+        // rules ask of any calculated model; then the Stackloss fit.
+        modelo.Initialize(4, 4, 21, 0, 2);
         dadoRL& rl = modelo.m_RL;
         rl.Calculado = 1;
         rl.Nv = 4;

@@ -5,6 +5,7 @@
 #include "document/dea/CCalcularDEA.h"
 #include "document/dea/CDEAProgressDlg.h"
 #include "document/dea/DeaRun.h"
+#include "core/model/NewmatEigen.h"
 
 #include <cmath>
 
@@ -45,15 +46,13 @@ int FirstInvalidVariable(const CDados_Ameldo& dados)
 // NEWMAT copies of the built output and inputs: units in rows.
 void CopyForSolver(const CDados_Ameldo& dados, NEWMAT::ColumnVector& y, NEWMAT::Matrix& X)
 {
-    const int units = static_cast<int>(dados.m_SaidaDEA.rows());
-    const int inputs = static_cast<int>(dados.m_EntradasDEA.cols());
-    y.ReSize(units);
-    X.ReSize(units, inputs);
-    for (int j = 0; j < units; ++j) {
-        y(j + 1) = dados.m_SaidaDEA(j, 0);
-        for (int k = 0; k < inputs; ++k)
-            X(j + 1, k + 1) = dados.m_EntradasDEA(j, k);
-    }
+    const Eigen::Index units = dados.m_SaidaDEA.rows();
+    y.ReSize(static_cast<int>(units));
+    X.ReSize(static_cast<int>(units), static_cast<int>(dados.m_EntradasDEA.cols()));
+    if (units == 0)
+        return;
+    y = ToNewmat(dados.m_SaidaDEA.leftCols(1));
+    X = ToNewmat(dados.m_EntradasDEA.topRows(units));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "document/rna/NetworkLayout.h"
 #include "document/rna/PruneSelection.h"
 #include "document/rna/TrainNetwork.h"
+#include "core/model/ModelChecks.h"
+#include "core/model/NewmatEigen.h"
 
 void PodaRNACommand::run(CAmeldoDoc& doc)
 {
@@ -21,7 +23,7 @@ void PodaRNACommand::run(CAmeldoDoc& doc)
         return;
     if (!doc.GuardSavedState())
         return;
-    if (!StoredNetworkFits(m)) {
+    if (!ModelChecks::NetworkResults(m)) {
         Prompt().Message(QStringLiteral("A rede armazenada não corresponde às variáveis do modelo. "
                                         "Treine a rede novamente."),
                          UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
@@ -39,8 +41,8 @@ void PodaRNACommand::run(CAmeldoDoc& doc)
     const dadoRNA& rna = m.m_RNA;
     PruneJob job;
     job.layout = BuildNetLayout(rna);
-    job.W1 = ToNewmatMatrix(rna.W1);
-    job.W2 = ToNewmatMatrix(rna.W2);
+    job.W1 = ToNewmat(rna.W1);
+    job.W2 = ToNewmat(rna.W2);
     job.PHI = data.PHI;
     job.Y = data.Y;
     job.parms = MakePruningParameters(rna);
@@ -49,8 +51,8 @@ void PodaRNACommand::run(CAmeldoDoc& doc)
     if (Prompt().RunDialog(dialog) != QDialog::Accepted || !dialog.Pruned())
         return;
     dadoRNA& out = m.m_RNA;
-    out.W1 = ToEigenMatrix(dialog.W1());
-    out.W2 = ToEigenMatrix(dialog.W2());
+    out.W1 = ToEigen(dialog.W1());
+    out.W2 = ToEigen(dialog.W2());
     doc.m_Dados.m_PesosBagging = NEWMAT::Matrix();
     out.nRNAS = 0;
     out.bagging = 0;
