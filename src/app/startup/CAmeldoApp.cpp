@@ -25,6 +25,7 @@
 #include "app/startup/TipOfTheDayDialog.h"
 #include "document/CAmeldoDoc.h"
 #include "document/ExportTarget.h"
+#include "kit/ribbon/RibbonBar.h"
 #include "model/CDados_Ameldo.h"
 #include "model/dadoModelo.h"
 
@@ -36,6 +37,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTabBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -180,6 +182,9 @@ void CAmeldoApp::InstallLayoutReport(const QString& path)
     });
     connect(this, &CAmeldoApp::DocumentsChanged, timer, qOverload<>(&QTimer::start));
     connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, timer, qOverload<>(&QTimer::start));
+    // Another tab shows other controls: a script looking for one finds it.
+    if (const RibbonBar* ribbon = m_mainFrame->Ribbon(); ribbon && ribbon->Tabs())
+        connect(ribbon->Tabs(), &QTabBar::currentChanged, timer, qOverload<>(&QTimer::start));
     timer->start();
 }
 
