@@ -110,6 +110,8 @@ TEST(BuiltGuide, IsTheReadmeRenderedWithItsPictures)
         EXPECT_TRUE(QFile::exists(QStringLiteral(PROGRAM_FOLDER "/") + link)) << link.toStdString();
     }
     EXPECT_GE(pictures, 2);
+    // Each once: an alt text broken over lines would repeat the picture.
+    EXPECT_EQ(html.count(QStringLiteral("<img ")), pictures);
 }
 
 } // namespace
