@@ -79,7 +79,11 @@ void ShellContext::SetDataDir(std::filesystem::path dir)
 
 std::filesystem::path ShellContext::UserGuidePath() const
 {
-    return (m_dataDir / "..").lexically_normal() / "README.md";
+    const std::filesystem::path folder = (m_dataDir / "..").lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder / "README.html", error))
+        return folder / "README.html";
+    return folder / "README.md";
 }
 
 void ShellContext::SetDesktopOpener(DesktopOpener opener)

@@ -48,7 +48,9 @@ public:
     std::filesystem::path DataDir() const;
     void SetDataDir(std::filesystem::path dir);
 
-    // The user's guide shipped in the program's folder, beside data/.
+    // The user's guide shipped in the program's folder, beside data/: the
+    // README rendered to README.html, or the README itself when the page is
+    // missing (a folder that was copied by hand).
     std::filesystem::path UserGuidePath() const;
 
     // Hands a file or address to the desktop (its browser, its viewer);

@@ -27,6 +27,7 @@
 #include "document/ExportTarget.h"
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoModelo.h"
+#include "kit/ribbon/RibbonBar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTabBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -180,6 +182,9 @@ void CAmeldoApp::InstallLayoutReport(const QString& path)
     });
     connect(this, &CAmeldoApp::DocumentsChanged, timer, qOverload<>(&QTimer::start));
     connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, timer, qOverload<>(&QTimer::start));
+    // Another tab shows other controls: a script looking for one finds it.
+    if (const RibbonBar* ribbon = m_mainFrame->Ribbon(); ribbon && ribbon->Tabs())
+        connect(ribbon->Tabs(), &QTabBar::currentChanged, timer, qOverload<>(&QTimer::start));
     timer->start();
 }
 
