@@ -1,6 +1,7 @@
 #include "qdlCalcular/CombinationScorer.h"
 
 #include "model/Transformacao.h"
+#include "qdlCalcular/ExactExp.h"
 #include "qdlCalcular/FittedRows.h"
 #include "qdlCalcular/OrderedSum.h"
 #include "qdlCalcular/SmallLuInverse.h"
@@ -9,10 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace {
+
+// Four consecutive rows.
+typedef double Rows4 __attribute__((vector_size(4 * sizeof(double))));
 
 // Sum of (yraw_i - inverse(yhat_i))^2 in the order of OrderedSum::SquaredNorm.
 template <typename Inverse>
@@ -26,17 +31,56 @@ double RawSseWith(const double* yhat, const double* yraw, Eigen::Index n, Invers
     return (a[0] + a[1]) + (a[2] + a[3]);
 }
 
+// The same sum for the codes whose inverse is one element-by-element
+// operation (x, 1/v, v v), four rows at once: each row keeps its bits, and
+// row i's square still reaches accumulator i mod 4, in row order.
+template <int Code>
+double RawSseRows4(const double* yhat, const double* yraw, Eigen::Index n)
+{
+    Rows4 sum = {0.0, 0.0, 0.0, 0.0};
+    Eigen::Index i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Rows4 v, y;
+        std::memcpy(&v, yhat + i, sizeof v);
+        std::memcpy(&y, yraw + i, sizeof y);
+        if constexpr (Code == TRANSF_INVERSO) {
+            v = 1.0 / v;
+        } else if constexpr (Code == TRANSF_RAIZ) {
+            v = v * v;
+        }
+        const Rows4 r = y - v;
+        sum += r * r;
+    }
+    double a[4] = {sum[0], sum[1], sum[2], sum[3]};
+    for (int lane = 0; i < n; ++i, ++lane) {
+        double v = yhat[i];
+        if constexpr (Code == TRANSF_INVERSO) {
+            v = 1.0 / v;
+        } else if constexpr (Code == TRANSF_RAIZ) {
+            v = v * v;
+        }
+        const double r = yraw[i] - v;
+        a[lane] += r * r;
+    }
+    return (a[0] + a[1]) + (a[2] + a[3]);
+}
+
 // The estimate-scale SSE: each fitted value through the expression
 // FitLR::FittedValue gives its code (written out for the search's codes).
-double RawSse(const double* yhat, const double* yraw, Eigen::Index n, int code, double p)
+// sse: the transformed scale's SSE, the same sum when the code is x (the
+// dependent column is then the raw one). exp: room for n values.
+double RawSse(const double* yhat, const double* yraw, Eigen::Index n, int code, double p,
+              double sse, double* exp)
 {
     switch (code) {
-    case TRANSF_X: return RawSseWith(yhat, yraw, n, [](double v) { return v; });
-    case TRANSF_INVERSO: return RawSseWith(yhat, yraw, n, [](double v) { return 1.0 / v; });
-    case TRANSF_LN: return RawSseWith(yhat, yraw, n, [](double v) { return std::exp(v); });
+    case TRANSF_X: return sse;
+    case TRANSF_INVERSO: return RawSseRows4<TRANSF_INVERSO>(yhat, yraw, n);
+    case TRANSF_LN:
+        ExactExp::Apply(yhat, exp, n);
+        return RawSseRows4<TRANSF_X>(exp, yraw, n);
     case TRANSF_QUADRADO:
         return RawSseWith(yhat, yraw, n, [](double v) { return std::sqrt(v); });
-    case TRANSF_RAIZ: return RawSseWith(yhat, yraw, n, [](double v) { return v * v; });
+    case TRANSF_RAIZ: return RawSseRows4<TRANSF_RAIZ>(yhat, yraw, n);
     case TRANSF_INV_QUADRADO:
         return RawSseWith(yhat, yraw, n, [](double v) { return std::sqrt(1.0 / v); });
     case TRANSF_INV_RAIZ:
@@ -83,6 +127,7 @@ CombinationScorer::CombinationScorer(const Eigen::MatrixXd& raw, double depGrau)
     m_g.resize(k);
     m_b.resize(k);
     m_yhat.resize(n);
+    m_Exp.resize(n);
     m_A.resize(k, k);
     m_Ainv.resize(k, k);
     m_B.resize(k, k);
@@ -215,7 +260,9 @@ double CombinationScorer::Score(int depCode, bool seleMod)
     if (!seleMod) {
         return std::sqrt((SST - SSE) / SST);
     }
-    return SignedRoot(RawSse(m_yhat.data(), m_Yraw.data(), n, depCode, m_DepGrau), m_SSTraw);
+    return SignedRoot(
+        RawSse(m_yhat.data(), m_Yraw.data(), n, depCode, m_DepGrau, SSE, m_Exp.data()),
+        m_SSTraw);
 }
 
 double CombinationScorer::PivotRatioFloor()

@@ -77,6 +77,7 @@ private:
     Eigen::MatrixXd m_B, m_Binv;  // PivotRatioFloor's unit-scaled A and inverse
     Eigen::VectorXd m_Unit;       // 1 / sqrt(cc) of each current regressor
     Eigen::VectorXd m_xbar, m_g, m_b, m_yhat;
+    Eigen::VectorXd m_Exp;  // exp of the fitted values (ln code)
     std::vector<const Centred*> m_Regressors;
     std::vector<const double*> m_XCols;  // x of each current regressor
     Eigen::VectorXi m_Current;

@@ -4,6 +4,7 @@
 #include "model/Transformacao.h"
 #include "model/dadoModelo.h"
 #include "numeric/LeastSquares.h"
+#include "qdlCalcular/ExactExp.h"
 #include "qdlCalcular/OrderedSum.h"
 
 #include <Eigen/LU>
@@ -249,7 +250,11 @@ void FitLR::FittedValues(const Eigen::VectorXd& y, int code, double p, Eigen::Ve
         for (Eigen::Index i = 0; i < n; ++i) out(i) = 1.0 / y(i);
         break;
     case TRANSF_LN:
-        for (Eigen::Index i = 0; i < n; ++i) out(i) = std::exp(y(i));
+        if (out.data() == y.data()) {
+            for (Eigen::Index i = 0; i < n; ++i) out(i) = std::exp(y(i));
+        } else {
+            ExactExp::Apply(y.data(), out.data(), n);  // std::exp's bits
+        }
         break;
     case TRANSF_QUADRADO:
         for (Eigen::Index i = 0; i < n; ++i) out(i) = std::sqrt(y(i));
