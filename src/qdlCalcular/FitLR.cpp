@@ -203,22 +203,25 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     score.yhat = acc.array() + score.b0;
     score.residuals = y.col(0) - score.yhat;
     score.SSE = OrderedSum::SquaredNorm(score.residuals);
-    FinishScore(yraw, depCode, depGrau, k, score);
+    FinishScore(yraw, RawTotal(yraw), depCode, depGrau, k, score);
 }
 
-void FitLR::FinishScore(const Eigen::MatrixXd& yraw, int depCode, double depGrau, Eigen::Index k,
-                        ScoreStage& score)
+double FitLR::RawTotal(const Eigen::MatrixXd& yraw)
+{
+    const double yrawBar = OrderedSum::Sum(yraw.col(0)) / static_cast<double>(yraw.rows());
+    const Eigen::VectorXd yrawc = yraw.col(0).array() - yrawBar;
+    return OrderedSum::SquaredNorm(yrawc);
+}
+
+void FitLR::FinishScore(const Eigen::MatrixXd& yraw, double SSTraw, int depCode, double depGrau,
+                        Eigen::Index k, ScoreStage& score)
 {
     const Eigen::Index n = score.residuals.size();
-    const double dn = static_cast<double>(n);
     const Eigen::Index dfResidual = n - k - 1;  // n - p
     score.s2 = score.SSE / static_cast<double>(dfResidual);
     score.corrReg = std::sqrt((score.SST - score.SSE) / score.SST);
 
     // Estimate scale: the untransformed dependent variable.
-    const double yrawBar = OrderedSum::Sum(yraw.col(0)) / dn;
-    const Eigen::VectorXd yrawc = yraw.col(0).array() - yrawBar;
-    const double SSTraw = OrderedSum::SquaredNorm(yrawc);
     FittedValues(score.yhat, depCode, depGrau, score.yhatRaw);
     score.residualsRaw = yraw.col(0) - score.yhatRaw;
     score.SSEraw = OrderedSum::SquaredNorm(score.residualsRaw);
@@ -364,12 +367,14 @@ FitLR::FitStatus FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X,
         }
         return FitStatus::Singular;
     }
-    return FitFactored(work, qr, y.col(0), Xraw, yraw, residuals, residualsRaw, mean, min, max);
+    return FitFactored(work, qr, y.col(0), Xraw, yraw, RawTotal(yraw), residuals, residualsRaw,
+                       mean, min, max);
 }
 
 FitLR::FitStatus FitLR::FitFactored(dadoModelo& work, const LeastSquares& qr,
                                     const Eigen::VectorXd& y, const Eigen::MatrixXd& Xraw,
-                                    const Eigen::MatrixXd& yraw, Eigen::VectorXd& residuals,
+                                    const Eigen::MatrixXd& yraw, double SSTraw,
+                                    Eigen::VectorXd& residuals,
                                     Eigen::VectorXd& residualsRaw, Eigen::VectorXd& mean,
                                     const Eigen::VectorXd& min, const Eigen::VectorXd& max)
 {
@@ -401,7 +406,7 @@ FitLR::FitStatus FitLR::FitFactored(dadoModelo& work, const LeastSquares& qr,
     score.yhat = std::move(solution.fitted);
     score.residuals = std::move(solution.residuals);
     score.SSE = solution.SSE;
-    FinishScore(yraw, depCode, depGrau, k, score);
+    FinishScore(yraw, SSTraw, depCode, depGrau, k, score);
     ComputeStatistics(regressors, score, depCode, depGrau, stats);
     StoreEquation(rl, score, stats);
     residuals = score.residuals;

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -60,8 +61,9 @@ std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
 // order, whichever thread scored it.
 class FitLR::Merger {
 public:
-    Merger(const Setup& setup, SearchProgress& progress)
-        : m_Rank(setup),
+    // scorer: the merging thread's own (see RegressorRank).
+    Merger(const Setup& setup, SearchProgress& progress, CombinationScorer& scorer)
+        : m_Rank(setup, scorer),
           m_Progress(progress),
           m_Planned(std::max<std::int64_t>(1, PlannedFits(setup))),
           m_SeleMod(setup.seleMod),
@@ -412,6 +414,7 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
         Eigen::MatrixXd X(n, k);
         LeastSquares qr(n, k);
         Eigen::VectorXd residuals, residualsRaw;
+        const double SSTraw = RawTotal(own.rawY);
         dadoRL& w = own.work.m_RL;
         CheckWork(w);
         for (size_t g = next.fetch_add(1); g < groups; g = next.fetch_add(1)) {
@@ -432,7 +435,7 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
                 w.EQ.col(0).head(p) = codes;
                 try {
                     status = FitFactored(own.work, qr, columns.Get(k, codes(k)), own.rawX,
-                                         own.rawY, residuals, residualsRaw, own.mean, own.min,
+                                         own.rawY, SSTraw, residuals, residualsRaw, own.mean, own.min,
                                          own.max);
                     if (status != FitStatus::Singular) {
                         std::vector<dadoCandidato*> one{record.get()};
@@ -481,11 +484,15 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
         throw std::invalid_argument("FitLR: unknown search method");
     }
     progress.start(PlannedFits(m_Setup));
-    Merger merger(m_Setup, progress);
+    // The calling thread's scorer, which it lends to the merge's rank test.
+    const Eigen::Index k = m_Setup.fixed.size() - 1;
+    CombinationScorer scorer(m_Setup.raw, m_Setup.work.m_RL.grau(k, 0));
+    scorer.Prepare(m_Setup.fixed, m_Setup.codes);
+    Merger merger(m_Setup, progress, scorer);
     // One pool for the whole search: its threads are started once.
     WorkerPool pool(std::max(1, threads));
-    const Outcome outcome =
-        m_Setup.metodo == 1 ? SearchAll(merger, pool) : SearchSimplified(merger);
+    const Outcome outcome = m_Setup.metodo == 1 ? SearchAll(merger, pool, scorer)
+                                                : SearchSimplified(merger, scorer);
     if (outcome == Outcome::Cancelled) {
         return outcome;
     }
@@ -499,7 +506,7 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
     return Outcome::Done;
 }
 
-FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
+FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool, CombinationScorer& callerScorer)
 {
     const Setup& s = m_Setup;
     const Eigen::Index p = s.fixed.size();
@@ -591,8 +598,12 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
     };
 
     pool.Run([&](int t) {
-        CombinationScorer scorer(s.raw, depGrau);
-        scorer.Prepare(s.fixed, s.codes);
+        std::optional<CombinationScorer> own;
+        if (t != 0) {
+            own.emplace(s.raw, depGrau);
+            own->Prepare(s.fixed, s.codes);
+        }
+        CombinationScorer& scorer = t == 0 ? callerScorer : *own;
         Eigen::VectorXi local = s.fixed;
         if (t != 0) {
             for (;;) {
@@ -651,7 +662,7 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
     return outcome;
 }
 
-FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
+FitLR::Outcome FitLR::SearchSimplified(Merger& merger, CombinationScorer& scorer)
 {
     const Setup& s = m_Setup;
     const Eigen::Index p = s.fixed.size();
@@ -670,9 +681,6 @@ FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
             start(j) = 1;
         }
     }
-    CombinationScorer scorer(s.raw, s.work.m_RL.grau(k, 0));
-    scorer.Prepare(s.fixed, s.codes);
-
     // One pass: the given regressor codes with the dependent over its codes.
     Eigen::VectorXi passCodes = start;
     auto pass = [&](const Eigen::VectorXi& codes) {
