@@ -10,6 +10,7 @@
 #include <Eigen/LU>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -277,8 +278,34 @@ FitLR::ResidualBands FitLR::Bands(const Eigen::VectorXd& residuals, double dpReg
     long long counts[3] = {0, 0, 0};
     // Counted without branches: on a long sample the four unpredictable
     // comparisons a row used to cost more than the rest of the refit's pass.
+    // Four rows at a time: a comparison gives -1 in a true lane, and the
+    // quotient is the same division whichever register holds it (a NaN
+    // lies in no band and beyond none).
+    typedef double Rows4 __attribute__((vector_size(4 * sizeof(double))));
+    typedef long long Counts4 __attribute__((vector_size(4 * sizeof(long long))));
+    Counts4 within1 = {0, 0, 0, 0};
+    Counts4 within164 = {0, 0, 0, 0};
+    Counts4 within196 = {0, 0, 0, 0};
+    Counts4 outside2 = {0, 0, 0, 0};
+    const Eigen::Index size = residuals.size();
+    Eigen::Index i = 0;
+    for (; i + 4 <= size; i += 4) {
+        Rows4 r;
+        std::memcpy(&r, residuals.data() + i, sizeof r);
+        const Rows4 z = r / dpReg;
+        within1 -= (z <= 1.0) & (z >= -1.0);
+        within164 -= (z <= 1.64) & (z >= -1.64);
+        within196 -= (z <= 1.96) & (z >= -1.96);
+        outside2 -= (z > 2.0) | (z < -2.0);
+    }
     long long beyond = 0;
-    for (Eigen::Index i = 0; i < residuals.size(); ++i) {
+    for (int lane = 0; lane < 4; ++lane) {
+        counts[0] += within1[lane];
+        counts[1] += within164[lane];
+        counts[2] += within196[lane];
+        beyond += outside2[lane];
+    }
+    for (; i < size; ++i) {
         const double z = std::fabs(residuals(i) / dpReg);
         counts[0] += z <= 1.0 ? 1 : 0;
         counts[1] += z <= 1.64 ? 1 : 0;
