@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -436,8 +437,9 @@ FitLR::FitStatus FitLR::FitFactored(dadoModelo& work, const LeastSquares& qr,
     FinishScore(yraw, SSTraw, depCode, depGrau, k, score);
     ComputeStatistics(regressors, score, depCode, depGrau, stats);
     StoreEquation(rl, score, stats);
-    residuals = score.residuals;
-    residualsRaw = score.residualsRaw;
+    // Handed over, not copied: the stage ends here.
+    residuals = std::move(score.residuals);
+    residualsRaw = std::move(score.residualsRaw);
     return score.degenerate ? FitStatus::Degenerate : FitStatus::Fitted;
 }
 

@@ -372,8 +372,10 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
     // Kept equations that differ only in the dependent variable's code share
     // their regressors, so they share one factorisation: the entries are
     // grouped by regressor codes, and each thread claims the next group and
-    // fits it on its own copy of the work record (the copies are made before
-    // any thread writes to one) with a workspace of its own.
+    // fits it on its own copy of the work record and of the means the fit
+    // adjusts (the copies are made before any thread writes to one) with a
+    // workspace of its own; the data matrices are only read, so all share
+    // the setup's.
     const Eigen::Index k = setup.raw.cols() - 1;
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i) {
@@ -399,7 +401,12 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
     std::vector<std::unique_ptr<dadoCandidato>> records(entries.size());
     const int helpers =
         static_cast<int>(std::min<size_t>(static_cast<size_t>(pool.Size()), groups)) - 1;
-    std::vector<Setup> copies(static_cast<size_t>(std::max(0, helpers)), setup);
+    struct Written {
+        dadoModelo work;
+        Eigen::VectorXd mean;
+    };
+    std::vector<Written> copies(static_cast<size_t>(std::max(0, helpers)),
+                                Written{setup.work, setup.mean});
     std::atomic<size_t> next{0};
     std::atomic<std::int64_t> singular{0};
     std::atomic<std::int64_t> differs{0};
@@ -407,7 +414,9 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
         if (t > helpers) {
             return;
         }
-        Setup& own = t == 0 ? setup : copies[static_cast<size_t>(t - 1)];
+        dadoModelo& work = t == 0 ? setup.work : copies[static_cast<size_t>(t - 1)].work;
+        Eigen::VectorXd& mean = t == 0 ? setup.mean : copies[static_cast<size_t>(t - 1)].mean;
+        const Setup& own = setup;
         const Eigen::Index n = own.raw.rows();
         const Eigen::Index p = own.fixed.size();
         Columns columns(own.raw);
@@ -415,7 +424,7 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
         LeastSquares qr(n, k);
         Eigen::VectorXd residuals, residualsRaw;
         const double SSTraw = RawTotal(own.rawY);
-        dadoRL& w = own.work.m_RL;
+        dadoRL& w = work.m_RL;
         CheckWork(w);
         for (size_t g = next.fetch_add(1); g < groups; g = next.fetch_add(1)) {
             const Eigen::VectorXi& regressors = entries[order[groupStart[g]]].codes;
@@ -434,9 +443,8 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
                 FitStatus status;
                 w.EQ.col(0).head(p) = codes;
                 try {
-                    status = FitFactored(own.work, qr, columns.Get(k, codes(k)), own.rawX,
-                                         own.rawY, SSTraw, residuals, residualsRaw, own.mean, own.min,
-                                         own.max);
+                    status = FitFactored(work, qr, columns.Get(k, codes(k)), own.rawX, own.rawY,
+                                         SSTraw, residuals, residualsRaw, mean, own.min, own.max);
                     if (status != FitStatus::Singular) {
                         std::vector<dadoCandidato*> one{record.get()};
                         InsertCandidate(one, 0, w, 0);
