@@ -35,7 +35,8 @@ double RawSseWith(const double* yhat, const double* yraw, Eigen::Index n, Invers
 // operation (x, 1/v, v v), four rows at once: each row keeps its bits, and
 // row i's square still reaches accumulator i mod 4, in row order.
 template <int Code>
-double RawSseRows4(const double* yhat, const double* yraw, Eigen::Index n)
+[[gnu::always_inline]] inline double RawSseBody(const double* yhat, const double* yraw,
+                                                Eigen::Index n)
 {
     Rows4 sum = {0.0, 0.0, 0.0, 0.0};
     Eigen::Index i = 0;
@@ -63,6 +64,29 @@ double RawSseRows4(const double* yhat, const double* yraw, Eigen::Index n)
         a[lane] += r * r;
     }
     return (a[0] + a[1]) + (a[2] + a[3]);
+}
+
+// Both builds of it, as FittedRows has them: 256-bit registers where the
+// machine has AVX2 (the same element-by-element operations, so the same
+// bits).
+template <int Code>
+double RawSsePlain(const double* yhat, const double* yraw, Eigen::Index n)
+{
+    return RawSseBody<Code>(yhat, yraw, n);
+}
+
+template <int Code>
+__attribute__((target("avx2"))) double RawSseAvx2(const double* yhat, const double* yraw,
+                                                  Eigen::Index n)
+{
+    return RawSseBody<Code>(yhat, yraw, n);
+}
+
+template <int Code>
+double RawSseRows4(const double* yhat, const double* yraw, Eigen::Index n)
+{
+    static const bool avx2 = FittedRows::HasAvx2();
+    return avx2 ? RawSseAvx2<Code>(yhat, yraw, n) : RawSsePlain<Code>(yhat, yraw, n);
 }
 
 // The estimate-scale SSE: each fitted value through the expression

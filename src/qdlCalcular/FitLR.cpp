@@ -5,6 +5,7 @@
 #include "model/dadoModelo.h"
 #include "numeric/LeastSquares.h"
 #include "qdlCalcular/ExactExp.h"
+#include "qdlCalcular/FittedRows.h"
 #include "qdlCalcular/OrderedSum.h"
 
 #include <Eigen/LU>
@@ -66,6 +67,53 @@ bool HasColumn(const Eigen::MatrixXi& m, Eigen::Index rows, int eq)
 bool HasEntry(const Eigen::MatrixXd& m, int eq)
 {
     return m.rows() > eq && m.cols() >= 1;
+}
+
+
+// Standardised residuals |r / s| within 1, 1.64 and 1.96 (counts 0 to 2)
+// and beyond 2 (count 3), added to counts. Counted without branches: on a
+// long sample the four unpredictable comparisons a row cost more than the
+// rest of the refit's pass.
+void CountBandsPlain(const double* r, Eigen::Index n, double s, long long counts[4])
+{
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const double z = std::fabs(r[i] / s);
+        counts[0] += z <= 1.0 ? 1 : 0;
+        counts[1] += z <= 1.64 ? 1 : 0;
+        counts[2] += z <= 1.96 ? 1 : 0;
+        counts[3] += z > 2.0 ? 1 : 0;
+    }
+}
+
+// The same four rows at a time in 256-bit registers: a comparison gives -1
+// in a true lane, and the quotient is the same division whichever register
+// holds it (a NaN lies in no band and beyond none).
+__attribute__((target("avx2"))) void CountBandsAvx2(const double* r, Eigen::Index n, double s,
+                                                   long long counts[4])
+{
+    typedef double Rows4 __attribute__((vector_size(4 * sizeof(double))));
+    typedef long long Counts4 __attribute__((vector_size(4 * sizeof(long long))));
+    Counts4 within1 = {0, 0, 0, 0};
+    Counts4 within164 = {0, 0, 0, 0};
+    Counts4 within196 = {0, 0, 0, 0};
+    Counts4 outside2 = {0, 0, 0, 0};
+    Eigen::Index i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Rows4 v;
+        std::memcpy(&v, r + i, sizeof v);
+        const Rows4 z = v / s;
+        within1 -= (z <= 1.0) & (z >= -1.0);
+        within164 -= (z <= 1.64) & (z >= -1.64);
+        within196 -= (z <= 1.96) & (z >= -1.96);
+        outside2 -= (z > 2.0) | (z < -2.0);
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        counts[0] += within1[lane];
+        counts[1] += within164[lane];
+        counts[2] += within196[lane];
+        counts[3] += outside2[lane];
+    }
+    CountBandsPlain(r + i, n - i, s, counts);
 }
 
 }  // namespace
@@ -276,44 +324,14 @@ void FitLR::FittedValues(const Eigen::VectorXd& y, int code, double p, Eigen::Ve
 FitLR::ResidualBands FitLR::Bands(const Eigen::VectorXd& residuals, double dpReg)
 {
     ResidualBands bands;
-    long long counts[3] = {0, 0, 0};
-    // Counted without branches: on a long sample the four unpredictable
-    // comparisons a row used to cost more than the rest of the refit's pass.
-    // Four rows at a time: a comparison gives -1 in a true lane, and the
-    // quotient is the same division whichever register holds it (a NaN
-    // lies in no band and beyond none).
-    typedef double Rows4 __attribute__((vector_size(4 * sizeof(double))));
-    typedef long long Counts4 __attribute__((vector_size(4 * sizeof(long long))));
-    Counts4 within1 = {0, 0, 0, 0};
-    Counts4 within164 = {0, 0, 0, 0};
-    Counts4 within196 = {0, 0, 0, 0};
-    Counts4 outside2 = {0, 0, 0, 0};
-    const Eigen::Index size = residuals.size();
-    Eigen::Index i = 0;
-    for (; i + 4 <= size; i += 4) {
-        Rows4 r;
-        std::memcpy(&r, residuals.data() + i, sizeof r);
-        const Rows4 z = r / dpReg;
-        within1 -= (z <= 1.0) & (z >= -1.0);
-        within164 -= (z <= 1.64) & (z >= -1.64);
-        within196 -= (z <= 1.96) & (z >= -1.96);
-        outside2 -= (z > 2.0) | (z < -2.0);
+    long long counts[4] = {0, 0, 0, 0};
+    static const bool avx2 = FittedRows::HasAvx2();
+    if (avx2) {
+        CountBandsAvx2(residuals.data(), residuals.size(), dpReg, counts);
+    } else {
+        CountBandsPlain(residuals.data(), residuals.size(), dpReg, counts);
     }
-    long long beyond = 0;
-    for (int lane = 0; lane < 4; ++lane) {
-        counts[0] += within1[lane];
-        counts[1] += within164[lane];
-        counts[2] += within196[lane];
-        beyond += outside2[lane];
-    }
-    for (; i < size; ++i) {
-        const double z = std::fabs(residuals(i) / dpReg);
-        counts[0] += z <= 1.0 ? 1 : 0;
-        counts[1] += z <= 1.64 ? 1 : 0;
-        counts[2] += z <= 1.96 ? 1 : 0;
-        beyond += z > 2.0 ? 1 : 0;
-    }
-    bands.nOutliers = static_cast<int>(beyond);
+    bands.nOutliers = static_cast<int>(counts[3]);
     const long long n = residuals.size();
     for (int b = 0; b < 3; ++b) {
         // Whole percentage, truncated toward zero (7 of 9 is 77).
