@@ -159,6 +159,34 @@ CombinationScorer::CombinationScorer(const Eigen::MatrixXd& raw, double depGrau)
     m_Unit.resize(k);
 }
 
+CombinationScorer::CombinationScorer(const CombinationScorer& prepared)
+    : m_Raw(prepared.m_Raw),
+      m_Prepared(prepared.m_Prepared),
+      m_Columns(prepared.m_Columns),
+      m_Ids(prepared.m_Ids),
+      m_TableSize(prepared.m_TableSize),
+      m_Products(prepared.m_Products),
+      m_Known(prepared.m_Known),
+      m_DepGrau(prepared.m_DepGrau),
+      m_Yraw(prepared.m_Yraw),
+      m_SSTraw(prepared.m_SSTraw),
+      m_A(prepared.m_A),
+      m_Ainv(prepared.m_Ainv),
+      m_B(prepared.m_B),
+      m_Binv(prepared.m_Binv),
+      m_Unit(prepared.m_Unit),
+      m_xbar(prepared.m_xbar),
+      m_g(prepared.m_g),
+      m_b(prepared.m_b),
+      m_yhat(prepared.m_yhat.size()),
+      m_Exp(prepared.m_Exp.size()),
+      m_Regressors(prepared.m_Regressors.size(), nullptr),
+      m_XCols(prepared.m_XCols.size(), nullptr),
+      m_Current(prepared.m_Current)
+{
+    // m_Ready stays false: the regressors' pointers are set anew.
+}
+
 void CombinationScorer::Prepare(const Eigen::VectorXi& fixed, const std::vector<int>& codes)
 {
     if (fixed.size() != m_Raw.cols()) {
@@ -173,10 +201,24 @@ void CombinationScorer::Prepare(const Eigen::VectorXi& fixed, const std::vector<
             Get(j, code);
         }
     }
+    // Frozen: copies share these; a column asked for later is this
+    // scorer's own. A second call freezes its own with the first's.
+    if (!m_Prepared) {
+        m_Prepared = std::make_shared<const ColumnSet>(std::move(m_Columns));
+        m_Columns.assign(static_cast<size_t>(m_Raw.cols()), {});
+        m_Ready = false;  // the regressors' pointers pointed into m_Columns
+    }
 }
 
 const CombinationScorer::Centred& CombinationScorer::Get(Eigen::Index j, int code)
 {
+    if (m_Prepared) {
+        const auto& shared = (*m_Prepared)[static_cast<size_t>(j)];
+        const auto found = shared.find(code);
+        if (found != shared.end()) {
+            return found->second;
+        }
+    }
     auto& byCode = m_Columns[static_cast<size_t>(j)];
     auto it = byCode.find(code);
     if (it == byCode.end()) {

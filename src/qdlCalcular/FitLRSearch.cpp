@@ -20,7 +20,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -550,7 +549,6 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool, CombinationSco
     // claims a block more than one ring ahead of the merge, so memory stays
     // bounded however many combinations there are.
     const int T = pool.Size();
-    const double depGrau = s.work.m_RL.grau(k, 0);
     const std::int64_t blockCombos = std::max<std::int64_t>(1, 256 / Kd);
     const std::int64_t blocks = (combos + blockCombos - 1) / blockCombos;
     const std::int64_t ring = 4 * static_cast<std::int64_t>(T);
@@ -605,13 +603,16 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool, CombinationSco
         merged.notify_all();
     };
 
+    // The other threads' scorers share the calling thread's transformed
+    // columns; they are made before any thread scores.
+    std::vector<CombinationScorer> helperScorers;
+    helperScorers.reserve(static_cast<size_t>(std::max(0, T - 1)));
+    for (int t = 1; t < T; ++t) {
+        helperScorers.emplace_back(callerScorer);
+    }
     pool.Run([&](int t) {
-        std::optional<CombinationScorer> own;
-        if (t != 0) {
-            own.emplace(s.raw, depGrau);
-            own->Prepare(s.fixed, s.codes);
-        }
-        CombinationScorer& scorer = t == 0 ? callerScorer : *own;
+        CombinationScorer& scorer =
+            t == 0 ? callerScorer : helperScorers[static_cast<size_t>(t - 1)];
         Eigen::VectorXi local = s.fixed;
         if (t != 0) {
             for (;;) {
