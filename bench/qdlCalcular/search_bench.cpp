@@ -10,6 +10,7 @@
 // figure is run several times, the runs of all figures interleaved at
 // random, and the summary lines use the median of each figure's runs.
 #include "ReferenceSearch.h"
+#include "SearchBenchModel.h"
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoModelo.h"
 #include "core/qdlCalcular/FitLR.h"
@@ -25,7 +26,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,56 +45,6 @@ struct Spec {
 const Spec kModels[] = {{"M8", 7, 3, 6561, 9, 200, 3},
                         {"M6", 5, 7, 117649, 3, 200, 3},
                         {"M7", 6, 7, 823543, 0, 506, 1}};
-
-struct Model {
-    dadoModelo model;
-    CDados_Ameldo data;
-};
-
-// spec.rows positive rows, no two-valued column; Metodo 1, SeleMod, 500 kept.
-std::unique_ptr<Model> Make(const Spec& spec)
-{
-    const int p = spec.regressors + 1;
-    const int n = spec.rows;
-    std::mt19937_64 rng(4242);
-    std::uniform_real_distribution<double> u(1.0, 50.0);
-    Eigen::MatrixXd d(n, p);
-    for (int i = 0; i < n; ++i) {
-        double y = 10.0;
-        for (int j = 0; j < spec.regressors; ++j) {
-            d(i, j) = u(rng);
-            y += (j % 2 == 0 ? 2.0 : -0.5) * std::log(d(i, j)) + 0.01 * d(i, j);
-        }
-        d(i, p - 1) = std::exp(0.2 * y) * (1.0 + 0.02 * u(rng) / 50.0);
-    }
-    auto m = std::make_unique<Model>();
-    m->model.Initialize(p, p, n, 0, 1);
-    m->model.m_RL.VarDep = p - 1;
-    m->model.m_Opcoes.Metodo = 1;
-    m->model.m_Opcoes.SeleMod = true;
-    m->model.m_Opcoes.neModelos = 500;
-    for (int c = 0; c < 10; ++c) {
-        m->model.m_Opcoes.transf[c] = c >= 1 && c <= spec.lastCode;
-    }
-    m->data.SetModelo(&m->model, true, false);
-    for (int i = 0; i < n; ++i) {
-        m->data.m_Linhas[static_cast<size_t>(i)]->m_Valores = d.row(i).transpose();
-    }
-    m->data.m_MatrizDados = d;
-    m->data.m_MatrizYBruta = d.rightCols(1);
-    m->data.m_MatrizRegressaoBruta = d.leftCols(p - 1);
-    m->data.m_MediaVar = d.colwise().sum().transpose() / n;
-    m->data.m_MinVar = d.colwise().minCoeff().transpose();
-    m->data.m_MaxVar = d.colwise().maxCoeff().transpose();
-    return m;
-}
-
-class Silent : public SearchProgress {
-public:
-    void start(std::int64_t) override {}
-    void position(int) override {}
-    void bestScore(double) override {}
-};
 
 template <typename M>
 bool Same(const M& a, const M& b)
@@ -137,8 +87,8 @@ void Baseline(benchmark::State& state, const Spec* spec)
     double seconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = Make(*spec);
-        Silent progress;
+        auto m = SearchBenchModel::Make(spec->regressors, spec->lastCode, spec->rows);
+        SearchBenchModel::Silent progress;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         ReferenceSearch::Run(m->model, m->data, progress);
@@ -158,8 +108,8 @@ void Fast(benchmark::State& state, const Spec* spec, int threads)
     double seconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = Make(*spec);
-        Silent progress;
+        auto m = SearchBenchModel::Make(spec->regressors, spec->lastCode, spec->rows);
+        SearchBenchModel::Silent progress;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         FitLR search(m->model, m->data);
@@ -196,16 +146,6 @@ void Fast(benchmark::State& state, const Spec* spec, int threads)
     state.counters["fits_per_second"] = fps;
 }
 
-double Median(std::vector<double> v)
-{
-    if (v.empty()) {
-        return 0.0;
-    }
-    std::sort(v.begin(), v.end());
-    const size_t h = v.size() / 2;
-    return v.size() % 2 == 1 ? v[h] : 0.5 * (v[h - 1] + v[h]);
-}
-
 constexpr int kFastRuns = 9;
 
 }  // namespace
@@ -239,18 +179,12 @@ int main(int argc, char** argv)
                 ->UseRealTime();
         }
     }
-    // Interleaved runs unless the caller says otherwise.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    SearchBenchModel::RunInterleaved(argc, argv);
 
     std::printf("Medians of %d (M8) or %d (M6) baseline runs and %d fast runs per figure, "
-                "interleaved:\n",
-                kModels[0].baselineRuns, kModels[1].baselineRuns, kFastRuns);
+                "interleaved; load average %.1f:\n",
+                kModels[0].baselineRuns, kModels[1].baselineRuns, kFastRuns,
+                SearchBenchModel::LoadAverage());
     int status = 0;
     for (const Spec& spec : kModels) {
         auto it = g_Results.find(spec.name);
@@ -263,19 +197,19 @@ int main(int argc, char** argv)
                                " fits, " + std::to_string(spec.rows) + " rows):";
             char buf[200];
             for (const auto& [t, runs] : r.fast) {
-                const double search = Median(r.searchSeconds.at(t));
-                const double refit = Median(r.refitSeconds.at(t));
+                const double search = SearchBenchModel::Median(r.searchSeconds.at(t));
+                const double refit = SearchBenchModel::Median(r.refitSeconds.at(t));
                 std::snprintf(buf, sizeof buf,
                               " %d thread(s) %.0f fits/s, refit of the kept equations %.1f ms "
                               "= %.2f %% of the search;",
-                              t, Median(runs), 1000.0 * refit, 100.0 * refit / search);
+                              t, SearchBenchModel::Median(runs), 1000.0 * refit, 100.0 * refit / search);
                 line += buf;
             }
             std::printf("%s\n", line.c_str());
             continue;
         }
-        const double baseline = Median(r.baseline);
-        const double one = r.fast.count(1) ? Median(r.fast.at(1)) : 0.0;
+        const double baseline = SearchBenchModel::Median(r.baseline);
+        const double one = r.fast.count(1) ? SearchBenchModel::Median(r.fast.at(1)) : 0.0;
         std::string line = std::string(spec.name) + " (" + std::to_string(spec.fits) + " fits): ";
         char buf[200];
         std::snprintf(buf, sizeof buf, "baseline %.0f fits/s; fast 1 thread %.0f fits/s = %.1f x",
@@ -285,7 +219,7 @@ int main(int argc, char** argv)
             if (t == 1) {
                 continue;
             }
-            const double fps = Median(runs);
+            const double fps = SearchBenchModel::Median(runs);
             std::snprintf(buf, sizeof buf, "; %d threads %.2f x", t, one > 0 ? fps / one : 0.0);
             line += buf;
         }

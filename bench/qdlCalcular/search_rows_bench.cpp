@@ -7,6 +7,7 @@
 // no `.lm.fit` loop is timed here.
 //
 // Runs are interleaved at random and each figure is the median of its runs.
+#include "SearchBenchModel.h"
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoModelo.h"
 #include "core/qdlCalcular/FitLR.h"
@@ -20,10 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,54 +37,6 @@ const int kThreads[] = {1, 4};
 // The previous release's seconds a search (rows, threads), where measured.
 const std::map<std::pair<int, int>, double> kPrevious = {
     {{3000, 1}, 0.10}, {{10000, 1}, 0.38}, {{10000, 4}, 0.20}, {{30000, 1}, 1.2}};
-
-struct Model {
-    dadoModelo model;
-    CDados_Ameldo data;
-};
-
-std::unique_ptr<Model> Make(int n)
-{
-    const int p = kRegressors + 1;
-    std::mt19937_64 rng(4242);
-    std::uniform_real_distribution<double> u(1.0, 50.0);
-    Eigen::MatrixXd d(n, p);
-    for (int i = 0; i < n; ++i) {
-        double y = 10.0;
-        for (int j = 0; j < kRegressors; ++j) {
-            d(i, j) = u(rng);
-            y += (j % 2 == 0 ? 2.0 : -0.5) * std::log(d(i, j)) + 0.01 * d(i, j);
-        }
-        d(i, p - 1) = std::exp(0.2 * y) * (1.0 + 0.02 * u(rng) / 50.0);
-    }
-    auto m = std::make_unique<Model>();
-    m->model.Initialize(p, p, n, 0, 1);
-    m->model.m_RL.VarDep = p - 1;
-    m->model.m_Opcoes.Metodo = 1;
-    m->model.m_Opcoes.SeleMod = true;
-    m->model.m_Opcoes.neModelos = 500;
-    for (int c = 0; c < 10; ++c) {
-        m->model.m_Opcoes.transf[c] = c >= 1 && c <= 3;
-    }
-    m->data.SetModelo(&m->model, true, false);
-    for (int i = 0; i < n; ++i) {
-        m->data.m_Linhas[static_cast<size_t>(i)]->m_Valores = d.row(i).transpose();
-    }
-    m->data.m_MatrizDados = d;
-    m->data.m_MatrizYBruta = d.rightCols(1);
-    m->data.m_MatrizRegressaoBruta = d.leftCols(p - 1);
-    m->data.m_MediaVar = d.colwise().sum().transpose() / n;
-    m->data.m_MinVar = d.colwise().minCoeff().transpose();
-    m->data.m_MaxVar = d.colwise().maxCoeff().transpose();
-    return m;
-}
-
-class Silent : public SearchProgress {
-public:
-    void start(std::int64_t) override {}
-    void position(int) override {}
-    void bestScore(double) override {}
-};
 
 std::map<std::pair<int, int>, std::vector<double>> g_Seconds;
 std::map<std::pair<int, int>, std::vector<double>> g_CpuSeconds;
@@ -125,8 +76,8 @@ void Search(benchmark::State& state, int rows, int threads)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = Make(rows);
-        Silent progress;
+        auto m = SearchBenchModel::Make(kRegressors, 3, rows);
+        SearchBenchModel::Silent progress;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = ProcessCpuSeconds();
@@ -141,16 +92,6 @@ void Search(benchmark::State& state, int rows, int threads)
     }
     state.counters["fits_per_second"] =
         benchmark::Counter(static_cast<double>(kFits), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty()) {
-        return 0.0;
-    }
-    std::sort(v.begin(), v.end());
-    const size_t h = v.size() / 2;
-    return v.size() % 2 == 1 ? v[h] : 0.5 * (v[h - 1] + v[h]);
 }
 
 }  // namespace
@@ -169,20 +110,10 @@ int main(int argc, char** argv)
                 ->UseRealTime();
         }
     }
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    SearchBenchModel::RunInterleaved(argc, argv);
 
-    double load[3] = {0.0, 0.0, 0.0};
-    if (getloadavg(load, 3) < 1) {
-        load[0] = -1.0;
-    }
     std::printf("Search of 6,561 fits (7 regressors, codes 1-3) by rows, medians; load average %.1f:\n",
-                load[0]);
+                SearchBenchModel::LoadAverage());
     std::printf("%8s %8s %12s %10s %10s %14s %8s  %s\n", "rows", "threads", "fits/s", "seconds",
                 "cpu s", "previous (s)", "ratio", "lists' fingerprint");
     for (int rows : kRows) {
@@ -191,8 +122,8 @@ int main(int argc, char** argv)
             if (it == g_Seconds.end()) {
                 continue;
             }
-            const double s = Median(it->second);
-            const double cpu = Median(g_CpuSeconds[{rows, threads}]);
+            const double s = SearchBenchModel::Median(it->second);
+            const double cpu = SearchBenchModel::Median(g_CpuSeconds[{rows, threads}]);
             auto previous = kPrevious.find({rows, threads});
             if (previous != kPrevious.end()) {
                 std::printf("%8d %8d %12.0f %10.3f %10.3f %14.2f %7.2fx  %016llx\n", rows,
@@ -211,7 +142,7 @@ int main(int argc, char** argv)
         auto b = g_Seconds.find({10000, threads});
         if (a != g_Seconds.end() && b != g_Seconds.end()) {
             std::printf("%d thread(s): 10,000 rows take %.1f x the time of 1,000 (linear: 10 x)\n",
-                        threads, Median(b->second) / Median(a->second));
+                        threads, SearchBenchModel::Median(b->second) / SearchBenchModel::Median(a->second));
         }
     }
     for (int rows : kRows) {
@@ -219,7 +150,7 @@ int main(int argc, char** argv)
         auto b = g_Seconds.find({rows, 4});
         if (a != g_Seconds.end() && b != g_Seconds.end()) {
             std::printf("%6d rows: 4 threads %.2f x as fast as 1\n", rows,
-                        Median(a->second) / Median(b->second));
+                        SearchBenchModel::Median(a->second) / SearchBenchModel::Median(b->second));
         }
     }
     return 0;

@@ -42,16 +42,25 @@ void LeastSquares::Factor(const Eigen::MatrixXd& X, const LeastSquaresOptions& o
                       ? options.rankTolerance
                       : static_cast<double>(std::max<Eigen::Index>(m_N, 1)) *
                             std::numeric_limits<double>::epsilon();
-    // Every element finite: x * 0 is 0 for a finite x and NaN otherwise, and
-    // the sum of the products, unlike allFinite's element-by-element exit
-    // test, runs in vector registers over a long design.
-    if (m_N < 1 || m_K < 1 || !((X.array() * 0.0).sum() == 0.0)) {
+    if (m_N < 1 || m_K < 1) {
         m_Means.resize(0);
         m_Scale.resize(0);
         m_Centred.resize(0, 0);
         return;
     }
     m_Means = X.colwise().sum().transpose() / static_cast<double>(m_N);
+    // Every element finite. A sum with an infinite or NaN term is not
+    // finite, so finite means vouch for every element without a pass of
+    // its own; only a mean that is not (a NaN, an infinity, or a sum that
+    // overflowed) sends the design through the element test: x * 0 is 0
+    // for a finite x and NaN otherwise, and the sum of the products runs in
+    // vector registers over a long design.
+    if (!m_Means.allFinite() && !((X.array() * 0.0).sum() == 0.0)) {
+        m_Means.resize(0);
+        m_Scale.resize(0);
+        m_Centred.resize(0, 0);
+        return;
+    }
     m_Centred = X.rowwise() - m_Means.transpose();
     m_Scale.resize(m_K);
     for (Eigen::Index j = 0; j < m_K; ++j) {

@@ -1,6 +1,7 @@
 #include "core/qdlCalcular/CombinationScorer.h"
 
 #include "core/model/Transformacao.h"
+#include "core/qdlCalcular/ExactExp.h"
 #include "core/qdlCalcular/FittedRows.h"
 #include "core/qdlCalcular/OrderedSum.h"
 #include "core/qdlCalcular/SmallLuInverse.h"
@@ -9,10 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace {
+
+// Four consecutive rows.
+typedef double Rows4 __attribute__((vector_size(4 * sizeof(double))));
 
 // Sum of (yraw_i - inverse(yhat_i))^2 in the order of OrderedSum::SquaredNorm.
 template <typename Inverse>
@@ -26,17 +31,80 @@ double RawSseWith(const double* yhat, const double* yraw, Eigen::Index n, Invers
     return (a[0] + a[1]) + (a[2] + a[3]);
 }
 
+// The same sum for the codes whose inverse is one element-by-element
+// operation (x, 1/v, v v), four rows at once: each row keeps its bits, and
+// row i's square still reaches accumulator i mod 4, in row order.
+template <int Code>
+[[gnu::always_inline]] inline double RawSseBody(const double* yhat, const double* yraw,
+                                                Eigen::Index n)
+{
+    Rows4 sum = {0.0, 0.0, 0.0, 0.0};
+    Eigen::Index i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Rows4 v, y;
+        std::memcpy(&v, yhat + i, sizeof v);
+        std::memcpy(&y, yraw + i, sizeof y);
+        if constexpr (Code == TRANSF_INVERSO) {
+            v = 1.0 / v;
+        } else if constexpr (Code == TRANSF_RAIZ) {
+            v = v * v;
+        }
+        const Rows4 r = y - v;
+        sum += r * r;
+    }
+    double a[4] = {sum[0], sum[1], sum[2], sum[3]};
+    for (int lane = 0; i < n; ++i, ++lane) {
+        double v = yhat[i];
+        if constexpr (Code == TRANSF_INVERSO) {
+            v = 1.0 / v;
+        } else if constexpr (Code == TRANSF_RAIZ) {
+            v = v * v;
+        }
+        const double r = yraw[i] - v;
+        a[lane] += r * r;
+    }
+    return (a[0] + a[1]) + (a[2] + a[3]);
+}
+
+// Both builds of it, as FittedRows has them: 256-bit registers where the
+// machine has AVX2 (the same element-by-element operations, so the same
+// bits).
+template <int Code>
+double RawSsePlain(const double* yhat, const double* yraw, Eigen::Index n)
+{
+    return RawSseBody<Code>(yhat, yraw, n);
+}
+
+template <int Code>
+__attribute__((target("avx2"))) double RawSseAvx2(const double* yhat, const double* yraw,
+                                                  Eigen::Index n)
+{
+    return RawSseBody<Code>(yhat, yraw, n);
+}
+
+template <int Code>
+double RawSseRows4(const double* yhat, const double* yraw, Eigen::Index n)
+{
+    static const bool avx2 = FittedRows::HasAvx2();
+    return avx2 ? RawSseAvx2<Code>(yhat, yraw, n) : RawSsePlain<Code>(yhat, yraw, n);
+}
+
 // The estimate-scale SSE: each fitted value through the expression
 // FitLR::FittedValue gives its code (written out for the search's codes).
-double RawSse(const double* yhat, const double* yraw, Eigen::Index n, int code, double p)
+// sse: the transformed scale's SSE, the same sum when the code is x (the
+// dependent column is then the raw one). exp: room for n values.
+double RawSse(const double* yhat, const double* yraw, Eigen::Index n, int code, double p,
+              double sse, double* exp)
 {
     switch (code) {
-    case TRANSF_X: return RawSseWith(yhat, yraw, n, [](double v) { return v; });
-    case TRANSF_INVERSO: return RawSseWith(yhat, yraw, n, [](double v) { return 1.0 / v; });
-    case TRANSF_LN: return RawSseWith(yhat, yraw, n, [](double v) { return std::exp(v); });
+    case TRANSF_X: return sse;
+    case TRANSF_INVERSO: return RawSseRows4<TRANSF_INVERSO>(yhat, yraw, n);
+    case TRANSF_LN:
+        ExactExp::Apply(yhat, exp, n);
+        return RawSseRows4<TRANSF_X>(exp, yraw, n);
     case TRANSF_QUADRADO:
         return RawSseWith(yhat, yraw, n, [](double v) { return std::sqrt(v); });
-    case TRANSF_RAIZ: return RawSseWith(yhat, yraw, n, [](double v) { return v * v; });
+    case TRANSF_RAIZ: return RawSseRows4<TRANSF_RAIZ>(yhat, yraw, n);
     case TRANSF_INV_QUADRADO:
         return RawSseWith(yhat, yraw, n, [](double v) { return std::sqrt(1.0 / v); });
     case TRANSF_INV_RAIZ:
@@ -83,11 +151,40 @@ CombinationScorer::CombinationScorer(const Eigen::MatrixXd& raw, double depGrau)
     m_g.resize(k);
     m_b.resize(k);
     m_yhat.resize(n);
+    m_Exp.resize(n);
     m_A.resize(k, k);
     m_Ainv.resize(k, k);
     m_B.resize(k, k);
     m_Binv.resize(k, k);
     m_Unit.resize(k);
+}
+
+CombinationScorer::CombinationScorer(const CombinationScorer& prepared)
+    : m_Raw(prepared.m_Raw),
+      m_Prepared(prepared.m_Prepared),
+      m_Columns(prepared.m_Columns),
+      m_Ids(prepared.m_Ids),
+      m_TableSize(prepared.m_TableSize),
+      m_Products(prepared.m_Products),
+      m_Known(prepared.m_Known),
+      m_DepGrau(prepared.m_DepGrau),
+      m_Yraw(prepared.m_Yraw),
+      m_SSTraw(prepared.m_SSTraw),
+      m_A(prepared.m_A),
+      m_Ainv(prepared.m_Ainv),
+      m_B(prepared.m_B),
+      m_Binv(prepared.m_Binv),
+      m_Unit(prepared.m_Unit),
+      m_xbar(prepared.m_xbar),
+      m_g(prepared.m_g),
+      m_b(prepared.m_b),
+      m_yhat(prepared.m_yhat.size()),
+      m_Exp(prepared.m_Exp.size()),
+      m_Regressors(prepared.m_Regressors.size(), nullptr),
+      m_XCols(prepared.m_XCols.size(), nullptr),
+      m_Current(prepared.m_Current)
+{
+    // m_Ready stays false: the regressors' pointers are set anew.
 }
 
 void CombinationScorer::Prepare(const Eigen::VectorXi& fixed, const std::vector<int>& codes)
@@ -104,10 +201,24 @@ void CombinationScorer::Prepare(const Eigen::VectorXi& fixed, const std::vector<
             Get(j, code);
         }
     }
+    // Frozen: copies share these; a column asked for later is this
+    // scorer's own. A second call freezes its own with the first's.
+    if (!m_Prepared) {
+        m_Prepared = std::make_shared<const ColumnSet>(std::move(m_Columns));
+        m_Columns.assign(static_cast<size_t>(m_Raw.cols()), {});
+        m_Ready = false;  // the regressors' pointers pointed into m_Columns
+    }
 }
 
 const CombinationScorer::Centred& CombinationScorer::Get(Eigen::Index j, int code)
 {
+    if (m_Prepared) {
+        const auto& shared = (*m_Prepared)[static_cast<size_t>(j)];
+        const auto found = shared.find(code);
+        if (found != shared.end()) {
+            return found->second;
+        }
+    }
     auto& byCode = m_Columns[static_cast<size_t>(j)];
     auto it = byCode.find(code);
     if (it == byCode.end()) {
@@ -215,7 +326,9 @@ double CombinationScorer::Score(int depCode, bool seleMod)
     if (!seleMod) {
         return std::sqrt((SST - SSE) / SST);
     }
-    return SignedRoot(RawSse(m_yhat.data(), m_Yraw.data(), n, depCode, m_DepGrau), m_SSTraw);
+    return SignedRoot(
+        RawSse(m_yhat.data(), m_Yraw.data(), n, depCode, m_DepGrau, SSE, m_Exp.data()),
+        m_SSTraw);
 }
 
 double CombinationScorer::PivotRatioFloor()

@@ -6,6 +6,7 @@
 #include <Eigen/LU>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 // Scores code combinations of one data set on the fit's fast route
@@ -28,6 +29,13 @@ public:
     // Score of the current regressors with the dependent variable under
     // depCode: CorrEst (seleMod) or CorrReg, NaN when the fit is degenerate.
     double Score(int depCode, bool seleMod);
+
+    // A scorer of the same data that shares the columns `prepared` has
+    // transformed in Prepare (they are only read from then on, so scorers
+    // on other threads may share them) and starts with no regressors set.
+    // Not to be called while `prepared` is in use on another thread.
+    CombinationScorer(const CombinationScorer& prepared);
+    CombinationScorer& operator=(const CombinationScorer&) = delete;
 
     // Transforms now every column a search over these codes will ask for
     // (a position with a fixed code only under it, the others under each of
@@ -62,8 +70,10 @@ private:
     // Slopes b of the current regressors against dep; returns the intercept.
     double Slopes(const Centred& dep, Eigen::VectorXd& b);
 
+    using ColumnSet = std::vector<std::map<int, Centred>>;
     const Eigen::MatrixXd& m_Raw;
-    std::vector<std::map<int, Centred>> m_Columns;
+    std::shared_ptr<const ColumnSet> m_Prepared;  // Prepare's columns, shared by copies
+    ColumnSet m_Columns;                          // any asked for since, this scorer's own
     int m_Ids = 0;
     int m_TableSize = 0;
     std::vector<double> m_Products;
@@ -77,6 +87,7 @@ private:
     Eigen::MatrixXd m_B, m_Binv;  // PivotRatioFloor's unit-scaled A and inverse
     Eigen::VectorXd m_Unit;       // 1 / sqrt(cc) of each current regressor
     Eigen::VectorXd m_xbar, m_g, m_b, m_yhat;
+    Eigen::VectorXd m_Exp;  // exp of the fitted values (ln code)
     std::vector<const Centred*> m_Regressors;
     std::vector<const double*> m_XCols;  // x of each current regressor
     Eigen::VectorXi m_Current;

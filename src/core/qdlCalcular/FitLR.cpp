@@ -1,18 +1,22 @@
 #include "core/qdlCalcular/FitLR.h"
 
-#include "core/stats/StatFunctions.h"
 #include "core/model/ModelChecks.h"
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/numeric/LeastSquares.h"
+#include "core/qdlCalcular/ExactExp.h"
+#include "core/qdlCalcular/FittedRows.h"
 #include "core/qdlCalcular/OrderedSum.h"
+#include "core/stats/StatFunctions.h"
 
 #include <Eigen/LU>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +53,52 @@ double FittedValueInverse(double y, int code, double p)
 double Evaluate(const Eigen::VectorXd& point, const Eigen::VectorXd& b, double b0)
 {
     return OrderedSum::Dot(point, b) + b0;
+}
+
+// Standardised residuals |r / s| within 1, 1.64 and 1.96 (counts 0 to 2)
+// and beyond 2 (count 3), added to counts. Counted without branches: on a
+// long sample the four unpredictable comparisons a row cost more than the
+// rest of the refit's pass.
+void CountBandsPlain(const double* r, Eigen::Index n, double s, long long counts[4])
+{
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const double z = std::fabs(r[i] / s);
+        counts[0] += z <= 1.0 ? 1 : 0;
+        counts[1] += z <= 1.64 ? 1 : 0;
+        counts[2] += z <= 1.96 ? 1 : 0;
+        counts[3] += z > 2.0 ? 1 : 0;
+    }
+}
+
+// The same four rows at a time in 256-bit registers: a comparison gives -1
+// in a true lane, and the quotient is the same division whichever register
+// holds it (a NaN lies in no band and beyond none).
+__attribute__((target("avx2"))) void CountBandsAvx2(const double* r, Eigen::Index n, double s,
+                                                   long long counts[4])
+{
+    typedef double Rows4 __attribute__((vector_size(4 * sizeof(double))));
+    typedef long long Counts4 __attribute__((vector_size(4 * sizeof(long long))));
+    Counts4 within1 = {0, 0, 0, 0};
+    Counts4 within164 = {0, 0, 0, 0};
+    Counts4 within196 = {0, 0, 0, 0};
+    Counts4 outside2 = {0, 0, 0, 0};
+    Eigen::Index i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Rows4 v;
+        std::memcpy(&v, r + i, sizeof v);
+        const Rows4 z = v / s;
+        within1 -= (z <= 1.0) & (z >= -1.0);
+        within164 -= (z <= 1.64) & (z >= -1.64);
+        within196 -= (z <= 1.96) & (z >= -1.96);
+        outside2 -= (z > 2.0) | (z < -2.0);
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        counts[0] += within1[lane];
+        counts[1] += within164[lane];
+        counts[2] += within196[lane];
+        counts[3] += outside2[lane];
+    }
+    CountBandsPlain(r + i, n - i, s, counts);
 }
 
 }  // namespace
@@ -188,22 +238,25 @@ void FitLR::ScoreDependent(const RegressorStage& regressors, const Eigen::Matrix
     score.yhat = acc.array() + score.b0;
     score.residuals = y.col(0) - score.yhat;
     score.SSE = OrderedSum::SquaredNorm(score.residuals);
-    FinishScore(yraw, depCode, depGrau, k, score);
+    FinishScore(yraw, RawTotal(yraw), depCode, depGrau, k, score);
 }
 
-void FitLR::FinishScore(const Eigen::MatrixXd& yraw, int depCode, double depGrau, Eigen::Index k,
-                        ScoreStage& score)
+double FitLR::RawTotal(const Eigen::MatrixXd& yraw)
+{
+    const double yrawBar = OrderedSum::Sum(yraw.col(0)) / static_cast<double>(yraw.rows());
+    const Eigen::VectorXd yrawc = yraw.col(0).array() - yrawBar;
+    return OrderedSum::SquaredNorm(yrawc);
+}
+
+void FitLR::FinishScore(const Eigen::MatrixXd& yraw, double SSTraw, int depCode, double depGrau,
+                        Eigen::Index k, ScoreStage& score)
 {
     const Eigen::Index n = score.residuals.size();
-    const double dn = static_cast<double>(n);
     const Eigen::Index dfResidual = n - k - 1;  // n - p
     score.s2 = score.SSE / static_cast<double>(dfResidual);
     score.corrReg = std::sqrt((score.SST - score.SSE) / score.SST);
 
     // Estimate scale: the untransformed dependent variable.
-    const double yrawBar = OrderedSum::Sum(yraw.col(0)) / dn;
-    const Eigen::VectorXd yrawc = yraw.col(0).array() - yrawBar;
-    const double SSTraw = OrderedSum::SquaredNorm(yrawc);
     FittedValues(score.yhat, depCode, depGrau, score.yhatRaw);
     score.residualsRaw = yraw.col(0) - score.yhatRaw;
     score.SSEraw = OrderedSum::SquaredNorm(score.residualsRaw);
@@ -235,7 +288,11 @@ void FitLR::FittedValues(const Eigen::VectorXd& y, int code, double p, Eigen::Ve
         for (Eigen::Index i = 0; i < n; ++i) out(i) = 1.0 / y(i);
         break;
     case TRANSF_LN:
-        for (Eigen::Index i = 0; i < n; ++i) out(i) = std::exp(y(i));
+        if (out.data() == y.data()) {
+            for (Eigen::Index i = 0; i < n; ++i) out(i) = std::exp(y(i));
+        } else {
+            ExactExp::Apply(y.data(), out.data(), n);  // std::exp's bits
+        }
         break;
     case TRANSF_QUADRADO:
         for (Eigen::Index i = 0; i < n; ++i) out(i) = std::sqrt(y(i));
@@ -252,18 +309,14 @@ void FitLR::FittedValues(const Eigen::VectorXd& y, int code, double p, Eigen::Ve
 FitLR::ResidualBands FitLR::Bands(const Eigen::VectorXd& residuals, double dpReg)
 {
     ResidualBands bands;
-    long long counts[3] = {0, 0, 0};
-    // Counted without branches: on a long sample the four unpredictable
-    // comparisons a row used to cost more than the rest of the refit's pass.
-    long long beyond = 0;
-    for (Eigen::Index i = 0; i < residuals.size(); ++i) {
-        const double z = std::fabs(residuals(i) / dpReg);
-        counts[0] += z <= 1.0 ? 1 : 0;
-        counts[1] += z <= 1.64 ? 1 : 0;
-        counts[2] += z <= 1.96 ? 1 : 0;
-        beyond += z > 2.0 ? 1 : 0;
+    long long counts[4] = {0, 0, 0, 0};
+    static const bool avx2 = FittedRows::HasAvx2();
+    if (avx2) {
+        CountBandsAvx2(residuals.data(), residuals.size(), dpReg, counts);
+    } else {
+        CountBandsPlain(residuals.data(), residuals.size(), dpReg, counts);
     }
-    bands.nOutliers = static_cast<int>(beyond);
+    bands.nOutliers = static_cast<int>(counts[3]);
     const long long n = residuals.size();
     for (int b = 0; b < 3; ++b) {
         // Whole percentage, truncated toward zero (7 of 9 is 77).
@@ -345,12 +398,14 @@ FitLR::FitStatus FitLR::Fit(dadoModelo& work, const Eigen::MatrixXd& X,
         }
         return FitStatus::Singular;
     }
-    return FitFactored(work, qr, y.col(0), Xraw, yraw, residuals, residualsRaw, mean, min, max);
+    return FitFactored(work, qr, y.col(0), Xraw, yraw, RawTotal(yraw), residuals, residualsRaw,
+                       mean, min, max);
 }
 
 FitLR::FitStatus FitLR::FitFactored(dadoModelo& work, const LeastSquares& qr,
                                     const Eigen::VectorXd& y, const Eigen::MatrixXd& Xraw,
-                                    const Eigen::MatrixXd& yraw, Eigen::VectorXd& residuals,
+                                    const Eigen::MatrixXd& yraw, double SSTraw,
+                                    Eigen::VectorXd& residuals,
                                     Eigen::VectorXd& residualsRaw, Eigen::VectorXd& mean,
                                     const Eigen::VectorXd& min, const Eigen::VectorXd& max)
 {
@@ -382,11 +437,12 @@ FitLR::FitStatus FitLR::FitFactored(dadoModelo& work, const LeastSquares& qr,
     score.yhat = std::move(solution.fitted);
     score.residuals = std::move(solution.residuals);
     score.SSE = solution.SSE;
-    FinishScore(yraw, depCode, depGrau, k, score);
+    FinishScore(yraw, SSTraw, depCode, depGrau, k, score);
     ComputeStatistics(regressors, score, depCode, depGrau, stats);
     StoreEquation(rl, score, stats);
-    residuals = score.residuals;
-    residualsRaw = score.residualsRaw;
+    // Handed over, not copied: the stage ends here.
+    residuals = std::move(score.residuals);
+    residualsRaw = std::move(score.residualsRaw);
     return score.degenerate ? FitStatus::Degenerate : FitStatus::Fitted;
 }
 

@@ -264,19 +264,25 @@ private:
     static void StoreEquation(dadoRL& rl, const ScoreStage& score, const StatisticsStage& stats);
     // The score stage after slopes, fitted values, residuals and SSE: s2, R,
     // the estimate scale, F and the degenerate flag.
-    static void FinishScore(const Eigen::MatrixXd& yraw, int depCode, double depGrau,
-                            Eigen::Index k, ScoreStage& score);
+    // SSTraw: RawTotal(yraw), the same for every fit of a search.
+    static void FinishScore(const Eigen::MatrixXd& yraw, double SSTraw, int depCode,
+                            double depGrau, Eigen::Index k, ScoreStage& score);
+    // Sum of squares of the untransformed dependent variable about its mean.
+    static double RawTotal(const Eigen::MatrixXd& yraw);
     // Fit's work once the regressors are factored (qr of status Ok) and the
     // inputs checked.
     static FitStatus FitFactored(dadoModelo& work, const LeastSquares& qr,
                                  const Eigen::VectorXd& y, const Eigen::MatrixXd& Xraw,
-                                 const Eigen::MatrixXd& yraw, Eigen::VectorXd& residuals,
+                                 const Eigen::MatrixXd& yraw, double SSTraw,
+                                 Eigen::VectorXd& residuals,
                                  Eigen::VectorXd& residualsRaw, Eigen::VectorXd& mean,
                                  const Eigen::VectorXd& min, const Eigen::VectorXd& max);
 
     class Merger;
-    Outcome SearchAll(Merger& merger, WorkerPool& pool);
-    Outcome SearchSimplified(Merger& merger);
+    // scorer: the calling thread's, prepared for the search's codes and
+    // shared with the merger's rank test.
+    Outcome SearchAll(Merger& merger, WorkerPool& pool, CombinationScorer& scorer);
+    Outcome SearchSimplified(Merger& merger, CombinationScorer& scorer);
 
     Setup m_Setup;
     std::vector<dadoCandidato*> m_Candidatos;

@@ -61,8 +61,9 @@ std::int64_t SaturatingMul(std::int64_t a, std::int64_t b)
 // order, whichever thread scored it.
 class FitLR::Merger {
 public:
-    Merger(const Setup& setup, SearchProgress& progress)
-        : m_Rank(setup),
+    // scorer: the merging thread's own (see RegressorRank).
+    Merger(const Setup& setup, SearchProgress& progress, CombinationScorer& scorer)
+        : m_Rank(setup, scorer),
           m_Progress(progress),
           m_Planned(std::max<std::int64_t>(1, PlannedFits(setup))),
           m_SeleMod(setup.seleMod),
@@ -371,8 +372,10 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
     // Kept equations that differ only in the dependent variable's code share
     // their regressors, so they share one factorisation: the entries are
     // grouped by regressor codes, and each thread claims the next group and
-    // fits it on its own copy of the work record (the copies are made before
-    // any thread writes to one) with a workspace of its own.
+    // fits it on its own copy of the work record and of the means the fit
+    // adjusts (the copies are made before any thread writes to one) with a
+    // workspace of its own; the data matrices are only read, so all share
+    // the setup's.
     const Eigen::Index k = setup.raw.cols() - 1;
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i) {
@@ -398,7 +401,12 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
     std::vector<std::unique_ptr<dadoCandidato>> records(entries.size());
     const int helpers =
         static_cast<int>(std::min<size_t>(static_cast<size_t>(pool.Size()), groups)) - 1;
-    std::vector<Setup> copies(static_cast<size_t>(std::max(0, helpers)), setup);
+    struct Written {
+        dadoModelo work;
+        Eigen::VectorXd mean;
+    };
+    std::vector<Written> copies(static_cast<size_t>(std::max(0, helpers)),
+                                Written{setup.work, setup.mean});
     std::atomic<size_t> next{0};
     std::atomic<std::int64_t> singular{0};
     std::atomic<std::int64_t> differs{0};
@@ -406,14 +414,17 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
         if (t > helpers) {
             return;
         }
-        Setup& own = t == 0 ? setup : copies[static_cast<size_t>(t - 1)];
+        dadoModelo& work = t == 0 ? setup.work : copies[static_cast<size_t>(t - 1)].work;
+        Eigen::VectorXd& mean = t == 0 ? setup.mean : copies[static_cast<size_t>(t - 1)].mean;
+        const Setup& own = setup;
         const Eigen::Index n = own.raw.rows();
         const Eigen::Index p = own.fixed.size();
         Columns columns(own.raw);
         Eigen::MatrixXd X(n, k);
         LeastSquares qr(n, k);
         Eigen::VectorXd residuals, residualsRaw;
-        dadoRL& w = own.work.m_RL;
+        const double SSTraw = RawTotal(own.rawY);
+        dadoRL& w = work.m_RL;
         CheckWork(w);
         for (size_t g = next.fetch_add(1); g < groups; g = next.fetch_add(1)) {
             const Eigen::VectorXi& regressors = entries[order[groupStart[g]]].codes;
@@ -432,9 +443,8 @@ std::vector<dadoCandidato*> FitLR::RefitKept(Setup& setup,
                 FitStatus status;
                 w.EQ.col(0).head(p) = codes;
                 try {
-                    status = FitFactored(own.work, qr, columns.Get(k, codes(k)), own.rawX,
-                                         own.rawY, residuals, residualsRaw, own.mean, own.min,
-                                         own.max);
+                    status = FitFactored(work, qr, columns.Get(k, codes(k)), own.rawX, own.rawY,
+                                         SSTraw, residuals, residualsRaw, mean, own.min, own.max);
                     if (status != FitStatus::Singular) {
                         std::vector<dadoCandidato*> one{record.get()};
                         InsertCandidate(one, 0, w, 0);
@@ -482,11 +492,15 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
         throw std::invalid_argument("FitLR: unknown search method");
     }
     progress.start(PlannedFits(m_Setup));
-    Merger merger(m_Setup, progress);
+    // The calling thread's scorer, which it lends to the merge's rank test.
+    const Eigen::Index k = m_Setup.fixed.size() - 1;
+    CombinationScorer scorer(m_Setup.raw, m_Setup.work.m_RL.grau(k, 0));
+    scorer.Prepare(m_Setup.fixed, m_Setup.codes);
+    Merger merger(m_Setup, progress, scorer);
     // One pool for the whole search: its threads are started once.
     WorkerPool pool(std::max(1, threads));
-    const Outcome outcome =
-        m_Setup.metodo == 1 ? SearchAll(merger, pool) : SearchSimplified(merger);
+    const Outcome outcome = m_Setup.metodo == 1 ? SearchAll(merger, pool, scorer)
+                                                : SearchSimplified(merger, scorer);
     if (outcome == Outcome::Cancelled) {
         return outcome;
     }
@@ -500,7 +514,7 @@ FitLR::Outcome FitLR::Search(SearchProgress& progress, int threads)
     return Outcome::Done;
 }
 
-FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
+FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool, CombinationScorer& callerScorer)
 {
     const Setup& s = m_Setup;
     const Eigen::Index p = s.fixed.size();
@@ -536,7 +550,6 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
     // claims a block more than one ring ahead of the merge, so memory stays
     // bounded however many combinations there are.
     const int T = pool.Size();
-    const double depGrau = s.work.m_RL.grau(k, 0);
     const std::int64_t blockCombos = std::max<std::int64_t>(1, 256 / Kd);
     const std::int64_t blocks = (combos + blockCombos - 1) / blockCombos;
     const std::int64_t ring = 4 * static_cast<std::int64_t>(T);
@@ -591,9 +604,16 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
         merged.notify_all();
     };
 
+    // The other threads' scorers share the calling thread's transformed
+    // columns; they are made before any thread scores.
+    std::vector<CombinationScorer> helperScorers;
+    helperScorers.reserve(static_cast<size_t>(std::max(0, T - 1)));
+    for (int t = 1; t < T; ++t) {
+        helperScorers.emplace_back(callerScorer);
+    }
     pool.Run([&](int t) {
-        CombinationScorer scorer(s.raw, depGrau);
-        scorer.Prepare(s.fixed, s.codes);
+        CombinationScorer& scorer =
+            t == 0 ? callerScorer : helperScorers[static_cast<size_t>(t - 1)];
         Eigen::VectorXi local = s.fixed;
         if (t != 0) {
             for (;;) {
@@ -652,7 +672,7 @@ FitLR::Outcome FitLR::SearchAll(Merger& merger, WorkerPool& pool)
     return outcome;
 }
 
-FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
+FitLR::Outcome FitLR::SearchSimplified(Merger& merger, CombinationScorer& scorer)
 {
     const Setup& s = m_Setup;
     const Eigen::Index p = s.fixed.size();
@@ -671,9 +691,6 @@ FitLR::Outcome FitLR::SearchSimplified(Merger& merger)
             start(j) = 1;
         }
     }
-    CombinationScorer scorer(s.raw, s.work.m_RL.grau(k, 0));
-    scorer.Prepare(s.fixed, s.codes);
-
     // One pass: the given regressor codes with the dependent over its codes.
     Eigen::VectorXi passCodes = start;
     auto pass = [&](const Eigen::VectorXi& codes) {

@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 RegressorRank::RegressorRank(const FitLR::Setup& setup)
-    : m_Scorer(setup.raw, setup.work.m_RL.grau(setup.raw.cols() - 1, 0)),
+    : m_Own(std::in_place, setup.raw, setup.work.m_RL.grau(setup.raw.cols() - 1, 0)),
+      m_Scorer(*m_Own),
       // LeastSquares's default: n epsilon, n the number of rows.
       m_Tolerance(static_cast<double>(std::max<Eigen::Index>(setup.raw.rows(), 1)) *
                   std::numeric_limits<double>::epsilon()),
@@ -12,6 +13,15 @@ RegressorRank::RegressorRank(const FitLR::Setup& setup)
       m_Qr(setup.raw.rows(), setup.raw.cols() - 1)
 {
     m_Scorer.Prepare(setup.fixed, setup.codes);
+}
+
+RegressorRank::RegressorRank(const FitLR::Setup& setup, CombinationScorer& scorer)
+    : m_Scorer(scorer),
+      m_Tolerance(static_cast<double>(std::max<Eigen::Index>(setup.raw.rows(), 1)) *
+                  std::numeric_limits<double>::epsilon()),
+      m_X(setup.raw.rows(), setup.raw.cols() - 1),
+      m_Qr(setup.raw.rows(), setup.raw.cols() - 1)
+{
 }
 
 bool RegressorRank::Singular(const Eigen::VectorXi& codes, std::vector<Eigen::Index>* dependent)

@@ -7,6 +7,7 @@
 #include <Eigen/Core>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The rank rule of LeastSquares on the regressor combinations of one search,
@@ -20,7 +21,12 @@
 // every thread.
 class RegressorRank {
 public:
+    // With a scorer of its own.
     explicit RegressorRank(const FitLR::Setup& setup);
+    // Borrowing the merging thread's scorer, prepared for the search's codes
+    // (its columns are transformed once for both): a test moves the scorer's
+    // current regressors, which its next SetRegressors puts back.
+    RegressorRank(const FitLR::Setup& setup, CombinationScorer& scorer);
 
     // True when the regressors under codes (k of them) are singular;
     // dependent, when given, receives the positions in the dependence.
@@ -31,7 +37,8 @@ public:
     std::int64_t Factored() const { return m_Factored; }
 
 private:
-    CombinationScorer m_Scorer;
+    std::optional<CombinationScorer> m_Own;
+    CombinationScorer& m_Scorer;
     double m_Tolerance;
     Eigen::MatrixXd m_X;
     LeastSquares m_Qr;
