@@ -94,6 +94,7 @@ ForwardingUpdate Rule(ForwardingFamily family, quint16 id, const dadoModelo* mod
     switch (family) {
     case ForwardingFamily::Correlacoes: return CorrelacoesRule(id, modelo);
     case ForwardingFamily::Pca: return PcaRule(id);
+    case ForwardingFamily::Projecao: return {};
     case ForwardingFamily::Equacao:
     case ForwardingFamily::DistFrequencia:
     case ForwardingFamily::Validacao: break;
@@ -145,11 +146,13 @@ const std::vector<quint16>& ForwardedCommands(ForwardingFamily family)
         With({ID_DADOS_EXIBIR, ID_PROJETAR, ID_EQUACAO, ID_GRAFICO_VARIAVEIS, ID_ADERENCIA});
     static const std::vector<quint16> pca = With(
         {ID_DADOS_EXIBIR, ID_PROJETAR, ID_EQUACAO, ID_GRAFICO_VARIAVEIS, ID_GRAFICO_ADERENCIA});
+    static const std::vector<quint16> projecao = With({ID_CORRELACOES, ID_EQUACAO, ID_ADERENCIA});
     switch (family) {
     case ForwardingFamily::DistFrequencia: return distFrequencia;
     case ForwardingFamily::Validacao: return validacao;
     case ForwardingFamily::Correlacoes: return correlacoes;
     case ForwardingFamily::Pca: return pca;
+    case ForwardingFamily::Projecao: return projecao;
     case ForwardingFamily::Equacao: break;
     }
     return equacao;

@@ -25,9 +25,10 @@ enum class ForwardingFamily {
     Validacao,       // the validation view
     Correlacoes,     // the correlations view
     Pca,             // the principal components view
+    Projecao,        // the projection page (its update entries are its own)
 };
 
-// The ids a family re-posts (18, 20, 18, 20 and 20), in id order.
+// The ids a family re-posts (18, 20, 18, 20, 20 and 18), in id order.
 const std::vector<quint16>& ForwardedCommands(ForwardingFamily family);
 bool IsForwardedCommand(ForwardingFamily family, quint16 id);
 

@@ -1,5 +1,6 @@
-// The correlations and PCA views re-post and update the model commands
-// through the forwarding families, with the tables they always had.
+// The correlations, PCA and projection views re-post (and the first two
+// update) the model commands through the forwarding families, with the
+// tables they always had.
 #include "core/model/dadoModelo.h"
 #include "document/CAmeldoDoc.h"
 #include "shell/CmdUi.h"
@@ -56,6 +57,34 @@ TEST(ForwardingFamilies, CorrelationsAndPcaTables)
         EXPECT_FALSE(IsForwardedCommand(f, ID_CORRELACOES));
         EXPECT_FALSE(IsForwardedCommand(f, ID_MODELOS));
     }
+}
+
+TEST(ForwardingFamilies, ProjectionTable)
+{
+    const std::vector<quint16> projecao = {
+        ID_RL_CALCULAR,
+        ID_CORRELACOES,
+        ID_RESIDUOS,
+        ID_OUTLIERS,
+        ID_EQUACAO,
+        ID_RESULTADOS,
+        ID_DADOS_EDITAR,
+        ID_DADOS_OPERAR,
+        ID_DADOS_RECONSIDERAR,
+        ID_VARIAVEIS_RENOMEAR,
+        ID_VARIAVEIS_EXIBIR,
+        ID_VARIAVEIS_EXCLUIR,
+        ID_VARIAVEIS_INCLUIR,
+        ID_VARIAVEIS_OPERAR,
+        ID_VARIAVEL_DEPENDENTE,
+        ID_VARIAVEIS_HABILITAR,
+        ID_ADERENCIA,
+        ID_MODELO_PROPRIEDADES,
+    };
+    EXPECT_EQ(ForwardedCommands(ForwardingFamily::Projecao), Sorted(projecao));
+    // The page's own commands stay with it.
+    EXPECT_FALSE(IsForwardedCommand(ForwardingFamily::Projecao, ID_PROJETAR));
+    EXPECT_FALSE(IsForwardedCommand(ForwardingFamily::Projecao, ID_MODELOS));
 }
 
 // One letter per case (RL calculated, data rows): (0,0) (0,9) (1,0) (1,9),
