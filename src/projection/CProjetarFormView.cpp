@@ -19,7 +19,6 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <initializer_list>
 #include <limits>
 #include <memory>
 
@@ -29,19 +28,6 @@ constexpr quint16 kIdsNumerica = 238;
 constexpr quint16 kIdsTexto = 239;
 constexpr quint16 kIdsDesabilitadas = 291;
 constexpr quint16 kIdsLegenda = 360;
-
-// Model commands the page hands to the model's own window.
-constexpr std::initializer_list<quint16> kEncaminhados = {
-    ID_RL_CALCULAR,         ID_CORRELACOES,        ID_RESIDUOS,          ID_OUTLIERS,
-    ID_EQUACAO,             ID_RESULTADOS,         ID_DADOS_EDITAR,      ID_DADOS_OPERAR,
-    ID_DADOS_RECONSIDERAR,  ID_VARIAVEIS_RENOMEAR, ID_VARIAVEIS_EXIBIR,  ID_VARIAVEIS_EXCLUIR,
-    ID_VARIAVEIS_INCLUIR,   ID_VARIAVEIS_OPERAR,   ID_VARIAVEL_DEPENDENTE, ID_VARIAVEIS_HABILITAR,
-    ID_ADERENCIA,           ID_MODELO_PROPRIEDADES};
-
-bool Encaminhado(quint16 id)
-{
-    return std::find(kEncaminhados.begin(), kEncaminhados.end(), id) != kEncaminhados.end();
-}
 
 QString Numero(double valor, int decimais)
 {
@@ -431,7 +417,7 @@ bool CProjetarFormView::HasCommandHandler(quint16 id) const
     case ID_PROJECAO_EXPORTAR_XLS:
         return true;
     default:
-        return Encaminhado(id);
+        return IsForwardedCommand(ForwardingFamily::Projecao, id);
     }
 }
 
@@ -470,7 +456,7 @@ void CProjetarFormView::OnCommand(quint16 id)
         OnExportarXLS();
         break;
     default:
-        if (Encaminhado(id))
+        if (IsForwardedCommand(ForwardingFamily::Projecao, id))
             ForwardToModelFrame(Documento(), id);
         break;
     }

@@ -5,41 +5,173 @@
 #include "kit/PropertyGridItem.h"
 
 #include <memory>
+#include <span>
 
 // Outside any namespace, as the resource system requires.
 static void InitPaneResources() { Q_INIT_RESOURCE(panes); }
 
 namespace {
 
+using PaneItems = ResultsPaneController::PaneItems;
+using T = ResultsPaneTexts;
+
 const char* const kNormalidade[3] = {"-1 e +1 desvios padrões", "-1,64 e +1,64 desvios padrões",
                                      "-1,96 e +1,96 desvios padrões"};
 
-PropertyGridItem* Add(PropertyGrid* grid, PropertyGridItem* category, const QString& caption,
-                      bool readOnly = false)
+// How a row is laid out and filled.
+enum class RowFormat {
+    Plain,
+    ReadOnly,
+    EquationList,  // list only: the equations, the selected one shown and the row selected
+    FButton,       // a "..." button: the analysis of variance
+    Grade,         // the grade's text and swatch
+    Normality,     // three rows, one per band of the normality test
+};
+
+// One row of a pane: its caption, the item that shows it, the text it shows.
+struct PaneRow {
+    const char* category;  // a category opened before the row; null: the previous one
+    const char* caption;   // UTF-8; null for the normality bands
+    PropertyGridItem* PaneItems::*item;
+    QString T::*value;
+    RowFormat format = RowFormat::Plain;
+    int T::*image = nullptr;  // Grade: the swatch
+};
+
+using enum RowFormat;
+
+const PaneRow kRlRows[] = {
+    {"Dados e Variáveis", "Dados/Considerados ", &PaneItems::dados, &T::dados},
+    {nullptr, "Variáveis/Consideradas", &PaneItems::variaveis, &T::variaveis},
+    {nullptr, "Graus de Liberdade", &PaneItems::grausLiberdade, &T::grausLiberdade},
+    {nullptr, "Grau Fundamentação", &PaneItems::grauDados, &T::grauDados, Grade,
+     &T::grauDadosImagem},
+    {"Coeficientes", "Correlação", &PaneItems::correlacao, &T::correlacao, EquationList},
+    {nullptr, "Determinação", &PaneItems::determinacao, &T::determinacao},
+    {nullptr, "R2 Ajustado", &PaneItems::r2Ajustado, &T::r2Ajustado},
+    {"Testes de Hipóteses", "F Calculado", &PaneItems::fCalculado, &T::fCalculado, FButton},
+    {nullptr, "Significância Modelo", &PaneItems::significancia, &T::significancia},
+    {nullptr, "Grau Fundamentação", &PaneItems::grauF, &T::grauF, Grade, &T::grauFImagem},
+};
+
+// What the linear-regression and non-linear panes end with.
+const PaneRow kTestRows[] = {
+    {nullptr, "D Calculado", &PaneItems::dCalculado, &T::dCalculado},
+    {nullptr, "Durbin Watson", &PaneItems::durbinWatson, &T::durbinWatson},
+    {"Normalidade dos Resíduos", nullptr, nullptr, nullptr, Normality},
+    {"Diversos", "Desvio Padrão", &PaneItems::desvioPadrao, &T::desvioPadrao},
+    {nullptr, "Outliers do Modelo", &PaneItems::outliers, &T::outliers},
+    {nullptr, "Método de Cálculo", &PaneItems::metodo, &T::metodo},
+};
+
+// The counts the network and non-linear panes open with.
+const PaneRow kCountRows[] = {
+    {"Dados e Variáveis", "Dados ", &PaneItems::dados, &T::dados, ReadOnly},
+    {nullptr, "Dados Considerados", &PaneItems::dadosConsiderados, &T::dadosConsiderados,
+     ReadOnly},
+    {nullptr, "Variáveis", &PaneItems::variaveis, &T::variaveis, ReadOnly},
+    {nullptr, "Variáveis Consideradas", &PaneItems::variaveisConsideradas,
+     &T::variaveisConsideradas, ReadOnly},
+};
+
+const PaneRow kRnaRows[] = {
+    {"Coeficientes", "Correlação", &PaneItems::correlacao, &T::correlacao},
+    {nullptr, "Determinação", &PaneItems::determinacao, &T::determinacao},
+    {nullptr, "R2 Ajustado", &PaneItems::r2Ajustado, &T::r2Ajustado},
+    {"Testes de Hipóteses", "F Calculado", &PaneItems::fCalculado, &T::fCalculado},
+    {nullptr, "Significância Modelo", &PaneItems::significancia, &T::significancia},
+    {"Normalidade dos Resíduos", nullptr, nullptr, nullptr, Normality},
+    {"Diversos", "Desvio Padrão", &PaneItems::desvioPadrao, &T::desvioPadrao},
+    {nullptr, "Variância", &PaneItems::variancia, &T::variancia},
+    {nullptr, "Outliers do Modelo", &PaneItems::outliers, &T::outliers},
+};
+
+const PaneRow kRnlRows[] = {
+    {"Coeficientes", "Correlação", &PaneItems::correlacao, &T::correlacao},
+    {nullptr, "Determinação", &PaneItems::determinacao, &T::determinacao, ReadOnly},
+    {nullptr, "R2 Ajustado", &PaneItems::r2Ajustado, &T::r2Ajustado},
+    {"Testes de Hipóteses", "F Calculado", &PaneItems::fCalculado, &T::fCalculado, FButton},
+    {nullptr, "Significância Modelo", &PaneItems::significancia, &T::significancia},
+};
+
+// A pane's rows: the parts' rows in order.
+using PaneTable = std::span<const std::span<const PaneRow>>;
+const std::span<const PaneRow> kRlPane[] = {kRlRows, kTestRows};
+const std::span<const PaneRow> kRnaPane[] = {kCountRows, kRnaRows};
+const std::span<const PaneRow> kRnlPane[] = {kCountRows, kRnlRows, kTestRows};
+
+PropertyGridItem* Add(PropertyGrid& grid, PropertyGridItem* category, const char* caption)
 {
-    auto* item = grid->AddChild(category, std::make_unique<PropertyGridItem>(caption));
-    if (readOnly)
-        item->SetReadOnly(true);
-    return item;
+    return grid.AddChild(category, std::make_unique<PropertyGridItem>(QString::fromUtf8(caption)));
 }
 
-void Set(PropertyGridItem* item, const QString& text)
+// Adds the row's category, if it opens one, and its items; returns the
+// category the next row goes under.
+PropertyGridItem* AddRow(PropertyGrid& grid, PaneItems& items, PropertyGridItem* category,
+                         const PaneRow& row)
 {
-    if (item)
-        item->SetValue(text);
+    if (row.category)
+        category = grid.AddCategory(QString::fromUtf8(row.category));
+    if (row.format == Normality) {
+        for (std::size_t i = 0; i < items.normalidade.size(); ++i)
+            items.normalidade[i] = Add(grid, category, kNormalidade[i]);
+        return category;
+    }
+    PropertyGridItem* item = Add(grid, category, row.caption);
+    items.*row.item = item;
+    switch (row.format) {
+    case ReadOnly: item->SetReadOnly(true); break;
+    case EquationList: item->SetListOnly(true); break;
+    case FButton: item->AddInplaceButton(QStringLiteral("...")); break;
+    case Plain:
+    case Grade:
+    case Normality: break;
+    }
+    return category;
 }
 
-void SetAll(const std::array<PropertyGridItem*, 3>& items, const std::array<QString, 3>& texts)
+void FillRow(PropertyGrid& grid, const PaneItems& items, const ResultsPaneTexts& texts,
+             const PaneRow& row)
 {
-    for (std::size_t i = 0; i < items.size(); ++i)
-        Set(items[i], texts[i]);
+    if (row.format == Normality) {
+        for (std::size_t i = 0; i < items.normalidade.size(); ++i)
+            if (items.normalidade[i])
+                items.normalidade[i]->SetValue(texts.normalidade[i]);
+        return;
+    }
+    PropertyGridItem* item = items.*row.item;
+    if (!item)
+        return;
+    if (row.format == EquationList) {
+        item->ClearConstraints();
+        for (const QString& entry : texts.correlacaoLista)
+            item->AddConstraint(entry, 0);
+    }
+    item->SetValue(texts.*row.value);
+    if (row.format == EquationList && texts.correlacaoAtual >= 0)
+        grid.SetSelectedItem(item);
+    if (row.format == Grade)
+        item->SetImage(ResultsPaneController::Swatch(texts.*row.image));
 }
 
-void ExpandAll(PropertyGrid* grid)
+// The table's categories and items added to an empty grid, expanded.
+void BuildPane(PropertyGrid& grid, PaneItems& items, PaneTable table)
 {
-    for (PropertyGridItem* item : grid->Items())
+    PropertyGridItem* category = nullptr;
+    for (std::span<const PaneRow> rows : table)
+        for (const PaneRow& row : rows)
+            category = AddRow(grid, items, category, row);
+    for (PropertyGridItem* item : grid.Items())
         if (item->IsCategory())
-            grid->Expand(item);
+            grid.Expand(item);
+}
+
+void FillPane(PropertyGrid& grid, const PaneItems& items, const ResultsPaneTexts& texts,
+              PaneTable table)
+{
+    for (std::span<const PaneRow> rows : table)
+        for (const PaneRow& row : rows)
+            FillRow(grid, items, texts, row);
 }
 
 }  // namespace
@@ -63,32 +195,7 @@ void ResultsPaneController::BuildRl(PropertyGrid* grid)
     if (!grid)
         return;
     m_gridRl = grid;
-    RlItems& r = m_rl;
-    PropertyGridItem* c = grid->AddCategory(QStringLiteral("Dados e Variáveis"));
-    r.dados = Add(grid, c, QStringLiteral("Dados/Considerados "));
-    r.variaveis = Add(grid, c, QStringLiteral("Variáveis/Consideradas"));
-    r.grausLiberdade = Add(grid, c, QStringLiteral("Graus de Liberdade"));
-    r.grauDados = Add(grid, c, QStringLiteral("Grau Fundamentação"));
-    c = grid->AddCategory(QStringLiteral("Coeficientes"));
-    r.correlacao = Add(grid, c, QStringLiteral("Correlação"));
-    r.correlacao->SetListOnly(true);
-    r.determinacao = Add(grid, c, QStringLiteral("Determinação"));
-    r.r2Ajustado = Add(grid, c, QStringLiteral("R2 Ajustado"));
-    c = grid->AddCategory(QStringLiteral("Testes de Hipóteses"));
-    r.fCalculado = Add(grid, c, QStringLiteral("F Calculado"));
-    r.fCalculado->AddInplaceButton(QStringLiteral("..."));
-    r.significancia = Add(grid, c, QStringLiteral("Significância Modelo"));
-    r.grauF = Add(grid, c, QStringLiteral("Grau Fundamentação"));
-    r.dCalculado = Add(grid, c, QStringLiteral("D Calculado"));
-    r.durbinWatson = Add(grid, c, QStringLiteral("Durbin Watson"));
-    c = grid->AddCategory(QStringLiteral("Normalidade dos Resíduos"));
-    for (std::size_t i = 0; i < 3; ++i)
-        r.normalidade[i] = Add(grid, c, QString::fromUtf8(kNormalidade[i]));
-    c = grid->AddCategory(QStringLiteral("Diversos"));
-    r.desvioPadrao = Add(grid, c, QStringLiteral("Desvio Padrão"));
-    r.outliers = Add(grid, c, QStringLiteral("Outliers do Modelo"));
-    r.metodo = Add(grid, c, QStringLiteral("Método de Cálculo"));
-    ExpandAll(grid);
+    BuildPane(*grid, m_rl, kRlPane);
 }
 
 void ResultsPaneController::BuildRna(PropertyGrid* grid)
@@ -96,27 +203,7 @@ void ResultsPaneController::BuildRna(PropertyGrid* grid)
     if (!grid)
         return;
     m_gridRna = grid;
-    RnaItems& r = m_rna;
-    PropertyGridItem* c = grid->AddCategory(QStringLiteral("Dados e Variáveis"));
-    r.dados = Add(grid, c, QStringLiteral("Dados "), true);
-    r.dadosConsiderados = Add(grid, c, QStringLiteral("Dados Considerados"), true);
-    r.variaveis = Add(grid, c, QStringLiteral("Variáveis"), true);
-    r.variaveisConsideradas = Add(grid, c, QStringLiteral("Variáveis Consideradas"), true);
-    c = grid->AddCategory(QStringLiteral("Coeficientes"));
-    r.correlacao = Add(grid, c, QStringLiteral("Correlação"));
-    r.determinacao = Add(grid, c, QStringLiteral("Determinação"));
-    r.r2Ajustado = Add(grid, c, QStringLiteral("R2 Ajustado"));
-    c = grid->AddCategory(QStringLiteral("Testes de Hipóteses"));
-    r.fCalculado = Add(grid, c, QStringLiteral("F Calculado"));
-    r.significancia = Add(grid, c, QStringLiteral("Significância Modelo"));
-    c = grid->AddCategory(QStringLiteral("Normalidade dos Resíduos"));
-    for (std::size_t i = 0; i < 3; ++i)
-        r.normalidade[i] = Add(grid, c, QString::fromUtf8(kNormalidade[i]));
-    c = grid->AddCategory(QStringLiteral("Diversos"));
-    r.desvioPadrao = Add(grid, c, QStringLiteral("Desvio Padrão"));
-    r.variancia = Add(grid, c, QStringLiteral("Variância"));
-    r.outliers = Add(grid, c, QStringLiteral("Outliers do Modelo"));
-    ExpandAll(grid);
+    BuildPane(*grid, m_rna, kRnaPane);
 }
 
 void ResultsPaneController::BuildRnl(PropertyGrid* grid)
@@ -124,40 +211,7 @@ void ResultsPaneController::BuildRnl(PropertyGrid* grid)
     if (!grid)
         return;
     m_gridRnl = grid;
-    RnlItems& r = m_rnl;
-    PropertyGridItem* c = grid->AddCategory(QStringLiteral("Dados e Variáveis"));
-    r.dados = Add(grid, c, QStringLiteral("Dados "), true);
-    r.dadosConsiderados = Add(grid, c, QStringLiteral("Dados Considerados"), true);
-    r.variaveis = Add(grid, c, QStringLiteral("Variáveis"), true);
-    r.variaveisConsideradas = Add(grid, c, QStringLiteral("Variáveis Consideradas"), true);
-    c = grid->AddCategory(QStringLiteral("Coeficientes"));
-    r.correlacao = Add(grid, c, QStringLiteral("Correlação"));
-    r.determinacao = Add(grid, c, QStringLiteral("Determinação"), true);
-    r.r2Ajustado = Add(grid, c, QStringLiteral("R2 Ajustado"));
-    c = grid->AddCategory(QStringLiteral("Testes de Hipóteses"));
-    r.fCalculado = Add(grid, c, QStringLiteral("F Calculado"));
-    r.fCalculado->AddInplaceButton(QStringLiteral("..."));
-    r.significancia = Add(grid, c, QStringLiteral("Significância Modelo"));
-    r.dCalculado = Add(grid, c, QStringLiteral("D Calculado"));
-    r.durbinWatson = Add(grid, c, QStringLiteral("Durbin Watson"));
-    c = grid->AddCategory(QStringLiteral("Normalidade dos Resíduos"));
-    for (std::size_t i = 0; i < 3; ++i)
-        r.normalidade[i] = Add(grid, c, QString::fromUtf8(kNormalidade[i]));
-    c = grid->AddCategory(QStringLiteral("Diversos"));
-    r.desvioPadrao = Add(grid, c, QStringLiteral("Desvio Padrão"));
-    r.outliers = Add(grid, c, QStringLiteral("Outliers do Modelo"));
-    r.metodo = Add(grid, c, QStringLiteral("Método de Cálculo"));
-    ExpandAll(grid);
-}
-
-void ResultsPaneController::SetGrade(PropertyGridItem* item, const QString& text, int image,
-                                     int& store)
-{
-    store = image;
-    if (!item)
-        return;
-    item->SetValue(text);
-    item->SetImage(Swatch(image));
+    BuildPane(*grid, m_rnl, kRnlPane);
 }
 
 void ResultsPaneController::Refill()
@@ -181,65 +235,13 @@ void ResultsPaneController::Refill()
     const ResultsPaneFormatter format(ResultsPaneFormatter::UserDecimal());
 
     if (m_gridRl) {
-        const RlPaneTexts t = format.Rl(modelo);
-        const RlItems& r = m_rl;
-        Set(r.dados, t.dados);
-        Set(r.variaveis, t.variaveis);
-        Set(r.grausLiberdade, t.grausLiberdade);
-        SetGrade(r.grauDados, t.grauDados, t.grauDadosImagem, m_grauDadosImagem);
-        if (r.correlacao) {
-            r.correlacao->ClearConstraints();
-            for (const QString& entry : t.correlacaoLista)
-                r.correlacao->AddConstraint(entry, 0);
-            r.correlacao->SetValue(t.correlacao);
-            if (t.correlacaoAtual >= 0)
-                m_gridRl->SetSelectedItem(r.correlacao);
-        }
-        Set(r.determinacao, t.determinacao);
-        Set(r.r2Ajustado, t.r2Ajustado);
-        Set(r.fCalculado, t.fCalculado);
-        Set(r.significancia, t.significancia);
-        SetGrade(r.grauF, t.grauF, t.grauFImagem, m_grauFImagem);
-        Set(r.dCalculado, t.dCalculado);
-        Set(r.durbinWatson, t.durbinWatson);
-        SetAll(r.normalidade, t.normalidade);
-        Set(r.desvioPadrao, t.desvioPadrao);
-        Set(r.outliers, t.outliers);
-        Set(r.metodo, t.metodo);
+        const ResultsPaneTexts t = format.Rl(modelo);
+        FillPane(*m_gridRl, m_rl, t, kRlPane);
+        m_grauDadosImagem = t.grauDadosImagem;
+        m_grauFImagem = t.grauFImagem;
     }
-
-    if (m_gridRna) {
-        const RnaPaneTexts t = format.Rna(modelo);
-        const RnaItems& r = m_rna;
-        Set(r.dados, t.dados);
-        Set(r.dadosConsiderados, t.dadosConsiderados);
-        Set(r.variaveis, t.variaveis);
-        Set(r.variaveisConsideradas, t.variaveisConsideradas);
-        // What the network pane's results would show is not settled: they
-        // stay empty.
-        for (PropertyGridItem* item : {r.correlacao, r.determinacao, r.r2Ajustado, r.fCalculado,
-                                       r.significancia, r.desvioPadrao, r.variancia, r.outliers})
-            Set(item, {});
-        SetAll(r.normalidade, {});
-    }
-
-    if (m_gridRnl) {
-        const RnlPaneTexts t = format.Rnl(modelo);
-        const RnlItems& r = m_rnl;
-        Set(r.dados, t.dados);
-        Set(r.dadosConsiderados, t.dadosConsiderados);
-        Set(r.variaveis, t.variaveis);
-        Set(r.variaveisConsideradas, t.variaveisConsideradas);
-        Set(r.correlacao, t.correlacao);
-        Set(r.determinacao, t.determinacao);
-        Set(r.r2Ajustado, t.r2Ajustado);
-        Set(r.fCalculado, t.fCalculado);
-        Set(r.significancia, t.significancia);
-        Set(r.dCalculado, t.dCalculado);
-        Set(r.durbinWatson, t.durbinWatson);
-        SetAll(r.normalidade, t.normalidade);
-        Set(r.desvioPadrao, t.desvioPadrao);
-        Set(r.outliers, t.outliers);
-        Set(r.metodo, t.metodo);
-    }
+    if (m_gridRna)
+        FillPane(*m_gridRna, m_rna, format.Rna(modelo), kRnaPane);
+    if (m_gridRnl)
+        FillPane(*m_gridRnl, m_rnl, format.Rnl(modelo), kRnlPane);
 }

@@ -15,19 +15,23 @@ class PropertyGridItem;
 struct dadoModelo;
 
 // The three results panes of the main window: lays out the categories and
-// items of the linear-regression, network and non-linear grids once, and
-// refills them from the current model. The grids own the items; the
-// controller keeps pointers to them for as long as the grids live (the
-// results grids are never reset).
+// items of the linear-regression, network and non-linear grids once, each
+// from its table of rows, and refills them from the current model. The
+// grids own the items; the controller keeps pointers to them for as long as
+// the grids live (the results grids are never reset).
 class ResultsPaneController
 {
 public:
     using DocumentSource = std::function<CAmeldoDoc*()>;
 
-    struct RlItems
+    // The items of one pane, by what they show (the fields of
+    // ResultsPaneTexts); the ones a pane lacks stay null.
+    struct PaneItems
     {
         PropertyGridItem* dados = nullptr;
+        PropertyGridItem* dadosConsiderados = nullptr;
         PropertyGridItem* variaveis = nullptr;
+        PropertyGridItem* variaveisConsideradas = nullptr;
         PropertyGridItem* grausLiberdade = nullptr;
         PropertyGridItem* grauDados = nullptr;
         PropertyGridItem* correlacao = nullptr;
@@ -40,40 +44,7 @@ public:
         PropertyGridItem* durbinWatson = nullptr;
         std::array<PropertyGridItem*, 3> normalidade{};
         PropertyGridItem* desvioPadrao = nullptr;
-        PropertyGridItem* outliers = nullptr;
-        PropertyGridItem* metodo = nullptr;
-    };
-    struct RnaItems
-    {
-        PropertyGridItem* dados = nullptr;
-        PropertyGridItem* dadosConsiderados = nullptr;
-        PropertyGridItem* variaveis = nullptr;
-        PropertyGridItem* variaveisConsideradas = nullptr;
-        PropertyGridItem* correlacao = nullptr;
-        PropertyGridItem* determinacao = nullptr;
-        PropertyGridItem* r2Ajustado = nullptr;
-        PropertyGridItem* fCalculado = nullptr;
-        PropertyGridItem* significancia = nullptr;
-        std::array<PropertyGridItem*, 3> normalidade{};
-        PropertyGridItem* desvioPadrao = nullptr;
         PropertyGridItem* variancia = nullptr;
-        PropertyGridItem* outliers = nullptr;
-    };
-    struct RnlItems
-    {
-        PropertyGridItem* dados = nullptr;
-        PropertyGridItem* dadosConsiderados = nullptr;
-        PropertyGridItem* variaveis = nullptr;
-        PropertyGridItem* variaveisConsideradas = nullptr;
-        PropertyGridItem* correlacao = nullptr;
-        PropertyGridItem* determinacao = nullptr;
-        PropertyGridItem* r2Ajustado = nullptr;
-        PropertyGridItem* fCalculado = nullptr;
-        PropertyGridItem* significancia = nullptr;
-        PropertyGridItem* dCalculado = nullptr;
-        PropertyGridItem* durbinWatson = nullptr;
-        std::array<PropertyGridItem*, 3> normalidade{};
-        PropertyGridItem* desvioPadrao = nullptr;
         PropertyGridItem* outliers = nullptr;
         PropertyGridItem* metodo = nullptr;
     };
@@ -88,9 +59,9 @@ public:
     // Refill of the three panes from the current model (or none).
     void Refill();
 
-    const RlItems& Rl() const { return m_rl; }
-    const RnaItems& Rna() const { return m_rna; }
-    const RnlItems& Rnl() const { return m_rnl; }
+    const PaneItems& Rl() const { return m_rl; }
+    const PaneItems& Rna() const { return m_rna; }
+    const PaneItems& Rnl() const { return m_rnl; }
     // Swatch shown by the two grade items: -1 none, 0 white, 1 .. 4 grade.
     int GrauDadosImagem() const { return m_grauDadosImagem; }
     int GrauFImagem() const { return m_grauFImagem; }
@@ -111,15 +82,13 @@ public:
     int m_nNeSelec = 0;
 
 private:
-    void SetGrade(PropertyGridItem* item, const QString& text, int image, int& store);
-
     DocumentSource m_currentDocument;
     QPointer<PropertyGrid> m_gridRl;
     QPointer<PropertyGrid> m_gridRna;
     QPointer<PropertyGrid> m_gridRnl;
-    RlItems m_rl;
-    RnaItems m_rna;
-    RnlItems m_rnl;
+    PaneItems m_rl;
+    PaneItems m_rna;
+    PaneItems m_rnl;
     int m_grauDadosImagem = -1;
     int m_grauFImagem = -1;
 };

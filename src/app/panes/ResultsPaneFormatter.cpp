@@ -97,9 +97,9 @@ void ResultsPaneFormatter::DurbinWatson(const dadoModelo& m, QString& verdict,
     variable = VariableName(m, rl.VarDW);
 }
 
-RlPaneTexts ResultsPaneFormatter::Rl(const dadoModelo* modelo) const
+ResultsPaneTexts ResultsPaneFormatter::Rl(const dadoModelo* modelo) const
 {
-    RlPaneTexts t;
+    ResultsPaneTexts t;
     if (modelo == nullptr)
         return t;
     const dadoModelo& m = *modelo;
@@ -164,9 +164,9 @@ RlPaneTexts ResultsPaneFormatter::Rl(const dadoModelo* modelo) const
     return t;
 }
 
-RnaPaneTexts ResultsPaneFormatter::Rna(const dadoModelo* modelo) const
+ResultsPaneTexts ResultsPaneFormatter::Rna(const dadoModelo* modelo) const
 {
-    RnaPaneTexts t;
+    ResultsPaneTexts t;
     if (modelo == nullptr)
         return t;
     const dadoRL& rl = modelo->m_RL;
@@ -177,9 +177,9 @@ RnaPaneTexts ResultsPaneFormatter::Rna(const dadoModelo* modelo) const
     return t;
 }
 
-RnlPaneTexts ResultsPaneFormatter::Rnl(const dadoModelo* modelo) const
+ResultsPaneTexts ResultsPaneFormatter::Rnl(const dadoModelo* modelo) const
 {
-    RnlPaneTexts t;
+    ResultsPaneTexts t;
     if (modelo == nullptr)
         return t;
     const dadoRL& rl = modelo->m_RL;

@@ -8,58 +8,33 @@
 
 struct dadoModelo;
 
-// What the three results panes show for one model: every value text and the
-// swatch index of the two grade items of the linear-regression pane
-// (-1 none, 0 white, 1 .. 4 the grade). Empty texts where the pane shows
-// nothing.
-struct RlPaneTexts
+// What one results pane shows for one model: every value text, the entries
+// of the linear-regression pane's equation list and the swatch index of its
+// two grade items (-1 none, 0 white, 1 .. 4 the grade). Each pane fills the
+// fields of its own rows; empty texts where it shows nothing.
+struct ResultsPaneTexts
 {
-    QString dados;          // "Dados/Considerados "
-    QString variaveis;      // "Variáveis/Consideradas"
-    QString grausLiberdade; // "Graus de Liberdade"
-    QString grauDados;      // first "Grau Fundamentação"
+    QString dados;                 // "Dados/Considerados " (linear), "Dados "
+    QString dadosConsiderados;     // "Dados Considerados"
+    QString variaveis;             // "Variáveis/Consideradas" (linear), "Variáveis"
+    QString variaveisConsideradas; // "Variáveis Consideradas"
+    QString grausLiberdade;        // "Graus de Liberdade"
+    QString grauDados;             // first "Grau Fundamentação"
     int grauDadosImagem = -1;
-    QStringList correlacaoLista; // entries of "Correlação"
-    int correlacaoAtual = -1;    // entry shown, -1 none
+    QStringList correlacaoLista;   // entries of the linear "Correlação"
+    int correlacaoAtual = -1;      // entry shown, -1 none
     QString correlacao;
     QString determinacao;
     QString r2Ajustado;
     QString fCalculado;
     QString significancia;
-    QString grauF; // second "Grau Fundamentação"
+    QString grauF;                 // second "Grau Fundamentação"
     int grauFImagem = -1;
     QString dCalculado;
     QString durbinWatson;
     std::array<QString, 3> normalidade;
     QString desvioPadrao;
-    QString outliers;
-    QString metodo;
-};
-
-// Only the counts are ever filled; the result items stay empty.
-struct RnaPaneTexts
-{
-    QString dados;                 // "Dados "
-    QString dadosConsiderados;     // "Dados Considerados"
-    QString variaveis;             // "Variáveis"
-    QString variaveisConsideradas; // "Variáveis Consideradas"
-};
-
-struct RnlPaneTexts
-{
-    QString dados;
-    QString dadosConsiderados;
-    QString variaveis;
-    QString variaveisConsideradas;
-    QString correlacao;
-    QString determinacao;
-    QString r2Ajustado;
-    QString fCalculado;
-    QString significancia;
-    QString dCalculado;
-    QString durbinWatson;
-    std::array<QString, 3> normalidade;
-    QString desvioPadrao;
+    QString variancia;             // the network pane's
     QString outliers;
     QString metodo;
 };
@@ -85,9 +60,11 @@ public:
     // The user's decimal separator when it is one character, else ",".
     static QChar UserDecimal();
 
-    RlPaneTexts Rl(const dadoModelo* modelo) const;
-    RnaPaneTexts Rna(const dadoModelo* modelo) const;
-    RnlPaneTexts Rnl(const dadoModelo* modelo) const;
+    ResultsPaneTexts Rl(const dadoModelo* modelo) const;
+    // Only the counts: what the network pane's results would show is not
+    // settled, so they stay empty.
+    ResultsPaneTexts Rna(const dadoModelo* modelo) const;
+    ResultsPaneTexts Rnl(const dadoModelo* modelo) const;
 
     // "Método de Cálculo" for a linear-regression Calculado value: the
     // twelve-character names of 0 .. 3, empty text otherwise.

@@ -37,52 +37,6 @@ namespace correlacoes_view {
 
 constexpr quint16 kVariavelAExibir = 32851;
 
-// The model commands this view re-posts to the model's own frame.
-constexpr quint16 kEncaminhados[] = {
-    ID_MODELO_PROPRIEDADES,
-    ID_DADOS_EXIBIR,
-    ID_DADOS_EDITAR,
-    ID_DADOS_OPERAR,
-    ID_DADOS_RECONSIDERAR,
-    ID_VARIAVEIS_EXCLUIR,
-    ID_VARIAVEIS_INCLUIR,
-    ID_VARIAVEIS_OPERAR,
-    ID_RL_CALCULAR,
-    ID_RESIDUOS,
-    ID_PROJETAR,
-    ID_VARIAVEIS_RENOMEAR,
-    ID_VARIAVEIS_HABILITAR,
-    ID_VARIAVEL_DEPENDENTE,
-    ID_VARIAVEIS_EXIBIR,
-    ID_OUTLIERS,
-    ID_EQUACAO,
-    ID_RESULTADOS,
-    ID_GRAFICO_VARIAVEIS,
-    ID_ADERENCIA,
-};
-
-bool Encaminhado(quint16 id)
-{
-    return std::find(std::begin(kEncaminhados), std::end(kEncaminhados), id) !=
-           std::end(kEncaminhados);
-}
-
-// Commands enabled exactly while the linear regression is calculated.
-bool PedeRegressao(quint16 id)
-{
-    switch (id) {
-    case ID_EQUACAO:
-    case ID_OUTLIERS:
-    case ID_PROJETAR:
-    case ID_RESULTADOS:
-    case ID_RESIDUOS:
-    case ID_MODELOS:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Above 0.8 in magnitude: a pair close to collinear. A NaN fails the test.
 constexpr double kLimiteForte = 0.8;
 
@@ -493,7 +447,7 @@ void CCorrelacoesView::OnSize(int cx, int cy)
 
 bool CCorrelacoesView::HasCommandHandler(quint16 id) const
 {
-    return id == ID_MODELOS || correlacoes_view::Encaminhado(id) ||
+    return id == ID_MODELOS || IsForwardedCommand(ForwardingFamily::Correlacoes, id) ||
            CXTPGridViewChart::HasCommandHandler(id);
 }
 
@@ -503,7 +457,7 @@ void CCorrelacoesView::OnCommand(quint16 id)
         OnModelos();
         return;
     }
-    if (correlacoes_view::Encaminhado(id)) {
+    if (IsForwardedCommand(ForwardingFamily::Correlacoes, id)) {
         ForwardToModelFrame(dynamic_cast<CAmeldoDoc*>(GetDocument()), id);
         return;
     }
@@ -512,15 +466,9 @@ void CCorrelacoesView::OnCommand(quint16 id)
 
 bool CCorrelacoesView::OnUpdateCommand(quint16 id, CmdUi& ui)
 {
-    const auto* doc = dynamic_cast<const CAmeldoDoc*>(GetDocument());
-    if (correlacoes_view::PedeRegressao(id)) {
-        ui.Enable(doc && doc->m_Modelo.m_RL.Calculado != 0);
+    if (ApplyForwardingRule(ForwardingFamily::Correlacoes, id,
+                            dynamic_cast<const CAmeldoDoc*>(GetDocument()), ui))
         return true;
-    }
-    if (id == ID_DADOS_EXIBIR) {
-        ui.Enable(doc && doc->m_Modelo.m_RL.Nd != 0);
-        return true;
-    }
     return CXTPGridViewChart::OnUpdateCommand(id, ui);
 }
 

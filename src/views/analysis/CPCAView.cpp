@@ -38,55 +38,6 @@ constexpr quint16 kVariavelAExibir = 32851;
 constexpr quint16 kTextoVariavel = 353;
 constexpr quint16 kTextoForma = 354;
 
-// The model commands this view re-posts to the model's own frame.
-constexpr quint16 kEncaminhados[] = {
-    ID_MODELO_PROPRIEDADES,
-    ID_DADOS_EXIBIR,
-    ID_DADOS_EDITAR,
-    ID_DADOS_OPERAR,
-    ID_DADOS_RECONSIDERAR,
-    ID_VARIAVEIS_EXCLUIR,
-    ID_VARIAVEIS_INCLUIR,
-    ID_VARIAVEIS_OPERAR,
-    ID_GRAFICO_ADERENCIA,
-    ID_RL_CALCULAR,
-    ID_RESIDUOS,
-    ID_PROJETAR,
-    ID_VARIAVEIS_RENOMEAR,
-    ID_VARIAVEIS_HABILITAR,
-    ID_VARIAVEL_DEPENDENTE,
-    ID_VARIAVEIS_EXIBIR,
-    ID_OUTLIERS,
-    ID_EQUACAO,
-    ID_RESULTADOS,
-    ID_GRAFICO_VARIAVEIS,
-};
-
-bool Encaminhado(quint16 id)
-{
-    return std::find(std::begin(kEncaminhados), std::end(kEncaminhados), id) !=
-           std::end(kEncaminhados);
-}
-
-// Commands whose update entry here sets nothing, so that they stay enabled
-// while this view is active; the document's own rule still stops a
-// forwarded one when it arrives.
-bool SempreHabilitado(quint16 id)
-{
-    switch (id) {
-    case ID_DADOS_EXIBIR:
-    case ID_RESIDUOS:
-    case ID_PROJETAR:
-    case ID_OUTLIERS:
-    case ID_EQUACAO:
-    case ID_RESULTADOS:
-    case ID_MODELOS:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Widths of the three fixed columns (7, 10 and 30 mm) in inches.
 constexpr double kLarguras[] = {0.2755905511811023, 0.39370078740157477, 1.1811023622047243};
 
@@ -466,7 +417,7 @@ bool CPCAView::HasCommandHandler(quint16 id) const
     case ID_FILE_PAGE_SETUP:
         return true;
     default:
-        return pca_view::Encaminhado(id);
+        return IsForwardedCommand(ForwardingFamily::Pca, id);
     }
 }
 
@@ -484,13 +435,14 @@ void CPCAView::OnCommand(quint16 id)
     default:
         break;
     }
-    if (pca_view::Encaminhado(id))
+    if (IsForwardedCommand(ForwardingFamily::Pca, id))
         ForwardToModelFrame(dynamic_cast<CAmeldoDoc*>(GetDocument()), id);
 }
 
-bool CPCAView::OnUpdateCommand(quint16 id, CmdUi&)
+bool CPCAView::OnUpdateCommand(quint16 id, CmdUi& ui)
 {
-    return pca_view::SempreHabilitado(id);
+    return ApplyForwardingRule(ForwardingFamily::Pca, id,
+                               dynamic_cast<const CAmeldoDoc*>(GetDocument()), ui);
 }
 
 void CPCAView::OnEditCopy()

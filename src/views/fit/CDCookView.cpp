@@ -1,10 +1,10 @@
 #include "views/fit/CDCookView.h"
 
 #include "core/model/CDados_Ameldo.h"
-#include "kit/grid/GridNumberItems.h"
 #include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
 #include "shell/CommandIds.h"
+#include "views/fit/base/ResultGridRow.h"
 #include "core/fit/Leverages.h"
 #include "core/fit/ResidualChartRanges.h"
 
@@ -126,29 +126,13 @@ void CDCookView::FillGridRow(int row, int& counter, int mode)
                                           m_ResiduoT(k) * 100.0 / m_ObservadoT(k),
                                           m_ResiduoT(k) / m_DPRegressao,
                                           m_Cook(k)};
-    GridRecords& records = GetGridCtrl()->GetRecords();
-    if (mode == 1) {
-        auto* record = new CMessageRecord_Res;
-        record->AddItemInt(row + 1);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const dcook_view::CookColumn& c = dcook_view::kCookColumns[i + 1];
-            record->AddItemDouble(values[i], c.decimals, c.percent, c.compareAbs);
-        }
-        records.Add(record);
-        return;
+    // The formats of the columns after "Dados".
+    std::array<ResultItemFormat, values.size()> formats;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const dcook_view::CookColumn& c = dcook_view::kCookColumns[i + 1];
+        formats[i] = {c.decimals, c.percent, c.compareAbs};
     }
-    GridRecord* record = records.GetAt(k);
-    if (!record)
-        return;
-    if (auto* item = dynamic_cast<CXTPGridRecordItemInt*>(record->GetItem(0)))
-        item->m_nValue = row + 1;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (auto* item = dynamic_cast<CXTPGridRecordItemDouble*>(record->GetItem(static_cast<int>(i) + 1))) {
-            const dcook_view::CookColumn& c = dcook_view::kCookColumns[i + 1];
-            item->m_dValue = values[i];
-            item->m_nDecimals = c.decimals;
-            item->m_bPercent = c.percent;
-        }
+    AddOrUpdateResultRow(GetGridCtrl()->GetRecords(), mode == 1, k, row + 1, values, formats);
 }
 
 void CDCookView::DrawResidualChart()

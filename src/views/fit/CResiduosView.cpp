@@ -3,18 +3,19 @@
 #include "document/CAmeldoDoc.h"
 #include "kit/PropertyGridDoubleItem.h"
 #include "kit/grid/GridNumberItems.h"
-#include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "shell/UserPrompt.h"
 #include "views/fit/base/ResidualGridColumns.h"
+#include "views/fit/base/ResultGridRow.h"
 #include "views/fit/base/ResultViewFrame.h"
 #include "core/fit/ResidualChartRanges.h"
 
 #include <QLayout>
 #include <QResizeEvent>
 
+#include <array>
 #include <cmath>
 
 namespace residuos_view {
@@ -33,14 +34,8 @@ const ResultColumnSpec kVariationColumns[] = {
     {"Variação Explicada", 60, Qt::AlignRight},
 };
 
-// Items 1 to 9 of a row: decimals (-1: the scale's), "%", sorted by magnitude.
-struct ItemSpec {
-    int decimals;
-    bool percent;
-    bool compareAbs;
-};
-
-const ItemSpec kItems[9] = {
+// Items 1 to 9 of a row; decimals -1: the scale's.
+const ResultItemFormat kItems[9] = {
     {-1, false, false}, {-1, false, false}, {-1, false, true}, {2, true, true}, {2, false, true},
     {2, false, true},   {2, true, false},   {2, true, false},  {2, true, false},
 };
@@ -204,32 +199,13 @@ void CResiduosView::FillGridRow(int row, int& counter, int mode)
     const int k = counter++;
     const ResidualRow values = ResidualRowValues(*this, k, m_bRegressao);
     const int scaleDecimals = m_bRegressao ? 8 : 2;
-    GridRecords& records = GetGridCtrl()->GetRecords();
-    if (mode == 1) {
-        auto* record = new CMessageRecord_Res;
-        record->AddItemInt(row + 1);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const residuos_view::ItemSpec& spec = residuos_view::kItems[i];
-            record->AddItemDouble(values[i], spec.decimals < 0 ? scaleDecimals : spec.decimals, spec.percent,
-                                  spec.compareAbs);
-        }
-        records.Add(record);
-        return;
+    std::array<ResultItemFormat, std::size(residuos_view::kItems)> formats;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        formats[i] = residuos_view::kItems[i];
+        if (formats[i].decimals < 0)
+            formats[i].decimals = scaleDecimals;
     }
-    GridRecord* record = records.GetAt(k);
-    if (!record)
-        return;
-    if (auto* item = dynamic_cast<CXTPGridRecordItemInt*>(record->GetItem(0)))
-        item->m_nValue = row + 1;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        auto* item = dynamic_cast<CXTPGridRecordItemDouble*>(record->GetItem(static_cast<int>(i) + 1));
-        if (!item)
-            continue;
-        const residuos_view::ItemSpec& spec = residuos_view::kItems[i];
-        item->m_dValue = values[i];
-        item->m_nDecimals = spec.decimals < 0 ? scaleDecimals : spec.decimals;
-        item->m_bPercent = spec.percent;
-    }
+    AddOrUpdateResultRow(GetGridCtrl()->GetRecords(), mode == 1, k, row + 1, values, formats);
 }
 
 void CResiduosView::DrawResidualChart()

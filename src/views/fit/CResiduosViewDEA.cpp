@@ -1,14 +1,13 @@
 #include "views/fit/CResiduosViewDEA.h"
 
 #include "kit/PropertyGridDoubleItem.h"
-#include "kit/grid/GridNumberItems.h"
-#include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoModelo.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "views/fit/base/ResidualGridColumns.h"
+#include "views/fit/base/ResultGridRow.h"
 #include "core/fit/DeaResiduals.h"
 #include "core/fit/ResidualChartRanges.h"
 
@@ -44,19 +43,12 @@ const DeaColumn kColumns[] = {
     {10, {"Variação Explicada", 60, Qt::AlignRight}},
 };
 
-// Record items 1 to 10 (DeaRowValues): "%" and sorted by magnitude; all
-// with two decimals, the efficiencies as stored, without scaling or "%".
-struct ItemSpec {
-    bool percent;
-    bool compareAbs;
+// Record items 1 to 10 (DeaRowValues), all with two decimals; the
+// efficiencies as stored, without scaling or "%".
+const ResultItemFormat kItems[10] = {
+    {2, false, false}, {2, false, false}, {2, false, false}, {2, false, false}, {2, false, true},
+    {2, true, true},   {2, false, true},  {2, true, false},  {2, true, false},  {2, true, false},
 };
-
-const ItemSpec kItems[10] = {
-    {false, false}, {false, false}, {false, false}, {false, false}, {false, true},
-    {true, true},   {false, true},  {true, false},  {true, false},  {true, false},
-};
-
-constexpr int kDecimals = 2;
 
 // The efficiencies of the considered rows, column k of a 1 x n matrix.
 Eigen::VectorXd RowOf(const NEWMAT::Matrix& m)
@@ -157,28 +149,7 @@ void CResiduosViewDEA::FillGridRow(int row, int& counter, int mode)
         return;
     const int k = counter++;
     const DeaRow values = DeaRowValues(*this, m_EficienciaV, m_EficienciaC, k);
-    GridRecords& records = GetGridCtrl()->GetRecords();
-    if (mode == 1) {
-        auto* record = new CMessageRecord_Res;
-        record->AddItemInt(row + 1);
-        for (std::size_t i = 0; i < values.size(); ++i)
-            record->AddItemDouble(values[i], kDecimals, kItems[i].percent, kItems[i].compareAbs);
-        records.Add(record);
-        return;
-    }
-    GridRecord* record = records.GetAt(k);
-    if (!record)
-        return;
-    if (auto* item = dynamic_cast<CXTPGridRecordItemInt*>(record->GetItem(0)))
-        item->m_nValue = row + 1;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        auto* item = dynamic_cast<CXTPGridRecordItemDouble*>(record->GetItem(static_cast<int>(i) + 1));
-        if (!item)
-            continue;
-        item->m_dValue = values[i];
-        item->m_nDecimals = kDecimals;
-        item->m_bPercent = kItems[i].percent;
-    }
+    AddOrUpdateResultRow(GetGridCtrl()->GetRecords(), mode == 1, k, row + 1, values, kItems);
 }
 
 void CResiduosViewDEA::DrawResidualChart()

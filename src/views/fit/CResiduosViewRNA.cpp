@@ -2,11 +2,10 @@
 
 #include "document/CAmeldoDoc.h"
 #include "kit/PropertyGridDoubleItem.h"
-#include "kit/grid/GridNumberItems.h"
-#include "kit/grid/MessageRecords.h"
 #include "kit/grid/ResultGrid.h"
 #include "views/fit/NetworkPages.h"
 #include "views/fit/base/ResidualGridColumns.h"
+#include "views/fit/base/ResultGridRow.h"
 #include "core/fit/NetworkResiduals.h"
 #include "core/fit/ResidualChartRanges.h"
 
@@ -27,13 +26,8 @@ const ResultColumnSpec kVariationColumns[] = {
     {"Variação Explicada", 60, Qt::AlignRight},
 };
 
-// Items 1 to 8: decimals, "%", sorted by magnitude.
-struct ItemSpec {
-    int decimals;
-    bool percent;
-    bool compareAbs;
-};
-const ItemSpec kItems[8] = {
+// Items 1 to 8 of a row.
+const ResultItemFormat kItems[8] = {
     {2, false, false}, {2, false, false}, {2, false, true}, {2, true, true},
     {2, false, true},  {2, true, false},  {2, true, false}, {2, true, false},
 };
@@ -91,30 +85,8 @@ void CResiduosViewRNA::FillGridRow(int row, int& counter, int mode)
         return;
     const int k = counter++;
     const NetworkResidualRow values = NetworkResidualRowValues(*this, k);
-    GridRecords& records = GetGridCtrl()->GetRecords();
-    if (mode == 1) {
-        auto* record = new CMessageRecord_Res;
-        record->AddItemInt(row + 1);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const residuos_rna::ItemSpec& spec = residuos_rna::kItems[i];
-            record->AddItemDouble(values[i], spec.decimals, spec.percent, spec.compareAbs);
-        }
-        records.Add(record);
-        return;
-    }
-    GridRecord* record = records.GetAt(k);
-    if (!record)
-        return;
-    if (auto* item = dynamic_cast<CXTPGridRecordItemInt*>(record->GetItem(0)))
-        item->m_nValue = row + 1;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        auto* item = dynamic_cast<CXTPGridRecordItemDouble*>(record->GetItem(static_cast<int>(i) + 1));
-        if (!item)
-            continue;
-        item->m_dValue = values[i];
-        item->m_nDecimals = residuos_rna::kItems[i].decimals;
-        item->m_bPercent = residuos_rna::kItems[i].percent;
-    }
+    AddOrUpdateResultRow(GetGridCtrl()->GetRecords(), mode == 1, k, row + 1, values,
+                         residuos_rna::kItems);
 }
 
 void CResiduosViewRNA::DrawResidualChart()

@@ -144,7 +144,7 @@ protected:
 
 TEST_F(ResultsTexts, StacklossEquationZero)
 {
-    const RlPaneTexts t = format.Rl(&modelo);
+    const ResultsPaneTexts t = format.Rl(&modelo);
     EXPECT_EQ(t.dados, QStringLiteral("21 / 21"));
     EXPECT_EQ(t.variaveis, QStringLiteral("4 / 4"));
     EXPECT_EQ(t.grausLiberdade, QStringLiteral("17"));
@@ -197,7 +197,7 @@ TEST_F(ResultsTexts, TheUpperTailOfFDecidesTheGrade)
     for (const Case& c : cases) {
         modelo.m_RL.NeSelec = c.equation;
         modelo.m_RL.FCalc(c.equation) = c.f;
-        const RlPaneTexts t = format.Rl(&modelo);
+        const ResultsPaneTexts t = format.Rl(&modelo);
         EXPECT_EQ(t.significancia, QString::fromUtf8(c.significance)) << c.f;
         EXPECT_EQ(t.grauF, QString::fromUtf8(c.grade)) << c.f;
         EXPECT_EQ(t.grauFImagem, c.image) << c.f;
@@ -213,7 +213,7 @@ TEST_F(ResultsTexts, NumbersOutOfTheOrdinary)
     modelo.m_RL.Normalidade(1, 0) = 5.9;
     modelo.m_RL.Normalidade(2, 0) = 100;
     modelo.m_RL.FCalc(0) = 123456.7;
-    RlPaneTexts t = format.Rl(&modelo);
+    ResultsPaneTexts t = format.Rl(&modelo);
     EXPECT_EQ(t.normalidade[0], QStringLiteral(" 68% [68%]"));
     EXPECT_EQ(t.normalidade[1], QStringLiteral(" 05% [90%]"));
     EXPECT_EQ(t.normalidade[2], QStringLiteral("100% [95%]"));
@@ -265,7 +265,7 @@ TEST_F(ResultsTexts, DurbinWatsonVerdictAndVariable)
     m.m_RL.CalculadoDW = true;
     m.m_RL.VarDW = 0;
     m.m_RL.DW(0, 0) = 1.30;
-    RlPaneTexts t = format.Rl(&m);
+    ResultsPaneTexts t = format.Rl(&m);
     EXPECT_EQ(t.dCalculado, QStringLiteral("Não auto-regressão 95%"));
     EXPECT_EQ(t.durbinWatson, QStringLiteral("area"));
 
@@ -286,7 +286,7 @@ TEST_F(ResultsTexts, DurbinWatsonVerdictAndVariable)
 TEST_F(ResultsTexts, PanesByStateOfTheModel)
 {
     // No model: everything empty, no swatches.
-    RlPaneTexts rl = format.Rl(nullptr);
+    ResultsPaneTexts rl = format.Rl(nullptr);
     EXPECT_TRUE(rl.dados.isEmpty() && rl.variaveis.isEmpty() && rl.grausLiberdade.isEmpty());
     EXPECT_EQ(rl.grauDadosImagem, -1);
     EXPECT_EQ(rl.grauFImagem, -1);
@@ -308,7 +308,7 @@ TEST_F(ResultsTexts, PanesByStateOfTheModel)
     EXPECT_TRUE(rl.grauDados.isEmpty() && rl.significancia.isEmpty());
     EXPECT_EQ(rl.grauDadosImagem, 0);
     EXPECT_EQ(rl.grauFImagem, 0);
-    const RnaPaneTexts rna = format.Rna(&modelo);
+    const ResultsPaneTexts rna = format.Rna(&modelo);
     EXPECT_EQ(rna.dados, QStringLiteral("21"));
     EXPECT_EQ(rna.dadosConsiderados, QStringLiteral("21"));
     EXPECT_EQ(rna.variaveis, QStringLiteral("4"));
@@ -324,7 +324,7 @@ TEST_F(ResultsTexts, PanesByStateOfTheModel)
     modelo.m_RNL.DP = 0.163312395395627;
     modelo.m_RNL.Outliers = 2.0;
     modelo.m_RNL.Res = Eigen::Vector3d(68.7, 90, 100);
-    const RnlPaneTexts rnl = format.Rnl(&modelo);
+    const ResultsPaneTexts rnl = format.Rnl(&modelo);
     EXPECT_EQ(rnl.dados, QStringLiteral("21"));
     EXPECT_EQ(rnl.variaveisConsideradas, QStringLiteral("2"));
     EXPECT_EQ(rnl.correlacao, QStringLiteral("0,9500"));
@@ -347,7 +347,7 @@ TEST_F(ResultsTexts, DamagedTablesLeaveTheResultsEmpty)
 {
     for (int selected : {-1, 3}) {
         modelo.m_RL.NeSelec = selected;
-        const RlPaneTexts t = format.Rl(&modelo);
+        const ResultsPaneTexts t = format.Rl(&modelo);
         EXPECT_EQ(t.dados, QStringLiteral("21 / 21")) << selected;
         EXPECT_TRUE(t.correlacaoLista.isEmpty() && t.fCalculado.isEmpty() && t.grauF.isEmpty())
             << selected;

@@ -23,9 +23,12 @@ enum class ForwardingFamily {
     Equacao,         // the estimate function and equation pages
     DistFrequencia,  // the frequency distribution view
     Validacao,       // the validation view
+    Correlacoes,     // the correlations view
+    Pca,             // the principal components view
+    Projecao,        // the projection page (its update entries are its own)
 };
 
-// The ids a family re-posts (18, 20 and 18), in id order.
+// The ids a family re-posts (18, 20, 18, 20, 20 and 18), in id order.
 const std::vector<quint16>& ForwardedCommands(ForwardingFamily family);
 bool IsForwardedCommand(ForwardingFamily family, quint16 id);
 
@@ -53,7 +56,8 @@ ForwardingUpdate ForwardingRule(ForwardingFamily family, quint16 id, const dadoM
                                 bool numbersShown = false);
 
 // The rule applied to ui: true when the family has an entry for id (an
-// entry that sets nothing leaves ui untouched). Without a document there is
-// no entry.
+// entry that sets nothing leaves ui untouched). Without a document the
+// correlations family disables the commands it decides, the entries of the
+// PCA family still set nothing, and the other families have no entry.
 bool ApplyForwardingRule(ForwardingFamily family, quint16 id, const CAmeldoDoc* document, CmdUi& ui,
                          bool numbersShown = false);
