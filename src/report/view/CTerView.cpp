@@ -214,7 +214,7 @@ void CTerView::WatchText()
 {
     // An edit changes the page count: counted again once edits settle.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!LayoutInProgress())
+        if (!m_layoutPacer->Running() && !m_reading)
             m_recount->start();
     });
 }
@@ -792,6 +792,7 @@ void CTerView::OnFilePageSetup()
         return;
     owner->SetPageSetup(dialog.Result());
     ApplyPaper(Printer(), owner->m_PageSetup);
+    StartPageCount();
 }
 
 void CTerView::OnFind(bool replace)
