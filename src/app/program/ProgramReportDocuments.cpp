@@ -18,7 +18,7 @@ public:
     void WriteModelReport(CAmeldoDoc& model) override
     {
         if (m_document && m_document->GetView())
-            m_document->GetView()->WriteModelReport(&model);
+            m_document->GetView()->StartModelReport(&model);
     }
 
 private:

@@ -231,7 +231,7 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
     report.createDocument = []() -> DocumentBase* { return new CTerDoc; };
     report.newDocument = [](DocumentBase& document) { return static_cast<CTerDoc&>(document).OnNewDocument(); };
     report.openDocument = [](DocumentBase& document, const QString& path) {
-        return static_cast<CTerDoc&>(document).OnOpenDocument(path);
+        return static_cast<CTerDoc&>(document).OpenInBackground(path);
     };
     report.createFrame = [&shell](DocumentBase& document) { return OpenReportFrame(shell, document); };
     app.Templates().Add(std::make_unique<DocTemplate>(DocTemplate::Kind::Report, std::move(report)));

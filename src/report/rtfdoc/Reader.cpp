@@ -27,19 +27,32 @@ ReadResult Reader::Replace(QTextDocument& document, QByteArrayView data)
 
 ReadResult Reader::InsertAt(QTextCursor& cursor, QByteArrayView data)
 {
+    return InsertPrepared(cursor, Prepare(data));
+}
+
+Reader::Prepared Reader::Prepare(QByteArrayView data)
+{
     auto parsed = parsed::Parse(data);
     QTextDocument staging;
     QTextCursor at(&staging);
-    const auto images = parsed::Emit(staging, at, parsed.blocks);
+    Prepared prepared;
+    prepared.images = parsed::Emit(staging, at, parsed.blocks);
+    prepared.fragment = QTextDocumentFragment(&staging);
+    prepared.result = std::move(parsed.result);
+    return prepared;
+}
+
+ReadResult Reader::InsertPrepared(QTextCursor& cursor, const Prepared& prepared)
+{
     if (QTextDocument* target = cursor.document()) {
-        for (const auto& [url, image] : images)
+        for (const auto& [url, image] : prepared.images)
             target->addResource(QTextDocument::ImageResource, url, image);
     }
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    cursor.insertFragment(QTextDocumentFragment(&staging));
+    cursor.insertFragment(prepared.fragment);
     cursor.endEditBlock();
-    return parsed.result;
+    return prepared.result;
 }
 
 }  // namespace rtf

@@ -3,6 +3,12 @@
 #include "report/rtfdoc/ReadResult.h"
 
 #include <QByteArrayView>
+#include <QImage>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+#include <utility>
+#include <vector>
 
 class QTextCursor;
 class QTextDocument;
@@ -20,6 +26,17 @@ public:
     static ReadResult Replace(QTextDocument& document, QByteArrayView data);
     // Inserts at the cursor, replacing its selection, as one undo step.
     static ReadResult InsertAt(QTextCursor& cursor, QByteArrayView data);
+
+    // InsertAt in two parts, so that the reading (most of the time) can run
+    // on another thread than the document's: Prepare touches no document
+    // but its own, InsertPrepared then inserts the same text InsertAt does.
+    struct Prepared {
+        QTextDocumentFragment fragment;
+        std::vector<std::pair<QUrl, QImage>> images;
+        ReadResult result;
+    };
+    static Prepared Prepare(QByteArrayView data);
+    static ReadResult InsertPrepared(QTextCursor& cursor, const Prepared& prepared);
 };
 
 }  // namespace rtf

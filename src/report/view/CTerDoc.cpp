@@ -18,9 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
+#include <QThread>
 
 #include <cerrno>
 #include <fstream>
+#include <memory>
+#include <utility>
 #include <system_error>
 
 namespace {
@@ -61,6 +64,18 @@ QString OpenReason(const QString& path, const QFile& file)
     return QStringLiteral("o arquivo não pôde ser lido");
 }
 
+// A file read on another thread: the text it made (handed to the document's
+// thread), deleted with the reading when no document adopted it.
+struct BackgroundRead {
+    BackgroundRead() = default;
+    BackgroundRead(const BackgroundRead&) = delete;
+    BackgroundRead& operator=(const BackgroundRead&) = delete;
+    ~BackgroundRead() { delete text; }
+
+    QTextDocument* text = nullptr;
+    rtf::ReadResult result;
+};
+
 } // namespace
 
 CTerDoc::CTerDoc(QObject* parent)
@@ -70,7 +85,16 @@ CTerDoc::CTerDoc(QObject* parent)
     connect(m_text, &QTextDocument::modificationChanged, this, &CTerDoc::OnTextModified);
 }
 
-CTerDoc::~CTerDoc() = default;
+CTerDoc::~CTerDoc()
+{
+    // A file still being read is not wanted any more; the text it makes
+    // belongs to no one and goes with the thread.
+    if (m_reading) {
+        m_reading->disconnect(this);
+        m_reading->wait();
+        delete m_reading;
+    }
+}
 
 CTerView* CTerDoc::GetView() const
 {
@@ -94,7 +118,7 @@ bool CTerDoc::OnNewDocument()
     return true;
 }
 
-bool CTerDoc::OnOpenDocument(const QString& path)
+std::optional<QByteArray> CTerDoc::ReadReportFile(const QString& path)
 {
     QFile file(FileSystemPath(path));
     QByteArray bytes;
@@ -109,7 +133,7 @@ bool CTerDoc::OnOpenDocument(const QString& path)
                                             .arg(file.size() / kMegabyte)
                                             .arg(kMaxBytesRelatorio / kMegabyte)),
                          UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
-        return false;
+        return std::nullopt;
     }
     if (read && file.size() > kPerguntarBytesRelatorio) {
         const QString pergunta
@@ -119,7 +143,7 @@ bool CTerDoc::OnOpenDocument(const QString& path)
                   .arg(file.size() / kMegabyte);
         if (Prompt().Message(pergunta, UserPrompt::Icon::Question, UserPrompt::Buttons::YesNo)
             != UserPrompt::Answer::Yes)
-            return false;
+            return std::nullopt;
     }
     if (read) {
         bytes = file.readAll();
@@ -129,12 +153,69 @@ bool CTerDoc::OnOpenDocument(const QString& path)
         Trace("Relatório: " + file.errorString().toStdString());
         Prompt().Message(StringTable::Get(kIdsRelatorioAbrirFalhou).arg(path, OpenReason(path, file)),
                          UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
-        return false;
+        return std::nullopt;
     }
+    return bytes;
+}
+
+bool CTerDoc::OnOpenDocument(const QString& path)
+{
+    const std::optional<QByteArray> bytes = ReadReportFile(path);
+    if (!bytes)
+        return false;
     // Reading is not an edit: nothing to undo, nothing to save.
     m_text->setUndoRedoEnabled(false);
-    const rtf::ReadResult result = rtf::Reader::Replace(*m_text, bytes);
+    const rtf::ReadResult result = rtf::Reader::Replace(*m_text, *bytes);
     m_text->setUndoRedoEnabled(true);
+    Opened(path, result);
+    return true;
+}
+
+bool CTerDoc::OpenInBackground(const QString& path)
+{
+    if (m_reading)
+        return false;
+    std::optional<QByteArray> bytes = ReadReportFile(path);
+    if (!bytes)
+        return false;
+    if (bytes->size() < kBackgroundBytes) {
+        m_text->setUndoRedoEnabled(false);
+        const rtf::ReadResult result = rtf::Reader::Replace(*m_text, *bytes);
+        m_text->setUndoRedoEnabled(true);
+        Opened(path, result);
+        return true;
+    }
+    // The text is read into a document of the reading thread's own, handed
+    // to this thread when complete, and then replaces the (empty) text.
+    QThread* gui = thread();
+    auto read = std::make_shared<BackgroundRead>();
+    m_reading = QThread::create([read, gui, data = std::move(*bytes)] {
+        auto* text = new QTextDocument;
+        text->setUndoRedoEnabled(false);
+        read->result = rtf::Reader::Replace(*text, data);
+        text->setUndoRedoEnabled(true);
+        text->moveToThread(gui);
+        read->text = text;
+    });
+    connect(m_reading, &QThread::finished, this, [this, read, path] {
+        m_reading->deleteLater();
+        m_reading = nullptr;
+        QTextDocument* old = m_text;
+        m_text = std::exchange(read->text, nullptr);
+        m_text->setParent(this);
+        connect(m_text, &QTextDocument::modificationChanged, this, &CTerDoc::OnTextModified);
+        Opened(path, read->result);
+        emit TextReplaced();
+        delete old;
+    });
+    SetPathName(QFileInfo(path).absoluteFilePath());
+    m_title = QFileInfo(path).fileName();
+    m_reading->start();
+    return true;
+}
+
+void CTerDoc::Opened(const QString& path, const rtf::ReadResult& result)
+{
     m_PageSetup = result.page.value_or(rtf::PageSetup{});
     m_dropped = result.dropped;
     m_lossAccepted = false;
@@ -145,11 +226,16 @@ bool CTerDoc::OnOpenDocument(const QString& path)
     SetModifiedFlag(false);
     SetPathName(QFileInfo(path).absoluteFilePath());
     m_title = QFileInfo(path).fileName();
-    return true;
 }
 
 bool CTerDoc::OnSaveDocument(const QString& path)
 {
+    if (m_reading) {
+        // The text is not all there yet: saving it would cut the file short.
+        Prompt().Message(QStringLiteral("O relatório ainda está sendo lido; salve-o quando ele aparecer."),
+                         UserPrompt::Icon::Information, UserPrompt::Buttons::Ok);
+        return false;
+    }
     if (!m_dropped.isEmpty() && !m_lossAccepted) {
         const UserPrompt::Answer answer
             = Prompt().Message(StringTable::Get(kIdsRelatorioPerdas).arg(m_dropped.join(QStringLiteral(", "))),
@@ -259,6 +345,6 @@ bool CTerDoc::OnUpdateCommand(quint16 id, CmdUi& ui)
 {
     if (!HasCommandHandler(id))
         return false;
-    ui.Enable(true);
+    ui.Enable(!m_reading);
     return true;
 }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "report/rtfdoc/PageSetup.h"
+#include "report/rtfdoc/ReadResult.h"
 #include "shell/DocumentBase.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class CTerView;
 class QTextDocument;
+class QThread;
 
 // A report: rich text read from and saved to a plain RTF file, with the
 // page it prints on. The document holds the text (the template reads the
@@ -35,6 +40,12 @@ public:
     // kMaxBytesRelatorio, or is over kPerguntarBytesRelatorio and the user
     // chose not to open it.
     bool OnOpenDocument(const QString& path);
+    // The same, but a long file is read on another thread: the window opens
+    // at once over an empty, read-only text, replaced (TextReplaced()) when
+    // the reading ends. The program's way to open a report file.
+    bool OpenInBackground(const QString& path);
+    static constexpr qsizetype kBackgroundBytes = 512 * 1024;
+    bool Reading() const { return m_reading != nullptr; }
     // Writes the report to path without ever leaving a half-written file;
     // false (after a message, or when the user declined a lossy save)
     // leaves the previous file and the modified state as they were.
@@ -60,11 +71,19 @@ public:
 
     rtf::PageSetup m_PageSetup;
 
+signals:
+    // The text document was replaced by one read in the background; views
+    // show the new one.
+    void TextReplaced();
+
 private:
+    std::optional<QByteArray> ReadReportFile(const QString& path);
+    void Opened(const QString& path, const rtf::ReadResult& result);
     bool SaveAs(QString path);
     void OnTextModified(bool modified);
 
     QTextDocument* m_text;
+    QThread* m_reading = nullptr;
     QString m_title;
     QStringList m_dropped;
     bool m_lossAccepted = false;

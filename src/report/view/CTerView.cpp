@@ -14,6 +14,8 @@
 #include "report/view/CTerDoc.h"
 #include "report/view/FindReplaceDialog.h"
 #include "report/view/InsertTableDialog.h"
+#include "report/view/ReportLayoutPacer.h"
+#include "report/view/ReportPageCounter.h"
 #include "report/view/ReportCommandTable.h"
 #include "report/view/ReportPagePrinter.h"
 #include "report/view/ReportPageSetupDialog.h"
@@ -29,6 +31,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -40,6 +43,8 @@
 #include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextTable>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +55,9 @@
 namespace {
 
 const QString kRtfMime = QStringLiteral("text/rtf");
+
+// Edits settle this long before the pages are counted again.
+constexpr int kRecountMilliseconds = 1500;
 
 // The largest font size the editor accepts, in points.
 constexpr double kMaxFontPoints = 1638.0;
@@ -112,11 +120,53 @@ CTerView::CTerView(CTerDoc* document, QWidget* parent)
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { RememberSelection(); });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandUpdate(); });
     CheckPoint("#VIEW14");
+
+    m_layoutPacer = new ReportLayoutPacer(this);
+    m_pageCounter = new ReportPageCounter(this);
+    connect(m_layoutPacer, &ReportLayoutPacer::Finished, this, [this] {
+        if (m_pageCount < 0 && !m_pageCounter->Running())
+            StartPageCount();
+    });
+    connect(m_pageCounter, &ReportPageCounter::Counted, this, &CTerView::OnPagesCounted);
+    m_recount = new QTimer(this);
+    m_recount->setSingleShot(true);
+    m_recount->setInterval(kRecountMilliseconds);
+    connect(m_recount, &QTimer::timeout, this, &CTerView::StartPageCount);
+    WatchText();
+    if (document) {
+        connect(document, &CTerDoc::TextReplaced, this, [this, document] {
+            setDocument(&document->TextDocument());
+            setReadOnly(false);
+            WatchText();
+            MoveCaretToStart();
+            StartLayout();
+        });
+    }
+    m_pagesLabel = new QLabel(this);
+    m_pagesLabel->setObjectName(QStringLiteral("reportPages"));
+    m_pagesLabel->setContentsMargins(6, 0, 6, 0);
+    setViewportMargins(0, 0, 0, m_pagesLabel->sizeHint().height());
+
     MoveCaretToStart();
+    StartLayout();
+    if (document && document->Reading()) {
+        // The file is still being read: nothing to edit yet.
+        setReadOnly(true);
+        m_pagesLabel->setText(QStringLiteral("Lendo o relatório…"));
+    }
     CheckPoint("#VIEW15");
 }
 
-CTerView::~CTerView() = default;
+CTerView::~CTerView()
+{
+    // A report still being read is not wanted any more; its thread touches
+    // nothing of the view's, but it must end before the program does.
+    if (m_reading) {
+        m_reading->disconnect(this);
+        m_reading->wait();
+        delete m_reading;
+    }
+}
 
 CTerDoc* CTerView::GetDocument() const
 {
@@ -139,6 +189,72 @@ void CTerView::showEvent(QShowEvent* event)
         m_shown = true;
         CheckPoint("#RELPROG01a");
     }
+}
+
+void CTerView::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    PlacePageLabel();
+    // A new width lays the text out again from its start.
+    if (viewport()->width() != m_laidOutWidth && m_layoutPacer && !m_layoutPacer->Running()) {
+        m_laidOutWidth = viewport()->width();
+        m_layoutPacer->Start(*document());
+    }
+}
+
+void CTerView::PlacePageLabel()
+{
+    if (!m_pagesLabel)
+        return;
+    const QRect text = viewport()->geometry();
+    m_pagesLabel->setGeometry(text.left(), text.bottom() + 1, text.width(), m_pagesLabel->sizeHint().height());
+}
+
+// --- Layout ------------------------------------------------------------------
+
+void CTerView::WatchText()
+{
+    // An edit changes the page count: counted again once edits settle.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!m_layoutPacer->Running() && !m_reading)
+            m_recount->start();
+    });
+}
+
+bool CTerView::LayoutInProgress() const
+{
+    const CTerDoc* owner = GetDocument();
+    return m_reading || (owner && owner->Reading()) || m_layoutPacer->Running() || m_pageCounter->Running()
+        || m_pageCount < 0;
+}
+
+void CTerView::StartLayout()
+{
+    m_recount->stop();
+    m_pageCounter->Cancel();
+    m_pageCount = -1;
+    m_pagesLabel->setText(QStringLiteral("Paginando o relatório…"));
+    m_laidOutWidth = viewport()->width();
+    m_layoutPacer->Start(*document());
+}
+
+void CTerView::StartPageCount()
+{
+    m_recount->stop();
+    const CTerDoc* owner = GetDocument();
+    // The text still to come is counted when it comes.
+    if (m_layoutPacer->Running() || m_reading || (owner && owner->Reading()))
+        return;
+    m_pageCounter->Start(*document(), owner ? owner->m_PageSetup : rtf::PageSetup{},
+                         owner ? owner->GetTitle() : QString(), Printer());
+}
+
+void CTerView::OnPagesCounted(int pages)
+{
+    m_pageCount = pages;
+    m_pagesLabel->setText(m_pageCount == 1 ? QStringLiteral("1 página")
+                                           : QStringLiteral("%1 páginas").arg(m_pageCount));
+    emit LayoutFinished(m_pageCount);
 }
 
 void CTerView::RememberSelection()
@@ -167,6 +283,7 @@ void CTerView::LoadRtf(const QByteArray& rtf)
     if (result.page && GetDocument())
         GetDocument()->m_PageSetup = *result.page;
     MoveCaretToStart();
+    StartLayout();
 }
 
 QByteArray CTerView::FetchRtf() const
@@ -219,6 +336,8 @@ rtf::ReadResult CTerView::InsertRtfAtCaret(const QByteArray& rtf)
         result = rtf::Reader::InsertAt(cursor, rtf);
     }
     setTextCursor(cursor);
+    if (rtf.size() >= kLongInsertionBytes)
+        StartLayout();
     return result;
 }
 
@@ -233,15 +352,15 @@ void CTerView::MoveCaretToStart()
     ensureCursorVisible();
 }
 
-void CTerView::WriteModelReport(CAmeldoDoc* doc)
+std::optional<std::string> CTerView::BuildModelReport(CAmeldoDoc* doc)
 {
     if (!doc)
-        return;
+        return std::nullopt;
     ModelReportBuilder builder({.doc = doc, .locale = QLocale(), .view = this});
     if (!ModelChecks::LinearResultsAgree(doc->m_Modelo) || builder.CanReport() != ReportStatus::Ok) {
         Prompt().Message(StringTable::Get(kIdsResultadosRLIncompativeis), UserPrompt::Icon::Error,
                          UserPrompt::Buttons::Ok);
-        return;
+        return std::nullopt;
     }
     struct WaitCursor {
         WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -262,18 +381,56 @@ void CTerView::WriteModelReport(CAmeldoDoc* doc)
         page.footerText = QString::fromStdWString(model.m_Rodape);
         report->SetPageSetup(page);
     }
-    const std::string rtf = builder.WriteModelReport();
+    return builder.WriteModelReport();
+}
+
+void CTerView::InsertModelReport(QTextCursor at, const rtf::Reader::Prepared& report)
+{
     {
         // The caret ends at the report's start: taken there before the view
         // lays anything out, since a caret left at the report's end (or
         // moved from there) has the view lay out the whole report at once.
         LayoutSuspended suspended(*document());
-        QTextCursor at = textCursor();
-        rtf::Reader::InsertAt(at, QByteArray::fromStdString(rtf));
+        rtf::Reader::InsertPrepared(at, report);
         setTextCursor(QTextCursor(document()));
     }
     SetControlModified(true);
     MoveCaretToStart();
+    StartLayout();
+}
+
+void CTerView::WriteModelReport(CAmeldoDoc* doc)
+{
+    const std::optional<std::string> rtf = BuildModelReport(doc);
+    if (!rtf)
+        return;
+    InsertModelReport(textCursor(), rtf::Reader::Prepare(QByteArray::fromStdString(*rtf)));
+}
+
+void CTerView::StartModelReport(CAmeldoDoc* doc)
+{
+    if (m_reading)
+        return;
+    std::optional<std::string> rtf = BuildModelReport(doc);
+    if (!rtf)
+        return;
+    // Reading the report takes longer than making it; meanwhile the window
+    // answers, and the report goes where the caret was (a cursor follows
+    // the text through any edit made in between).
+    auto report = std::make_shared<rtf::Reader::Prepared>();
+    m_reading = QThread::create([report, bytes = QByteArray::fromStdString(*rtf)] {
+        *report = rtf::Reader::Prepare(bytes);
+    });
+    connect(m_reading, &QThread::finished, this, [this, report, at = textCursor()] {
+        m_reading->deleteLater();
+        m_reading = nullptr;
+        InsertModelReport(at, *report);
+    });
+    m_recount->stop();
+    m_pageCounter->Cancel();
+    m_pageCount = -1;
+    m_pagesLabel->setText(QStringLiteral("Lendo o relatório…"));
+    m_reading->start();
 }
 
 void CTerView::WriteProjectionReport(CAmeldoDoc* doc, const std::vector<ReportItem>& regressors,
@@ -638,6 +795,7 @@ void CTerView::OnFilePageSetup()
         return;
     owner->SetPageSetup(dialog.Result());
     ApplyPaper(Printer(), owner->m_PageSetup);
+    StartPageCount();
 }
 
 void CTerView::OnFind(bool replace)

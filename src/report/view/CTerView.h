@@ -2,6 +2,7 @@
 
 #include "report/galleries/GalleryColors.h"
 #include "report/rtfdoc/ReadResult.h"
+#include "report/rtfdoc/Reader.h"
 #include "shell/ViewBase.h"
 
 #include <QByteArray>
@@ -9,6 +10,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class CAmeldoDoc;
@@ -17,8 +20,14 @@ class CTerDoc;
 class PropertyGridItem;
 class QContextMenuEvent;
 class QKeyEvent;
+class QLabel;
 class QMouseEvent;
 class QPrinter;
+class QTextCursor;
+class QThread;
+class QTimer;
+class ReportLayoutPacer;
+class ReportPageCounter;
 struct ReportItem;
 struct dadoModelo;
 
@@ -49,6 +58,10 @@ public:
     // results do not fit its variables is refused with a message and
     // nothing changes.
     void WriteModelReport(CAmeldoDoc* doc);
+    // The same report, made now but read on another thread and inserted
+    // (where the caret was) once read, the window answering meanwhile: the
+    // report command's way. LayoutInProgress() until it is in and laid out.
+    void StartModelReport(CAmeldoDoc* doc);
 
     // The projection report of doc at the caret: the regressor and text
     // items of the projection form and the 19 items of its result grid, as
@@ -92,6 +105,14 @@ public:
     // Find and replace through their dialog.
     void OnFind(bool replace);
 
+    // A long report is laid out a slice at a time while the window answers
+    // input; its printed page count is counted the same way and shown under
+    // the text when the layout ends.
+    bool LayoutInProgress() const;
+    // The printed pages counted at the end of the last layout; -1 while
+    // they are being counted.
+    int LaidOutPageCount() const { return m_pageCount; }
+
     // Steps of the editing commands.
     bool InTableCell() const;
     int LeftIndentTwips() const;
@@ -105,6 +126,12 @@ public:
     void OnCommand(quint16 id) override;
     bool OnUpdateCommand(quint16 id, CmdUi& ui) override;
     QObject* TargetObject() override { return this; }
+
+signals:
+    // The layout reached the end and the pages were counted.
+    void LayoutFinished(int pages);
+
+public:
 
     // --- Galleries, font combos, dialogs and the mini toolbar ----------------
     // (CTerViewGalleries.cpp, CTerViewMiniBar.cpp.) The gallery and combo
@@ -146,6 +173,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -169,6 +197,25 @@ private:
     void RememberSelection();
     void RequestCommandUpdate();
 
+    // The model report's RTF with the model's page set-up applied, or
+    // nothing (after a message) when the model cannot be reported.
+    std::optional<std::string> BuildModelReport(CAmeldoDoc* doc);
+    void InsertModelReport(QTextCursor at, const rtf::Reader::Prepared& report);
+    // Lays the text out from its start again, then counts its pages.
+    void StartLayout();
+    void WatchText();
+    void StartPageCount();
+    void OnPagesCounted(int pages);
+    void PlacePageLabel();
+
     std::unique_ptr<QPrinter> m_printer;
     bool m_shown = false;
+    ReportLayoutPacer* m_layoutPacer = nullptr;
+    ReportPageCounter* m_pageCounter = nullptr;
+    // The model report being read on its own thread.
+    QThread* m_reading = nullptr;
+    QTimer* m_recount = nullptr;
+    QLabel* m_pagesLabel = nullptr;
+    int m_pageCount = -1;
+    int m_laidOutWidth = -1;
 };

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -36,23 +37,45 @@ void DrawBox(QPainter& painter, const QRectF& area, int twips, const QRectF& cli
 void DrawParagraphBoxes(QPainter& painter, const QTextDocument& document, const QRectF& clip)
 {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const auto boxOf = [](const QTextBlock& block) { return block.blockFormat().property(rtf::kBoxBorderTwips).toInt(); };
+    const auto sameRun = [&boxOf](const QTextBlock& block, const QTextBlock& previous) {
+        const int box = boxOf(block);
+        return box > 0 && previous.isValid() && box == boxOf(previous)
+            && QTextCursor(block).currentFrame() == QTextCursor(previous).currentFrame();
+    };
+
+    // Only the paragraphs in the clip are looked at (a long report has
+    // hundreds of thousands, and asking where one lies lays the text out up
+    // to it): from the start of the table row or of the run of boxed
+    // paragraphs at the clip's top to the end of the run at its bottom.
+    QTextBlock block = document.findBlock(layout->hitTest(clip.topLeft(), Qt::FuzzyHit));
+    if (!block.isValid())
+        block = document.begin();
+    if (const QTextTable* table = QTextCursor(block).currentTable()) {
+        const QTextTableCell cell = table->cellAt(block.position());
+        if (cell.isValid())
+            block = document.findBlock(table->cellAt(cell.row(), 0).firstPosition());
+    }
+    while (block.previous().isValid() && sameRun(block, block.previous()))
+        block = block.previous();
+
     QRectF area;
     int twips = 0;
     QTextBlock previous;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const int box = block.blockFormat().property(rtf::kBoxBorderTwips).toInt();
-        // A run of boxed paragraphs ends at an unboxed one, another width, or
-        // a paragraph in another frame (a table cell).
-        const bool continues = box > 0 && box == twips && previous.isValid()
-                               && QTextCursor(block).currentFrame() == QTextCursor(previous).currentFrame();
+    for (; block.isValid(); block = block.next()) {
+        const bool continues = sameRun(block, previous);
         if (!continues) {
             DrawBox(painter, area, twips, clip);
             area = QRectF();
         }
-        twips = box;
+        const QRectF rect = layout->blockBoundingRect(block);
+        // Past the clip's bottom only a run already begun is followed.
+        if (!continues && rect.top() > clip.bottom())
+            return;
+        twips = boxOf(block);
         previous = block;
-        if (box > 0)
-            area |= layout->blockBoundingRect(block);
+        if (twips > 0)
+            area |= rect;
     }
     DrawBox(painter, area, twips, clip);
 }

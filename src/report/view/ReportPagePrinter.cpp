@@ -12,6 +12,7 @@
 #include <QTextFrame>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,13 @@ int LineCount(const QString& format, const QString& title)
 
 ReportPagePrinter::ReportPagePrinter(const QTextDocument& document, const rtf::PageSetup& page,
                                      const QString& title, QPrinter& printer)
-    : m_layout(document.clone())
+    : ReportPagePrinter(std::unique_ptr<QTextDocument>(document.clone()), page, title, printer)
+{
+}
+
+ReportPagePrinter::ReportPagePrinter(std::unique_ptr<QTextDocument> copy, const rtf::PageSetup& page,
+                                     const QString& title, QPrinter& printer)
+    : m_layout(std::move(copy))
     , m_page(page)
     , m_title(title)
     , m_printer(printer)

@@ -23,12 +23,18 @@ public:
     // switched to full-page coordinates so the margins are the report's.
     ReportPagePrinter(const QTextDocument& document, const rtf::PageSetup& page, const QString& title,
                       QPrinter& printer);
+    // The same over a copy already made, laid out in place.
+    ReportPagePrinter(std::unique_ptr<QTextDocument> copy, const rtf::PageSetup& page, const QString& title,
+                      QPrinter& printer);
     ~ReportPagePrinter();
 
     int PageCount() const;
     // Pages fromPage ... toPage (1-based, clamped; toPage < 1: the last).
     // False when the printer could not be started.
     bool Print(int fromPage = 1, int toPage = -1);
+
+    // The copy laid out on the paper, for laying it out a step at a time.
+    QTextDocument& LayoutDocument() { return *m_layout; }
 
     // Where the text of each page goes, in device pixels.
     QRectF BodyRect() const { return m_body; }

@@ -295,6 +295,11 @@ TEST_F(ProgramReportTest, CommandCopiesTheTemplateOpensItAndWritesTheReport)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(QFileInfo(reports[0]->GetPathName()).canonicalFilePath(), QFileInfo(Path("rel.rtf")).canonicalFilePath());
     EXPECT_TRUE(reports[0]->IsModified());
+    // The window is there at once; the report's text follows, read on
+    // another thread.
+    CTerView* view = reports[0]->GetView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->LayoutInProgress(); }, 120'000));
     EXPECT_TRUE(reports[0]->TextDocument().toPlainText().contains(QStringLiteral("1 ) \tINFORMAÇÕES BÁSICAS:")));
 
     std::vector<std::string> points;
