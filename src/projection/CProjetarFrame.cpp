@@ -6,6 +6,7 @@
 #include "kit/PropertyGridItem.h"
 #include "projection/CProjetarFormView.h"
 #include "projection/CProjetarTabView.h"
+#include "projection/ProjectionResultCaptions.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "shell/FrameBase.h"
@@ -23,12 +24,9 @@
 namespace {
 
 constexpr int kTituloBarra = 166;
-constexpr int kIdsNivelConfianca = 100;
-constexpr int kIdsEstimativaPela = 101;
 constexpr int kPaneRL = 476;
 constexpr int kPaneRNA = 478;
 constexpr int kPaneDEA = 482;
-constexpr int kNivelInicial = 4; // "80%"
 
 // 0 marks a separator.
 constexpr quint16 kBotoes[] = {ID_PROJETAR_VALORES, ID_EXTRAPOLACAO, 0, ID_REGISTRO_ADICIONAR,
@@ -136,42 +134,46 @@ QWidget* CProjetarFrame::CreatePaneRL()
         return novo;
     };
 
-    m_pCatUnitario = g.AddCategory(Texto("Valor Unitário"));
-    m_pUnitMin = item(m_pCatUnitario, Texto("Mínimo"), R::UnitarioMinimo);
-    m_pUnitMedio = item(m_pCatUnitario, Texto("Médio"), R::UnitarioMedio);
-    m_pUnitMax = item(m_pCatUnitario, Texto("Máximo"), R::UnitarioMaximo);
-    m_pCatTotal = g.AddCategory(Texto("Valor Total"));
-    m_pTotalMin = item(m_pCatTotal, Texto("Mínimo"), R::TotalMinimo);
-    m_pTotalMedio = item(m_pCatTotal, Texto("Médio"), R::TotalMedio);
-    m_pTotalMax = item(m_pCatTotal, Texto("Máximo"), R::TotalMaximo);
-    m_pCatIP = g.AddCategory(Texto("Intervalo Predição"));
-    m_pIPTotalMin = item(m_pCatIP, Texto("Mínimo"), R::PredicaoTotalMinimo);
-    m_pIPTotalMax = item(m_pCatIP, Texto("Máximo"), R::PredicaoTotalMaximo);
-    m_pIPUnitMin = item(m_pCatIP, Texto("Mínimo"), R::PredicaoUnitMinimo);
-    m_pIPUnitMax = item(m_pCatIP, Texto("Máximo"), R::PredicaoUnitMaximo);
+    using C = ProjectionCategory;
+    auto rotulado = [&item](PropertyGridItem* categoria, R chave) { return item(categoria, ResultCaption(chave), chave); };
+    m_pCatUnitario = g.AddCategory(CategoryCaption(C::Unitario));
+    m_pUnitMin = rotulado(m_pCatUnitario, R::UnitarioMinimo);
+    m_pUnitMedio = rotulado(m_pCatUnitario, R::UnitarioMedio);
+    m_pUnitMax = rotulado(m_pCatUnitario, R::UnitarioMaximo);
+    m_pCatTotal = g.AddCategory(CategoryCaption(C::Total));
+    m_pTotalMin = rotulado(m_pCatTotal, R::TotalMinimo);
+    m_pTotalMedio = rotulado(m_pCatTotal, R::TotalMedio);
+    m_pTotalMax = rotulado(m_pCatTotal, R::TotalMaximo);
+    m_pCatIP = g.AddCategory(CategoryCaption(C::Predicao));
+    m_pIPTotalMin = rotulado(m_pCatIP, R::PredicaoTotalMinimo);
+    m_pIPTotalMax = rotulado(m_pCatIP, R::PredicaoTotalMaximo);
+    m_pIPUnitMin = rotulado(m_pCatIP, R::PredicaoUnitMinimo);
+    m_pIPUnitMax = rotulado(m_pCatIP, R::PredicaoUnitMaximo);
     g.Expand(m_pCatIP);
-    m_pCatArbitrioRL = g.AddCategory(Texto("Campo de Arbítrio"));
-    m_pRLMin = item(m_pCatArbitrioRL, Texto("RL Mínimo"), R::ArbitrioMinimo);
-    m_pRLMax = item(m_pCatArbitrioRL, Texto("RL Máximo"), R::ArbitrioMaximo);
+    m_pCatArbitrioRL = g.AddCategory(CategoryCaption(C::ArbitrioRL));
+    m_pRLMin = rotulado(m_pCatArbitrioRL, R::ArbitrioMinimo);
+    m_pRLMax = rotulado(m_pCatArbitrioRL, R::ArbitrioMaximo);
     g.Expand(m_pCatUnitario);
     g.Expand(m_pCatTotal);
     g.Expand(m_pCatArbitrioRL);
 
-    m_pCatParametros = g.AddCategory(Texto("Parâmetros"));
-    m_pNivelConfianca = item(m_pCatParametros, StringTable::Get(kIdsNivelConfianca), R::NivelConfianca);
-    const char* niveis[] = {"99%", "98%", "95%", "90%", "80%", "60%", "50%", "40%", "20%", "10%"};
-    for (const char* nivel : niveis)
-        m_pNivelConfianca->AddConstraint(Texto(nivel));
-    m_pNivelConfianca->SetValue(Texto(niveis[kNivelInicial]));
+    // The items start on the choices' defaults ("80%", "Moda").
+    m_pCatParametros = g.AddCategory(CategoryCaption(C::Parametros));
+    m_pNivelConfianca = rotulado(m_pCatParametros, R::NivelConfianca);
+    const QStringList niveis = ConfidenceLevelTexts();
+    for (const QString& nivel : niveis)
+        m_pNivelConfianca->AddConstraint(nivel);
+    m_pNivelConfianca->SetValue(niveis.value(m_escolhas.nivelConfianca));
     m_pNivelConfianca->SetListOnly(true);
-    m_pEstimativaPela = item(m_pCatParametros, StringTable::Get(kIdsEstimativaPela), R::EstimativaPela);
-    for (const char* como : {"Moda", "Mediana", "Média"})
-        m_pEstimativaPela->AddConstraint(Texto(como));
-    m_pEstimativaPela->SetValue(Texto("Moda"));
+    m_pEstimativaPela = rotulado(m_pCatParametros, R::EstimativaPela);
+    const QStringList estimativas = EstimatorTexts();
+    for (const QString& como : estimativas)
+        m_pEstimativaPela->AddConstraint(como);
+    m_pEstimativaPela->SetValue(estimativas.value(m_escolhas.estimativaPela));
     m_pEstimativaPela->SetListOnly(true);
 
-    m_pCatCoeficientes = g.AddCategory(Texto("Coeficientes"));
-    m_pCorrelacao = item(m_pCatCoeficientes, Texto("Correlação"), R::Correlacao);
+    m_pCatCoeficientes = g.AddCategory(CategoryCaption(C::Coeficientes));
+    m_pCorrelacao = rotulado(m_pCatCoeficientes, R::Correlacao);
     g.Expand(m_pCatCoeficientes);
     m_pCorrelacao->SetListOnly(true);
     g.Expand(m_pCatParametros);
@@ -281,6 +283,7 @@ void CProjetarFrame::OnValorAlterado(PropertyGridItem* item)
         const int k = item->GetCurrentIndex();
         if (k == rl.NeSelec || k < 0 || k >= rl.Ne)
             return;
+        m_escolhas.equacao = k;
         rl.NeSelec = k;
         // The equation chosen is the model's from now on, saved at once; a
         // failed save has shown its message and leaves the model modified.
@@ -292,6 +295,11 @@ void CProjetarFrame::OnValorAlterado(PropertyGridItem* item)
             m_pTabView->SetAtualizacaoPropria(false);
         PostProjetar();
     } else if (item == m_pNivelConfianca || item == m_pEstimativaPela) {
+        // The choice is the frame's; the next projection reads it from here.
+        if (item == m_pNivelConfianca)
+            m_escolhas.nivelConfianca = item->GetCurrentIndex();
+        else
+            m_escolhas.estimativaPela = item->GetCurrentIndex();
         PostProjetar();
     }
 }

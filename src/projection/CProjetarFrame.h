@@ -42,6 +42,7 @@ public:
     QWidget* CreatePaneDEA();
 
     PropertyGridItem* ResultItem(ProjectionResult key) const override;
+    ProjectionChoices Choices() const override { return m_escolhas; }
     void SetRecordText(const QString& text) override;
     // From the event loop: the model frame's close, which asks here first.
     void RequestClose() override;
@@ -117,6 +118,9 @@ private:
     bool FecharMoldura();
 
     QPointer<CAmeldoDoc> m_pDoc;
+    // What "Nível de Confiança", "Estimativa pela" and "Correlação" were
+    // last set to by the user.
+    ProjectionChoices m_escolhas;
     std::map<ProjectionResult, PropertyGridItem*> m_itens;
     bool m_bFechando = false;
     bool m_bSemPergunta = false;
