@@ -155,7 +155,7 @@ protected:
     {
         QStringList values;
         if (CProjetarFormView* form = Form())
-            for (const PropertyGridItem* item : form->m_itensNumericos)
+            for (const PropertyGridItem* item : form->NumericItems())
                 values << item->GetValue();
         return values;
     }
@@ -166,7 +166,7 @@ protected:
     {
         CProjetarFormView* form = Form();
         ASSERT_NE(form, nullptr);
-        QTreeWidget* tree = form->m_wndPropriedades.Tree();
+        QTreeWidget* tree = form->Items().Tree();
         const QList<QTreeWidgetItem*> found =
             tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive, 0);
         ASSERT_EQ(found.size(), 1) << caption.toStdString();

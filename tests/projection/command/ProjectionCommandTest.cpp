@@ -192,16 +192,16 @@ TEST_F(ProjectionCommand, TheNextItemAndALinkedVariableRemoved)
 
     CProjetarGrafView* graf = Graf();
     ASSERT_NE(graf, nullptr);
-    const Eigen::MatrixXd pontos = Tab()->m_pFormView->m_Resultados;
+    const Eigen::MatrixXd pontos = Tab()->m_pFormView->RangeTable();
     const ChartState convertido = graf->m_wndGraficoConvertido.State();
     const QStringList linha = LinhaGrade(0);
     doc->m_Modelo.m_Variaveis.VarVinculada(2) = -1;
     doc->UpdateAllViews(static_cast<ViewBase*>(view.get()), ATUALIZA_MODELO);
     Drain();
-    EXPECT_EQ(Tab()->m_pFormView->m_dValorBase, 0.0);
+    EXPECT_EQ(Tab()->m_pFormView->Run().valorVinculada, 0.0);
     for (R total : {R::TotalMinimo, R::TotalMedio, R::TotalMaximo, R::PredicaoTotalMinimo, R::PredicaoTotalMaximo})
         EXPECT_TRUE(Valor(total).isEmpty()) << static_cast<int>(total);
-    EXPECT_EQ(Tab()->m_pFormView->m_Resultados, pontos);
+    EXPECT_EQ(Tab()->m_pFormView->RangeTable(), pontos);
     EXPECT_TRUE(graf->m_wndGraficoConvertido.State() == convertido);
     EXPECT_EQ(LinhaGrade(0), linha);
     // Restored so that the model checked at the end is the one saved.
@@ -286,7 +286,8 @@ TEST_F(ProjectionCommand, TheReportGetsTheDocumentAndTheNineteenItemsInOrder)
         EXPECT_EQ(m_sink->document, doc.data());
         EXPECT_EQ(m_sink->numericCount, 2u);
         EXPECT_EQ(m_sink->captions, esperados);
-        EXPECT_EQ(form->m_vItensRelatorio.size(), 19u);
+        // The run's estimate, as the pane shows it.
+        EXPECT_EQ(m_sink->last.results[2].value, Valor(ProjectionResult::UnitarioMedio));
     }
     m_sink->answer = false;
     Prompt().ExpectMessage(QString::fromUtf8("Não foi possível criar o relatório !"), UserPrompt::Answer::Ok);

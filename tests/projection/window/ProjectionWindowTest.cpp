@@ -194,7 +194,9 @@ TEST_F(ProjectionWindow, AParameterChosenReprojectsOnceWithoutSaving)
         EXPECT_EQ((*projection)->calls, antes); // posted, not run yet
         Drain();
         EXPECT_EQ((*projection)->calls, antes + 1);
-        EXPECT_EQ((*projection)->last, Tab()->m_pFormView);
+        // The frame's choice reached the projection.
+        const ProjectionChoices& escolhas = (*projection)->lastChoices;
+        EXPECT_EQ(c.item == f->m_pNivelConfianca ? escolhas.nivelConfianca : escolhas.estimativaPela, c.indice);
     }
     EXPECT_TRUE(files->writes.empty());
     EXPECT_FALSE(doc->IsModified());
