@@ -136,47 +136,43 @@ QWidget* CProjetarFrame::CreatePaneRL()
 
     using C = ProjectionCategory;
     auto rotulado = [&item](PropertyGridItem* categoria, R chave) { return item(categoria, ResultCaption(chave), chave); };
-    m_pCatUnitario = g.AddCategory(CategoryCaption(C::Unitario));
-    m_pUnitMin = rotulado(m_pCatUnitario, R::UnitarioMinimo);
-    m_pUnitMedio = rotulado(m_pCatUnitario, R::UnitarioMedio);
-    m_pUnitMax = rotulado(m_pCatUnitario, R::UnitarioMaximo);
-    m_pCatTotal = g.AddCategory(CategoryCaption(C::Total));
-    m_pTotalMin = rotulado(m_pCatTotal, R::TotalMinimo);
-    m_pTotalMedio = rotulado(m_pCatTotal, R::TotalMedio);
-    m_pTotalMax = rotulado(m_pCatTotal, R::TotalMaximo);
-    m_pCatIP = g.AddCategory(CategoryCaption(C::Predicao));
-    m_pIPTotalMin = rotulado(m_pCatIP, R::PredicaoTotalMinimo);
-    m_pIPTotalMax = rotulado(m_pCatIP, R::PredicaoTotalMaximo);
-    m_pIPUnitMin = rotulado(m_pCatIP, R::PredicaoUnitMinimo);
-    m_pIPUnitMax = rotulado(m_pCatIP, R::PredicaoUnitMaximo);
-    g.Expand(m_pCatIP);
-    m_pCatArbitrioRL = g.AddCategory(CategoryCaption(C::ArbitrioRL));
-    m_pRLMin = rotulado(m_pCatArbitrioRL, R::ArbitrioMinimo);
-    m_pRLMax = rotulado(m_pCatArbitrioRL, R::ArbitrioMaximo);
-    g.Expand(m_pCatUnitario);
-    g.Expand(m_pCatTotal);
-    g.Expand(m_pCatArbitrioRL);
+    PropertyGridItem* unitario = g.AddCategory(CategoryCaption(C::Unitario));
+    for (R chave : {R::UnitarioMinimo, R::UnitarioMedio, R::UnitarioMaximo})
+        rotulado(unitario, chave);
+    PropertyGridItem* total = g.AddCategory(CategoryCaption(C::Total));
+    for (R chave : {R::TotalMinimo, R::TotalMedio, R::TotalMaximo})
+        rotulado(total, chave);
+    PropertyGridItem* predicao = g.AddCategory(CategoryCaption(C::Predicao));
+    for (R chave : {R::PredicaoTotalMinimo, R::PredicaoTotalMaximo, R::PredicaoUnitMinimo, R::PredicaoUnitMaximo})
+        rotulado(predicao, chave);
+    g.Expand(predicao);
+    PropertyGridItem* arbitrio = g.AddCategory(CategoryCaption(C::ArbitrioRL));
+    rotulado(arbitrio, R::ArbitrioMinimo);
+    rotulado(arbitrio, R::ArbitrioMaximo);
+    g.Expand(unitario);
+    g.Expand(total);
+    g.Expand(arbitrio);
 
     // The items start on the choices' defaults ("80%", "Moda").
-    m_pCatParametros = g.AddCategory(CategoryCaption(C::Parametros));
-    m_pNivelConfianca = rotulado(m_pCatParametros, R::NivelConfianca);
+    PropertyGridItem* parametros = g.AddCategory(CategoryCaption(C::Parametros));
+    m_pNivelConfianca = rotulado(parametros, R::NivelConfianca);
     const QStringList niveis = ConfidenceLevelTexts();
     for (const QString& nivel : niveis)
         m_pNivelConfianca->AddConstraint(nivel);
     m_pNivelConfianca->SetValue(niveis.value(m_escolhas.nivelConfianca));
     m_pNivelConfianca->SetListOnly(true);
-    m_pEstimativaPela = rotulado(m_pCatParametros, R::EstimativaPela);
+    m_pEstimativaPela = rotulado(parametros, R::EstimativaPela);
     const QStringList estimativas = EstimatorTexts();
     for (const QString& como : estimativas)
         m_pEstimativaPela->AddConstraint(como);
     m_pEstimativaPela->SetValue(estimativas.value(m_escolhas.estimativaPela));
     m_pEstimativaPela->SetListOnly(true);
 
-    m_pCatCoeficientes = g.AddCategory(CategoryCaption(C::Coeficientes));
-    m_pCorrelacao = rotulado(m_pCatCoeficientes, R::Correlacao);
-    g.Expand(m_pCatCoeficientes);
+    PropertyGridItem* coeficientes = g.AddCategory(CategoryCaption(C::Coeficientes));
+    m_pCorrelacao = rotulado(coeficientes, R::Correlacao);
+    g.Expand(coeficientes);
     m_pCorrelacao->SetListOnly(true);
-    g.Expand(m_pCatParametros);
+    g.Expand(parametros);
 
     connect(&g, &PropertyGrid::ValueChanged, this, &CProjetarFrame::OnValorAlterado);
     return m_wndPropRL;
@@ -198,21 +194,21 @@ QWidget* CProjetarFrame::CreatePaneRNA()
         m_itens[chave] = novo;
         return novo;
     };
-    m_pCatRNA = g.AddCategory(Texto("Valor RNA"));
-    m_pRNAUnitario = item(m_pCatRNA, "Unitário", R::RnaUnitario);
-    m_pRNATotal = item(m_pCatRNA, "Total", R::RnaTotal);
-    m_pCatRNABag = g.AddCategory(Texto("Valor RNA - Bagging"));
-    m_pRNABagUnitario = item(m_pCatRNABag, "Unitário", R::RnaBagUnitario);
-    m_pRNABagTotal = item(m_pCatRNABag, "Total", R::RnaBagTotal);
-    m_pCatArbitrioRNA = g.AddCategory(Texto("Campo de Arbítrio"));
-    m_pRNAMin = item(m_pCatArbitrioRNA, "RNA Mínimo", R::RnaMinimo);
-    m_pRNAMax = item(m_pCatArbitrioRNA, "RNA Máximo", R::RnaMaximo);
-    m_pRNABagMin = item(m_pCatArbitrioRNA, "RNA Bag Mínimo", R::RnaBagMinimo);
-    m_pRNABagMax = item(m_pCatArbitrioRNA, "RNA Bag Máximo", R::RnaBagMaximo);
-    g.Expand(m_pCatRNA);
-    g.Expand(m_pCatArbitrioRNA);
+    PropertyGridItem* rna = g.AddCategory(Texto("Valor RNA"));
+    item(rna, "Unitário", R::RnaUnitario);
+    item(rna, "Total", R::RnaTotal);
+    PropertyGridItem* bagging = g.AddCategory(Texto("Valor RNA - Bagging"));
+    item(bagging, "Unitário", R::RnaBagUnitario);
+    item(bagging, "Total", R::RnaBagTotal);
+    PropertyGridItem* arbitrio = g.AddCategory(Texto("Campo de Arbítrio"));
+    item(arbitrio, "RNA Mínimo", R::RnaMinimo);
+    item(arbitrio, "RNA Máximo", R::RnaMaximo);
+    item(arbitrio, "RNA Bag Mínimo", R::RnaBagMinimo);
+    item(arbitrio, "RNA Bag Máximo", R::RnaBagMaximo);
+    g.Expand(rna);
+    g.Expand(arbitrio);
     // Bagging opens once a bagged projection is shown.
-    g.Collapse(m_pCatRNABag);
+    g.Collapse(bagging);
     return m_wndPropRNA;
 }
 
@@ -226,18 +222,19 @@ QWidget* CProjetarFrame::CreatePaneDEA()
     g.SetTheme(7);
     g.ShowToolBar(false);
     g.ShowHelp(true);
-    auto item = [&g](PropertyGridItem* categoria, const char* titulo) {
-        return g.AddChild(categoria, std::make_unique<PropertyGridItem>(Texto(titulo)));
+    using R = ProjectionResult;
+    auto item = [this, &g](PropertyGridItem* categoria, const char* titulo, R chave) {
+        m_itens[chave] = g.AddChild(categoria, std::make_unique<PropertyGridItem>(Texto(titulo)));
     };
     // Nothing writes these yet.
-    m_pCatDEA = g.AddCategory(Texto("Valor DEA"));
-    m_pDEAUnitario = item(m_pCatDEA, "Unitário");
-    m_pDEATotal = item(m_pCatDEA, "Total");
-    m_pCatArbitrioDEA = g.AddCategory(Texto("Campo de Arbítrio"));
-    m_pDEAMin = item(m_pCatArbitrioDEA, "DEA Mínimo");
-    m_pDEAMax = item(m_pCatArbitrioDEA, "DEA Máximo");
-    g.Expand(m_pCatDEA);
-    g.Expand(m_pCatArbitrioDEA);
+    PropertyGridItem* dea = g.AddCategory(Texto("Valor DEA"));
+    item(dea, "Unitário", R::DeaUnitario);
+    item(dea, "Total", R::DeaTotal);
+    PropertyGridItem* arbitrio = g.AddCategory(Texto("Campo de Arbítrio"));
+    item(arbitrio, "DEA Mínimo", R::DeaMinimo);
+    item(arbitrio, "DEA Máximo", R::DeaMaximo);
+    g.Expand(dea);
+    g.Expand(arbitrio);
     return m_wndPropDEA;
 }
 

@@ -133,7 +133,7 @@ void CProjetarTabView::CriarPaginas()
     dynamic_cast<ProjectionPage*>(m_pGrafView.data())->ConnectPages(links);
     m_pDadosView->ConnectPages(links);
     if (m_pFrame)
-        m_pFrame->m_pTabView = this;
+        m_pFrame->SetTabView(this);
     if (FrameBase* frame = Frame())
         frame->SetActiveView(m_pFormView);
 

@@ -31,6 +31,10 @@ enum class ProjectionResult {
     RnaMaximo,
     RnaBagMinimo,
     RnaBagMaximo,
+    DeaUnitario,
+    DeaTotal,
+    DeaMinimo,
+    DeaMaximo,
 };
 
 // What the pages of the projection window need of the frame that holds

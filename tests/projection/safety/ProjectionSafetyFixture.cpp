@@ -171,7 +171,7 @@ void ProjectionSafety::Clicar(quint16 id)
     CProjetarFrame* frame = Frame();
     ASSERT_NE(frame, nullptr);
     QAction* found = nullptr;
-    for (QAction* action : frame->m_pBarraEdicao->actions())
+    for (QAction* action : frame->EditBar()->actions())
         if (action->data().toInt() == id)
             found = action;
     ASSERT_NE(found, nullptr) << id;

@@ -120,7 +120,7 @@ TEST_F(ProjectionSafety, ExcluirRegistroOnTheFormDeletesTheItemShown)
     ASSERT_EQ(Itens(), 1);
     EXPECT_EQ(Valor(0, kAirFlow), 70.0);
     EXPECT_EQ(Form()->CurrentItem(), 0);
-    EXPECT_EQ(Frame()->m_pEditRegistro->text(), QStringLiteral("Estimativa: 1 de 1"));
+    EXPECT_EQ(Frame()->RecordEdit()->text(), QStringLiteral("Estimativa: 1 de 1"));
 }
 
 // On "Estimativas" the command deletes the rows the user selected there.
@@ -312,9 +312,9 @@ TEST_F(ProjectionSafety, TheFormTakesTheFocusIntoItsFirstItem)
 TEST_F(ProjectionSafety, TheRegressionPaneDividerIsAtSixTenths)
 {
     ASSERT_NE(Abrir(), nullptr);
-    QTreeWidget* tree = Frame()->m_wndPropRL->Tree();
+    QTreeWidget* tree = Frame()->RegressionPane()->Tree();
     const int largura = tree->viewport()->width();
     ASSERT_GT(largura, 0);
     EXPECT_GE(tree->columnWidth(0), largura * 6 / 10 - 1);
-    EXPECT_GE(tree->columnWidth(0), std::min(Frame()->m_wndPropRL->LabelColumnNeed(), largura * 2 / 3));
+    EXPECT_GE(tree->columnWidth(0), std::min(Frame()->RegressionPane()->LabelColumnNeed(), largura * 2 / 3));
 }

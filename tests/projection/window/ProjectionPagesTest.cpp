@@ -105,7 +105,7 @@ TEST_F(ProjectionWindow, APageThatCannotBeMadeLeavesThePagesUnlinked)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(record.made, (std::vector<std::string>{"dados", "form"}));
     EXPECT_TRUE(record.links.empty());
-    EXPECT_EQ(f->m_pTabView, nullptr);
+    EXPECT_EQ(f->TabView(), nullptr);
     auto* tab = qobject_cast<CProjetarTabView*>(f->centralWidget());
     ASSERT_NE(tab, nullptr);
     EXPECT_NE(tab->m_pDadosView, nullptr);
