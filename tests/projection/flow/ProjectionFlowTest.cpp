@@ -61,13 +61,14 @@ protected:
         form->ExportServices().FileOpener = [](const QString&) {};
     }
 
-    // The workbook's sheet as written by "Exportar".
+    // The workbook's sheet and its texts as written by "Exportar".
     std::string Export(const std::string& name)
     {
         const fs::path file = dir / name;
         Script().ExpectSaveFile(QString::fromStdString(file.string()));
         form->OnCommand(ID_PROJECAO_EXPORTAR_XLS);
-        return sheetio::test::zipPart(file, "xl/worksheets/sheet1.xml").value_or(std::string());
+        return sheetio::test::zipPart(file, "xl/worksheets/sheet1.xml").value_or(std::string()) +
+               sheetio::test::zipPart(file, "xl/sharedStrings.xml").value_or(std::string());
     }
 
     PropertyGridItem* Pane(ProjectionResult key) const { return frame->ResultItem(key); }
