@@ -50,6 +50,9 @@ CProjetarFrame::CProjetarFrame(CAmeldoDoc& document, QWidget* parent)
       m_wndPropDEA(nullptr),
       m_pDoc(&document)
 {
+    // The equation the model holds is the one chosen until the user picks
+    // another.
+    m_escolhas.equacao = document.m_Modelo.m_RL.NeSelec;
     setWindowFlags(Qt::Widget);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     m_pPaneRL = CriarPane(kPaneRL, CreatePaneRL());

@@ -14,7 +14,7 @@ struct ProjectionChoices {
     // dependent in logarithm, any other index acting as "Mediana".
     int estimativaPela = 0;
     // "Correlação": the equation chosen (the model's NeSelec, which the
-    // statistics' snapshot was taken of); -1 before any was listed.
+    // statistics' snapshot was taken of); -1: none.
     int equacao = -1;
 };
 
