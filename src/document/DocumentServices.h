@@ -13,6 +13,13 @@
 
 #include <QString>
 
+class CAmeldoDoc;
+class ProjectionComputation;
+class ProjectionPageRegistry;
+class ProjectionReportSink;
+class QDialog;
+class QWidget;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,4 +52,14 @@ struct DocumentServices
     // makes one of each. A later entry with the same id replaces an earlier
     // one.
     std::vector<CommandFactory> commands;
+    // The projection window's computation (none: nothing is projected, the
+    // chart is only redrawn), where its report goes (none: the report
+    // command says no report could be made), and the pages its tab view
+    // makes (none: the program's standard pages).
+    std::shared_ptr<ProjectionComputation> projection;
+    std::shared_ptr<ProjectionReportSink> projectionReport;
+    std::shared_ptr<ProjectionPageRegistry> projectionPages;
+    // The linearisation dialog of the results view; empty: the command
+    // stays disabled.
+    std::function<std::unique_ptr<QDialog>(CAmeldoDoc& document, QWidget* parent)> linearisationFactory;
 };

@@ -93,7 +93,7 @@ bool CProjetarDadosView::AddDataRow()
         return false;
     m_bLinhasAlteradas = true;
     m_bDadosAlterados = true;
-    if (m_pFormView && m_pFormView->m_pFrame)
+    if (m_pFormView && m_pFormView->FrameAccess())
         m_pFormView->AtualizarLegenda();
     return true;
 }
@@ -160,7 +160,7 @@ void CProjetarDadosView::CloseView()
             for (QWidget* w = self->parentWidget(); w && !frame; w = w->parentWidget())
                 frame = dynamic_cast<ProjectionFrameAccess*>(w);
             if (!frame && self->m_pFormView)
-                frame = self->m_pFormView->m_pFrame;
+                frame = self->m_pFormView->FrameAccess();
             if (frame)
                 frame->RequestClose();
         },
@@ -171,7 +171,7 @@ bool CProjetarDadosView::SaveCurrentRow()
 {
     if (!m_bDadosAlterados || !m_pFormView)
         return false;
-    m_pModelo->m_RL.ProjAtual = m_pFormView->m_nLinhaAtual;
+    m_pModelo->m_RL.ProjAtual = m_pFormView->CurrentItem();
     return true;
 }
 

@@ -90,7 +90,6 @@ CProjetarFormView::~CProjetarFormView()
     m_itensNumericos.clear();
     m_itensTexto.clear();
     m_itensDesabilitados.clear();
-    m_itensRelatorio.clear();
 }
 
 CAmeldoDoc* CProjetarFormView::Documento() const
@@ -146,8 +145,7 @@ void CProjetarFormView::OnInitialUpdate()
 
     for (PropertyGridItem* item : m_itensNumericos) {
         const int v = static_cast<int>(item->GetData());
-        DescreverVariavel(m_pModelo->GetEnabledVarPos(v), variaveis.Decimais(v));
-        item->SetDescription(m_strTexto);
+        item->SetDescription(DescreverVariavel(m_pModelo->GetEnabledVarPos(v), variaveis.Decimais(v)));
     }
 
     if (!m_pFrame) {
@@ -217,35 +215,27 @@ void CProjetarFormView::CalcularEstatisticas()
         return;
     SetDocument(doc);
     ++m_nCalculosEstatisticas;
-    const ProjectionStatistics s = ComputeProjectionStatistics(doc->m_Modelo, doc->m_Dados);
-    m_Media = s.m_Media;
-    m_Minimo = s.m_Minimo;
-    m_Maximo = s.m_Maximo;
+    m_Estatisticas = ComputeProjectionStatistics(doc->m_Modelo, doc->m_Dados);
     if (m_nVarDepPos == -1)
-        m_nVarDepPos = s.dependentPosition;
-    m_XtXInv = s.m_XtXInv;
-    m_bTransfDecrescente = s.m_bTransfDecrescente;
-    m_Snapshot = s.snapshot;
-    m_bSnapshotOk = s.snapshotOk;
+        m_nVarDepPos = m_Estatisticas.dependentPosition;
 }
 
-void CProjetarFormView::DescreverVariavel(int index, int decimals)
+QString CProjetarFormView::DescreverVariavel(int index, int decimals) const
 {
     auto entrada = [index](const Eigen::VectorXd& v) {
         return index >= 0 && index < v.size() ? v(index) : std::numeric_limits<double>::quiet_NaN();
     };
-    m_strTexto = QStringLiteral("Valor Médio: %1, Mínimo: %2, Máximo: %3")
-                     .arg(Numero(entrada(m_Media), decimals), Numero(entrada(m_Minimo), decimals),
-                          Numero(entrada(m_Maximo), decimals));
+    return QStringLiteral("Valor Médio: %1, Mínimo: %2, Máximo: %3")
+                     .arg(Numero(entrada(m_Estatisticas.m_Media), decimals), Numero(entrada(m_Estatisticas.m_Minimo), decimals),
+                          Numero(entrada(m_Estatisticas.m_Maximo), decimals));
 }
 
 void CProjetarFormView::AtualizarLegenda()
 {
     const int linhas = m_pGridDados ? m_pGridDados->RowCount() : 0;
-    m_strTexto = QString::fromStdWString(
-        FormatPrintf(std::string_view(m_strFormatoLinha.toStdString()), m_nLinhaAtual + 1, linhas));
     if (m_pFrame)
-        m_pFrame->SetRecordText(m_strTexto);
+        m_pFrame->SetRecordText(QString::fromStdWString(
+            FormatPrintf(std::string_view(m_strFormatoLinha.toStdString()), m_nLinhaAtual + 1, linhas)));
 }
 
 void CProjetarFormView::AtualizarLinha()
@@ -283,8 +273,10 @@ void CProjetarFormView::AtualizarLinha()
                 item->SetValue(Numero(x, decimais));
                 // The sample's range of this variable, by its enabled position.
                 const int p = m_pModelo->GetEnabledVarPos(a);
-                const bool fora = p >= 0 && p < m_Maximo.size() && p < m_Minimo.size() &&
-                                  (x > m_Maximo(p) || x < m_Minimo(p));
+                const Eigen::VectorXd& maximo = m_Estatisticas.m_Maximo;
+                const Eigen::VectorXd& minimo = m_Estatisticas.m_Minimo;
+                const bool fora =
+                    p >= 0 && p < maximo.size() && p < minimo.size() && (x > maximo(p) || x < minimo(p));
                 item->SetCaptionColor(fora ? QColor(255, 0, 0) : QColor(0, 0, 0));
             }
         }
@@ -299,27 +291,13 @@ void CProjetarFormView::FocarPrimeiroItem()
         m_wndPropriedades.EditItem(m_itensNumericos.front());
 }
 
-void CProjetarFormView::LerDependente()
-{
-    if (!m_pModelo)
-        return;
-    const dadoVariaveis& variaveis = m_pModelo->m_Variaveis;
-    const int dep = m_pModelo->m_RL.VarDep;
-    m_bUnitario = dep >= 0 && dep < variaveis.Unitario.size() && variaveis.Unitario(dep) != 0;
-    m_nVarBase = dep >= 0 && dep < variaveis.VarVinculada.size() ? variaveis.VarVinculada(dep) : -1;
-}
-
 void CProjetarFormView::OnProjetarValores()
 {
-    // Until this projection fills them, the pane's numbers are of no item.
-    m_ValoresPainel = RegressionPaneValues{};
-    LerDependente();
-    m_dValorBase = 0.0;
-    if (m_pModelo && m_pGridDados && m_nVarBase >= 0 && m_nVarBase < m_pModelo->m_Variaveis.Habilitada.size() &&
-        m_pModelo->m_Variaveis.Habilitada(m_nVarBase) != 0 && m_nLinhaAtual < m_pGridDados->RowCount())
-        m_dValorBase = ValorNumerico(m_pGridDados->Cell(m_nLinhaAtual, m_nVarBase));
-    if (ProjectionComputation* calculo = ProjectionComputation::Installed())
-        calculo->Project(*this);
+    CAmeldoDoc* doc = Documento();
+    if (ProjectionComputation* calculo = doc ? doc->Services().projection.get() : nullptr)
+        Projetar(*calculo);
+    else
+        DescartarResultados();
     AtualizarGrafico();
 }
 
@@ -380,8 +358,6 @@ void CProjetarFormView::OnUpdate(ViewBase* sender, int hint)
         PostClose();
         return;
     }
-    if (m_pModelo)
-        LerDependente();
     if (m_bIgnorarAtualizacao) {
         m_bIgnorarAtualizacao = false;
         return;

@@ -3,8 +3,8 @@
 #include "kit/PropertyGrid.h"
 #include "projection/ProjectionExport.h"
 #include "projection/ProjectionPage.h"
-#include "core/projection/PaneTexts.h"
-#include "core/projection/RegressionSnapshot.h"
+#include "core/projection/ProjectionRun.h"
+#include "core/projection/ProjectionStatistics.h"
 #include "shell/CDataModel.h"
 #include "shell/ViewBase.h"
 
@@ -19,6 +19,7 @@
 class CAmeldoDoc;
 class CmdUi;
 class CProjetarDadosView;
+class ProjectionComputation;
 class ProjectionFrameAccess;
 class ProjectionGridAccess;
 
@@ -27,11 +28,11 @@ class ProjectionGridAccess;
 // text, disabled), with each numeric variable's sample mean, minimum and
 // maximum, its caption red outside the sample's range, and the equation
 // list in the frame. It keeps the statistics of the selected equation
-// that the projection needs and re-projects on every refresh.
+// that the projection needs, re-projects on every refresh and holds the
+// last run, which its panes, report and export show.
 //
-// The tab view (or a test) sets m_pDadosView, m_pGridDados and
-// m_pGrafView (ConnectPages), places the page inside its frame and calls
-// OnInitialUpdate.
+// The tab view (or a test) links the pages (ConnectPages), places the page
+// inside its frame and calls OnInitialUpdate.
 class CProjetarFormView : public QWidget, public ViewBase, public CDataModel, public ProjectionPage
 {
     Q_OBJECT
@@ -50,8 +51,6 @@ public:
     void CalcularEstatisticas();
     // "Estimativa: i de n" into the frame's command bar.
     void AtualizarLegenda();
-    // m_strTexto := the description of enabled numeric variable `index`.
-    void DescreverVariavel(int index, int decimals);
     void OnProjetarValores();
     // Voltar (ID_REGISTRO_VOLTAR) or Avançar (ID_REGISTRO_AVANCAR).
     void OnNavegar(quint16 id);
@@ -69,93 +68,30 @@ public:
     // How many times the statistics were computed (set-up and hint 2).
     int StatisticsRuns() const { return m_nCalculosEstatisticas; }
 
-    bool m_bIgnorarAtualizacao = true;
-    int m_nLinhaAtual = 0;
-    QString m_strTexto;
-    QString m_strFormatoLinha;
-    ProjectionFrameAccess* m_pFrame = nullptr;
-    bool m_bUnitario = false;
-    int m_nVarBase = -1;
-    double m_dValorBase = 0.0;
-    Eigen::MatrixXd m_Resultados;
-    Eigen::VectorXd m_Media;
-    Eigen::VectorXd m_Maximo;
-    Eigen::VectorXd m_Minimo;
-    // Working results of the projection computation, per row to project.
-    Eigen::VectorXd m_vEstimativa;
-    Eigen::VectorXd m_vEstimativaTransf;
-    Eigen::VectorXd m_vMinIC;
-    Eigen::VectorXd m_vMaxIC;
-    Eigen::VectorXd m_vMinIP;
-    Eigen::VectorXd m_vMaxIP;
-    Eigen::VectorXd m_vValorRNA;
-    // Variance factors of the confidence and prediction intervals.
-    Eigen::VectorXd m_vFatorIC;
-    Eigen::VectorXd m_vFatorIP;
-    Eigen::MatrixXd m_XtXInv;
-    Eigen::MatrixXd m_mX;
-    Eigen::VectorXd m_vCoef;
-    bool m_bAutoProjetar = true;
-    QPointer<QWidget> m_pGrafView;
-    CProjetarDadosView* m_pDadosView = nullptr;
-    ProjectionGridAccess* m_pGridDados = nullptr;
-    PropertyGrid m_wndPropriedades;
-    PropertyGridItem* m_pCategoriaNumerica = nullptr;
-    PropertyGridItem* m_pCategoriaTexto = nullptr;
-    PropertyGridItem* m_pCategoriaDesabilitadas = nullptr;
-    std::vector<PropertyGridItem*> m_itensNumericos;
-    std::vector<PropertyGridItem*> m_itensTexto;
-    std::vector<PropertyGridItem*> m_itensDesabilitados;
-    std::vector<PropertyGridItem*> m_itensRelatorio;
-    bool m_bTransfDecrescente = false;
-
-    // ---- The projection run and the report command ----
-    // The trained network and, when set, the bagged networks for every row;
-    // "Valor RNA" pane of the current row. False when nothing was projected.
-    bool ProjetarRNA();
-    // The selected equation for every row with its intervals into the
-    // working vectors; false (vectors untouched) when the rows cannot be read.
-    bool ProjetarRL();
-    // The estimate column of every row (or of row only) and the
-    // "Regressão Linear" pane of row.
-    void MostrarEstimativas(int row, bool allRows);
-    // The 21 range points of the current row into m_Resultados; true when
-    // computed.
-    bool CalcularPontosMaxMin();
-    // The projection report of the current row through the installed sink.
-    void OnRelatorio();
-    // The chart page redrawn from m_Resultados (after every projection).
-    void AtualizarGrafico();
-
-    std::vector<PropertyGridItem*> m_vItensRelatorio;
-    // The numbers the "Regressão Linear" pane shows for the current row, at
-    // full precision; not filled while the pane is empty.
-    RegressionPaneValues m_ValoresPainel;
-    // The rows as the network projection takes them: one column per enabled
-    // position (the dependent's holds 0), raw; the projection scales a copy.
-    Eigen::MatrixXd m_mEntradaRNA;
-    // The selected equation as the last statistics left it.
-    RegressionSnapshot m_Snapshot;
-    bool m_bSnapshotOk = false;
-    // ---- end of the projection run ----
+    // --- What the window's other parts and the tests read ---
+    // The item shown, by its row.
+    int CurrentItem() const { return m_nLinhaAtual; }
+    ProjectionFrameAccess* FrameAccess() const { return m_pFrame; }
+    // The last projection, every figure the panes, report and export show.
+    const ProjectionRun& Run() const { return m_run; }
+    // The statistics of the selected equation the projection reads.
+    const ProjectionStatistics& Statistics() const { return m_Estatisticas; }
+    // The 21 x 6 range-point table the chart page draws.
+    const Eigen::MatrixXd& RangeTable() const { return m_Resultados; }
+    PropertyGrid& Items() { return m_wndPropriedades; }
+    const std::vector<PropertyGridItem*>& NumericItems() const { return m_itensNumericos; }
+    const std::vector<PropertyGridItem*>& TextItems() const { return m_itensTexto; }
+    const std::vector<PropertyGridItem*>& DisabledItems() const { return m_itensDesabilitados; }
+    PropertyGridItem* NumericCategory() const { return m_pCategoriaNumerica; }
+    PropertyGridItem* TextCategory() const { return m_pCategoriaTexto; }
+    PropertyGridItem* DisabledCategory() const { return m_pCategoriaDesabilitadas; }
+    // How the workbook export opens and writes its file.
+    ProjectionExportServices& ExportServices() { return m_servicosExportacao; }
 
     // --- Commands and edits of the form (CProjetarFormViewCommands.cpp) ---
     // A value typed into an item of the form (code 3: value changed): the
     // extrapolation question, then the grid's cell. Always 0.
     int OnPropertyGridNotify(int code, PropertyGridItem* item);
-    // The list of models; another equation is saved and re-projected.
-    void OnModelos();
-    void OnVerificarExtrapolacao();
-    // "Excluir registro" or "Adicionar", posted to the data page.
-    void OnRegistro(quint16 id);
-    void OnFileSave();
-    // The close request of an update that found no calculated regression.
-    void OnClose();
-    void OnExportarXLS();
-    // The items and the frame's result texts as shown now.
-    ProjectionExportData DadosExportacao() const;
-    ProjectionExportServices m_servicosExportacao;
-    // --- end of the commands and edits ---
 
 protected:
     const QWidget* PageWidget() const override { return this; }
@@ -170,8 +106,62 @@ private:
     void AtualizarEstimativaPela();
     void ListarEquacoes();
     void FocarPrimeiroItem();
-    // The dependent variable's unit flag and linked variable.
-    void LerDependente();
+    // "Valor Médio: …, Mínimo: …, Máximo: …" of enabled numeric variable
+    // `index`.
+    QString DescreverVariavel(int index, int decimals) const;
+    // The choices of the frame's controls (the defaults without a frame).
+    ProjectionChoices Escolhas() const;
 
+    // ---- The projection run (CProjetarFormViewProjection.cpp) ----
+    // The item's variables as the rows hold them.
+    void LerVariaveis(std::vector<ProjectionRunVariable>& numericas, std::vector<ProjectionRunVariable>& textos,
+                      std::vector<ProjectionRunVariable>& desabilitadas) const;
+    // The run of the current item through computation into m_run, then the
+    // panes, the estimate column and the chart's table written from it.
+    void Projetar(ProjectionComputation& computation);
+    // The network rows into m_mEntradaRNA; false when the rows cannot be read.
+    bool PrepararRede();
+    void MostrarRun();
+    // The run emptied of figures: a changed value makes them stale.
+    void DescartarResultados();
+    // The projection report of the run through the document's sink.
+    void OnRelatorio();
+    // The chart page redrawn from m_Resultados (after every projection).
+    void AtualizarGrafico();
+
+    // --- Commands (CProjetarFormViewCommands.cpp) ---
+    // The list of models; another equation is saved and re-projected.
+    void OnModelos();
+    void OnVerificarExtrapolacao();
+    // "Excluir registro" or "Adicionar", posted to the data page.
+    void OnRegistro(quint16 id);
+    void OnFileSave();
+    // The close request of an update that found no calculated regression.
+    void OnClose();
+    void OnExportarXLS();
+    // The run's variables and estimate.
+    ProjectionExportData DadosExportacao() const;
+
+    bool m_bIgnorarAtualizacao = true;
+    int m_nLinhaAtual = 0;
+    QString m_strFormatoLinha;
+    ProjectionFrameAccess* m_pFrame = nullptr;
+    Eigen::MatrixXd m_Resultados;
+    ProjectionStatistics m_Estatisticas;
+    ProjectionRun m_run;
+    // The rows as the network projection takes them: one column per enabled
+    // position (the dependent's holds 0), raw; the projection scales a copy.
+    Eigen::MatrixXd m_mEntradaRNA;
+    QPointer<QWidget> m_pGrafView;
+    CProjetarDadosView* m_pDadosView = nullptr;
+    ProjectionGridAccess* m_pGridDados = nullptr;
+    PropertyGrid m_wndPropriedades;
+    PropertyGridItem* m_pCategoriaNumerica = nullptr;
+    PropertyGridItem* m_pCategoriaTexto = nullptr;
+    PropertyGridItem* m_pCategoriaDesabilitadas = nullptr;
+    std::vector<PropertyGridItem*> m_itensNumericos;
+    std::vector<PropertyGridItem*> m_itensTexto;
+    std::vector<PropertyGridItem*> m_itensDesabilitados;
+    ProjectionExportServices m_servicosExportacao;
     int m_nCalculosEstatisticas = 0;
 };

@@ -80,13 +80,14 @@ int CProjetarFormView::OnPropertyGridNotify(int code, PropertyGridItem* item)
     const auto numerico = std::find(m_itensNumericos.begin(), m_itensNumericos.end(), item);
     if (numerico != m_itensNumericos.end()) {
         LimparResultados(m_pFrame);
-        m_ValoresPainel = RegressionPaneValues{};
         const int v = static_cast<int>(item->GetData());
         const int p = m_pModelo->GetEnabledVarPos(v);
         const int decimais = m_pModelo->m_Variaveis.Decimais(v);
         const double x = ParseNumber(item->GetValue().toStdWString(), SeparadorMilhar());
         item->SetCaptionColor(QColor(0, 0, 0));
-        const bool fora = p >= 0 && p < m_Maximo.size() && p < m_Minimo.size() && (x > m_Maximo(p) || x < m_Minimo(p));
+        const Eigen::VectorXd& maximo = m_Estatisticas.m_Maximo;
+        const Eigen::VectorXd& minimo = m_Estatisticas.m_Minimo;
+        const bool fora = p >= 0 && p < maximo.size() && p < minimo.size() && (x > maximo(p) || x < minimo(p));
         if (fora) {
             if (Prompt().Message(StringTable::Get(kIdsExtrapolar), UserPrompt::Icon::Question,
                                  UserPrompt::Buttons::YesNo) != UserPrompt::Answer::Yes) {
@@ -107,6 +108,9 @@ int CProjetarFormView::OnPropertyGridNotify(int code, PropertyGridItem* item)
         }
         item->SetValue(NumeroFormatado(x, decimais));
         m_pGridDados->SetCell(r, v, x);
+        // The run's figures are of the value before: what the report and
+        // the export show from now on is the item as it is, without them.
+        DescartarResultados();
         if (m_pDadosView) {
             m_pDadosView->m_bLinhasAlteradas = true;
             m_pDadosView->m_bDadosAlterados = true;
@@ -122,6 +126,9 @@ int CProjetarFormView::OnPropertyGridNotify(int code, PropertyGridItem* item)
 
     if (std::find(m_itensTexto.begin(), m_itensTexto.end(), item) != m_itensTexto.end()) {
         m_pGridDados->SetCell(r, static_cast<int>(item->GetData()), item->GetValue());
+        // The text the report and the export show is the one typed.
+        std::vector<ProjectionRunVariable> numericas, desabilitadas;
+        LerVariaveis(numericas, m_run.textos, desabilitadas);
         if (m_pDadosView) {
             m_pDadosView->m_bLinhasAlteradas = true;
             m_pDadosView->m_bDadosAlterados = true;
@@ -149,10 +156,10 @@ void CProjetarFormView::OnModelos()
         return;
     SetDocument(doc);
     if (e >= 0 && e < rl.CorrReg.size() && e < rl.CorrEst.size()) {
-        m_strTexto = QString::fromStdWString(
+        const QString texto = QString::fromStdWString(
             FormatPrintf(std::string_view("%i - %8.7f / %8.7f"), e + 1, rl.CorrReg(e), rl.CorrEst(e)));
         if (PropertyGridItem* correlacao = m_pFrame ? m_pFrame->ResultItem(ProjectionResult::Correlacao) : nullptr)
-            correlacao->SetValue(m_strTexto);
+            correlacao->SetValue(texto);
     }
     // A failed save was reported; the model stays modified.
     if (!doc->OnSaveDocument(doc->GetPathName()))
@@ -174,12 +181,11 @@ void CProjetarFormView::OnVerificarExtrapolacao()
     ExtrapolationInputs inputs;
     // The rows on screen, also those added and not yet saved into the model.
     inputs.nImoveis = static_cast<int>(m_pDadosView->m_Valores.rows());
-    inputs.Maximo = m_Maximo;
-    inputs.Minimo = m_Minimo;
+    inputs.Maximo = m_Estatisticas.m_Maximo;
+    inputs.Minimo = m_Estatisticas.m_Minimo;
     inputs.Imoveis = m_pDadosView->m_Valores;
-    inputs.Estimativas = m_vEstimativa;
-    const PropertyGridItem* pela = m_pFrame ? m_pFrame->ResultItem(ProjectionResult::EstimativaPela) : nullptr;
-    inputs.TipoEstimativa = pela ? std::max(pela->GetCurrentIndex(), 0) : 0;
+    inputs.Estimativas = m_run.regressao.estimativa;
+    inputs.TipoEstimativa = std::max(m_run.escolhas.estimativaPela, 0);
     inputs.Imovel = m_nLinhaAtual;
     OpenExtrapolationCheck(*doc, inputs);
 }
@@ -224,28 +230,13 @@ void CProjetarFormView::OnClose()
 ProjectionExportData CProjetarFormView::DadosExportacao() const
 {
     ProjectionExportData data;
-    const dadoVariaveis* variaveis = m_pModelo ? &m_pModelo->m_Variaveis : nullptr;
-    for (const PropertyGridItem* item : m_itensNumericos) {
-        const int v = static_cast<int>(item->GetData());
-        ProjectionExportNumber numero;
-        numero.caption = item->GetCaption();
-        numero.decimals = variaveis ? variaveis->Decimais(v) : 2;
-        // The value the rows hold, not the rounded text the item shows.
-        const QVariant celula = m_pGridDados ? m_pGridDados->Cell(m_nLinhaAtual, v) : QVariant();
-        if (celula.typeId() == QMetaType::QString)
-            numero.value = ParseNumber(celula.toString().toStdWString(), SeparadorMilhar());
-        else if (celula.isValid())
-            numero.value = celula.toDouble();
-        else
-            numero.value = ParseNumber(item->GetValue().toStdWString(), SeparadorMilhar());
-        data.numericos.push_back(numero);
-    }
-    for (const PropertyGridItem* item : m_itensTexto)
-        data.textos.push_back({item->GetCaption(), item->GetValue()});
-    data.estimativa = ExportEstimate(m_ValoresPainel);
-    if (variaveis && m_nVarDep >= 0 && m_nVarDep < variaveis->Decimais.size())
-        data.decimais = variaveis->Decimais(m_nVarDep);
-    data.m_dValorBase = m_dValorBase;
+    for (const ProjectionRunVariable& v : m_run.numericas)
+        data.numericos.push_back({QString::fromStdWString(v.nome), v.valor, v.decimais});
+    for (const ProjectionRunVariable& v : m_run.textos)
+        data.textos.push_back({QString::fromStdWString(v.nome), QString::fromStdWString(v.texto)});
+    data.estimativa = ExportEstimate(m_run.valoresRegressao);
+    data.decimais = m_run.decimais;
+    data.m_dValorBase = m_run.valorVinculada;
     return data;
 }
 
@@ -256,7 +247,7 @@ void CProjetarFormView::OnExportarXLS()
         return;
     // A value changed since the last projection left the pane empty: the
     // workbook gets the projection of the item as it is now.
-    if (!m_ValoresPainel.preenchido)
+    if (!m_run.valoresRegressao.preenchido)
         OnProjetarValores();
     ExportProjection(DadosExportacao(), doc->GetTitle(), doc->GetPathName(), m_servicosExportacao);
 }

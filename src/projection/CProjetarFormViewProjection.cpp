@@ -1,8 +1,8 @@
-// The projection run of the form: the networks, the regression with its
-// intervals, the estimates shown in the grid and the panes, the range
-// points of the current item, and the report command. The computations
-// are the engine's; these members only move its results into the form,
-// the rows and the window's items.
+// The projection run of the form: the inputs of the current item read from
+// the rows, the run computed, and the panes, the estimate column and the
+// chart's table written from it; the report command sends the run. The
+// computations are the engine's; these members only move the run's figures
+// into the window's items.
 
 #include "projection/CProjetarFormView.h"
 
@@ -10,13 +10,12 @@
 #include "projection/CProjetarDadosView.h"
 #include "projection/CProjetarGrafView.h"
 #include "projection/NetworkEvaluatorAdapter.h"
+#include "projection/ProjectionComputation.h"
 #include "projection/ProjectionFrameAccess.h"
 #include "projection/ProjectionGridAccess.h"
 #include "projection/ProjectionReportSink.h"
-#include "core/projection/NetworkProjection.h"
-#include "core/projection/PaneTexts.h"
+#include "core/model/NumberText.h"
 #include "core/projection/RangePoints.h"
-#include "core/projection/RegressionProjection.h"
 #include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
 
@@ -59,28 +58,94 @@ void Expandir(PropertyGridItem* categoria, bool expandir)
         categoria->Grid()->Collapse(categoria);
 }
 
-// "Nível de Confiança" and "Estimativa pela" as the pane shows them.
-ProjectionChoices Escolhas(const ProjectionFrameAccess* frame)
+bool EhNumero(const QVariant& valor)
 {
-    ProjectionChoices escolhas;
-    if (!frame)
-        return escolhas;
-    if (PropertyGridItem* nivel = frame->ResultItem(ProjectionResult::NivelConfianca))
-        escolhas.nivelConfianca = nivel->GetCurrentIndex();
-    if (PropertyGridItem* pela = frame->ResultItem(ProjectionResult::EstimativaPela))
-        escolhas.estimativaPela = pela->GetCurrentIndex();
-    return escolhas;
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A cell as a number: a number as it is, a text read in the user's format,
+// anything else 0.
+double ValorNumerico(const QVariant& valor)
+{
+    if (EhNumero(valor))
+        return valor.toDouble();
+    if (valor.typeId() == QMetaType::QString) {
+        const std::wstring milhar = CurrentNumberFormat().thousands;
+        double x = 0.0;
+        if (TryParseNumber(valor.toString().toStdWString(), milhar.empty() ? L'\0' : milhar[0], x))
+            return x;
+    }
+    return 0.0;
+}
+
+std::wstring Numero(double valor, int decimais)
+{
+    std::wstring texto;
+    FormatNumber(texto, valor, decimais);
+    return texto;
+}
+
+// A cell as text: a number shown with the variable's decimals.
+std::wstring TextoCelula(const QVariant& valor, int decimais)
+{
+    if (EhNumero(valor))
+        return Numero(valor.toDouble(), decimais);
+    return valor.isValid() ? valor.toString().toStdWString() : std::wstring();
 }
 
 } // namespace form_projection
 
-bool CProjetarFormView::ProjetarRNA()
+ProjectionChoices CProjetarFormView::Escolhas() const
+{
+    return m_pFrame ? m_pFrame->Choices() : ProjectionChoices{};
+}
+
+void CProjetarFormView::LerVariaveis(std::vector<ProjectionRunVariable>& numericas,
+                                     std::vector<ProjectionRunVariable>& textos,
+                                     std::vector<ProjectionRunVariable>& desabilitadas) const
 {
     using namespace form_projection;
-    auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument());
-    if (!doc || !m_pDadosView || !m_pModelo)
-        return false;
-    if (!m_pDadosView->BuildProjectionInputs(false))
+    numericas.clear();
+    textos.clear();
+    desabilitadas.clear();
+    if (!m_pModelo)
+        return;
+    const bool temLinha = m_pGridDados && m_nLinhaAtual >= 0 && m_nLinhaAtual < m_pGridDados->RowCount();
+    const dadoVariaveis& variaveis = m_pModelo->m_Variaveis;
+    // The same variables, in the same order, as the form's three lists.
+    for (const auto* lista : {&m_itensNumericos, &m_itensTexto, &m_itensDesabilitados}) {
+        auto& destino = lista == &m_itensNumericos ? numericas : lista == &m_itensTexto ? textos : desabilitadas;
+        for (const PropertyGridItem* item : *lista) {
+            ProjectionRunVariable v;
+            v.variavel = static_cast<int>(item->GetData());
+            if (v.variavel >= 0 && static_cast<std::size_t>(v.variavel) < variaveis.Nome.size())
+                v.nome = variaveis.Nome[static_cast<std::size_t>(v.variavel)];
+            v.decimais = v.variavel >= 0 && v.variavel < variaveis.Decimais.size() ? variaveis.Decimais(v.variavel) : 2;
+            const QVariant celula = temLinha ? m_pGridDados->Cell(m_nLinhaAtual, v.variavel) : QVariant();
+            if (lista == &m_itensNumericos) {
+                v.valor = form_projection::ValorNumerico(celula);
+                v.texto = form_projection::Numero(v.valor, v.decimais);
+            } else {
+                v.texto = form_projection::TextoCelula(celula, v.decimais);
+            }
+            destino.push_back(std::move(v));
+        }
+    }
+}
+
+bool CProjetarFormView::PrepararRede()
+{
+    if (!m_pDadosView || !m_pDadosView->BuildProjectionInputs(false))
         return false;
     // The data object scales column j with the range of enabled position j:
     // the regressors go back to their positions, the dependent's column
@@ -92,120 +157,128 @@ bool CProjetarFormView::ProjetarRNA()
     m_mEntradaRNA = Eigen::MatrixXd::Zero(x.rows(), x.cols() + 1);
     for (Eigen::Index t = 0; t < x.cols(); ++t)
         m_mEntradaRNA.col(t < dep ? t : t + 1) = x.col(t);
-
-    NetworkEvaluatorAdapter avaliador(*doc, static_cast<int>(dep));
-    const bool bagging = doc->m_Modelo.m_RNA.bagging != 0;
-    const NetworkProjection r = ProjectNetworks(doc->m_Dados, m_mEntradaRNA, avaliador, bagging);
-    if (r.redeOk || r.bagOk)
-        m_vValorRNA = r.valores;
-
-    const NetworkPaneTexts t = NetworkTexts(r, m_nLinhaAtual, m_bUnitario, m_dValorBase);
-    auto item = [this](ProjectionResult chave) { return m_pFrame ? m_pFrame->ResultItem(chave) : nullptr; };
-    Expandir(Categoria(item(ProjectionResult::RnaUnitario)), true);
-    Escrever(item(ProjectionResult::RnaUnitario), t.rnaUnitario);
-    Escrever(item(ProjectionResult::RnaTotal), t.rnaTotal);
-    Escrever(item(ProjectionResult::RnaMinimo), t.rnaMin);
-    Escrever(item(ProjectionResult::RnaMaximo), t.rnaMax);
-    Expandir(Categoria(item(ProjectionResult::RnaBagUnitario)), t.bagExpandido);
-    if (t.bagExpandido) {
-        Escrever(item(ProjectionResult::RnaBagUnitario), t.bagUnitario);
-        Escrever(item(ProjectionResult::RnaBagTotal), t.bagTotal);
-        Escrever(item(ProjectionResult::RnaBagMinimo), t.bagMin);
-        Escrever(item(ProjectionResult::RnaBagMaximo), t.bagMax);
-    }
-    return r.redeOk || r.bagOk;
-}
-
-bool CProjetarFormView::ProjetarRL()
-{
-    if (!m_pDadosView || !m_pGridDados)
-        return false;
-    if (m_nLinhaAtual < 0 || m_nLinhaAtual >= m_pGridDados->RowCount())
-        m_nLinhaAtual = 0;
-    if (!m_pDadosView->BuildProjectionInputs(true) || !m_bSnapshotOk)
-        return false;
-    const ProjectionChoices escolhas = form_projection::Escolhas(m_pFrame);
-    const RegressionProjection r = ProjectRegression(m_Snapshot, m_pDadosView->m_ValoresTransf, escolhas);
-    if (!r.ok)
-        return false;
-    m_vFatorIC = r.fatorIC;
-    m_vFatorIP = r.fatorIP;
-    m_vEstimativaTransf = r.estimativaTransf;
-    m_vEstimativa = r.estimativa;
-    m_vMinIC = r.minIC;
-    m_vMaxIC = r.maxIC;
-    m_vMinIP = r.minIP;
-    m_vMaxIP = r.maxIP;
     return true;
 }
 
-void CProjetarFormView::MostrarEstimativas(int row, bool allRows)
+void CProjetarFormView::Projetar(ProjectionComputation& computation)
 {
     using namespace form_projection;
-    if (!m_pModelo)
+    CAmeldoDoc* doc = Documento();
+    if (!doc || !m_pModelo)
         return;
-    // The grid's last column holds the estimate.
-    const int coluna = m_nNv - 1;
-    if (m_pGridDados && coluna >= 0) {
-        const int linhas = m_pGridDados->RowCount();
-        const int primeira = allRows ? 0 : row;
-        const int ultima = allRows ? linhas - 1 : row;
-        // A row without an estimate keeps its cell.
-        for (int i = std::max(primeira, 0); i <= ultima && i < linhas && i < m_vEstimativa.size(); ++i)
-            m_pGridDados->SetCell(i, coluna, m_vEstimativa(i));
-    }
+    if (m_nVarDepPos == -1)
+        m_nVarDepPos = m_pModelo->GetEnabledVarPos(m_nVarDep);
 
-    RegressionProjection r;
-    r.ok = true;
-    r.estimativa = m_vEstimativa;
-    r.minIC = m_vMinIC;
-    r.maxIC = m_vMaxIC;
-    r.minIP = m_vMinIP;
-    r.maxIP = m_vMaxIP;
+    ProjectionRunInputs in;
+    std::optional<NetworkEvaluatorAdapter> avaliador;
+    if (doc->m_Modelo.m_RNA.Calculado != 0 && PrepararRede()) {
+        avaliador.emplace(*doc, m_nVarDepPos);
+        in.dados = &doc->m_Dados;
+        in.entradaRede = &m_mEntradaRNA;
+        in.avaliador = &*avaliador;
+        in.bagging = doc->m_Modelo.m_RNA.bagging != 0;
+    }
+    if (doc->m_Modelo.m_RL.Calculado != 0 && m_pDadosView && m_pGridDados) {
+        if (m_nLinhaAtual < 0 || m_nLinhaAtual >= m_pGridDados->RowCount())
+            m_nLinhaAtual = 0;
+        in.regressaoLida = m_pDadosView->BuildProjectionInputs(true);
+    }
+    if (m_Estatisticas.snapshotOk && m_pDadosView) {
+        in.snapshot = &m_Estatisticas.snapshot;
+        in.entradaTransf = &m_pDadosView->m_ValoresTransf;
+        in.posVinculada = LinkedRegressorPosition(*m_pModelo);
+    }
+    in.linha = m_nLinhaAtual;
+
+    // The dependent's basis and the item's value of the variable it refers to.
     const dadoVariaveis& variaveis = m_pModelo->m_Variaveis;
-    const int decimais = m_nVarDep >= 0 && m_nVarDep < variaveis.Decimais.size() ? variaveis.Decimais(m_nVarDep) : 2;
-    const RegressionPaneTexts t =
-        RegressionTexts(r, row, decimais, m_bUnitario, m_nVarBase, m_dValorBase, m_bTransfDecrescente);
-    if (row == m_nLinhaAtual)
-        m_ValoresPainel = RegressionValues(r, row, m_bUnitario, m_nVarBase, m_dValorBase, m_bTransfDecrescente);
-    if (!t.preenchido || !m_pFrame)
-        return;
-    using R = ProjectionResult;
-    const std::pair<R, const PaneItemText*> itens[] = {
-        {R::UnitarioMinimo, &t.unitMin},       {R::UnitarioMedio, &t.unitMedio},
-        {R::UnitarioMaximo, &t.unitMax},       {R::TotalMinimo, &t.totalMin},
-        {R::TotalMedio, &t.totalMedio},        {R::TotalMaximo, &t.totalMax},
-        {R::PredicaoUnitMinimo, &t.ipUnitMin}, {R::PredicaoUnitMaximo, &t.ipUnitMax},
-        {R::PredicaoTotalMinimo, &t.ipTotalMin}, {R::PredicaoTotalMaximo, &t.ipTotalMax},
-        {R::ArbitrioMinimo, &t.rlMin},         {R::ArbitrioMaximo, &t.rlMax},
-    };
-    for (const auto& [chave, texto] : itens)
-        Escrever(m_pFrame->ResultItem(chave), *texto);
+    const int dep = m_pModelo->m_RL.VarDep;
+    in.unitario = dep >= 0 && dep < variaveis.Unitario.size() && variaveis.Unitario(dep) != 0;
+    in.varVinculada = dep >= 0 && dep < variaveis.VarVinculada.size() ? variaveis.VarVinculada(dep) : -1;
+    if (m_pGridDados && in.varVinculada >= 0 && in.varVinculada < variaveis.Habilitada.size() &&
+        variaveis.Habilitada(in.varVinculada) != 0 && m_nLinhaAtual < m_pGridDados->RowCount())
+        in.valorVinculada = form_projection::ValorNumerico(m_pGridDados->Cell(m_nLinhaAtual, in.varVinculada));
+    in.decimais = m_nVarDep >= 0 && m_nVarDep < variaveis.Decimais.size() ? variaveis.Decimais(m_nVarDep) : 2;
+    in.limitesInvertidos = m_Estatisticas.m_bTransfDecrescente;
+    LerVariaveis(in.numericas, in.textos, in.desabilitadas);
+
+    m_run = computation.Project(in, Escolhas());
+    MostrarRun();
 }
 
-bool CProjetarFormView::CalcularPontosMaxMin()
+void CProjetarFormView::MostrarRun()
 {
-    if (!m_pModelo || !m_pDadosView || !m_bSnapshotOk)
-        return false;
-    const ProjectionChoices escolhas = form_projection::Escolhas(m_pFrame);
-    const RangePoints r = ComputeRangePoints(m_Snapshot, m_pDadosView->m_ValoresTransf, m_nLinhaAtual,
-                                             LinkedRegressorPosition(*m_pModelo), escolhas);
-    switch (r.status) {
+    using namespace form_projection;
+    using R = ProjectionResult;
+    auto item = [this](R chave) { return m_pFrame ? m_pFrame->ResultItem(chave) : nullptr; };
+
+    if (m_run.redeExecutada) {
+        const NetworkPaneTexts& t = m_run.textosRede;
+        Expandir(Categoria(item(R::RnaUnitario)), true);
+        Escrever(item(R::RnaUnitario), t.rnaUnitario);
+        Escrever(item(R::RnaTotal), t.rnaTotal);
+        Escrever(item(R::RnaMinimo), t.rnaMin);
+        Escrever(item(R::RnaMaximo), t.rnaMax);
+        Expandir(Categoria(item(R::RnaBagUnitario)), t.bagExpandido);
+        if (t.bagExpandido) {
+            Escrever(item(R::RnaBagUnitario), t.bagUnitario);
+            Escrever(item(R::RnaBagTotal), t.bagTotal);
+            Escrever(item(R::RnaBagMinimo), t.bagMin);
+            Escrever(item(R::RnaBagMaximo), t.bagMax);
+        }
+    }
+
+    if (m_run.Projetou()) {
+        // The grid's last column holds the estimate; a row without one keeps
+        // its cell.
+        const Eigen::VectorXd& estimativa = m_run.regressao.estimativa;
+        const int coluna = m_nNv - 1;
+        if (m_pGridDados && coluna >= 0) {
+            const int linhas = m_pGridDados->RowCount();
+            for (int i = 0; i < linhas && i < estimativa.size(); ++i)
+                m_pGridDados->SetCell(i, coluna, estimativa(i));
+        }
+        const RegressionPaneTexts& t = m_run.textosRegressao;
+        if (t.preenchido && m_pFrame) {
+            const std::pair<R, const PaneItemText*> itens[] = {
+                {R::UnitarioMinimo, &t.unitMin},       {R::UnitarioMedio, &t.unitMedio},
+                {R::UnitarioMaximo, &t.unitMax},       {R::TotalMinimo, &t.totalMin},
+                {R::TotalMedio, &t.totalMedio},        {R::TotalMaximo, &t.totalMax},
+                {R::PredicaoUnitMinimo, &t.ipUnitMin}, {R::PredicaoUnitMaximo, &t.ipUnitMax},
+                {R::PredicaoTotalMinimo, &t.ipTotalMin}, {R::PredicaoTotalMaximo, &t.ipTotalMax},
+                {R::ArbitrioMinimo, &t.rlMin},         {R::ArbitrioMaximo, &t.rlMax},
+            };
+            for (const auto& [chave, texto] : itens)
+                Escrever(m_pFrame->ResultItem(chave), *texto);
+        }
+    }
+
+    switch (m_run.pontos.status) {
     case RangePointsStatus::Calculado:
-        m_Resultados = r.pontos;
-        return true;
+        m_Resultados = m_run.pontos.pontos;
+        break;
     case RangePointsStatus::EntradaInvalida:
         // The item shown has no curve: the page must not keep showing the
         // previous item's curves under this one.
-        m_Resultados = r.pontos;
+        m_Resultados = m_run.pontos.pontos;
         if (auto* graf = qobject_cast<CProjetarGrafView*>(m_pGrafView.data()))
             graf->Limpar();
-        return false;
+        break;
     case RangePointsStatus::SemVinculada:
     case RangePointsStatus::SemLinhas:
+        // No curve to draw: the table stays as it was.
         break;
     }
-    return false;
+}
+
+void CProjetarFormView::DescartarResultados()
+{
+    ProjectionRun vazio;
+    vazio.escolhas = Escolhas();
+    vazio.linha = m_nLinhaAtual;
+    vazio.decimais = m_run.decimais;
+    LerVariaveis(vazio.numericas, vazio.textos, vazio.desabilitadas);
+    m_run = std::move(vazio);
 }
 
 void CProjetarFormView::AtualizarGrafico()
@@ -218,23 +291,11 @@ void CProjetarFormView::AtualizarGrafico()
 
 void CProjetarFormView::OnRelatorio()
 {
-    using namespace form_projection;
-    auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument());
+    CAmeldoDoc* doc = Documento();
     if (!doc)
         return;
-    using R = ProjectionResult;
-    auto item = [this](R chave) { return m_pFrame ? m_pFrame->ResultItem(chave) : nullptr; };
-    m_vItensRelatorio = {
-        Categoria(item(R::UnitarioMinimo)), item(R::UnitarioMinimo),      item(R::UnitarioMedio),
-        item(R::UnitarioMaximo),            Categoria(item(R::TotalMinimo)), item(R::TotalMinimo),
-        item(R::TotalMedio),                item(R::TotalMaximo),          Categoria(item(R::PredicaoTotalMinimo)),
-        item(R::PredicaoTotalMinimo),       item(R::PredicaoTotalMaximo),  item(R::PredicaoUnitMinimo),
-        item(R::PredicaoUnitMaximo),        Categoria(item(R::ArbitrioMinimo)), item(R::ArbitrioMinimo),
-        item(R::ArbitrioMaximo),            Categoria(item(R::NivelConfianca)), item(R::NivelConfianca),
-        item(R::EstimativaPela),
-    };
-    ProjectionReportSink* sink = ProjectionReportSink::Installed();
-    if (!sink
-        || !sink->WriteProjectionReport(*doc, m_itensNumericos, m_itensTexto, m_itensDesabilitados, m_vItensRelatorio))
-        Prompt().Message(StringTable::Get(kIdsRelatorioFalhou), UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+    ProjectionReportSink* sink = doc->Services().projectionReport.get();
+    if (!sink || !sink->WriteProjectionReport(*doc, ReportLinesOf(m_run)))
+        Prompt().Message(StringTable::Get(form_projection::kIdsRelatorioFalhou), UserPrompt::Icon::Warning,
+                         UserPrompt::Buttons::Ok);
 }

@@ -6,6 +6,7 @@
 #include "kit/PropertyGridItem.h"
 #include "projection/CProjetarFormView.h"
 #include "projection/CProjetarTabView.h"
+#include "projection/ProjectionResultCaptions.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "shell/FrameBase.h"
@@ -23,12 +24,9 @@
 namespace {
 
 constexpr int kTituloBarra = 166;
-constexpr int kIdsNivelConfianca = 100;
-constexpr int kIdsEstimativaPela = 101;
 constexpr int kPaneRL = 476;
 constexpr int kPaneRNA = 478;
 constexpr int kPaneDEA = 482;
-constexpr int kNivelInicial = 4; // "80%"
 
 // 0 marks a separator.
 constexpr quint16 kBotoes[] = {ID_PROJETAR_VALORES, ID_EXTRAPOLACAO, 0, ID_REGISTRO_ADICIONAR,
@@ -52,6 +50,9 @@ CProjetarFrame::CProjetarFrame(CAmeldoDoc& document, QWidget* parent)
       m_wndPropDEA(nullptr),
       m_pDoc(&document)
 {
+    // The equation the model holds is the one chosen until the user picks
+    // another.
+    m_escolhas.equacao = document.m_Modelo.m_RL.NeSelec;
     setWindowFlags(Qt::Widget);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     m_pPaneRL = CriarPane(kPaneRL, CreatePaneRL());
@@ -136,45 +137,45 @@ QWidget* CProjetarFrame::CreatePaneRL()
         return novo;
     };
 
-    m_pCatUnitario = g.AddCategory(Texto("Valor Unitário"));
-    m_pUnitMin = item(m_pCatUnitario, Texto("Mínimo"), R::UnitarioMinimo);
-    m_pUnitMedio = item(m_pCatUnitario, Texto("Médio"), R::UnitarioMedio);
-    m_pUnitMax = item(m_pCatUnitario, Texto("Máximo"), R::UnitarioMaximo);
-    m_pCatTotal = g.AddCategory(Texto("Valor Total"));
-    m_pTotalMin = item(m_pCatTotal, Texto("Mínimo"), R::TotalMinimo);
-    m_pTotalMedio = item(m_pCatTotal, Texto("Médio"), R::TotalMedio);
-    m_pTotalMax = item(m_pCatTotal, Texto("Máximo"), R::TotalMaximo);
-    m_pCatIP = g.AddCategory(Texto("Intervalo Predição"));
-    m_pIPTotalMin = item(m_pCatIP, Texto("Mínimo"), R::PredicaoTotalMinimo);
-    m_pIPTotalMax = item(m_pCatIP, Texto("Máximo"), R::PredicaoTotalMaximo);
-    m_pIPUnitMin = item(m_pCatIP, Texto("Mínimo"), R::PredicaoUnitMinimo);
-    m_pIPUnitMax = item(m_pCatIP, Texto("Máximo"), R::PredicaoUnitMaximo);
-    g.Expand(m_pCatIP);
-    m_pCatArbitrioRL = g.AddCategory(Texto("Campo de Arbítrio"));
-    m_pRLMin = item(m_pCatArbitrioRL, Texto("RL Mínimo"), R::ArbitrioMinimo);
-    m_pRLMax = item(m_pCatArbitrioRL, Texto("RL Máximo"), R::ArbitrioMaximo);
-    g.Expand(m_pCatUnitario);
-    g.Expand(m_pCatTotal);
-    g.Expand(m_pCatArbitrioRL);
+    using C = ProjectionCategory;
+    auto rotulado = [&item](PropertyGridItem* categoria, R chave) { return item(categoria, ResultCaption(chave), chave); };
+    PropertyGridItem* unitario = g.AddCategory(CategoryCaption(C::Unitario));
+    for (R chave : {R::UnitarioMinimo, R::UnitarioMedio, R::UnitarioMaximo})
+        rotulado(unitario, chave);
+    PropertyGridItem* total = g.AddCategory(CategoryCaption(C::Total));
+    for (R chave : {R::TotalMinimo, R::TotalMedio, R::TotalMaximo})
+        rotulado(total, chave);
+    PropertyGridItem* predicao = g.AddCategory(CategoryCaption(C::Predicao));
+    for (R chave : {R::PredicaoTotalMinimo, R::PredicaoTotalMaximo, R::PredicaoUnitMinimo, R::PredicaoUnitMaximo})
+        rotulado(predicao, chave);
+    g.Expand(predicao);
+    PropertyGridItem* arbitrio = g.AddCategory(CategoryCaption(C::ArbitrioRL));
+    rotulado(arbitrio, R::ArbitrioMinimo);
+    rotulado(arbitrio, R::ArbitrioMaximo);
+    g.Expand(unitario);
+    g.Expand(total);
+    g.Expand(arbitrio);
 
-    m_pCatParametros = g.AddCategory(Texto("Parâmetros"));
-    m_pNivelConfianca = item(m_pCatParametros, StringTable::Get(kIdsNivelConfianca), R::NivelConfianca);
-    const char* niveis[] = {"99%", "98%", "95%", "90%", "80%", "60%", "50%", "40%", "20%", "10%"};
-    for (const char* nivel : niveis)
-        m_pNivelConfianca->AddConstraint(Texto(nivel));
-    m_pNivelConfianca->SetValue(Texto(niveis[kNivelInicial]));
+    // The items start on the choices' defaults ("80%", "Moda").
+    PropertyGridItem* parametros = g.AddCategory(CategoryCaption(C::Parametros));
+    m_pNivelConfianca = rotulado(parametros, R::NivelConfianca);
+    const QStringList niveis = ConfidenceLevelTexts();
+    for (const QString& nivel : niveis)
+        m_pNivelConfianca->AddConstraint(nivel);
+    m_pNivelConfianca->SetValue(niveis.value(m_escolhas.nivelConfianca));
     m_pNivelConfianca->SetListOnly(true);
-    m_pEstimativaPela = item(m_pCatParametros, StringTable::Get(kIdsEstimativaPela), R::EstimativaPela);
-    for (const char* como : {"Moda", "Mediana", "Média"})
-        m_pEstimativaPela->AddConstraint(Texto(como));
-    m_pEstimativaPela->SetValue(Texto("Moda"));
+    m_pEstimativaPela = rotulado(parametros, R::EstimativaPela);
+    const QStringList estimativas = EstimatorTexts();
+    for (const QString& como : estimativas)
+        m_pEstimativaPela->AddConstraint(como);
+    m_pEstimativaPela->SetValue(estimativas.value(m_escolhas.estimativaPela));
     m_pEstimativaPela->SetListOnly(true);
 
-    m_pCatCoeficientes = g.AddCategory(Texto("Coeficientes"));
-    m_pCorrelacao = item(m_pCatCoeficientes, Texto("Correlação"), R::Correlacao);
-    g.Expand(m_pCatCoeficientes);
+    PropertyGridItem* coeficientes = g.AddCategory(CategoryCaption(C::Coeficientes));
+    m_pCorrelacao = rotulado(coeficientes, R::Correlacao);
+    g.Expand(coeficientes);
     m_pCorrelacao->SetListOnly(true);
-    g.Expand(m_pCatParametros);
+    g.Expand(parametros);
 
     connect(&g, &PropertyGrid::ValueChanged, this, &CProjetarFrame::OnValorAlterado);
     return m_wndPropRL;
@@ -196,21 +197,21 @@ QWidget* CProjetarFrame::CreatePaneRNA()
         m_itens[chave] = novo;
         return novo;
     };
-    m_pCatRNA = g.AddCategory(Texto("Valor RNA"));
-    m_pRNAUnitario = item(m_pCatRNA, "Unitário", R::RnaUnitario);
-    m_pRNATotal = item(m_pCatRNA, "Total", R::RnaTotal);
-    m_pCatRNABag = g.AddCategory(Texto("Valor RNA - Bagging"));
-    m_pRNABagUnitario = item(m_pCatRNABag, "Unitário", R::RnaBagUnitario);
-    m_pRNABagTotal = item(m_pCatRNABag, "Total", R::RnaBagTotal);
-    m_pCatArbitrioRNA = g.AddCategory(Texto("Campo de Arbítrio"));
-    m_pRNAMin = item(m_pCatArbitrioRNA, "RNA Mínimo", R::RnaMinimo);
-    m_pRNAMax = item(m_pCatArbitrioRNA, "RNA Máximo", R::RnaMaximo);
-    m_pRNABagMin = item(m_pCatArbitrioRNA, "RNA Bag Mínimo", R::RnaBagMinimo);
-    m_pRNABagMax = item(m_pCatArbitrioRNA, "RNA Bag Máximo", R::RnaBagMaximo);
-    g.Expand(m_pCatRNA);
-    g.Expand(m_pCatArbitrioRNA);
+    PropertyGridItem* rna = g.AddCategory(Texto("Valor RNA"));
+    item(rna, "Unitário", R::RnaUnitario);
+    item(rna, "Total", R::RnaTotal);
+    PropertyGridItem* bagging = g.AddCategory(Texto("Valor RNA - Bagging"));
+    item(bagging, "Unitário", R::RnaBagUnitario);
+    item(bagging, "Total", R::RnaBagTotal);
+    PropertyGridItem* arbitrio = g.AddCategory(Texto("Campo de Arbítrio"));
+    item(arbitrio, "RNA Mínimo", R::RnaMinimo);
+    item(arbitrio, "RNA Máximo", R::RnaMaximo);
+    item(arbitrio, "RNA Bag Mínimo", R::RnaBagMinimo);
+    item(arbitrio, "RNA Bag Máximo", R::RnaBagMaximo);
+    g.Expand(rna);
+    g.Expand(arbitrio);
     // Bagging opens once a bagged projection is shown.
-    g.Collapse(m_pCatRNABag);
+    g.Collapse(bagging);
     return m_wndPropRNA;
 }
 
@@ -224,18 +225,19 @@ QWidget* CProjetarFrame::CreatePaneDEA()
     g.SetTheme(7);
     g.ShowToolBar(false);
     g.ShowHelp(true);
-    auto item = [&g](PropertyGridItem* categoria, const char* titulo) {
-        return g.AddChild(categoria, std::make_unique<PropertyGridItem>(Texto(titulo)));
+    using R = ProjectionResult;
+    auto item = [this, &g](PropertyGridItem* categoria, const char* titulo, R chave) {
+        m_itens[chave] = g.AddChild(categoria, std::make_unique<PropertyGridItem>(Texto(titulo)));
     };
     // Nothing writes these yet.
-    m_pCatDEA = g.AddCategory(Texto("Valor DEA"));
-    m_pDEAUnitario = item(m_pCatDEA, "Unitário");
-    m_pDEATotal = item(m_pCatDEA, "Total");
-    m_pCatArbitrioDEA = g.AddCategory(Texto("Campo de Arbítrio"));
-    m_pDEAMin = item(m_pCatArbitrioDEA, "DEA Mínimo");
-    m_pDEAMax = item(m_pCatArbitrioDEA, "DEA Máximo");
-    g.Expand(m_pCatDEA);
-    g.Expand(m_pCatArbitrioDEA);
+    PropertyGridItem* dea = g.AddCategory(Texto("Valor DEA"));
+    item(dea, "Unitário", R::DeaUnitario);
+    item(dea, "Total", R::DeaTotal);
+    PropertyGridItem* arbitrio = g.AddCategory(Texto("Campo de Arbítrio"));
+    item(arbitrio, "DEA Mínimo", R::DeaMinimo);
+    item(arbitrio, "DEA Máximo", R::DeaMaximo);
+    g.Expand(dea);
+    g.Expand(arbitrio);
     return m_wndPropDEA;
 }
 
@@ -281,6 +283,7 @@ void CProjetarFrame::OnValorAlterado(PropertyGridItem* item)
         const int k = item->GetCurrentIndex();
         if (k == rl.NeSelec || k < 0 || k >= rl.Ne)
             return;
+        m_escolhas.equacao = k;
         rl.NeSelec = k;
         // The equation chosen is the model's from now on, saved at once; a
         // failed save has shown its message and leaves the model modified.
@@ -292,6 +295,11 @@ void CProjetarFrame::OnValorAlterado(PropertyGridItem* item)
             m_pTabView->SetAtualizacaoPropria(false);
         PostProjetar();
     } else if (item == m_pNivelConfianca || item == m_pEstimativaPela) {
+        // The choice is the frame's; the next projection reads it from here.
+        if (item == m_pNivelConfianca)
+            m_escolhas.nivelConfianca = item->GetCurrentIndex();
+        else
+            m_escolhas.estimativaPela = item->GetCurrentIndex();
         PostProjetar();
     }
 }

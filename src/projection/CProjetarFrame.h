@@ -42,6 +42,7 @@ public:
     QWidget* CreatePaneDEA();
 
     PropertyGridItem* ResultItem(ProjectionResult key) const override;
+    ProjectionChoices Choices() const override { return m_escolhas; }
     void SetRecordText(const QString& text) override;
     // From the event loop: the model frame's close, which asks here first.
     void RequestClose() override;
@@ -53,55 +54,18 @@ public:
     // false when the user cancelled.
     bool CanCloseFrame() override;
 
-    QLineEdit* m_pEditRegistro;
-    CProjetarTabView* m_pTabView = nullptr;
-    QToolBar* m_pBarraEdicao;
-    QDockWidget* m_pPaneRL;
-    QDockWidget* m_pPaneRNA;
-    QDockWidget* m_pPaneDEA;
-    PropertyGrid* m_wndPropRL;
-    PropertyGrid* m_wndPropRNA;
-    PropertyGrid* m_wndPropDEA;
-
-    PropertyGridItem* m_pCatUnitario = nullptr;
-    PropertyGridItem* m_pCatTotal = nullptr;
-    PropertyGridItem* m_pCatIP = nullptr;
-    PropertyGridItem* m_pCatArbitrioRL = nullptr;
-    PropertyGridItem* m_pCatParametros = nullptr;
-    PropertyGridItem* m_pCatCoeficientes = nullptr;
-    PropertyGridItem* m_pCatRNA = nullptr;
-    PropertyGridItem* m_pCatRNABag = nullptr;
-    PropertyGridItem* m_pCatArbitrioRNA = nullptr;
-    PropertyGridItem* m_pCatDEA = nullptr;
-    PropertyGridItem* m_pCatArbitrioDEA = nullptr;
-
-    PropertyGridItem* m_pUnitMin = nullptr;
-    PropertyGridItem* m_pUnitMedio = nullptr;
-    PropertyGridItem* m_pUnitMax = nullptr;
-    PropertyGridItem* m_pTotalMin = nullptr;
-    PropertyGridItem* m_pTotalMedio = nullptr;
-    PropertyGridItem* m_pTotalMax = nullptr;
-    PropertyGridItem* m_pIPTotalMin = nullptr;
-    PropertyGridItem* m_pIPTotalMax = nullptr;
-    PropertyGridItem* m_pIPUnitMin = nullptr;
-    PropertyGridItem* m_pIPUnitMax = nullptr;
-    PropertyGridItem* m_pRLMin = nullptr;
-    PropertyGridItem* m_pRLMax = nullptr;
-    PropertyGridItem* m_pNivelConfianca = nullptr;
-    PropertyGridItem* m_pEstimativaPela = nullptr;
-    PropertyGridItem* m_pCorrelacao = nullptr;
-    PropertyGridItem* m_pRNAUnitario = nullptr;
-    PropertyGridItem* m_pRNATotal = nullptr;
-    PropertyGridItem* m_pRNABagUnitario = nullptr;
-    PropertyGridItem* m_pRNABagTotal = nullptr;
-    PropertyGridItem* m_pRNAMin = nullptr;
-    PropertyGridItem* m_pRNAMax = nullptr;
-    PropertyGridItem* m_pRNABagMin = nullptr;
-    PropertyGridItem* m_pRNABagMax = nullptr;
-    PropertyGridItem* m_pDEAUnitario = nullptr;
-    PropertyGridItem* m_pDEATotal = nullptr;
-    PropertyGridItem* m_pDEAMin = nullptr;
-    PropertyGridItem* m_pDEAMax = nullptr;
+    // The parts of the window the pages and the tests reach.
+    PropertyGrid* RegressionPane() const { return m_wndPropRL; }
+    PropertyGrid* NetworkPane() const { return m_wndPropRNA; }
+    PropertyGrid* DeaPane() const { return m_wndPropDEA; }
+    QDockWidget* RegressionDock() const { return m_pPaneRL; }
+    QDockWidget* NetworkDock() const { return m_pPaneRNA; }
+    QDockWidget* DeaDock() const { return m_pPaneDEA; }
+    QLineEdit* RecordEdit() const { return m_pEditRegistro; }
+    QToolBar* EditBar() const { return m_pBarraEdicao; }
+    CProjetarTabView* TabView() const { return m_pTabView; }
+    // The tab view tells the frame of itself once its pages are linked.
+    void SetTabView(CProjetarTabView* tab) { m_pTabView = tab; }
 
 private:
     FrameBase* Frame() const;
@@ -116,7 +80,25 @@ private:
     // Closes the model frame that holds this one; false when it stayed.
     bool FecharMoldura();
 
+    QLineEdit* m_pEditRegistro;
+    CProjetarTabView* m_pTabView = nullptr;
+    QToolBar* m_pBarraEdicao;
+    QDockWidget* m_pPaneRL;
+    QDockWidget* m_pPaneRNA;
+    QDockWidget* m_pPaneDEA;
+    PropertyGrid* m_wndPropRL;
+    PropertyGrid* m_wndPropRNA;
+    PropertyGrid* m_wndPropDEA;
+
+    // The regression pane's items the user edits.
+    PropertyGridItem* m_pNivelConfianca = nullptr;
+    PropertyGridItem* m_pEstimativaPela = nullptr;
+    PropertyGridItem* m_pCorrelacao = nullptr;
+
     QPointer<CAmeldoDoc> m_pDoc;
+    // What "Nível de Confiança", "Estimativa pela" and "Correlação" were
+    // last set to by the user.
+    ProjectionChoices m_escolhas;
     std::map<ProjectionResult, PropertyGridItem*> m_itens;
     bool m_bFechando = false;
     bool m_bSemPergunta = false;

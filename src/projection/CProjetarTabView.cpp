@@ -82,7 +82,11 @@ void CProjetarTabView::CriarPaginas()
     CAmeldoDoc* doc = Documento();
     if (!doc)
         return;
-    const ProjectionPageRegistry& registry = ProjectionPageRegistry::Installed();
+    // The document's pages, else the program's.
+    const ProjectionPageRegistry standard =
+        doc->Services().projectionPages ? ProjectionPageRegistry() : ProjectionPageRegistry::Standard();
+    const ProjectionPageRegistry& registry =
+        doc->Services().projectionPages ? *doc->Services().projectionPages : standard;
     // A page of the wrong class counts as one that could not be made.
     auto criar = [&](const char* classe) -> QWidget* {
         QWidget* page = registry.Create(QString::fromLatin1(classe), *doc, m_pTabCtrl);
@@ -124,12 +128,12 @@ void CProjetarTabView::CriarPaginas()
     links.form = m_pFormView;
     links.graf = m_pGrafView;
     links.grid = m_pDadosView;
-    links.pontos = &m_pFormView->m_Resultados;
+    links.pontos = &m_pFormView->RangeTable();
     m_pFormView->ConnectPages(links);
     dynamic_cast<ProjectionPage*>(m_pGrafView.data())->ConnectPages(links);
     m_pDadosView->ConnectPages(links);
     if (m_pFrame)
-        m_pFrame->m_pTabView = this;
+        m_pFrame->SetTabView(this);
     if (FrameBase* frame = Frame())
         frame->SetActiveView(m_pFormView);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/projection/RegressionProjection.h"
+
 #include <QString>
 
 class PropertyGridItem;
@@ -29,11 +31,15 @@ enum class ProjectionResult {
     RnaMaximo,
     RnaBagMinimo,
     RnaBagMaximo,
+    DeaUnitario,
+    DeaTotal,
+    DeaMinimo,
+    DeaMaximo,
 };
 
 // What the pages of the projection window need of the frame that holds
-// them: its result items, the record caption of its command bar, and its
-// one close path.
+// them: its result items, the user's choices its controls edit, the record
+// caption of its command bar, and its one close path.
 class ProjectionFrameAccess
 {
 public:
@@ -41,6 +47,9 @@ public:
 
     // Null when the frame has no such item.
     virtual PropertyGridItem* ResultItem(ProjectionResult key) const = 0;
+    // The confidence level, the estimator and the equation as the user
+    // chose them last.
+    virtual ProjectionChoices Choices() const = 0;
     virtual void SetRecordText(const QString& text) = 0;
     // Every page's close request ends here: the frame asks about unsaved
     // rows and closes; a second request while closing does nothing.

@@ -57,19 +57,3 @@ ProjectionPageRegistry ProjectionPageRegistry::Standard()
     });
     return registry;
 }
-
-ProjectionPageRegistry& ProjectionPageRegistry::Installed()
-{
-    static ProjectionPageRegistry installed = Standard();
-    return installed;
-}
-
-ScopedProjectionPageRegistry::ScopedProjectionPageRegistry(ProjectionPageRegistry registry)
-    : m_previous(std::exchange(ProjectionPageRegistry::Installed(), std::move(registry)))
-{
-}
-
-ScopedProjectionPageRegistry::~ScopedProjectionPageRegistry()
-{
-    ProjectionPageRegistry::Installed() = std::move(m_previous);
-}

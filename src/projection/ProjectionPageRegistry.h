@@ -11,7 +11,7 @@ class QWidget;
 // The pages the projection tab view can make, by class name: each name has
 // a creator that makes the page on the document as a child of the parent
 // given. The program's registry knows the data page, the form and the
-// chart page; tests install their own.
+// chart page; a document's services may hold another.
 class ProjectionPageRegistry
 {
 public:
@@ -31,23 +31,7 @@ public:
 
     // The program's pages: the data page, the form and the chart page.
     static ProjectionPageRegistry Standard();
-    // The registry the tab views use (the standard one until replaced).
-    static ProjectionPageRegistry& Installed();
 
 private:
     std::map<QString, Creator> m_creators;
-};
-
-// Installs a registry for the lifetime of the object and puts the previous
-// one back afterwards.
-class ScopedProjectionPageRegistry
-{
-public:
-    explicit ScopedProjectionPageRegistry(ProjectionPageRegistry registry);
-    ~ScopedProjectionPageRegistry();
-    ScopedProjectionPageRegistry(const ScopedProjectionPageRegistry&) = delete;
-    ScopedProjectionPageRegistry& operator=(const ScopedProjectionPageRegistry&) = delete;
-
-private:
-    ProjectionPageRegistry m_previous;
 };

@@ -1,28 +1,43 @@
 #pragma once
 
-#include <memory>
+#include <QString>
+
+#include <array>
 #include <vector>
 
 class CAmeldoDoc;
-class PropertyGridItem;
+struct ProjectionRun;
 
-// Where the projection window's report command sends one projection: the
-// form's numeric, text and disabled items and the 19 items of the result
-// grid. The program writes them into a new report document; false when no
-// report document could be created.
+// One line of the projection report: a caption and its value.
+struct ProjectionReportLine
+{
+    QString caption;
+    QString value;
+};
+
+// What the projection report records of one run: the item's numeric, text
+// and disabled variables and the regression pane's 19 lines (0 "Valor
+// Unitário" … 16 "Parâmetros", 17 "Nível de Confiança", 18 "Estimativa
+// pela"), categories with an empty value.
+struct ProjectionReportLines
+{
+    std::vector<ProjectionReportLine> numeric;
+    std::vector<ProjectionReportLine> texts;
+    std::vector<ProjectionReportLine> disabled;
+    std::array<ProjectionReportLine, 19> results;
+};
+
+// The lines of run: its variables, its pane texts (a caption the run does
+// not set keeps the item's own) and its choices.
+ProjectionReportLines ReportLinesOf(const ProjectionRun& run);
+
+// Where the projection window's report command sends one projection. The
+// program writes it into a new report document; false when no report
+// document could be created.
 class ProjectionReportSink
 {
 public:
     virtual ~ProjectionReportSink() = default;
 
-    virtual bool WriteProjectionReport(CAmeldoDoc& document, const std::vector<PropertyGridItem*>& numeric,
-                                       const std::vector<PropertyGridItem*>& texts,
-                                       const std::vector<PropertyGridItem*>& disabled,
-                                       const std::vector<PropertyGridItem*>& results) = 0;
-
-    // The sink the program installed, or null: the report command then
-    // says that no report could be created.
-    static ProjectionReportSink* Installed();
-    // Installs sink (null: none) and returns the one it replaces.
-    static std::shared_ptr<ProjectionReportSink> Install(std::shared_ptr<ProjectionReportSink> sink);
+    virtual bool WriteProjectionReport(CAmeldoDoc& document, const ProjectionReportLines& lines) = 0;
 };

@@ -126,7 +126,7 @@ protected:
     CProjetarFormView* Form() const
     {
         CProjetarFrame* frame = Frame();
-        return frame && frame->m_pTabView ? frame->m_pTabView->m_pFormView : nullptr;
+        return frame && frame->TabView() ? frame->TabView()->m_pFormView : nullptr;
     }
 
     // A button of the projection window's toolbar, clicked with the mouse.
@@ -134,10 +134,10 @@ protected:
     {
         CProjetarFrame* frame = Frame();
         ASSERT_NE(frame, nullptr);
-        for (QAction* action : frame->m_pBarraEdicao->actions()) {
+        for (QAction* action : frame->EditBar()->actions()) {
             if (action->data().toInt() != id)
                 continue;
-            QWidget* button = frame->m_pBarraEdicao->widgetForAction(action);
+            QWidget* button = frame->EditBar()->widgetForAction(action);
             ASSERT_NE(button, nullptr);
             ASSERT_TRUE(button->isEnabled()) << action->text().toStdString();
             QTest::mouseClick(button, Qt::LeftButton);
@@ -148,14 +148,14 @@ protected:
     }
 
     // The record caption of the toolbar, "Estimativa: i de n".
-    QString Record() const { return Frame() ? Frame()->m_pEditRegistro->text() : QString(); }
+    QString Record() const { return Frame() ? Frame()->RecordEdit()->text() : QString(); }
 
     // The form's numeric values as shown.
     QStringList Shown() const
     {
         QStringList values;
         if (CProjetarFormView* form = Form())
-            for (const PropertyGridItem* item : form->m_itensNumericos)
+            for (const PropertyGridItem* item : form->NumericItems())
                 values << item->GetValue();
         return values;
     }
@@ -166,7 +166,7 @@ protected:
     {
         CProjetarFormView* form = Form();
         ASSERT_NE(form, nullptr);
-        QTreeWidget* tree = form->m_wndPropriedades.Tree();
+        QTreeWidget* tree = form->Items().Tree();
         const QList<QTreeWidgetItem*> found =
             tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive, 0);
         ASSERT_EQ(found.size(), 1) << caption.toStdString();

@@ -4,6 +4,7 @@
 #include "app/startup/DocTemplate.h"
 #include "app/startup/DocTemplateRegistry.h"
 #include "report/view/CTerDoc.h"
+#include "report/projection/ProjectionReport.h"
 #include "report/view/CTerView.h"
 
 #include <utility>
@@ -18,11 +19,20 @@ ProgramProjectionReport::ProgramProjectionReport()
 
 ProgramProjectionReport::ProgramProjectionReport(RegistryAccess registry) : m_registry(std::move(registry)) {}
 
-bool ProgramProjectionReport::WriteProjectionReport(CAmeldoDoc& document,
-                                                    const std::vector<PropertyGridItem*>& numeric,
-                                                    const std::vector<PropertyGridItem*>& texts,
-                                                    const std::vector<PropertyGridItem*>& disabled,
-                                                    const std::vector<PropertyGridItem*>& results)
+namespace {
+
+std::vector<ReportItem> Itens(const std::vector<ProjectionReportLine>& lines)
+{
+    std::vector<ReportItem> items;
+    items.reserve(lines.size());
+    for (const ProjectionReportLine& line : lines)
+        items.push_back({line.caption, line.value});
+    return items;
+}
+
+} // namespace
+
+bool ProgramProjectionReport::WriteProjectionReport(CAmeldoDoc& document, const ProjectionReportLines& lines)
 {
     DocTemplateRegistry* registry = m_registry ? m_registry() : nullptr;
     DocTemplate* reports = registry ? registry->Find(DocTemplate::Kind::Report) : nullptr;
@@ -30,6 +40,9 @@ bool ProgramProjectionReport::WriteProjectionReport(CAmeldoDoc& document,
     CTerView* view = report ? report->GetView() : nullptr;
     if (!view)
         return false;
-    view->WriteProjectionReport(&document, numeric, texts, disabled, results);
+    std::array<ReportItem, 19> results;
+    for (std::size_t k = 0; k < results.size(); ++k)
+        results[k] = {lines.results[k].caption, lines.results[k].value};
+    view->WriteProjectionReport(&document, Itens(lines.numeric), Itens(lines.texts), Itens(lines.disabled), results);
     return true;
 }

@@ -18,10 +18,7 @@ public:
     ProgramProjectionReport();
     explicit ProgramProjectionReport(RegistryAccess registry);
 
-    bool WriteProjectionReport(CAmeldoDoc& document, const std::vector<PropertyGridItem*>& numeric,
-                               const std::vector<PropertyGridItem*>& texts,
-                               const std::vector<PropertyGridItem*>& disabled,
-                               const std::vector<PropertyGridItem*>& results) override;
+    bool WriteProjectionReport(CAmeldoDoc& document, const ProjectionReportLines& lines) override;
 
 private:
     RegistryAccess m_registry;

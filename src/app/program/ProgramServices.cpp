@@ -15,6 +15,7 @@
 #include "dataedit/ExportSettingsDialogFactory.h"
 #include "projection/CProjetarFrame.h"
 #include "projection/ProjecaoValores.h"
+#include "projection/ProjectionPageRegistry.h"
 
 #include "app/CChildFrame.h"
 #include "app/CDocChildFrame.h"
@@ -149,14 +150,14 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
             return window;
         });
         windows->Register(WindowKind::OperarDados, &CFilterBarGridFrame::Create);
-        // What the projection window computes and where its report goes,
-        // once for the program (a test may have installed its own).
-        if (!ProjectionComputation::Installed())
-            ProjectionComputation::Install(std::make_shared<ProjecaoValores>());
-        if (!ProjectionReportSink::Installed())
-            ProjectionReportSink::Install(std::make_shared<ProgramProjectionReport>());
         services.windows = windows;
     }
+    // What the projection window computes, where its report goes and the
+    // pages it makes; the results view's linearisation dialog.
+    services.projection = std::make_shared<ProjecaoValores>();
+    services.projectionReport = std::make_shared<ProgramProjectionReport>();
+    services.projectionPages = std::make_shared<ProjectionPageRegistry>(ProjectionPageRegistry::Standard());
+    services.linearisationFactory = &CResultadosLinear::Create;
     services.catalogue = std::make_shared<ProgramCatalogue>();
     services.dialogs = std::make_shared<ProgramDialogs>(services.catalogue);
     // The exports stay disabled until their writers are installed.
@@ -181,7 +182,6 @@ void ProgramServices::RegisterTemplates(CAmeldoApp& app)
 {
     app.SetStartDialog(std::make_shared<StartDialog>());
     app.SetDataSheetViewFactory(std::make_shared<FilterGridViewFactory>());
-    CResultados::s_linearisationFactory = &CResultadosLinear::Create;
     app.SetSiblingImporter(std::make_shared<ProgramSiblingImporter>(app));
     // Every chart's picture and print dialogs go through the program's prompt.
     static ProgramChartPrompts chartPrompts;

@@ -4,7 +4,8 @@
 
 #include <Eigen/Core>
 
-// The two choices of the regression pane's "Parâmetros".
+// The user's choices of a projection, as the regression pane's
+// "Parâmetros" and "Coeficientes" edit them.
 struct ProjectionChoices {
     // Index of "Nível de Confiança": 0..9 for 99, 98, 95, 90, 80, 60, 50,
     // 40, 20, 10 %; any other index counts as 80 %.
@@ -12,6 +13,9 @@ struct ProjectionChoices {
     // "Estimativa pela": 0 "Moda", 1 "Mediana", 2 "Média"; read only for a
     // dependent in logarithm, any other index acting as "Mediana".
     int estimativaPela = 0;
+    // "Correlação": the equation chosen (the model's NeSelec, which the
+    // statistics' snapshot was taken of); -1: none.
+    int equacao = -1;
 };
 
 // One entry per input row, all in the dependent's own units except

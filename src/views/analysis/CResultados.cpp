@@ -24,7 +24,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-CResultados::LinearisationFactory CResultados::s_linearisationFactory;
 
 namespace {
 
@@ -256,10 +255,19 @@ void CResultados::Open()
     m_wndCorrelacao->setFocus();
 }
 
+const std::function<std::unique_ptr<QDialog>(CAmeldoDoc&, QWidget*)>* CResultados::LinearisationFactory() const
+{
+    if (!m_pDoc || !m_pDoc->Services().linearisationFactory)
+        return nullptr;
+    return &m_pDoc->Services().linearisationFactory;
+}
+
 void CResultados::UpdateLinearizar()
 {
     // Every entry of the list is an equation of the linear regression.
-    m_btnLinearizar->setEnabled(!m_bRefused && s_linearisationFactory && HighlightedEquation() >= 0);
+    // The document's services open the linearisation dialog; without it
+    // "&Linearizar" stays disabled.
+    m_btnLinearizar->setEnabled(!m_bRefused && LinearisationFactory() && HighlightedEquation() >= 0);
 }
 
 void CResultados::FillModelList(int sel)
@@ -380,10 +388,11 @@ void CResultados::accept() { OnOK(); }
 void CResultados::OnLinearizar()
 {
     const int eq = HighlightedEquation();
-    if (eq < 0 || !s_linearisationFactory)
+    const auto* factory = LinearisationFactory();
+    if (eq < 0 || !factory)
         return;
     m_pModelo->m_RL.NeSelec = eq;
-    std::unique_ptr<QDialog> dialog = s_linearisationFactory(*m_pDoc, this);
+    std::unique_ptr<QDialog> dialog = (*factory)(*m_pDoc, this);
     if (dialog && Prompt().RunDialog(*dialog) == QDialog::Accepted) {
         FillModelList(eq);
         ShowModelStatistics(HighlightedEquation());

@@ -42,11 +42,6 @@ public:
     CResultados(CAmeldoDoc* document, QWidget* parent = nullptr);
     ~CResultados() override;
 
-    // Opens the linearisation dialog on the document; set by the program
-    // when that dialog exists. Empty: "&Linearizar" does nothing.
-    using LinearisationFactory = std::function<std::unique_ptr<QDialog>(CAmeldoDoc&, QWidget* parent)>;
-    static LinearisationFactory s_linearisationFactory;
-
     // The list rebuilt from the record in equation order, sel highlighted
     // (entry 0 when sel is not an equation).
     void FillModelList(int sel);
@@ -98,6 +93,9 @@ public:
     QPushButton* m_btnLinearizar = nullptr;      // 453
 
 private:
+    // The document's linearisation dialog, or null when it has none.
+    const std::function<std::unique_ptr<QDialog>(CAmeldoDoc&, QWidget*)>* LinearisationFactory() const;
+
     void CreateControls();
     void Open();
     // "&Linearizar" is enabled while an equation is highlighted and the

@@ -16,7 +16,7 @@ using ReachModelsDialog = AnalysisDialogsTest;
 
 TEST_F(ReachModelsDialog, LinearizarOpensTheLinearisationDialogOnTheHighlightedEquation)
 {
-    CResultados::s_linearisationFactory = &CResultadosLinear::Create;
+    h.doc->Services().linearisationFactory = &CResultadosLinear::Create;
     h.doc->m_Modelo.m_RL.NeSelec = 1;
     CResultados results(h.doc.get(), nullptr);
     auto* linearizar = Child<QPushButton>(results, "453");
@@ -41,7 +41,7 @@ TEST_F(ReachModelsDialog, LinearizarOpensTheLinearisationDialogOnTheHighlightedE
         return d.result();
     });
     linearizar->click();
-    CResultados::s_linearisationFactory = nullptr;
+    h.doc->Services().linearisationFactory = nullptr;
     EXPECT_TRUE(opened);
 
     // Equation 0 refitted with x2^1.8: R's lm of ln y on x1 and x2^1.8 gives
@@ -55,14 +55,14 @@ TEST_F(ReachModelsDialog, LinearizarOpensTheLinearisationDialogOnTheHighlightedE
 
 TEST_F(ReachModelsDialog, LinearizarStaysShutWithoutEquations)
 {
-    CResultados::s_linearisationFactory = &CResultadosLinear::Create;
+    h.doc->Services().linearisationFactory = &CResultadosLinear::Create;
     h.doc->m_Modelo.m_RL.Calculado = 0;
     h.doc->m_Modelo.m_RL.Ne = 0;
     {
         CResultados results(h.doc.get(), nullptr);
         EXPECT_FALSE(Child<QPushButton>(results, "453")->isEnabled());
     }
-    CResultados::s_linearisationFactory = nullptr;
+    h.doc->Services().linearisationFactory = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ProjectionCommandFixture.h"
 
+#include "app/program/ProgramServices.h"
+#include "document/CAmeldoDoc.h"
 #include "kit/PropertyGridItem.h"
 #include "kit/grid/GridRecord.h"
 #include "kit/grid/ResultGrid.h"
@@ -7,23 +9,21 @@
 #include "projection/CProjetarGrafView.h"
 #include "projection/CProjetarTabView.h"
 
-void CountingProjecao::Project(CProjetarFormView& form)
+ProjectionRun CountingProjecao::Project(const ProjectionRunInputs& inputs, const ProjectionChoices& choices)
 {
     ++calls;
-    ProjecaoValores::Project(form);
+    return ProjecaoValores::Project(inputs, choices);
 }
 
-bool RecordingReportSink::WriteProjectionReport(CAmeldoDoc& doc, const std::vector<PropertyGridItem*>& numeric,
-                                                const std::vector<PropertyGridItem*>&,
-                                                const std::vector<PropertyGridItem*>&,
-                                                const std::vector<PropertyGridItem*>& results)
+bool RecordingReportSink::WriteProjectionReport(CAmeldoDoc& doc, const ProjectionReportLines& lines)
 {
     ++calls;
     document = &doc;
-    numericCount = numeric.size();
+    numericCount = lines.numeric.size();
     captions.clear();
-    for (const PropertyGridItem* item : results)
-        captions << (item ? item->GetCaption() : QStringLiteral("<null>"));
+    for (const ProjectionReportLine& line : lines.results)
+        captions << line.caption;
+    last = lines;
     return answer;
 }
 
@@ -33,15 +33,16 @@ void ProjectionCommand::SetUp()
     if (HasFatalFailure())
         return;
     projection.reset();
-    m_computacaoAnterior = ProjectionComputation::Install(m_projecao);
-    m_sinkAnterior = ProjectionReportSink::Install(m_sink);
+    const DocumentServices programa = ProgramServices::MakeDocumentServices(*m_shell);
+    m_computacaoDoPrograma = programa.projection;
+    m_sinkDoPrograma = programa.projectionReport;
+    doc->Services().projection = m_projecao;
+    doc->Services().projectionReport = m_sink;
 }
 
 void ProjectionCommand::TearDown()
 {
     ProjectionWindow::TearDown();
-    ProjectionComputation::Install(m_computacaoAnterior);
-    ProjectionReportSink::Install(m_sinkAnterior);
 }
 
 CProjetarGrafView* ProjectionCommand::Graf() const

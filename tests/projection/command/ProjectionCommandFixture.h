@@ -19,7 +19,7 @@ class PropertyGridItem;
 class CountingProjecao : public ProjecaoValores
 {
 public:
-    void Project(CProjetarFormView& form) override;
+    ProjectionRun Project(const ProjectionRunInputs& inputs, const ProjectionChoices& choices) override;
     int calls = 0;
 };
 
@@ -27,20 +27,18 @@ public:
 class RecordingReportSink : public ProjectionReportSink
 {
 public:
-    bool WriteProjectionReport(CAmeldoDoc& document, const std::vector<PropertyGridItem*>& numeric,
-                               const std::vector<PropertyGridItem*>& texts,
-                               const std::vector<PropertyGridItem*>& disabled,
-                               const std::vector<PropertyGridItem*>& results) override;
+    bool WriteProjectionReport(CAmeldoDoc& document, const ProjectionReportLines& lines) override;
 
     bool answer = true;
     int calls = 0;
     CAmeldoDoc* document = nullptr;
     std::size_t numericCount = 0;
     QStringList captions;  // of the results, in order
+    ProjectionReportLines last;
 };
 
 // The projection window of ProjectionWindow with the program's projection
-// and the recording sink installed instead of the doubles.
+// and the recording sink as the document's services instead of the doubles.
 class ProjectionCommand : public ProjectionWindow
 {
 protected:
@@ -54,14 +52,15 @@ protected:
     QString Valor(ProjectionResult key) const;
     QString Titulo(ProjectionResult key) const;
 
-    // The projection and the report sink the program's services installed.
-    const std::shared_ptr<ProjectionComputation>& ComputacaoDoPrograma() const { return m_computacaoAnterior; }
-    const std::shared_ptr<ProjectionReportSink>& RelatorioDoPrograma() const { return m_sinkAnterior; }
+    // The projection and the report sink the program's services give a
+    // document.
+    const std::shared_ptr<ProjectionComputation>& ComputacaoDoPrograma() const { return m_computacaoDoPrograma; }
+    const std::shared_ptr<ProjectionReportSink>& RelatorioDoPrograma() const { return m_sinkDoPrograma; }
 
     std::shared_ptr<CountingProjecao> m_projecao = std::make_shared<CountingProjecao>();
     std::shared_ptr<RecordingReportSink> m_sink = std::make_shared<RecordingReportSink>();
 
 private:
-    std::shared_ptr<ProjectionComputation> m_computacaoAnterior;
-    std::shared_ptr<ProjectionReportSink> m_sinkAnterior;
+    std::shared_ptr<ProjectionComputation> m_computacaoDoPrograma;
+    std::shared_ptr<ProjectionReportSink> m_sinkDoPrograma;
 };

@@ -94,8 +94,8 @@ TEST_F(ProjectionCommand, OpeningProjectsTheCurrentItemIntoPanesGridAndCharts)
     CProjetarDadosView* dados = Tab()->m_pDadosView;
     ExpectRelative(dados->Cell(0, 2).toDouble(), 4325.0657136832, 1e-9);
     ExpectRelative(dados->Cell(1, 2).toDouble(), 4773.568392294, 1e-9);
-    EXPECT_EQ(f->m_pEditRegistro->text(), QStringLiteral("Estimativa: 1 de 2"));
-    EXPECT_FALSE(f->m_pEstimativaPela->GetReadOnly());
+    EXPECT_EQ(f->RecordEdit()->text(), QStringLiteral("Estimativa: 1 de 2"));
+    EXPECT_FALSE(f->ResultItem(ProjectionResult::EstimativaPela)->GetReadOnly());
     EXPECT_FALSE(doc->IsModified());
 
     // The range points of row 1: area from 220 down to 50 (1/area rising).
@@ -125,7 +125,7 @@ TEST_F(ProjectionCommand, ParametersAndAnotherEquationProjectAgain)
     CProjetarFrame* f = Abrir();
     ASSERT_NE(f, nullptr);
     int antes = m_projecao->calls;
-    Escolher(*f->m_wndPropRL, f->m_pNivelConfianca, 2);
+    Escolher(*f->RegressionPane(), f->ResultItem(ProjectionResult::NivelConfianca), 2);
     Drain();
     EXPECT_EQ(m_projecao->calls, antes + 1);
     const ItemEsperado a95[] = {
@@ -140,13 +140,13 @@ TEST_F(ProjectionCommand, ParametersAndAnotherEquationProjectAgain)
         EXPECT_EQ(Titulo(e.key), QString::fromUtf8(e.caption));
     }
 
-    Escolher(*f->m_wndPropRL, f->m_pEstimativaPela, 1);
+    Escolher(*f->RegressionPane(), f->ResultItem(ProjectionResult::EstimativaPela), 1);
     Drain();
     EXPECT_EQ(Valor(R::UnitarioMedio), QStringLiteral("4.326,69"));
 
     // Equation 2 (y itself) at the initial 80 %: stored and saved with
     // nothing else changed.
-    Escolher(*f->m_wndPropRL, f->m_pNivelConfianca, 4);
+    Escolher(*f->RegressionPane(), f->ResultItem(ProjectionResult::NivelConfianca), 4);
     Drain();
     const dadoRL rl = doc->m_Modelo.m_RL;
     const auto nomes = doc->m_Modelo.m_Variaveis.Nome;
@@ -159,7 +159,7 @@ TEST_F(ProjectionCommand, ParametersAndAnotherEquationProjectAgain)
     const auto linhas = valores(doc->m_Dados.m_Linhas);
     const auto projetar = valores(doc->m_Dados.m_LinhasProj);
     const int estatisticas = Tab()->m_pFormView->StatisticsRuns();
-    Escolher(*f->m_wndPropRL, f->m_pCorrelacao, 1);
+    Escolher(*f->RegressionPane(), f->ResultItem(ProjectionResult::Correlacao), 1);
     Drain();
     EXPECT_EQ(neSelecGravado, (std::vector<int>{1}));
     const dadoRL& agora = doc->m_Modelo.m_RL;
@@ -175,7 +175,7 @@ TEST_F(ProjectionCommand, ParametersAndAnotherEquationProjectAgain)
     EXPECT_EQ(valores(doc->m_Dados.m_Linhas), linhas);
     EXPECT_EQ(valores(doc->m_Dados.m_LinhasProj), projetar);
     EXPECT_EQ(Tab()->m_pFormView->StatisticsRuns(), estatisticas + 1);
-    EXPECT_TRUE(f->m_pEstimativaPela->GetReadOnly());
+    EXPECT_TRUE(f->ResultItem(ProjectionResult::EstimativaPela)->GetReadOnly());
     EXPECT_EQ(Valor(R::UnitarioMedio), QStringLiteral("4.340,06"));
     EXPECT_EQ(Titulo(R::UnitarioMinimo), QStringLiteral("Mínimo (1,23%)"));
 }
@@ -186,22 +186,22 @@ TEST_F(ProjectionCommand, TheNextItemAndALinkedVariableRemoved)
     ASSERT_NE(f, nullptr);
     Tab()->m_pFormView->OnCommand(ID_REGISTRO_AVANCAR);
     Drain();
-    EXPECT_EQ(f->m_pEditRegistro->text(), QStringLiteral("Estimativa: 2 de 2"));
+    EXPECT_EQ(f->RecordEdit()->text(), QStringLiteral("Estimativa: 2 de 2"));
     EXPECT_EQ(Valor(R::UnitarioMedio), Numero(4773.568392294));
     EXPECT_EQ(Valor(R::TotalMedio), Numero(4773.568392294 * 150));
 
     CProjetarGrafView* graf = Graf();
     ASSERT_NE(graf, nullptr);
-    const Eigen::MatrixXd pontos = Tab()->m_pFormView->m_Resultados;
+    const Eigen::MatrixXd pontos = Tab()->m_pFormView->RangeTable();
     const ChartState convertido = graf->m_wndGraficoConvertido.State();
     const QStringList linha = LinhaGrade(0);
     doc->m_Modelo.m_Variaveis.VarVinculada(2) = -1;
     doc->UpdateAllViews(static_cast<ViewBase*>(view.get()), ATUALIZA_MODELO);
     Drain();
-    EXPECT_EQ(Tab()->m_pFormView->m_dValorBase, 0.0);
+    EXPECT_EQ(Tab()->m_pFormView->Run().valorVinculada, 0.0);
     for (R total : {R::TotalMinimo, R::TotalMedio, R::TotalMaximo, R::PredicaoTotalMinimo, R::PredicaoTotalMaximo})
         EXPECT_TRUE(Valor(total).isEmpty()) << static_cast<int>(total);
-    EXPECT_EQ(Tab()->m_pFormView->m_Resultados, pontos);
+    EXPECT_EQ(Tab()->m_pFormView->RangeTable(), pontos);
     EXPECT_TRUE(graf->m_wndGraficoConvertido.State() == convertido);
     EXPECT_EQ(LinhaGrade(0), linha);
     // Restored so that the model checked at the end is the one saved.
@@ -286,7 +286,8 @@ TEST_F(ProjectionCommand, TheReportGetsTheDocumentAndTheNineteenItemsInOrder)
         EXPECT_EQ(m_sink->document, doc.data());
         EXPECT_EQ(m_sink->numericCount, 2u);
         EXPECT_EQ(m_sink->captions, esperados);
-        EXPECT_EQ(form->m_vItensRelatorio.size(), 19u);
+        // The run's estimate, as the pane shows it.
+        EXPECT_EQ(m_sink->last.results[2].value, Valor(ProjectionResult::UnitarioMedio));
     }
     m_sink->answer = false;
     Prompt().ExpectMessage(QString::fromUtf8("Não foi possível criar o relatório !"), UserPrompt::Answer::Ok);
@@ -336,11 +337,11 @@ TEST_F(ProjectionCommand, NetworksGetTheRowsOnTheirScaleAndFillTheirPane)
     EXPECT_EQ(Valor(R::RnaTotal), QStringLiteral("10.000,00"));
     EXPECT_EQ(Valor(R::RnaMinimo), QStringLiteral("85,00"));
     EXPECT_EQ(Valor(R::RnaMaximo), QStringLiteral("115,00"));
-    EXPECT_FALSE(f->m_wndPropRNA->IsExpanded(f->m_pCatRNABag));
+    EXPECT_FALSE(f->NetworkPane()->IsExpanded(f->ResultItem(ProjectionResult::RnaBagUnitario)->GetParentItem()));
 
     doc->m_Modelo.m_RNA.bagging = 1;
     Tab()->m_pFormView->OnProjetarValores();
-    EXPECT_TRUE(f->m_wndPropRNA->IsExpanded(f->m_pCatRNABag));
+    EXPECT_TRUE(f->NetworkPane()->IsExpanded(f->ResultItem(ProjectionResult::RnaBagUnitario)->GetParentItem()));
     EXPECT_EQ(Valor(R::RnaBagUnitario), QStringLiteral("120,00"));
     EXPECT_EQ(Valor(R::RnaBagTotal), QStringLiteral("12.000,00"));
     EXPECT_EQ(Valor(R::RnaBagMinimo), QStringLiteral("102,00"));
@@ -348,10 +349,10 @@ TEST_F(ProjectionCommand, NetworksGetTheRowsOnTheirScaleAndFillTheirPane)
 
     doc->m_Modelo.m_RNA.bagging = 0;
     Tab()->m_pFormView->OnProjetarValores();
-    EXPECT_FALSE(f->m_wndPropRNA->IsExpanded(f->m_pCatRNABag));
+    EXPECT_FALSE(f->NetworkPane()->IsExpanded(f->ResultItem(ProjectionResult::RnaBagUnitario)->GetParentItem()));
 
     falhar = true;
-    f->m_pUnitMedio->SetValue(QString());
+    f->ResultItem(ProjectionResult::UnitarioMedio)->SetValue(QString());
     Tab()->m_pFormView->OnProjetarValores();
     EXPECT_TRUE(Valor(R::RnaUnitario).isEmpty());
     EXPECT_TRUE(Valor(R::RnaTotal).isEmpty());

@@ -23,7 +23,7 @@ CProjetarFrame* ProjectionFrame(const CAmeldoDoc* doc)
 CProjetarTabView* ProjectionTabs(const CAmeldoDoc* doc)
 {
     CProjetarFrame* frame = ProjectionFrame(doc);
-    return frame ? frame->m_pTabView : nullptr;
+    return frame ? frame->TabView() : nullptr;
 }
 
 void DrainProjectionEvents()

@@ -406,7 +406,7 @@ protected:
         h->doc->SetPathName(QString::fromStdString(model.string()));
         h->doc->SetTitle(QStringLiteral("Casa.ald"));
         OpenForm();
-        form->m_servicosExportacao.FileOpener = [this](const QString& path) { opened.push_back(path); };
+        form->ExportServices().FileOpener = [this](const QString& path) { opened.push_back(path); };
     }
 
     QString Q(const fs::path& p) const { return QString::fromStdString(p.string()); }
@@ -483,7 +483,7 @@ TEST_F(ProjectionExportCommand, FailuresKeepTheEarlierFile)
 
     // The write failing before the rename.
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-    form->m_servicosExportacao.write.stageHook = [](sheetio::WriteStage stage) {
+    form->ExportServices().write.stageHook = [](sheetio::WriteStage stage) {
         if (stage == sheetio::WriteStage::BeforeRename)
             throw std::runtime_error("falha simulada");
     };
@@ -500,7 +500,7 @@ TEST_F(ProjectionExportCommand, FailuresKeepTheEarlierFile)
     EXPECT_EQ(left, (std::vector<std::string>{"Casa.ald", "antigo.xlsx"}));
 
     // Then it succeeds and the file is opened once.
-    form->m_servicosExportacao.write.stageHook = nullptr;
+    form->ExportServices().write.stageHook = nullptr;
     Script().ExpectSaveFile(Q(target));
     form->OnCommand(ID_PROJECAO_EXPORTAR_XLS);
     EXPECT_NE(sheetio::test::readFileBytes(target), "conteúdo anterior");

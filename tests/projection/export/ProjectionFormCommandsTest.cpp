@@ -50,8 +50,8 @@ protected:
     // The user types `text` into the item's editor and presses Enter.
     void Type(PropertyGridItem* item, const QString& text)
     {
-        ASSERT_TRUE(form->m_wndPropriedades.EditItem(item));
-        PropertyEditor* editor = form->m_wndPropriedades.ActiveEditor();
+        ASSERT_TRUE(form->Items().EditItem(item));
+        PropertyEditor* editor = form->Items().ActiveEditor();
         ASSERT_NE(editor, nullptr);
         ASSERT_NE(editor->LineEdit(), nullptr);
         editor->LineEdit()->setText(text);
@@ -104,8 +104,8 @@ TEST_F(ProjectionFormCommands, NumericEditsAskBeforeExtrapolating)
         CProjetarFormView& f = OpenForm();
         FillResults();
         const int projections = (*projection)->calls;
-        PropertyGridItem* item = f.m_itensNumericos.at(static_cast<std::size_t>(c.item));
-        f.m_wndPropriedades.SetSelectedItem(item);
+        PropertyGridItem* item = f.NumericItems().at(static_cast<std::size_t>(c.item));
+        f.Items().SetSelectedItem(item);
         if (c.asked)
             Script().ExpectMessage(QStringLiteral("Deseja extrapolar ?"), c.answer);
         Type(item, QString::fromUtf8(c.typed));
@@ -120,7 +120,7 @@ TEST_F(ProjectionFormCommands, NumericEditsAskBeforeExtrapolating)
         const int column = static_cast<int>(item->GetData());
         EXPECT_DOUBLE_EQ(grid->Cell(0, column).toDouble(), c.inGrid);
         EXPECT_TRUE(ResultsCleared());
-        EXPECT_EQ(f.m_wndPropriedades.GetSelectedItem(), f.m_itensNumericos.at(static_cast<std::size_t>(c.selectedAfter)));
+        EXPECT_EQ(f.Items().GetSelectedItem(), f.NumericItems().at(static_cast<std::size_t>(c.selectedAfter)));
         EXPECT_EQ(h->doc->IsModified(), c.modified);
         EXPECT_EQ((*projection)->calls, projections); // cleared until projected again
     }
@@ -130,7 +130,7 @@ TEST_F(ProjectionFormCommands, TextEditsReachTheGridAndOtherItemsChangeNothing)
 {
     CProjetarFormView& f = OpenForm();
     FillResults();
-    Type(f.m_itensTexto.at(0), QStringLiteral("Rua Nova"));
+    Type(f.TextItems().at(0), QStringLiteral("Rua Nova"));
     EXPECT_EQ(grid->Cell(0, 0).toString(), QStringLiteral("Rua Nova"));
     EXPECT_EQ(frame->ResultItem(R::UnitarioMedio)->GetValue(), QStringLiteral("1.234,56"));
     EXPECT_EQ(frame->ResultItem(R::UnitarioMinimo)->GetCaption(), QStringLiteral("Mínimo (80%)"));
@@ -138,15 +138,15 @@ TEST_F(ProjectionFormCommands, TextEditsReachTheGridAndOtherItemsChangeNothing)
 
     h->doc->SetModifiedFlag(false);
     const auto rows = grid->rows;
-    f.m_itensDesabilitados.at(0)->SetValue(QStringLiteral("1"));
-    emit f.m_wndPropriedades.ValueChanged(f.m_itensDesabilitados.at(0));
-    f.OnPropertyGridNotify(3, f.m_pCategoriaNumerica);
+    f.DisabledItems().at(0)->SetValue(QStringLiteral("1"));
+    emit f.Items().ValueChanged(f.DisabledItems().at(0));
+    f.OnPropertyGridNotify(3, f.NumericCategory());
     EXPECT_EQ(grid->rows, rows);
     EXPECT_FALSE(h->doc->IsModified());
 
     // Without the data grid nothing is asked or written.
-    f.m_pGridDados = nullptr;
-    Type(f.m_itensNumericos.at(0), QStringLiteral("9,5"));
+    f.ConnectPages(ProjectionPageLinks{});
+    Type(f.NumericItems().at(0), QStringLiteral("9,5"));
     EXPECT_EQ(grid->rows, rows);
     EXPECT_FALSE(h->doc->IsModified());
     EXPECT_EQ(frame->ResultItem(R::UnitarioMedio)->GetValue(), QStringLiteral("1.234,56"));
@@ -182,7 +182,7 @@ TEST_F(ProjectionFormCommands, AnotherEquationIsSavedAndProjected)
 TEST_F(ProjectionFormCommands, ExtrapolationCheckGetsTheRowsOnScreen)
 {
     CProjetarFormView& f = OpenPages();
-    f.m_vEstimativa = Eigen::Vector3d(20.0, 30.0, 10.0);
+    (*projection)->result.regressao.estimativa = Eigen::Vector3d(20.0, 30.0, 10.0);
     const int projections = (*projection)->calls;
     bool shown = false;
     Script().ExpectDialog([&](QDialog& dialog) {
@@ -199,7 +199,7 @@ TEST_F(ProjectionFormCommands, ExtrapolationCheckGetsTheRowsOnScreen)
         EXPECT_EQ(d->m_Imoveis, imoveis);
         EXPECT_EQ(d->m_Estimativas, Eigen::Vector3d(20.0, 30.0, 10.0));
         EXPECT_EQ(d->m_nTipoEstimativa, 0);
-        EXPECT_EQ(d->m_nImovel, f.m_nLinhaAtual);
+        EXPECT_EQ(d->m_nImovel, f.CurrentItem());
         return QDialog::Rejected;
     });
     f.OnCommand(ID_EXTRAPOLACAO);
@@ -249,7 +249,7 @@ TEST_F(ProjectionFormCommands, LosingTheRegressionClosesTheWindowOnce)
         SetUp();
         CProjetarFormView& f = OpenPages();
         if (c.edited)
-            Type(f.m_itensNumericos.at(0), QStringLiteral("5"));
+            Type(f.NumericItems().at(0), QStringLiteral("5"));
         Modelo().m_RL.Calculado = 0;
         h->log.clear();
         // Both pages ask to close: one question at most.

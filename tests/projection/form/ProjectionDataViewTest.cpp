@@ -103,7 +103,7 @@ TEST_F(ProjectionPages, TheCurrentRowIsStoredOnlyAfterRowsChanged)
     EXPECT_FALSE(dados->SaveCurrentRow());
 
     EXPECT_TRUE(dados->AddRow());
-    EXPECT_EQ(f.m_nLinhaAtual, 2);
+    EXPECT_EQ(f.CurrentItem(), 2);
     EXPECT_EQ(frame->recordText, "Estimativa: 3 de 4");
     h->doc->UpdateAllViews(nullptr, ATUALIZA_DADOS);
     EXPECT_EQ(Modelo().m_RL.ProjAtual, 2);
@@ -159,15 +159,15 @@ TEST_F(ProjectionPages, DeletingTheCurrentRowShowsTheLastOne)
     CProjetarFormView& f = OpenPages();
     f.OnCommand(ID_REGISTRO_AVANCAR);
     f.OnCommand(ID_REGISTRO_AVANCAR);
-    ASSERT_EQ(f.m_nLinhaAtual, 2);
+    ASSERT_EQ(f.CurrentItem(), 2);
     dados->m_pGrid->selectionModel()->clearSelection();
     dados->m_pGrid->setCurrentIndex(dados->m_pGrid->Modelo().index(2, 0));
     dados->m_pGrid->selectionModel()->clearSelection();
     Script().ExpectMessage(QStringLiteral("Deseja excluir"), Answer::Yes);
     dados->OnCommand(ID_REGISTRO_EXCLUIR);
     ASSERT_EQ(dados->RowCount(), 2);
-    EXPECT_EQ(f.m_nLinhaAtual, 1);
-    EXPECT_EQ(f.m_itensTexto[0]->GetValue(), "Rua Y");
+    EXPECT_EQ(f.CurrentItem(), 1);
+    EXPECT_EQ(f.TextItems()[0]->GetValue(), "Rua Y");
     EXPECT_EQ(frame->recordText, "Estimativa: 2 de 2");
     EXPECT_TRUE(dados->m_bLinhasAlteradas);
     EXPECT_TRUE(h->doc->IsModified());
@@ -192,7 +192,7 @@ TEST_F(ProjectionPages, ProjectingFromTheGridRefreshesTheFormAndMarksTheRows)
     EXPECT_TRUE(dados->m_bLinhasAlteradas);
     // A value typed into the grid reaches the form's row.
     dados->m_pGrid->Modelo().setData(dados->m_pGrid->Modelo().index(0, 1), QStringLiteral("7,5"), Qt::EditRole);
-    EXPECT_EQ(f.m_itensNumericos[0]->GetValue(), "7,5");
+    EXPECT_EQ(f.NumericItems()[0]->GetValue(), "7,5");
 }
 
 TEST_F(ProjectionPages, ARegressionClearedClosesTheWindowOnce)

@@ -9,7 +9,7 @@ void ProjectionPages::SetUp()
     FillAnalysisFixture(h->doc->m_Modelo, h->doc->m_Dados);
     h->doc->SetPathName(QStringLiteral("/sem/pasta/modelo.ald"));
     h->doc->SetModifiedFlag(false);
-    projection = std::make_unique<ScopedRecordingProjection>();
+    projection = std::make_unique<ScopedRecordingProjection>(*h->doc);
 }
 
 void ProjectionPages::TearDown()
@@ -29,7 +29,9 @@ CProjetarFormView& ProjectionPages::OpenForm()
     grid = std::make_unique<TestProjectionGrid>(h->doc->m_Modelo, h->doc->m_Dados);
     form = new CProjetarFormView(*h->doc, frame);
     form->setGeometry(0, 0, 600, 600);
-    form->m_pGridDados = grid.get();
+    ProjectionPageLinks links;
+    links.grid = grid.get();
+    form->ConnectPages(links);
     frame->formView = form;
     frame->show();
     form->OnInitialUpdate();
@@ -48,8 +50,10 @@ CProjetarFormView& ProjectionPages::OpenPages()
     dados->hide();
     frame->show();
     dados->OnInitialUpdate();
-    form->m_pDadosView = dados;
-    form->m_pGridDados = dados;
+    ProjectionPageLinks links;
+    links.dados = dados;
+    links.grid = dados;
+    form->ConnectPages(links);
     dados->m_pFormView = form;
     frame->dadosView = dados;
     frame->formView = form;
@@ -59,7 +63,7 @@ CProjetarFormView& ProjectionPages::OpenPages()
 
 PropertyGridItem* ProjectionPages::Item(const QString& caption) const
 {
-    for (PropertyGridItem* item : form->m_wndPropriedades.Items())
+    for (PropertyGridItem* item : form->Items().Items())
         if (!item->IsCategory() && item->GetCaption() == caption)
             return item;
     return nullptr;

@@ -77,8 +77,12 @@ void ProjectionSafety::SetUp()
     m_main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
 
+    // The program's windows and projection, the other services doubles.
+    const DocumentServices programa = ProgramServices::MakeDocumentServices(*m_shell);
     DocumentServices services;
-    services.windows = ProgramServices::MakeDocumentServices(*m_shell).windows;
+    services.windows = programa.windows;
+    services.projection = programa.projection;
+    services.projectionReport = programa.projectionReport;
     factory = std::dynamic_pointer_cast<MdiWindowFactory>(services.windows);
     ASSERT_TRUE(factory);
     files = std::make_shared<InMemoryModelFileStore>(&log);
@@ -167,7 +171,7 @@ void ProjectionSafety::Clicar(quint16 id)
     CProjetarFrame* frame = Frame();
     ASSERT_NE(frame, nullptr);
     QAction* found = nullptr;
-    for (QAction* action : frame->m_pBarraEdicao->actions())
+    for (QAction* action : frame->EditBar()->actions())
         if (action->data().toInt() == id)
             found = action;
     ASSERT_NE(found, nullptr) << id;
@@ -180,7 +184,7 @@ void ProjectionSafety::Digitar(const QString& text)
 {
     CProjetarFormView* form = Form();
     ASSERT_NE(form, nullptr);
-    PropertyEditor* editor = form->m_wndPropriedades.ActiveEditor();
+    PropertyEditor* editor = form->Items().ActiveEditor();
     ASSERT_NE(editor, nullptr);
     QLineEdit* line = editor->LineEdit();
     ASSERT_NE(line, nullptr);
@@ -192,9 +196,9 @@ void ProjectionSafety::Enter()
 {
     CProjetarFormView* form = Form();
     ASSERT_NE(form, nullptr);
-    PropertyEditor* editor = form->m_wndPropriedades.ActiveEditor();
+    PropertyEditor* editor = form->Items().ActiveEditor();
     QWidget* target = editor && editor->LineEdit() ? static_cast<QWidget*>(editor->LineEdit())
-                                                  : form->m_wndPropriedades.Tree();
+                                                  : form->Items().Tree();
     QTest::keyClick(target, Qt::Key_Return);
     Drain();
 }

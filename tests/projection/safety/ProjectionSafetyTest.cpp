@@ -66,9 +66,7 @@ void ExpectClose(double actual, double expected)
 class CountingReportSink : public ProjectionReportSink
 {
 public:
-    bool WriteProjectionReport(CAmeldoDoc&, const std::vector<PropertyGridItem*>&,
-                               const std::vector<PropertyGridItem*>&, const std::vector<PropertyGridItem*>&,
-                               const std::vector<PropertyGridItem*>&) override
+    bool WriteProjectionReport(CAmeldoDoc&, const ProjectionReportLines&) override
     {
         ++calls;
         return true;
@@ -96,11 +94,11 @@ TEST_F(ProjectionSafety, AValueTypedWithoutEnterStaysWithItsItem)
         ASSERT_NE(Abrir(), nullptr);
         if (c.start == 1)
             Clicar(ID_REGISTRO_AVANCAR);
-        ASSERT_EQ(Form()->m_nLinhaAtual, c.start);
+        ASSERT_EQ(Form()->CurrentItem(), c.start);
         const double outro = Valor(c.other, kAirFlow);
         Digitar(QStringLiteral("65"));
         Clicar(c.button);
-        EXPECT_EQ(Form()->m_nLinhaAtual, c.other);
+        EXPECT_EQ(Form()->CurrentItem(), c.other);
         EXPECT_EQ(Valor(c.start, kAirFlow), 65.0);
         EXPECT_EQ(Valor(c.other, kAirFlow), outro);
         EXPECT_TRUE(doc->IsModified());
@@ -111,7 +109,7 @@ TEST_F(ProjectionSafety, ExcluirRegistroOnTheFormDeletesTheItemShown)
 {
     ASSERT_NE(Abrir(), nullptr);
     Clicar(ID_REGISTRO_AVANCAR);
-    ASSERT_EQ(Form()->m_nLinhaAtual, 1);
+    ASSERT_EQ(Form()->CurrentItem(), 1);
     // "Não" keeps both.
     Prompt().ExpectMessage(QStringLiteral("Deseja excluir a estimativa 2?"), Answer::No);
     Clicar(ID_REGISTRO_EXCLUIR);
@@ -121,8 +119,8 @@ TEST_F(ProjectionSafety, ExcluirRegistroOnTheFormDeletesTheItemShown)
     Prompt().VerifyAllConsumed();
     ASSERT_EQ(Itens(), 1);
     EXPECT_EQ(Valor(0, kAirFlow), 70.0);
-    EXPECT_EQ(Form()->m_nLinhaAtual, 0);
-    EXPECT_EQ(Frame()->m_pEditRegistro->text(), QStringLiteral("Estimativa: 1 de 1"));
+    EXPECT_EQ(Form()->CurrentItem(), 0);
+    EXPECT_EQ(Frame()->RecordEdit()->text(), QStringLiteral("Estimativa: 1 de 1"));
 }
 
 // On "Estimativas" the command deletes the rows the user selected there.
@@ -146,7 +144,7 @@ TEST_F(ProjectionSafety, ExcluirRegistroOnTheGridDeletesTheSelectedRows)
 TEST_F(ProjectionSafety, TheWorkbookOfATotalValueModelHoldsItsEstimates)
 {
     ASSERT_NE(Abrir(), nullptr);
-    Form()->m_servicosExportacao.FileOpener = [](const QString&) {};
+    Form()->ExportServices().FileOpener = [](const QString&) {};
     const QString alvo = m_env.TempPath() + QStringLiteral("/total.xlsx");
     Prompt().ExpectSaveFile(alvo);
     Clicar(ID_PROJECAO_EXPORTAR_XLS);
@@ -172,7 +170,7 @@ TEST_F(ProjectionSafety, TheWorkbookOfAUnitValueModelKeepsItsLiveTotals)
     doc->m_Modelo.m_Variaveis.Unitario(3) = 1;
     doc->m_Modelo.m_Variaveis.VarVinculada(3) = 0;
     ASSERT_NE(Abrir(), nullptr);
-    Form()->m_servicosExportacao.FileOpener = [](const QString&) {};
+    Form()->ExportServices().FileOpener = [](const QString&) {};
     const QString alvo = m_env.TempPath() + QStringLiteral("/unitario.xlsx");
     Prompt().ExpectSaveFile(alvo);
     Clicar(ID_PROJECAO_EXPORTAR_XLS);
@@ -196,7 +194,7 @@ TEST_F(ProjectionSafety, TheWorkbookOfAUnitValueModelKeepsItsLiveTotals)
 TEST_F(ProjectionSafety, TheOverwriteQuestionNamesTheFileWritten)
 {
     ASSERT_NE(Abrir(), nullptr);
-    Form()->m_servicosExportacao.FileOpener = [](const QString&) {};
+    Form()->ExportServices().FileOpener = [](const QString&) {};
     const QString digitado = m_env.TempPath() + QStringLiteral("/outro.ald");
     const QString escrito = digitado + QStringLiteral(".xlsx");
     for (const QString& caminho : {digitado, escrito}) {
@@ -283,7 +281,7 @@ TEST_F(ProjectionSafety, TheMainWindowsPanesComeBackWhenTheProjectionCloses)
 TEST_F(ProjectionSafety, ReportWorksOnTheChartPage)
 {
     auto sink = std::make_shared<CountingReportSink>();
-    std::shared_ptr<ProjectionReportSink> anterior = ProjectionReportSink::Install(sink);
+    doc->Services().projectionReport = sink;
     ASSERT_NE(Abrir(), nullptr);
     Tab()->m_pTabCtrl->setCurrentIndex(1);
     Drain();
@@ -293,8 +291,7 @@ TEST_F(ProjectionSafety, ReportWorksOnTheChartPage)
     EXPECT_EQ(sink->calls, 1);
     // So does the navigation between the items whose curves it draws.
     Clicar(ID_REGISTRO_AVANCAR);
-    EXPECT_EQ(Form()->m_nLinhaAtual, 1);
-    ProjectionReportSink::Install(anterior);
+    EXPECT_EQ(Form()->CurrentItem(), 1);
 }
 
 // Back on "Estimativa", the first item is ready to be typed in.
@@ -306,18 +303,18 @@ TEST_F(ProjectionSafety, TheFormTakesTheFocusIntoItsFirstItem)
     Tab()->m_pTabCtrl->setCurrentIndex(0);
     Drain();
     CProjetarFormView* form = Form();
-    PropertyEditor* editor = form->m_wndPropriedades.ActiveEditor();
+    PropertyEditor* editor = form->Items().ActiveEditor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(form->m_wndPropriedades.GetSelectedItem(), form->m_itensNumericos.front());
+    EXPECT_EQ(form->Items().GetSelectedItem(), form->NumericItems().front());
 }
 
 // The regression pane's captions take 0.6 of its width, or what they need.
 TEST_F(ProjectionSafety, TheRegressionPaneDividerIsAtSixTenths)
 {
     ASSERT_NE(Abrir(), nullptr);
-    QTreeWidget* tree = Frame()->m_wndPropRL->Tree();
+    QTreeWidget* tree = Frame()->RegressionPane()->Tree();
     const int largura = tree->viewport()->width();
     ASSERT_GT(largura, 0);
     EXPECT_GE(tree->columnWidth(0), largura * 6 / 10 - 1);
-    EXPECT_GE(tree->columnWidth(0), std::min(Frame()->m_wndPropRL->LabelColumnNeed(), largura * 2 / 3));
+    EXPECT_GE(tree->columnWidth(0), std::min(Frame()->RegressionPane()->LabelColumnNeed(), largura * 2 / 3));
 }

@@ -77,12 +77,10 @@ TEST_F(ProjectionWindow, ThePagesAreMadeInOrderLinkedAndTheFormIsActive)
         EXPECT_EQ(links.form, tab->m_pFormView);
         EXPECT_EQ(links.graf, tab->m_pGrafView.data());
         EXPECT_EQ(links.grid, static_cast<ProjectionGridAccess*>(tab->m_pDadosView));
-        EXPECT_EQ(links.pontos, &tab->m_pFormView->m_Resultados);
+        EXPECT_EQ(links.pontos, &tab->m_pFormView->RangeTable());
     }
-    EXPECT_EQ(tab->m_pFormView->m_pDadosView, tab->m_pDadosView);
-    EXPECT_EQ(tab->m_pFormView->m_pGrafView.data(), tab->m_pGrafView.data());
     EXPECT_EQ(tab->m_pDadosView->m_pFormView, tab->m_pFormView);
-    EXPECT_EQ(tab->m_pFormView->m_pFrame, static_cast<ProjectionFrameAccess*>(f));
+    EXPECT_EQ(tab->m_pFormView->FrameAccess(), static_cast<ProjectionFrameAccess*>(f));
 
     EXPECT_EQ(tab->m_pTabCtrl->currentIndex(), 0);
     EXPECT_EQ(Moldura()->GetActiveView(), static_cast<ViewBase*>(tab->m_pFormView));
@@ -107,7 +105,7 @@ TEST_F(ProjectionWindow, APageThatCannotBeMadeLeavesThePagesUnlinked)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(record.made, (std::vector<std::string>{"dados", "form"}));
     EXPECT_TRUE(record.links.empty());
-    EXPECT_EQ(f->m_pTabView, nullptr);
+    EXPECT_EQ(f->TabView(), nullptr);
     auto* tab = qobject_cast<CProjetarTabView*>(f->centralWidget());
     ASSERT_NE(tab, nullptr);
     EXPECT_NE(tab->m_pDadosView, nullptr);

@@ -94,7 +94,7 @@ void ProjectionWindow::SetUp()
     view = std::make_unique<RecordingView>(doc.data(), &log);
     outra = factory->OpenFrame(*doc, [](CAmeldoDoc&, QWidget* parent) { return new QWidget(parent); });
     ASSERT_TRUE(outra);
-    projection = std::make_unique<ScopedRecordingProjection>();
+    projection = std::make_unique<ScopedRecordingProjection>(*doc);
 }
 
 void ProjectionWindow::TearDown()
@@ -111,7 +111,6 @@ void ProjectionWindow::TearDown()
     Drain();
     view.reset();
     delete doc.data();
-    registry.reset();
     projection.reset();
     m_shell.reset();
     SetTraceFolderForTesting({});
@@ -134,7 +133,7 @@ void ProjectionWindow::UsarPaginasGravadoras(bool comGrafico)
             record.made.push_back("graf");
             return new RecordingGrafPage(parent, record);
         });
-    registry = std::make_unique<ScopedProjectionPageRegistry>(std::move(paginas));
+    doc->Services().projectionPages = std::make_shared<ProjectionPageRegistry>(std::move(paginas));
 }
 
 void ProjectionWindow::Drain()

@@ -112,7 +112,6 @@ protected:
     std::unique_ptr<RecordingView> view;
     QPointer<CChildFrame> outra;
     std::unique_ptr<ScopedRecordingProjection> projection;
-    std::unique_ptr<ScopedProjectionPageRegistry> registry;
     PageRecord record;
     // NeSelec of every model the store wrote.
     std::vector<int> neSelecGravado;

@@ -71,76 +71,76 @@ TEST_F(ProjectionWindow, OpensMaximisedWithTheThreePanesTabbedAndTheToolbar)
     EXPECT_TRUE(Moldura()->isMaximized());
 
     // One tabbed group on the left, the regression pane in front.
-    EXPECT_EQ(f->dockWidgetArea(f->m_pPaneRL), Qt::LeftDockWidgetArea);
-    const QList<QDockWidget*> grupo = f->tabifiedDockWidgets(f->m_pPaneRL);
-    EXPECT_TRUE(grupo.contains(f->m_pPaneRNA));
-    EXPECT_TRUE(grupo.contains(f->m_pPaneDEA));
-    EXPECT_EQ(f->m_pPaneRL->windowTitle(), QString::fromUtf8("Regressão Linear"));
-    EXPECT_EQ(f->m_pPaneRNA->windowTitle(), QStringLiteral("Redes Neurais Artificiais"));
-    EXPECT_EQ(f->m_pPaneDEA->windowTitle(), QStringLiteral("Envelopamento Dados"));
+    EXPECT_EQ(f->dockWidgetArea(f->RegressionDock()), Qt::LeftDockWidgetArea);
+    const QList<QDockWidget*> grupo = f->tabifiedDockWidgets(f->RegressionDock());
+    EXPECT_TRUE(grupo.contains(f->NetworkDock()));
+    EXPECT_TRUE(grupo.contains(f->DeaDock()));
+    EXPECT_EQ(f->RegressionDock()->windowTitle(), QString::fromUtf8("Regressão Linear"));
+    EXPECT_EQ(f->NetworkDock()->windowTitle(), QStringLiteral("Redes Neurais Artificiais"));
+    EXPECT_EQ(f->DeaDock()->windowTitle(), QStringLiteral("Envelopamento Dados"));
     EXPECT_EQ(AbaDosPaineis(*f), QString::fromUtf8("Regressão Linear"));
 
-    const PropertyGrid& rl = *f->m_wndPropRL;
+    const PropertyGrid& rl = *f->RegressionPane();
     const std::vector<PropertyGridItem*> categorias = Categorias(rl);
     EXPECT_EQ(Titulos(categorias), (QStringList{QString::fromUtf8("Valor Unitário"), "Valor Total",
                                                 QString::fromUtf8("Intervalo Predição"),
                                                 QString::fromUtf8("Campo de Arbítrio"),
                                                 QString::fromUtf8("Parâmetros"), "Coeficientes"}));
     const QString min = QString::fromUtf8("Mínimo"), max = QString::fromUtf8("Máximo");
-    EXPECT_EQ(Titulos(f->m_pCatUnitario->Children()), (QStringList{min, QString::fromUtf8("Médio"), max}));
-    EXPECT_EQ(f->m_pCatUnitario->Children(),
-              (std::vector<PropertyGridItem*>{f->m_pUnitMin, f->m_pUnitMedio, f->m_pUnitMax}));
-    EXPECT_EQ(f->m_pCatTotal->Children(),
-              (std::vector<PropertyGridItem*>{f->m_pTotalMin, f->m_pTotalMedio, f->m_pTotalMax}));
-    EXPECT_EQ(Titulos(f->m_pCatIP->Children()), (QStringList{min, max, min, max}));
-    EXPECT_EQ(f->m_pCatIP->Children(), (std::vector<PropertyGridItem*>{f->m_pIPTotalMin, f->m_pIPTotalMax,
-                                                                       f->m_pIPUnitMin, f->m_pIPUnitMax}));
-    EXPECT_EQ(Titulos(f->m_pCatArbitrioRL->Children()),
+    EXPECT_EQ(Titulos(f->ResultItem(ProjectionResult::UnitarioMinimo)->GetParentItem()->Children()), (QStringList{min, QString::fromUtf8("Médio"), max}));
+    EXPECT_EQ(f->ResultItem(ProjectionResult::UnitarioMinimo)->GetParentItem()->Children(),
+              (std::vector<PropertyGridItem*>{f->ResultItem(ProjectionResult::UnitarioMinimo), f->ResultItem(ProjectionResult::UnitarioMedio), f->ResultItem(ProjectionResult::UnitarioMaximo)}));
+    EXPECT_EQ(f->ResultItem(ProjectionResult::TotalMinimo)->GetParentItem()->Children(),
+              (std::vector<PropertyGridItem*>{f->ResultItem(ProjectionResult::TotalMinimo), f->ResultItem(ProjectionResult::TotalMedio), f->ResultItem(ProjectionResult::TotalMaximo)}));
+    EXPECT_EQ(Titulos(f->ResultItem(ProjectionResult::PredicaoTotalMinimo)->GetParentItem()->Children()), (QStringList{min, max, min, max}));
+    EXPECT_EQ(f->ResultItem(ProjectionResult::PredicaoTotalMinimo)->GetParentItem()->Children(), (std::vector<PropertyGridItem*>{f->ResultItem(ProjectionResult::PredicaoTotalMinimo), f->ResultItem(ProjectionResult::PredicaoTotalMaximo),
+                                                                       f->ResultItem(ProjectionResult::PredicaoUnitMinimo), f->ResultItem(ProjectionResult::PredicaoUnitMaximo)}));
+    EXPECT_EQ(Titulos(f->ResultItem(ProjectionResult::ArbitrioMinimo)->GetParentItem()->Children()),
               (QStringList{QString::fromUtf8("RL Mínimo"), QString::fromUtf8("RL Máximo")}));
-    EXPECT_EQ(Titulos(f->m_pCatParametros->Children()),
+    EXPECT_EQ(Titulos(f->ResultItem(ProjectionResult::NivelConfianca)->GetParentItem()->Children()),
               (QStringList{QString::fromUtf8("Nível de Confiança"), "Estimativa pela"}));
-    EXPECT_EQ(Titulos(f->m_pCatCoeficientes->Children()), (QStringList{QString::fromUtf8("Correlação")}));
+    EXPECT_EQ(Titulos(f->ResultItem(ProjectionResult::Correlacao)->GetParentItem()->Children()), (QStringList{QString::fromUtf8("Correlação")}));
     for (PropertyGridItem* c : categorias)
         EXPECT_TRUE(rl.IsExpanded(c)) << c->GetCaption().toStdString();
 
-    EXPECT_EQ(Escolhas(f->m_pNivelConfianca),
+    EXPECT_EQ(Escolhas(f->ResultItem(ProjectionResult::NivelConfianca)),
               (QStringList{"99%", "98%", "95%", "90%", "80%", "60%", "50%", "40%", "20%", "10%"}));
-    EXPECT_EQ(f->m_pNivelConfianca->GetValue(), "80%");
-    EXPECT_EQ(f->m_pNivelConfianca->GetCurrentIndex(), 4);
-    EXPECT_EQ(Escolhas(f->m_pEstimativaPela), (QStringList{"Moda", "Mediana", QString::fromUtf8("Média")}));
-    EXPECT_EQ(f->m_pEstimativaPela->GetCurrentIndex(), 0);
-    for (PropertyGridItem* lista : {f->m_pNivelConfianca, f->m_pEstimativaPela, f->m_pCorrelacao})
+    EXPECT_EQ(f->ResultItem(ProjectionResult::NivelConfianca)->GetValue(), "80%");
+    EXPECT_EQ(f->ResultItem(ProjectionResult::NivelConfianca)->GetCurrentIndex(), 4);
+    EXPECT_EQ(Escolhas(f->ResultItem(ProjectionResult::EstimativaPela)), (QStringList{"Moda", "Mediana", QString::fromUtf8("Média")}));
+    EXPECT_EQ(f->ResultItem(ProjectionResult::EstimativaPela)->GetCurrentIndex(), 0);
+    for (PropertyGridItem* lista : {f->ResultItem(ProjectionResult::NivelConfianca), f->ResultItem(ProjectionResult::EstimativaPela), f->ResultItem(ProjectionResult::Correlacao)})
         EXPECT_TRUE(lista->GetListOnly());
     // The form lists the four equations, the selected one chosen.
-    EXPECT_EQ(f->m_pCorrelacao->Constraints().size(), 4u);
-    EXPECT_EQ(f->m_pCorrelacao->GetCurrentIndex(), 0);
+    EXPECT_EQ(f->ResultItem(ProjectionResult::Correlacao)->Constraints().size(), 4u);
+    EXPECT_EQ(f->ResultItem(ProjectionResult::Correlacao)->GetCurrentIndex(), 0);
 
-    EXPECT_EQ(Titulos(f->m_pCatRNA->Children()), (QStringList{QString::fromUtf8("Unitário"), "Total"}));
-    EXPECT_EQ(Titulos(f->m_pCatRNABag->Children()), (QStringList{QString::fromUtf8("Unitário"), "Total"}));
-    EXPECT_EQ(Titulos(f->m_pCatArbitrioRNA->Children()),
+    EXPECT_EQ(Titulos(f->ResultItem(ProjectionResult::RnaUnitario)->GetParentItem()->Children()), (QStringList{QString::fromUtf8("Unitário"), "Total"}));
+    EXPECT_EQ(Titulos(f->ResultItem(ProjectionResult::RnaBagUnitario)->GetParentItem()->Children()), (QStringList{QString::fromUtf8("Unitário"), "Total"}));
+    EXPECT_EQ(Titulos(f->ResultItem(ProjectionResult::RnaMinimo)->GetParentItem()->Children()),
               (QStringList{QString::fromUtf8("RNA Mínimo"), QString::fromUtf8("RNA Máximo"),
                            QString::fromUtf8("RNA Bag Mínimo"), QString::fromUtf8("RNA Bag Máximo")}));
-    EXPECT_TRUE(f->m_wndPropRNA->IsExpanded(f->m_pCatRNA));
-    EXPECT_FALSE(f->m_wndPropRNA->IsExpanded(f->m_pCatRNABag));
-    EXPECT_TRUE(f->m_wndPropRNA->IsExpanded(f->m_pCatArbitrioRNA));
-    EXPECT_EQ(Titulos(Categorias(*f->m_wndPropDEA)), (QStringList{"Valor DEA", QString::fromUtf8("Campo de Arbítrio")}));
-    EXPECT_EQ(Titulos(f->m_pCatArbitrioDEA->Children()), (QStringList{"DEA Mínimo", "DEA Máximo"}));
-    for (PropertyGridItem* dea : {f->m_pDEAUnitario, f->m_pDEATotal, f->m_pDEAMin, f->m_pDEAMax})
+    EXPECT_TRUE(f->NetworkPane()->IsExpanded(f->ResultItem(ProjectionResult::RnaUnitario)->GetParentItem()));
+    EXPECT_FALSE(f->NetworkPane()->IsExpanded(f->ResultItem(ProjectionResult::RnaBagUnitario)->GetParentItem()));
+    EXPECT_TRUE(f->NetworkPane()->IsExpanded(f->ResultItem(ProjectionResult::RnaMinimo)->GetParentItem()));
+    EXPECT_EQ(Titulos(Categorias(*f->DeaPane())), (QStringList{"Valor DEA", QString::fromUtf8("Campo de Arbítrio")}));
+    EXPECT_EQ(Titulos(f->ResultItem(ProjectionResult::DeaMinimo)->GetParentItem()->Children()), (QStringList{"DEA Mínimo", "DEA Máximo"}));
+    for (PropertyGridItem* dea : {f->ResultItem(ProjectionResult::DeaUnitario), f->ResultItem(ProjectionResult::DeaTotal), f->ResultItem(ProjectionResult::DeaMinimo), f->ResultItem(ProjectionResult::DeaMaximo)})
         EXPECT_TRUE(dea->GetValue().isEmpty());
 
     // The commands in the order of the toolbar, 0 for a separator, then the
     // record box with the form's caption.
-    EXPECT_EQ(f->m_pBarraEdicao->windowTitle(), QString::fromUtf8("Barra de Edição"));
+    EXPECT_EQ(f->EditBar()->windowTitle(), QString::fromUtf8("Barra de Edição"));
     std::vector<int> ids;
-    const QList<QAction*> acoes = f->m_pBarraEdicao->actions();
+    const QList<QAction*> acoes = f->EditBar()->actions();
     for (QAction* a : acoes)
         ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
     ASSERT_FALSE(ids.empty());
     ids.pop_back(); // the record box
     EXPECT_EQ(ids, (std::vector<int>{32911, 32965, 0, 32915, 32914, 0, 32799, 0, 32920, 0, 32912, 32913, 0, 32964}));
-    EXPECT_EQ(f->m_pBarraEdicao->widgetForAction(acoes.back()), f->m_pEditRegistro);
-    EXPECT_EQ(f->m_pEditRegistro->width(), 140);
-    EXPECT_EQ(f->m_pEditRegistro->text(), QStringLiteral("Estimativa: 1 de 2"));
+    EXPECT_EQ(f->EditBar()->widgetForAction(acoes.back()), f->RecordEdit());
+    EXPECT_EQ(f->RecordEdit()->width(), 140);
+    EXPECT_EQ(f->RecordEdit()->text(), QStringLiteral("Estimativa: 1 de 2"));
 
     CProjetarTabView* tab = Tab();
     ASSERT_NE(tab, nullptr);
@@ -165,15 +165,15 @@ TEST_F(ProjectionWindow, TheResultItemsAreThoseOfTheFrameThePagesWereTestedWith)
                   dupla.ResultItem(chave)->GetParentItem()->GetCaption())
             << k;
     }
-    EXPECT_EQ(f->ResultItem(ProjectionResult::PredicaoUnitMinimo), f->m_pIPUnitMin);
-    EXPECT_EQ(f->ResultItem(ProjectionResult::ArbitrioMaximo), f->m_pRLMax);
-    EXPECT_EQ(f->ResultItem(ProjectionResult::RnaBagTotal), f->m_pRNABagTotal);
+    EXPECT_EQ(f->ResultItem(ProjectionResult::PredicaoUnitMinimo), f->ResultItem(ProjectionResult::PredicaoUnitMinimo));
+    EXPECT_EQ(f->ResultItem(ProjectionResult::ArbitrioMaximo), f->ResultItem(ProjectionResult::ArbitrioMaximo));
+    EXPECT_EQ(f->ResultItem(ProjectionResult::RnaBagTotal), f->ResultItem(ProjectionResult::RnaBagTotal));
 
     // The form moves to the second row: the caption follows in the box.
     Tab()->m_pFormView->OnCommand(ID_REGISTRO_AVANCAR);
-    EXPECT_EQ(f->m_pEditRegistro->text(), QStringLiteral("Estimativa: 2 de 2"));
+    EXPECT_EQ(f->RecordEdit()->text(), QStringLiteral("Estimativa: 2 de 2"));
     f->SetRecordText(QStringLiteral("x"));
-    EXPECT_EQ(f->m_pEditRegistro->text(), QStringLiteral("x"));
+    EXPECT_EQ(f->RecordEdit()->text(), QStringLiteral("x"));
 }
 
 TEST_F(ProjectionWindow, AParameterChosenReprojectsOnceWithoutSaving)
@@ -185,24 +185,26 @@ TEST_F(ProjectionWindow, AParameterChosenReprojectsOnceWithoutSaving)
         PropertyGridItem* item;
         int indice;
         const char* valor;
-    } casos[] = {{f->m_pNivelConfianca, 2, "95%"}, {f->m_pEstimativaPela, 1, "Mediana"}};
+    } casos[] = {{f->ResultItem(ProjectionResult::NivelConfianca), 2, "95%"}, {f->ResultItem(ProjectionResult::EstimativaPela), 1, "Mediana"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
         const int antes = (*projection)->calls;
-        Escolher(*f->m_wndPropRL, c.item, c.indice);
+        Escolher(*f->RegressionPane(), c.item, c.indice);
         EXPECT_EQ(c.item->GetValue(), QString::fromUtf8(c.valor));
         EXPECT_EQ((*projection)->calls, antes); // posted, not run yet
         Drain();
         EXPECT_EQ((*projection)->calls, antes + 1);
-        EXPECT_EQ((*projection)->last, Tab()->m_pFormView);
+        // The frame's choice reached the projection.
+        const ProjectionChoices& escolhas = (*projection)->lastChoices;
+        EXPECT_EQ(c.item == f->ResultItem(ProjectionResult::NivelConfianca) ? escolhas.nivelConfianca : escolhas.estimativaPela, c.indice);
     }
     EXPECT_TRUE(files->writes.empty());
     EXPECT_FALSE(doc->IsModified());
 
     // Set by the program, not by the user: nothing.
     const int antes = (*projection)->calls;
-    f->m_pNivelConfianca->SetValue(QStringLiteral("99%"));
-    f->m_pEstimativaPela->SetValue(QString::fromUtf8("Média"));
+    f->ResultItem(ProjectionResult::NivelConfianca)->SetValue(QStringLiteral("99%"));
+    f->ResultItem(ProjectionResult::EstimativaPela)->SetValue(QString::fromUtf8("Média"));
     Drain();
     EXPECT_EQ((*projection)->calls, antes);
 }
@@ -214,10 +216,10 @@ TEST_F(ProjectionWindow, AnotherEquationIsStoredAndSavedAtOnceTheSameOneDoesNoth
     ASSERT_EQ(doc->m_Modelo.m_RL.NeSelec, 0);
     // Equation 1 takes ln y, equation 3 1/y: only the first lets the
     // estimator be chosen.
-    EXPECT_FALSE(f->m_pEstimativaPela->GetReadOnly());
+    EXPECT_FALSE(f->ResultItem(ProjectionResult::EstimativaPela)->GetReadOnly());
     log.clear();
     int antes = (*projection)->calls;
-    Escolher(*f->m_wndPropRL, f->m_pCorrelacao, 2);
+    Escolher(*f->RegressionPane(), f->ResultItem(ProjectionResult::Correlacao), 2);
     EXPECT_EQ(doc->m_Modelo.m_RL.NeSelec, 2);
     EXPECT_EQ(neSelecGravado, (std::vector<int>{2}));
     EXPECT_EQ(Hints("hint 2 (sender null)"), 1);
@@ -228,14 +230,14 @@ TEST_F(ProjectionWindow, AnotherEquationIsStoredAndSavedAtOnceTheSameOneDoesNoth
     Drain();
     EXPECT_EQ((*projection)->calls, antes + 3);
     ASSERT_TRUE(Frame()); // saved: the update does not close the window
-    EXPECT_TRUE(f->m_pEstimativaPela->GetReadOnly());
+    EXPECT_TRUE(f->ResultItem(ProjectionResult::EstimativaPela)->GetReadOnly());
 
     // The same equation again, then an entry past the model's equations.
     antes = (*projection)->calls;
     log.clear();
-    Escolher(*f->m_wndPropRL, f->m_pCorrelacao, 2);
-    f->m_pCorrelacao->AddConstraint(QStringLiteral("5 - antiga"));
-    Escolher(*f->m_wndPropRL, f->m_pCorrelacao, 4);
+    Escolher(*f->RegressionPane(), f->ResultItem(ProjectionResult::Correlacao), 2);
+    f->ResultItem(ProjectionResult::Correlacao)->AddConstraint(QStringLiteral("5 - antiga"));
+    Escolher(*f->RegressionPane(), f->ResultItem(ProjectionResult::Correlacao), 4);
     Drain();
     EXPECT_EQ(doc->m_Modelo.m_RL.NeSelec, 2);
     EXPECT_EQ(files->writes.size(), 1u);

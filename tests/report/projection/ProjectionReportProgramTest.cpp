@@ -12,7 +12,6 @@
 #include "app/startup/DocTemplate.h"
 #include "app/startup/DocTemplateRegistry.h"
 #include "document/CAmeldoDoc.h"
-#include "kit/PropertyGridItem.h"
 #include "report/view/CTerDoc.h"
 #include "report/view/CTerView.h"
 #include "support/TempEnvironmentGuard.h"
@@ -76,31 +75,31 @@ protected:
         return out;
     }
 
-    // Grid items as the projection window holds them.
-    template <typename Items>
-    std::vector<PropertyGridItem*> Grid(const Items& items)
+    // The lines the projection window sends of the fixture's run.
+    static ProjectionReportLines Lines()
     {
-        std::vector<PropertyGridItem*> out;
-        for (const ReportItem& item : items) {
-            m_items.push_back(std::make_unique<PropertyGridItem>(item.caption, item.value));
-            out.push_back(m_items.back().get());
-        }
-        return out;
+        ProjectionReportLines lines;
+        for (const ReportItem& item : FixtureRegressors())
+            lines.numeric.push_back({item.caption, item.value});
+        for (const ReportItem& item : FixtureTexts())
+            lines.texts.push_back({item.caption, item.value});
+        const std::array<ReportItem, 19> results = FixtureResults();
+        for (std::size_t k = 0; k < results.size(); ++k)
+            lines.results[k] = {results[k].caption, results[k].value};
+        return lines;
     }
 
     QLocale m_previous;
     TempEnvironmentGuard m_env;
     std::unique_ptr<ShellContext> m_shell;
     std::unique_ptr<CAmeldoApp> m_app;
-    std::vector<std::unique_ptr<PropertyGridItem>> m_items;
     std::unique_ptr<CAmeldoDoc> m_model = FixtureModel();
 };
 
 TEST_F(ProjectionReportProgram, OpensAnUntitledReportAndWritesIt)
 {
     ProgramProjectionReport sink([this] { return &m_app->Templates(); });
-    ASSERT_TRUE(sink.WriteProjectionReport(*m_model, Grid(FixtureRegressors()), Grid(FixtureTexts()), {},
-                                           Grid(FixtureResults())));
+    ASSERT_TRUE(sink.WriteProjectionReport(*m_model, Lines()));
 
     const std::vector<CTerDoc*> reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
@@ -116,20 +115,17 @@ TEST_F(ProjectionReportProgram, OpensAnUntitledReportAndWritesIt)
     EXPECT_EQ(report->TextDocument().toPlainText(), composed.toPlainText());
 
     // A second report is a second document.
-    ASSERT_TRUE(sink.WriteProjectionReport(*m_model, Grid(FixtureRegressors()), Grid(FixtureTexts()), {},
-                                           Grid(FixtureResults())));
+    ASSERT_TRUE(sink.WriteProjectionReport(*m_model, Lines()));
     EXPECT_EQ(Reports().size(), 2u);
 }
 
 TEST_F(ProjectionReportProgram, NoReportTemplateAnswersFalse)
 {
     ProgramProjectionReport none([] { return nullptr; });
-    EXPECT_FALSE(none.WriteProjectionReport(*m_model, Grid(FixtureRegressors()), Grid(FixtureTexts()), {},
-                                            Grid(FixtureResults())));
+    EXPECT_FALSE(none.WriteProjectionReport(*m_model, Lines()));
     DocTemplateRegistry empty;
     ProgramProjectionReport noTemplate([&empty] { return &empty; });
-    EXPECT_FALSE(noTemplate.WriteProjectionReport(*m_model, Grid(FixtureRegressors()), Grid(FixtureTexts()), {},
-                                                  Grid(FixtureResults())));
+    EXPECT_FALSE(noTemplate.WriteProjectionReport(*m_model, Lines()));
     EXPECT_TRUE(Reports().empty());
 }
 

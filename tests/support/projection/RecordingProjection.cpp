@@ -1,18 +1,23 @@
 #include "support/projection/RecordingProjection.h"
 
-void RecordingProjection::Project(CProjetarFormView& form)
+#include "document/CAmeldoDoc.h"
+
+ProjectionRun RecordingProjection::Project(const ProjectionRunInputs& inputs, const ProjectionChoices& choices)
 {
     ++calls;
-    last = &form;
+    lastInputs = inputs;
+    lastChoices = choices;
+    ProjectionRun run = result;
+    run.escolhas = choices;
+    run.linha = inputs.linha;
+    run.numericas = inputs.numericas;
+    run.textos = inputs.textos;
+    run.desabilitadas = inputs.desabilitadas;
+    return run;
 }
 
-ScopedRecordingProjection::ScopedRecordingProjection()
-    : m_recording(std::make_shared<RecordingProjection>()),
-      m_previous(ProjectionComputation::Install(m_recording))
+ScopedRecordingProjection::ScopedRecordingProjection(CAmeldoDoc& document)
+    : m_recording(std::make_shared<RecordingProjection>())
 {
-}
-
-ScopedRecordingProjection::~ScopedRecordingProjection()
-{
-    ProjectionComputation::Install(m_previous);
+    document.Services().projection = m_recording;
 }

@@ -4,21 +4,27 @@
 
 #include <memory>
 
-// Counts the projections and installs itself for one scope.
+class CAmeldoDoc;
+
+// Counts the projections and answers each with `result` (nothing projected
+// unless a test fills it).
 class RecordingProjection : public ProjectionComputation
 {
 public:
-    void Project(CProjetarFormView& form) override;
+    ProjectionRun Project(const ProjectionRunInputs& inputs, const ProjectionChoices& choices) override;
 
     int calls = 0;
-    CProjetarFormView* last = nullptr;
+    ProjectionRunInputs lastInputs;
+    ProjectionChoices lastChoices;
+    ProjectionRun result;
 };
 
+// A recording projection as the document's projection service; the
+// document keeps it for its lifetime.
 class ScopedRecordingProjection
 {
 public:
-    ScopedRecordingProjection();
-    ~ScopedRecordingProjection();
+    explicit ScopedRecordingProjection(CAmeldoDoc& document);
     ScopedRecordingProjection(const ScopedRecordingProjection&) = delete;
     ScopedRecordingProjection& operator=(const ScopedRecordingProjection&) = delete;
 
@@ -27,5 +33,4 @@ public:
 
 private:
     std::shared_ptr<RecordingProjection> m_recording;
-    std::shared_ptr<ProjectionComputation> m_previous;
 };

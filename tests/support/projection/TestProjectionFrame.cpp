@@ -3,6 +3,7 @@
 #include "document/Atualizacao.h"
 #include "document/CAmeldoDoc.h"
 #include "kit/PropertyGrid.h"
+#include "kit/PropertyGridItem.h"
 #include "projection/CProjetarDadosView.h"
 
 #include <QMetaObject>
@@ -87,6 +88,18 @@ PropertyGridItem* TestProjectionFrame::ResultItem(ProjectionResult key) const
 {
     const auto found = m_items.find(key);
     return found == m_items.end() ? nullptr : found->second;
+}
+
+ProjectionChoices TestProjectionFrame::Choices() const
+{
+    ProjectionChoices choices;
+    if (const PropertyGridItem* level = ResultItem(ProjectionResult::NivelConfianca))
+        choices.nivelConfianca = level->GetCurrentIndex();
+    if (const PropertyGridItem* estimator = ResultItem(ProjectionResult::EstimativaPela))
+        choices.estimativaPela = estimator->GetCurrentIndex();
+    if (const PropertyGridItem* equation = ResultItem(ProjectionResult::Correlacao))
+        choices.equacao = equation->GetCurrentIndex();
+    return choices;
 }
 
 void TestProjectionFrame::RequestClose()

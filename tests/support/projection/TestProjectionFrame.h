@@ -29,6 +29,8 @@ public:
     ~TestProjectionFrame() override;
 
     PropertyGridItem* ResultItem(ProjectionResult key) const override;
+    // The choices as its "Parâmetros" and "Correlação" items show them.
+    ProjectionChoices Choices() const override;
     void SetRecordText(const QString& text) override { recordText = text; }
     void RequestClose() override;
     void CloseWithoutPrompt() override;

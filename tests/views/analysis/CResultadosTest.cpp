@@ -211,7 +211,7 @@ TEST_F(CResultadosTest, LinearizarStoresTheHighlightedEquationOnlyWhenItsDialogE
     EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 0);
 
     int opened = 0;
-    CResultados::s_linearisationFactory = [&](CAmeldoDoc& doc, QWidget* parent) {
+    h.doc->Services().linearisationFactory = [&](CAmeldoDoc& doc, QWidget* parent) {
         ++opened;
         EXPECT_EQ(&doc, h.doc.get());
         EXPECT_EQ(parent, &dialog);
@@ -225,7 +225,7 @@ TEST_F(CResultadosTest, LinearizarStoresTheHighlightedEquationOnlyWhenItsDialogE
         return QDialog::Rejected;
     });
     dialog.OnLinearizar();
-    CResultados::s_linearisationFactory = nullptr;
+    h.doc->Services().linearisationFactory = nullptr;
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(Child<CMarkupListCtrl>(dialog, "1098")->currentIndex(), 1);
 }

@@ -250,7 +250,7 @@ TEST_F(LinearisationDialog, EscDuringTheSearchStoresNothing)
 
 TEST_F(LinearisationDialog, LinearizarFromTheResultsDialog)
 {
-    CResultados::s_linearisationFactory = &CResultadosLinear::Create;
+    h.doc->Services().linearisationFactory = &CResultadosLinear::Create;
     CResultados results(h.doc.get(), nullptr);
     h.prompt->ExpectDialog([](QDialog& d) {
         auto* dialog = dynamic_cast<CResultadosLinear*>(&d);
@@ -262,7 +262,7 @@ TEST_F(LinearisationDialog, LinearizarFromTheResultsDialog)
         return QDialog::Accepted;
     });
     results.OnLinearizar();
-    CResultados::s_linearisationFactory = nullptr;
+    h.doc->Services().linearisationFactory = nullptr;
     EXPECT_TRUE(Child<QPushButton>(results, "453")->isEnabled());
     EXPECT_EQ(results.HighlightedEquation(), 0);
     const QString markup = results.m_wndCorrelacao->ItemAt(0)->GetMarkup();
