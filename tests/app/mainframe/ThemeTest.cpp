@@ -111,8 +111,9 @@ TEST_F(MainFrameTest, ThemeScreenshotsShowThePaneTitlesInThePresetColour)
         EXPECT_TRUE(m_shell->Router().Execute(preset.id));
         QApplication::processEvents();
         const QImage image = frame.grab().toImage();
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(image.save(QStringLiteral("%1/theme_%2.png").arg(dir).arg(preset.id)));
+        }
         for (int id : {444, 447}) {
             if (id == 447)
                 frame.Pane(447)->show();
