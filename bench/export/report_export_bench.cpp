@@ -48,7 +48,7 @@ struct LargeExportModel {
         rl.VarDep = kVariables - 1;
         rl.EQ.setOnes();
         rl.grau.setOnes();
-        rl.EQ(numeric - 1, 0) = TRANSF_LN;
+        rl.EQ(numeric - 1, 0) = CodeOf(Transformation::Ln);
         std::mt19937 gen(14653);
         std::uniform_real_distribution<double> coefficient(-0.01, 0.01);
         for (int l = 0; l < numeric; ++l)

@@ -6,6 +6,7 @@
 #include "kit/PropertyCell.h"
 #include "kit/PropertyGrid.h"
 #include "core/model/NumberText.h"
+#include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/model/VariableKind.h"
 
@@ -72,13 +73,13 @@ QString CFitRNLDlg::SixDecimals(double value)
 QString CFitRNLDlg::TransformationText(int code, double exponent)
 {
     switch (code) {
-    case 1: return QStringLiteral("x");
-    case 2: return QStringLiteral("1/x");
-    case 3: return QStringLiteral("ln(x)");
-    case 4: return QStringLiteral("x²");
-    case 5: return QStringLiteral("x½");
-    case 6: return QStringLiteral("1/x²");
-    case 7: return QStringLiteral("1/x½");
+    case CodeOf(Transformation::X): return QStringLiteral("x");
+    case CodeOf(Transformation::Inverse): return QStringLiteral("1/x");
+    case CodeOf(Transformation::Ln): return QStringLiteral("ln(x)");
+    case CodeOf(Transformation::Square): return QStringLiteral("x²");
+    case CodeOf(Transformation::Root): return QStringLiteral("x½");
+    case CodeOf(Transformation::InverseSquare): return QStringLiteral("1/x²");
+    case CodeOf(Transformation::InverseRoot): return QStringLiteral("1/x½");
     default: return QStringLiteral("x^") + SixDecimals(exponent);
     }
 }

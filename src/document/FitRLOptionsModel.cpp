@@ -2,6 +2,7 @@
 
 #include "core/stats/ColumnCorrelation.h"
 #include "core/model/CDados_Ameldo.h"
+#include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "shell/StringTable.h"
 #include "core/model/VariableKind.h"
@@ -69,7 +70,7 @@ FitRLOptionsModel::FitRLOptionsModel(dadoModelo& record)
         row.variable = j;
         row.name = Name(v, j);
         const int t = Entry(v.TransformacaoRL, j, 0);
-        row.transformacao = t >= 0 && t <= 7 ? t : 0;
+        row.transformacao = IsTransformationCode(t) ? t : 0;
         row.restricao = Entry(v.Crescimento, j, 0) != 0 ? 1 : 0;
         row.independent = Entry(v.Habilitada, j, 0) != 0;
         if (static_cast<int>(rows.size()) == depPosition) {
@@ -219,8 +220,8 @@ void FitRLOptionsModel::Commit(dadoModelo& record) const
     if (numeroModelos.Changed())
         // A fraction rounds to the nearest whole number, a tie to the even one.
         o.neModelos = static_cast<int>(std::nearbyint(numeroModelos.current));
-    o.transf[0] = true;
-    o.transf[1] = true;
+    o.transf[CodeOf(Transformation::Power)] = true;
+    o.transf[CodeOf(Transformation::X)] = true;
     if (transformacoes.Changed())
         for (std::size_t k = 0; k < 6 && k < transformacoes.current.size(); ++k)
             o.transf[k + 2] = transformacoes.current[k];

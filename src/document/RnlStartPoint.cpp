@@ -1,21 +1,22 @@
 #include "document/RnlStartPoint.h"
 
+#include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/model/VariableKind.h"
 
 double StartExponent(int code, double tableExponent)
 {
     switch (code) {
-    case 0: return tableExponent;
-    case 1: return 1.0;
-    case 2: return -1.0;
+    case CodeOf(Transformation::Power): return tableExponent;
+    case CodeOf(Transformation::X): return 1.0;
+    case CodeOf(Transformation::Inverse): return -1.0;
     // A logarithm is the limit of the Box-Cox power family at 0; the fit
     // starts from a small positive power close to it.
-    case 3: return 0.2;
-    case 4: return 2.0;
-    case 5: return 0.5;
-    case 6: return -2.0;
-    case 7: return -0.5;
+    case CodeOf(Transformation::Ln): return 0.2;
+    case CodeOf(Transformation::Square): return 2.0;
+    case CodeOf(Transformation::Root): return 0.5;
+    case CodeOf(Transformation::InverseSquare): return -2.0;
+    case CodeOf(Transformation::InverseRoot): return -0.5;
     default: return 1.0;
     }
 }

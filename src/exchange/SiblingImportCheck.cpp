@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "exchange/SiblingFileIo.h"
+#include "core/model/Transformacao.h"
 
 namespace {
 
-constexpr int kMaxCode = 7; // highest transformation code the label tables hold
 
 SiblingImportCheck Refuse(std::string reason)
 {
@@ -71,7 +71,7 @@ SiblingImportCheck CheckCounts(const Counts& c, const Header& header, std::span<
             continue;
         for (std::int32_t e = 0; e < c.equations; ++e) {
             const std::int32_t code = header.Transf(std::size_t(j), std::size_t(e));
-            if (code < 0 || code > kMaxCode)
+            if (!IsTransformationCode(code))
                 return Refuse("transformação " + std::to_string(code) + " da variável " + std::to_string(j));
         }
     }

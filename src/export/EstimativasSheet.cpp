@@ -77,7 +77,7 @@ void WriteEstimativasSheet(ReportContext& ctx)
     bool logNormal = false;
     std::size_t estimateColumns = 0;
     if (ctx.Calculado) {
-        logNormal = m.m_RL.EQ(ctx.PosVarDep, ctx.NeSelec) == TRANSF_LN;
+        logNormal = m.m_RL.EQ(ctx.PosVarDep, ctx.NeSelec) == CodeOf(Transformation::Ln);
         estimateColumns = logNormal ? 9 : 3;
         const std::array<const char*, 3> headers{"Vr. Médio", "Vr. Mínimo", "Vr. Máximo"};
         book.ApplyStyle(st.reportLabel);

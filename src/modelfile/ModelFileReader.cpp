@@ -7,6 +7,7 @@
 
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/ModelMatrices.h"
+#include "core/model/Transformacao.h"
 #include "core/model/VariableKind.h"
 
 #include <cerrno>
@@ -461,9 +462,11 @@ void ModelReader::Run(CDados_Ameldo& dados)
     };
     o.SeleMod = flag(kOptionsSeleMod, false);
     o.MQ_MV = flag(kOptionsMQ_MV, false);
-    o.transf[0] = true;
-    for (int k = 1; k <= kOptionsStoredTransf; ++k)
-        o.transf[k] = flag(kOptionsFirstTransf + static_cast<Row>(k - 1), k <= 3);
+    o.transf[CodeOf(Transformation::Power)] = true;
+    for (int k = 1; k <= kOptionsStoredTransf; ++k) {
+        const bool byDefault = k <= CodeOf(Transformation::Ln);
+        o.transf[k] = flag(kOptionsFirstTransf + static_cast<Row>(k - 1), byDefault);
+    }
 
     // Result sheets, each only when its fit is calculated.
     if (n.calcRL != 0)

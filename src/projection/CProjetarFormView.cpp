@@ -204,7 +204,7 @@ void CProjetarFormView::AtualizarEstimativaPela()
     const dadoRL& rl = m_pModelo->m_RL;
     const int dep = m_pModelo->GetEnabledVarPos(rl.VarDep);
     const int eq = rl.NeSelec;
-    const bool ln = dep >= 0 && dep < rl.EQ.rows() && eq >= 0 && eq < rl.EQ.cols() && rl.EQ(dep, eq) == TRANSF_LN;
+    const bool ln = dep >= 0 && dep < rl.EQ.rows() && eq >= 0 && eq < rl.EQ.cols() && rl.EQ(dep, eq) == CodeOf(Transformation::Ln);
     estimativa->SetReadOnly(!ln);
 }
 

@@ -249,13 +249,13 @@ TEST_F(FitSheets, AderenciaOnTheDataScale)
     const std::vector<Case> cases{
         {"code 1", [](dadoModelo&) {}, stored, {3, 5, 7, 9}},
         // ln of the stored values; e^3, e^5, e^7, e^9 (R: exp()).
-        {"code 3", [](dadoModelo& m) { m.m_RL.EQ(1, 0) = TRANSF_LN; },
+        {"code 3", [](dadoModelo& m) { m.m_RL.EQ(1, 0) = CodeOf(Transformation::Ln); },
          {1.252762968495368, 1.504077396776274, 2.014903020542265, 2.140066163496271},
          {20.08553692318767, 148.4131591025766, 1096.633158428459, 8103.083927575384}},
         // y^0.5 fitted: the estimates squared.
         {"code 0, p 0.5",
          [](dadoModelo& m) {
-             m.m_RL.EQ(1, 0) = TRANSF_POTENCIA;
+             m.m_RL.EQ(1, 0) = CodeOf(Transformation::Power);
              m.m_RL.grau(1, 0) = 0.5;
          },
          {std::sqrt(3.5), std::sqrt(4.5), std::sqrt(7.5), std::sqrt(8.5)}, {9, 25, 49, 81}},
@@ -283,7 +283,7 @@ TEST_F(FitSheets, AderenciaOnTheDataScale)
     // 1/y with intercept -2: the first estimate is 0, whose inverse has no
     // value; the others are 1/2, 1/4, 1/6.
     FillFitModel(modelo, dados);
-    SetDependent(TRANSF_INVERSO, 1);
+    SetDependent(CodeOf(Transformation::Inverse), 1);
     modelo.m_RL.b(1, 0) = -2;
     Build();
     EXPECT_TRUE(IsNotAvailable(ctx->sheets.aderencia, "D4"));
@@ -353,7 +353,7 @@ TEST_F(FitSheets, EstimativasOfFixtureF)
 // e^(centre ∓ w); s = 0.5 (R: exp()).
 TEST_F(FitSheets, EstimativasOfALogModel)
 {
-    SetDependent(TRANSF_LN, 1);
+    SetDependent(CodeOf(Transformation::Ln), 1);
     Build();
     const auto s = ctx->sheets.estimativas;
     const std::array<const char*, 9> cols{"F", "G", "H", "I", "J", "K", "L", "M", "N"};
@@ -398,7 +398,7 @@ TEST_F(FitSheets, EstimativasWithoutEstimates)
     for (bool logNormal : {false, true}) {
         FillFitModel(modelo, dados);
         if (logNormal)
-            SetDependent(TRANSF_LN, 1);
+            SetDependent(CodeOf(Transformation::Ln), 1);
         modelo.m_RL.NdProj = 0;
         Build();
         EXPECT_EQ(Estimativas().cellCount(), logNormal ? 4u + 9u + 9u : 4u + 3u) << logNormal;
@@ -412,7 +412,7 @@ TEST_F(FitSheets, EstimativasWithoutEstimates)
     for (bool logNormal : {false, true}) {
         FillFitModel(modelo, dados);
         if (logNormal)
-            SetDependent(TRANSF_LN, 1);
+            SetDependent(CodeOf(Transformation::Ln), 1);
         dados.DisableRow(3);
         dados.DisableRow(4);
         ASSERT_EQ(modelo.m_RL.NdConsid, 2);
@@ -446,18 +446,18 @@ TEST_F(FitSheets, EstimativasAreTheRoutinesOwnNumbers)
     };
     const std::vector<Case> cases{
         // h 0.25: w = 0.9428090415820634; h 1.05: w = 1.932183566158592.
-        {"code 1", TRANSF_X, 1,
+        {"code 1", CodeOf(Transformation::X), 1,
          {{"F5", 6}, {"G5", 5.057190958417936}, {"H5", 6.942809041582064}, {"F6", 10},
           {"G6", 8.067816433841408}, {"H6", 11.93218356615859}}},
         // 1/(6 + w) and 1/(6 - w), in order.
-        {"code 2", TRANSF_INVERSO, 1,
+        {"code 2", CodeOf(Transformation::Inverse), 1,
          {{"F5", 0.1666666666666667}, {"G5", 0.1440339197017767}, {"H5", 0.1977382321969575}}},
-        {"code 3", TRANSF_LN, 1,
+        {"code 3", CodeOf(Transformation::Ln), 1,
          {{"F5", 148.4131591025766}, {"G5", 57.81168734379893}, {"H5", 381.0036829372936},
           {"I5", 403.4287934927351}, {"J5", 157.1484591792044}, {"K5", 1035.675387904417},
           {"L5", 665.1416330443618}, {"M5", 259.0940073065051}, {"N5", 1707.540041578618}}},
         // y^-1 fitted: the same numbers as 1/y, the bounds in order.
-        {"code 0, p -1", TRANSF_POTENCIA, -1,
+        {"code 0, p -1", CodeOf(Transformation::Power), -1,
          {{"F5", 0.1666666666666667}, {"G5", 0.1440339197017767}, {"H5", 0.1977382321969575}}},
     };
     for (const Case& c : cases) {
@@ -476,7 +476,7 @@ TEST_F(FitSheets, EstimativasAreTheRoutinesOwnNumbers)
                                        mediaMinimo, mediaMaximo),
                   1);
         std::vector<const Eigen::VectorXd*> order{&estimativa, &minimo, &maximo};
-        if (c.code == TRANSF_LN)
+        if (c.code == CodeOf(Transformation::Ln))
             order = {&moda, &modaMinimo, &modaMaximo, &estimativa, &minimo, &maximo, &media, &mediaMinimo, &mediaMaximo};
         for (int i = 0; i < 2; ++i) {
             const std::string r = std::to_string(5 + i);
@@ -503,7 +503,7 @@ TEST_F(FitSheets, EstimativasAreTheRoutinesOwnNumbers)
 // characters is stored as w + 0.7109375 (the font's padding).
 TEST_F(FitSheets, WrittenFileReadBack)
 {
-    SetDependent(TRANSF_LN, 1);
+    SetDependent(CodeOf(Transformation::Ln), 1);
     const auto file = dir / "ajuste.xlsx";
     ReportExportOptions options;
     options.catalogPath = catalogue;

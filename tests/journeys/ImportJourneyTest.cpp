@@ -53,7 +53,7 @@ QString WriteFittedStackloss(const QString& path)
     FillStackloss(modelo, dados);
     dadoRL& rl = modelo.m_RL;
     for (int k = 0; k < 4; ++k) {
-        rl.EQ(k, 0) = TRANSF_X;
+        rl.EQ(k, 0) = CodeOf(Transformation::X);
         rl.grau(k, 0) = 1.0;
         rl.b(k, 0) = kCoefficients[k];
     }

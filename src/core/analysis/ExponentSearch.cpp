@@ -1,5 +1,7 @@
 #include "core/analysis/ExponentSearch.h"
 
+#include "core/model/Transformacao.h"
+
 #include <cmath>
 
 namespace {
@@ -14,14 +16,14 @@ bool NearZero(double p)
 ExponentStartInfo ExponentStart(int code, double grau)
 {
     switch (code) {
-    case 0: return {grau, grau < 0.0};
-    case 1: return {1.0, false};
-    case 2: return {-1.0, true};
-    case 3: return {0.2, true};
-    case 4: return {2.0, false};
-    case 5: return {0.5, true};
-    case 6: return {-2.0, true};
-    case 7: return {-0.5, true};
+    case CodeOf(Transformation::Power): return {grau, grau < 0.0};
+    case CodeOf(Transformation::X): return {1.0, false};
+    case CodeOf(Transformation::Inverse): return {-1.0, true};
+    case CodeOf(Transformation::Ln): return {0.2, true};
+    case CodeOf(Transformation::Square): return {2.0, false};
+    case CodeOf(Transformation::Root): return {0.5, true};
+    case CodeOf(Transformation::InverseSquare): return {-2.0, true};
+    case CodeOf(Transformation::InverseRoot): return {-0.5, true};
     default: return {1.0, true};
     }
 }

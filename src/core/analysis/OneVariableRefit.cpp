@@ -194,7 +194,7 @@ RefitResult RefitOneVariable(dadoModelo& model, CDados_Ameldo& data, int sel,
                                   std::span<const double>(f.e.data(), f.e.size()));
     }
 
-    rl.EQ(sel, eq) = 0;
+    rl.EQ(sel, eq) = CodeOf(Transformation::Power);
     rl.grau(sel, eq) = p;
     for (int j = 0; j < k; ++j) {
         rl.b(j, eq) = f.b(j);

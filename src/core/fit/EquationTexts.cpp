@@ -53,7 +53,7 @@ std::wstring Body(const dadoModelo& m, std::wstring_view decimal)
         if (IsTransformationCode(code))
             s += kTerms[code].op;
         s += m.m_Variaveis.Nome[static_cast<std::size_t>(var)];
-        if (code == TRANSF_POTENCIA)
+        if (code == CodeOf(Transformation::Power))
             s += L"^" + FormatPrintf(rl.grau(pos, e), "%3.2f", decimal);
         else if (IsTransformationCode(code))
             s += kTerms[code].suffix;
@@ -81,7 +81,7 @@ std::wstring EstimateFunctionText(const dadoModelo& modelo, std::wstring_view de
     if (IsTransformationCode(code))
         s = name + kOpen[code];
     s += Body(modelo, decimal);
-    if (code == TRANSF_POTENCIA)
+    if (code == CodeOf(Transformation::Power))
         s += L")^" + FormatPrintf(1.0 / rl.grau(q, rl.NeSelec), "%3.2f", decimal);
     else if (IsTransformationCode(code))
         s += kClose[code];
@@ -99,14 +99,14 @@ std::wstring RegressionEquationText(const dadoModelo& modelo, std::wstring_view 
     const std::wstring& name = modelo.m_Variaveis.Nome[static_cast<std::size_t>(rl.VarDep)];
     std::wstring s;
     switch (code) {
-    case 0: s = name + L" ^" + FormatPrintf(rl.grau(q, rl.NeSelec), "%3.2f", decimal) + L" = \t"; break;
-    case 1: s = name + L" = \t"; break;
-    case 2: s = L"1/" + name + L" = \t"; break;
-    case 3: s = L"ln (" + name + L") = \t"; break;
-    case 4: s = name + L"² = \t"; break;
-    case 5: s = name + L"½ = \t"; break;
-    case 6: s = L"1/" + name + L"² = \t"; break;
-    case 7: s = L"1/" + name + L"½ = \t"; break;
+    case CodeOf(Transformation::Power): s = name + L" ^" + FormatPrintf(rl.grau(q, rl.NeSelec), "%3.2f", decimal) + L" = \t"; break;
+    case CodeOf(Transformation::X): s = name + L" = \t"; break;
+    case CodeOf(Transformation::Inverse): s = L"1/" + name + L" = \t"; break;
+    case CodeOf(Transformation::Ln): s = L"ln (" + name + L") = \t"; break;
+    case CodeOf(Transformation::Square): s = name + L"² = \t"; break;
+    case CodeOf(Transformation::Root): s = name + L"½ = \t"; break;
+    case CodeOf(Transformation::InverseSquare): s = L"1/" + name + L"² = \t"; break;
+    case CodeOf(Transformation::InverseRoot): s = L"1/" + name + L"½ = \t"; break;
     default: break;
     }
     return s + Body(modelo, decimal);

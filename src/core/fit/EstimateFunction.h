@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/Transformacao.h"
+
 #include <Eigen/Core>
 
 #include <array>
@@ -46,7 +48,7 @@ struct EstimateFunction {
     Eigen::VectorXi codes;      // c_t
     Eigen::VectorXd powers;     // p_t
     Eigen::VectorXi twoValued;  // 1 for a two-valued regressor
-    int codeY = 1;
+    int codeY = CodeOf(Transformation::X);
     double powerY = 1.0;
     // The grid's t statistics: one per regressor, then the constant's; and
     // the stored elasticities of the estimate (crescEst) per regressor.

@@ -13,41 +13,47 @@ const wchar_t* const g_NomesTransfY[8] = {L" ",  L"y",   L"1/y",  L"ln(y)",
 
 double TransformValue(double x, int code, double p)
 {
-    switch (static_cast<unsigned>(code)) {
-    case TRANSF_POTENCIA: return std::pow(x, p);
-    case TRANSF_X: return x;
-    case TRANSF_INVERSO: return 1.0 / x;
-    case TRANSF_LN: return std::log(x);
-    case TRANSF_QUADRADO: return x * x;
-    case TRANSF_RAIZ: return std::sqrt(x);
-    case TRANSF_INV_QUADRADO: return 1.0 / (x * x);
-    case TRANSF_INV_RAIZ: return 1.0 / std::sqrt(x);
-    default: return x;
+    const std::optional<Transformation> t = TransformationOf(code);
+    if (!t)
+        return x;
+    switch (*t) {
+    case Transformation::Power: return std::pow(x, p);
+    case Transformation::X: return x;
+    case Transformation::Inverse: return 1.0 / x;
+    case Transformation::Ln: return std::log(x);
+    case Transformation::Square: return x * x;
+    case Transformation::Root: return std::sqrt(x);
+    case Transformation::InverseSquare: return 1.0 / (x * x);
+    case Transformation::InverseRoot: return 1.0 / std::sqrt(x);
     }
+    return x;
 }
 
 double InverseTransformValue(double y, int code, double p)
 {
-    switch (static_cast<unsigned>(code)) {
-    case TRANSF_POTENCIA:
+    const std::optional<Transformation> t = TransformationOf(code);
+    if (!t)
+        return 0.0;
+    switch (*t) {
+    case Transformation::Power:
         if (p == 1.0)
             return y;
         return std::pow(10.0, std::log10(y) / p);
-    case TRANSF_X: return y;
-    case TRANSF_INVERSO: return 1.0 / y;
-    case TRANSF_LN: return std::exp(y);
-    case TRANSF_QUADRADO:
-    case TRANSF_INV_QUADRADO: {
-        const double c = code == TRANSF_QUADRADO ? y : 1.0 / y;
+    case Transformation::X: return y;
+    case Transformation::Inverse: return 1.0 / y;
+    case Transformation::Ln: return std::exp(y);
+    case Transformation::Square:
+    case Transformation::InverseSquare: {
+        const double c = *t == Transformation::Square ? y : 1.0 / y;
         return y < 0.0 ? -std::sqrt(std::fabs(c)) : std::sqrt(c);
     }
-    case TRANSF_RAIZ:
-    case TRANSF_INV_RAIZ: {
-        const double c = code == TRANSF_RAIZ ? y : 1.0 / y;
+    case Transformation::Root:
+    case Transformation::InverseRoot: {
+        const double c = *t == Transformation::Root ? y : 1.0 / y;
         return y < 0.0 ? -(c * c) : c * c;
     }
-    default: return 0.0;
     }
+    return 0.0;
 }
 
 double GetTransformedValue(const dadoModelo* modelo, const CDados_Ameldo* dados, int var,
@@ -74,22 +80,23 @@ double GetTransformedValue(const dadoModelo* modelo, const CDados_Ameldo* dados,
         s >= rl.grau.cols())
         throw std::out_of_range("invalid vector subscript");
     const int code = rl.EQ(e, s);
-    if (static_cast<unsigned>(code) > TRANSF_INV_RAIZ)
+    if (!IsTransformationCode(code))
         return 0.0;
     return TransformValue(bruto, code, rl.grau(e, s));
 }
 
 bool IsDecreasingTransform(int code, double p)
 {
-    return code == TRANSF_INVERSO || code == TRANSF_INV_QUADRADO || code == TRANSF_INV_RAIZ ||
-           (code == TRANSF_POTENCIA && p < 0.0);
+    const std::optional<Transformation> t = TransformationOf(code);
+    return t == Transformation::Inverse || t == Transformation::InverseSquare ||
+           t == Transformation::InverseRoot || (t == Transformation::Power && p < 0.0);
 }
 
 std::wstring TransformationName(int code, double grau, bool dependent, const NumberFormat& format)
 {
-    if (code >= TRANSF_X && code <= TRANSF_INV_RAIZ)
+    if (code >= CodeOf(Transformation::X) && code <= CodeOf(Transformation::InverseRoot))
         return (dependent ? g_NomesTransfY : g_NomesTransfX)[code];
-    if (code <= TRANSF_POTENCIA)
+    if (code <= CodeOf(Transformation::Power))
         return (dependent ? L"y^" : L"x^") + FormatFixed(grau, 2, format.decimal);
     return {};
 }

@@ -5,31 +5,49 @@
 // code 0 uses. No function tests the domain of its argument: ln 0 = -inf,
 // sqrt(-4) = NaN, 1/0 = +inf flow on into the statistics as they are.
 
+#include <optional>
 #include <string>
 
 struct dadoModelo;
 class CDados_Ameldo;
 struct NumberFormat;
 
-enum Transformacao {
-    TRANSF_POTENCIA = 0,     // x^p
-    TRANSF_X = 1,            // x
-    TRANSF_INVERSO = 2,      // 1/x
-    TRANSF_LN = 3,           // ln x
-    TRANSF_QUADRADO = 4,     // x^2
-    TRANSF_RAIZ = 5,         // sqrt(x)
-    TRANSF_INV_QUADRADO = 6, // 1/x^2
-    TRANSF_INV_RAIZ = 7,     // 1/sqrt(x)
+// The eight transformations. EQ, the model files and the option tables keep
+// them as the stored codes 0..7; TransformationOf and CodeOf are the one
+// conversion between the two, so no other code spells the stored numbers.
+enum class Transformation : int {
+    Power = 0,         // x^p
+    X = 1,             // x
+    Inverse = 2,       // 1/x
+    Ln = 3,            // ln x
+    Square = 4,        // x^2
+    Root = 5,          // sqrt(x)
+    InverseSquare = 6, // 1/x^2
+    InverseRoot = 7,   // 1/sqrt(x)
 };
+
+// The code stored for a transformation.
+constexpr int CodeOf(Transformation t)
+{
+    return static_cast<int>(t);
+}
+
+// The stored code read as a transformation; a code outside 0..7 names none.
+constexpr std::optional<Transformation> TransformationOf(int code)
+{
+    if (code < CodeOf(Transformation::Power) || code > CodeOf(Transformation::InverseRoot))
+        return std::nullopt;
+    return static_cast<Transformation>(code);
+}
 
 // Whether a stored code names one of the eight transformations.
 constexpr bool IsTransformationCode(int code)
 {
-    return code >= TRANSF_POTENCIA && code <= TRANSF_INV_RAIZ;
+    return TransformationOf(code).has_value();
 }
 
-// Forward transformation; a code outside 0..7 (compared as unsigned, so
-// negative codes too) returns x.
+// Forward transformation; a code outside 0..7 (negative codes too) returns
+// x.
 double TransformValue(double x, int code, double p);
 
 // Back to the untransformed scale; a code outside 0..7 returns 0. Code 0

@@ -1,6 +1,7 @@
 #include "core/model/dadoModelo.h"
 
 #include "core/model/CheckedAt.h"
+#include "core/model/Transformacao.h"
 #include "core/model/VariableKind.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ void dadoModelo::Initialize(int nv, int nvNum, int nd, int ndProj, int ne)
     o.bOpcao3 = false;
     o.SeleMod = true;
     for (int k = 0; k < 10; ++k)
-        o.transf[k] = k < 4;
+        o.transf[k] = k <= CodeOf(Transformation::Ln);
     o.MQ_MV = true;
     o.nOpcao4 = 0;
     o.nOpcao5 = 0;

@@ -39,24 +39,24 @@ double TransformedLinearModel::inverseDerivative(double t, int code, double p)
 {
     // Derivatives of the back-transformations, sign rules included: codes 4
     // to 7 are odd functions of t, so their slopes depend on |t| only.
-    // Codes are compared as unsigned, like the transformations themselves.
+    // Codes are compared as unsigned, so a negative one takes the default.
     const double a = std::abs(t);
     switch (static_cast<unsigned>(code)) {
-    case 0: // t^(1/p), written 10^(log10 t / p)
+    case CodeOf(Transformation::Power): // t^(1/p), written 10^(log10 t / p)
         return p == 1.0 ? 1.0 : (1.0 / p) * std::pow(t, 1.0 / p - 1.0);
-    case 1: // t
+    case CodeOf(Transformation::X): // t
         return 1.0;
-    case 2: // 1/t
+    case CodeOf(Transformation::Inverse): // 1/t
         return -1.0 / (t * t);
-    case 3: // e^t (the exponent is ignored)
+    case CodeOf(Transformation::Ln): // e^t (the exponent is ignored)
         return std::exp(t);
-    case 4: // sign(t) sqrt|t|
+    case CodeOf(Transformation::Square): // sign(t) sqrt|t|
         return 1.0 / (2.0 * std::sqrt(a));
-    case 5: // sign(t) t^2
+    case CodeOf(Transformation::Root): // sign(t) t^2
         return 2.0 * a;
-    case 6: // sign(t) |t|^(-1/2)
+    case CodeOf(Transformation::InverseSquare): // sign(t) |t|^(-1/2)
         return -0.5 / (a * std::sqrt(a));
-    case 7: // sign(t) / t^2
+    case CodeOf(Transformation::InverseRoot): // sign(t) / t^2
         return -2.0 / (a * a * a);
     default: // the back-transformation of an unknown code is 0
         return 0.0;

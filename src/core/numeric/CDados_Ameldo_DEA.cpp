@@ -26,15 +26,15 @@ int CDados_Ameldo::BuildDEAMatrices()
 
     auto codeOf = [&](int p) {
         if (!calc)
-            return static_cast<int>(TRANSF_X);
+            return CodeOf(Transformation::X);
         const int t = entrada[p];
-        return t >= -1 && t <= TRANSF_INV_RAIZ - 1 ? t + 1 : -1;
+        return t >= -1 && t < CodeOf(Transformation::InverseRoot) ? t + 1 : -1;
     };
     if (calc) {
         if (entrada.size() < nc)
             return 0;
         for (int p = 0; p < nc; ++p) {
-            if (codeOf(p) == TRANSF_POTENCIA &&
+            if (codeOf(p) == CodeOf(Transformation::Power) &&
                 (rl.NeSelec < 0 || rl.NeSelec >= rl.grau.cols() || p >= rl.grau.rows()))
                 return 0;
         }
@@ -45,7 +45,7 @@ int CDados_Ameldo::BuildDEAMatrices()
     m_EntradasDEA.setZero(s.ndConsid, nc - 1);
     for (int p = 0, k = 0; p < nc; ++p) {
         const int code = codeOf(p);
-        const double exponent = code == TRANSF_POTENCIA ? rl.grau(p, rl.NeSelec) : 1.0;
+        const double exponent = code == CodeOf(Transformation::Power) ? rl.grau(p, rl.NeSelec) : 1.0;
         auto target = p == s.dep ? m_SaidaDEA.col(0) : m_EntradasDEA.col(k++);
         TransformColumn(m_MatrizDEA.col(p), target, code, exponent);
     }

@@ -23,7 +23,7 @@ void TransformAndSplit(const ModelShape& s, int e, Eigen::MatrixXd& data, Eigen:
     const dadoRL& rl = s.modelo->m_RL;
     const bool calc = rl.Calculado != 0;
     for (int l = 0, h = 0; l < s.nvConsid; ++l) {
-        const int code = calc ? rl.EQ(l, e) : TRANSF_X;
+        const int code = calc ? rl.EQ(l, e) : CodeOf(Transformation::X);
         const double p = calc ? rl.grau(l, e) : 1.0;
         auto target = l == s.dep ? y.col(0) : regressors.col(h++);
         TransformColumn(data.col(l), target, code, p);
@@ -118,24 +118,24 @@ int CDados_Ameldo::BuildValueProjection(Eigen::Ref<Eigen::VectorXd> values, int 
             values[i] = f(values[i]);
     };
     switch (rl.EQ(pos, rl.NeSelec)) {
-    case TRANSF_POTENCIA: {
+    case CodeOf(Transformation::Power): {
         const double inverse = 1.0 / rl.grau(pos, rl.NeSelec);
         each([inverse](double y) { return std::pow(y, inverse); });
         break;
     }
-    case TRANSF_INVERSO: each([](double y) { return std::pow(y, -1.0); }); break;
-    case TRANSF_LN: each([](double y) { return std::exp(y); }); break;
-    case TRANSF_QUADRADO: each([](double y) { return std::sqrt(y); }); break;
-    case TRANSF_RAIZ: each([](double y) { return std::pow(y, 2.0); }); break;
-    case TRANSF_INV_QUADRADO:
+    case CodeOf(Transformation::Inverse): each([](double y) { return std::pow(y, -1.0); }); break;
+    case CodeOf(Transformation::Ln): each([](double y) { return std::exp(y); }); break;
+    case CodeOf(Transformation::Square): each([](double y) { return std::sqrt(y); }); break;
+    case CodeOf(Transformation::Root): each([](double y) { return std::pow(y, 2.0); }); break;
+    case CodeOf(Transformation::InverseSquare):
         each([](double y) { return std::pow(y, -1.0); });
         each([](double y) { return std::sqrt(y); });
         break;
-    case TRANSF_INV_RAIZ:
+    case CodeOf(Transformation::InverseRoot):
         each([](double y) { return std::pow(y, -1.0); });
         each([](double y) { return std::pow(y, 2.0); });
         break;
-    default: break;  // TRANSF_X and codes outside 0..7: the column stays
+    default: break;  // x and codes outside 0..7: the column stays
     }
     return 1;
 }

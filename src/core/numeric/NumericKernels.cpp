@@ -39,7 +39,7 @@ void ColumnStatistics(const Eigen::MatrixXd& m, int divisor, Eigen::VectorXd& me
 void TransformColumn(const Eigen::Ref<const Eigen::VectorXd>& source,
                      Eigen::Ref<Eigen::VectorXd> target, int code, double p)
 {
-    if (static_cast<unsigned>(code) > TRANSF_INV_RAIZ)
+    if (!IsTransformationCode(code))
         return;
     for (Eigen::Index i = 0; i < source.size(); ++i)
         target[i] = TransformValue(source[i], code, p);

@@ -67,7 +67,7 @@ int ComputeValueEstimates(const ValueEstimateInput& in, Eigen::VectorXd& moda,
 
     const LeastSquares design(in.regressors);
     const double s = in.dpReg;
-    const bool logModel = in.depCode == TRANSF_LN;
+    const bool logModel = in.depCode == CodeOf(Transformation::Ln);
     const double t = StudentTQuantile(0.8, static_cast<int>(df));
 
     estimativa.resize(m);
@@ -162,7 +162,7 @@ ItemEstimatesResult ComputeItemEstimates(const ValueEstimateInput& in, double tc
     const LeastSquares design(in.regressors);
     result.singular = !design.Ok();
     const double s = in.dpReg;
-    const double shift = in.depCode == TRANSF_LN ? -LogNormalShift(LogNormalEstimator::Mode, s) : 0.0;
+    const double shift = in.depCode == CodeOf(Transformation::Ln) ? -LogNormalShift(LogNormalEstimator::Mode, s) : 0.0;
     result.items.reserve(static_cast<size_t>(in.items.rows()));
     for (Eigen::Index i = 0; i < in.items.rows(); ++i) {
         const ItemBounds b = EstimateItem(design, in.items.row(i).transpose(), in.coefficients,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/Transformacao.h"
+
 #include <Eigen/Core>
 
 #include <vector>
@@ -18,7 +20,7 @@ struct ValueEstimateInput {
     Eigen::MatrixXd items;           // rows to evaluate x k transformed regressors
     Eigen::VectorXd coefficients;    // k slopes in regressor order, then the intercept
     double dpReg = 0.0;              // residual standard deviation, transformed scale
-    int depCode = 1;                 // transformation code of the dependent variable
+    int depCode = CodeOf(Transformation::X); // transformation code of the dependent variable
     double depGrau = 1.0;            // its exponent (power code)
 };
 

@@ -101,7 +101,7 @@ ProjectionInputStatus BuildProjectionInputMatrices(
     const int eq = rl.NeSelec;
     for (int c = 0; c < k; ++c) {
         const int position = model.GetEnabledVarPos(columns[static_cast<size_t>(c)]);
-        int code = 1;
+        int code = CodeOf(Transformation::X);
         double grau = 1.0;
         if (rl.Calculado != 0) {
             const bool inside = position >= 0 && position < rl.EQ.rows() && eq >= 0 &&

@@ -23,7 +23,7 @@ ProjectionConstants GetProjectionConstants(const RegressionSnapshot& snap,
     // where no Student quantile exists.
     c.t = GetCriticalT(choices.nivelConfianca, snap.n, snap.k + 1);
     const LogNormalEstimator estimator = LogNormalEstimatorOf(choices.estimativaPela);
-    if (snap.depCode == TRANSF_LN && estimator != LogNormalEstimator::Median) {
+    if (snap.depCode == CodeOf(Transformation::Ln) && estimator != LogNormalEstimator::Median) {
         c.shift = -LogNormalShift(estimator, snap.s);
     }
     return c;

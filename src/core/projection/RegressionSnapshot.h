@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/Transformacao.h"
+
 #include <Eigen/Core>
 
 struct dadoModelo;
@@ -19,7 +21,7 @@ struct RegressionSnapshot {
     Eigen::VectorXd media, minimo, maximo;
     Eigen::VectorXd coef;  // k + 1: the intercept, then the regressors
     double s = 0.0;        // residual standard deviation, transformed scale
-    int depCode = 1;       // the dependent's transformation and exponent
+    int depCode = CodeOf(Transformation::X); // the dependent's transformation and exponent
     double depGrau = 1.0;
     // The dependent's transformation reverses order (IsDecreasingTransform):
     // the image of the lower bound is the larger value.

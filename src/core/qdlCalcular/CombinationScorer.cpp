@@ -34,7 +34,7 @@ double RawSseWith(const double* yhat, const double* yraw, Eigen::Index n, Invers
 // The same sum for the codes whose inverse is one element-by-element
 // operation (x, 1/v, v v), four rows at once: each row keeps its bits, and
 // row i's square still reaches accumulator i mod 4, in row order.
-template <int Code>
+template <Transformation Code>
 [[gnu::always_inline]] inline double RawSseBody(const double* yhat, const double* yraw,
                                                 Eigen::Index n)
 {
@@ -44,9 +44,9 @@ template <int Code>
         Rows4 v, y;
         std::memcpy(&v, yhat + i, sizeof v);
         std::memcpy(&y, yraw + i, sizeof y);
-        if constexpr (Code == TRANSF_INVERSO) {
+        if constexpr (Code == Transformation::Inverse) {
             v = 1.0 / v;
-        } else if constexpr (Code == TRANSF_RAIZ) {
+        } else if constexpr (Code == Transformation::Root) {
             v = v * v;
         }
         const Rows4 r = y - v;
@@ -55,9 +55,9 @@ template <int Code>
     double a[4] = {sum[0], sum[1], sum[2], sum[3]};
     for (int lane = 0; i < n; ++i, ++lane) {
         double v = yhat[i];
-        if constexpr (Code == TRANSF_INVERSO) {
+        if constexpr (Code == Transformation::Inverse) {
             v = 1.0 / v;
-        } else if constexpr (Code == TRANSF_RAIZ) {
+        } else if constexpr (Code == Transformation::Root) {
             v = v * v;
         }
         const double r = yraw[i] - v;
@@ -69,20 +69,20 @@ template <int Code>
 // Both builds of it, as FittedRows has them: 256-bit registers where the
 // machine has AVX2 (the same element-by-element operations, so the same
 // bits).
-template <int Code>
+template <Transformation Code>
 double RawSsePlain(const double* yhat, const double* yraw, Eigen::Index n)
 {
     return RawSseBody<Code>(yhat, yraw, n);
 }
 
-template <int Code>
+template <Transformation Code>
 __attribute__((target("avx2"))) double RawSseAvx2(const double* yhat, const double* yraw,
                                                   Eigen::Index n)
 {
     return RawSseBody<Code>(yhat, yraw, n);
 }
 
-template <int Code>
+template <Transformation Code>
 double RawSseRows4(const double* yhat, const double* yraw, Eigen::Index n)
 {
     static const bool avx2 = FittedRows::HasAvx2();
@@ -97,17 +97,17 @@ double RawSse(const double* yhat, const double* yraw, Eigen::Index n, int code, 
               double sse, double* exp)
 {
     switch (code) {
-    case TRANSF_X: return sse;
-    case TRANSF_INVERSO: return RawSseRows4<TRANSF_INVERSO>(yhat, yraw, n);
-    case TRANSF_LN:
+    case CodeOf(Transformation::X): return sse;
+    case CodeOf(Transformation::Inverse): return RawSseRows4<Transformation::Inverse>(yhat, yraw, n);
+    case CodeOf(Transformation::Ln):
         ExactExp::Apply(yhat, exp, n);
-        return RawSseRows4<TRANSF_X>(exp, yraw, n);
-    case TRANSF_QUADRADO:
+        return RawSseRows4<Transformation::X>(exp, yraw, n);
+    case CodeOf(Transformation::Square):
         return RawSseWith(yhat, yraw, n, [](double v) { return std::sqrt(v); });
-    case TRANSF_RAIZ: return RawSseRows4<TRANSF_RAIZ>(yhat, yraw, n);
-    case TRANSF_INV_QUADRADO:
+    case CodeOf(Transformation::Root): return RawSseRows4<Transformation::Root>(yhat, yraw, n);
+    case CodeOf(Transformation::InverseSquare):
         return RawSseWith(yhat, yraw, n, [](double v) { return std::sqrt(1.0 / v); });
-    case TRANSF_INV_RAIZ:
+    case CodeOf(Transformation::InverseRoot):
         return RawSseWith(yhat, yraw, n, [](double v) {
             const double c = 1.0 / v;
             return c * c;

@@ -30,13 +30,13 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 double FittedValueInverse(double y, int code, double p)
 {
     switch (code) {
-    case TRANSF_X: return y;
-    case TRANSF_INVERSO: return 1.0 / y;
-    case TRANSF_LN: return std::exp(y);
-    case TRANSF_QUADRADO: return std::sqrt(y);
-    case TRANSF_RAIZ: return y * y;
-    case TRANSF_INV_QUADRADO: return std::sqrt(1.0 / y);
-    case TRANSF_INV_RAIZ: {
+    case CodeOf(Transformation::X): return y;
+    case CodeOf(Transformation::Inverse): return 1.0 / y;
+    case CodeOf(Transformation::Ln): return std::exp(y);
+    case CodeOf(Transformation::Square): return std::sqrt(y);
+    case CodeOf(Transformation::Root): return y * y;
+    case CodeOf(Transformation::InverseSquare): return std::sqrt(1.0 / y);
+    case CodeOf(Transformation::InverseRoot): {
         const double c = 1.0 / y;
         return c * c;
     }
@@ -281,23 +281,23 @@ void FitLR::FittedValues(const Eigen::VectorXd& y, int code, double p, Eigen::Ve
     // One loop per code, each element through the same expression as
     // FittedValueInverse.
     switch (code) {
-    case TRANSF_X:
+    case CodeOf(Transformation::X):
         for (Eigen::Index i = 0; i < n; ++i) out(i) = y(i);
         break;
-    case TRANSF_INVERSO:
+    case CodeOf(Transformation::Inverse):
         for (Eigen::Index i = 0; i < n; ++i) out(i) = 1.0 / y(i);
         break;
-    case TRANSF_LN:
+    case CodeOf(Transformation::Ln):
         if (out.data() == y.data()) {
             for (Eigen::Index i = 0; i < n; ++i) out(i) = std::exp(y(i));
         } else {
             ExactExp::Apply(y.data(), out.data(), n);  // std::exp's bits
         }
         break;
-    case TRANSF_QUADRADO:
+    case CodeOf(Transformation::Square):
         for (Eigen::Index i = 0; i < n; ++i) out(i) = std::sqrt(y(i));
         break;
-    case TRANSF_RAIZ:
+    case CodeOf(Transformation::Root):
         for (Eigen::Index i = 0; i < n; ++i) out(i) = y(i) * y(i);
         break;
     default:

@@ -216,11 +216,11 @@ FitLR::FitLR(const dadoModelo& model, const CDados_Ameldo& data)
             const double x = s.raw(i, j);
             twoValued = (x == s.max(j) || x == s.min(j));
         }
-        s.fixed(j) = (s.min(j) <= 0.0 || twoValued) ? 1 : transfVar[static_cast<size_t>(j)];
+        s.fixed(j) = (s.min(j) <= 0.0 || twoValued) ? CodeOf(Transformation::X) : transfVar[static_cast<size_t>(j)];
     }
 
-    s.codes = {1};
-    for (int c = 2; c <= 7; ++c) {
+    s.codes = {CodeOf(Transformation::X)};
+    for (int c = CodeOf(Transformation::Inverse); c <= CodeOf(Transformation::InverseRoot); ++c) {
         if (s.options.transf[c]) {
             s.codes.push_back(c);
         }

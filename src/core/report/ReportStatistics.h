@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/Transformacao.h"
+
 #include <vector>
 
 class CDados_Ameldo;
@@ -38,7 +40,7 @@ struct ReportStatistics {
 
     double Intercepto = 0.0;
     double DesvioPadrao = 0.0;  // DPReg of the selected equation (transformed scale)
-    int CodigoDep = 1;
+    int CodigoDep = CodeOf(Transformation::X);
     double ExpoenteDep = 1.0;
 
     // Per considered row i (NdConsid each), transformed scale unless named.

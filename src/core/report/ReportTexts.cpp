@@ -21,10 +21,10 @@ std::wstring Number(double value, const char* conversion)
 const wchar_t* Operator(int code)
 {
     switch (code) {
-    case TRANSF_INVERSO:
-    case TRANSF_INV_QUADRADO:
-    case TRANSF_INV_RAIZ: return L" / ";
-    case TRANSF_LN: return L" * ln (";
+    case CodeOf(Transformation::Inverse):
+    case CodeOf(Transformation::InverseSquare):
+    case CodeOf(Transformation::InverseRoot): return L" / ";
+    case CodeOf(Transformation::Ln): return L" * ln (";
     default: return L" * ";
     }
 }
@@ -33,12 +33,12 @@ const wchar_t* Operator(int code)
 std::wstring Suffix(int code, double exponent)
 {
     switch (code) {
-    case TRANSF_POTENCIA: return L"^" + Number(exponent, "%3.2f");
-    case TRANSF_LN: return L")";
-    case TRANSF_QUADRADO:
-    case TRANSF_INV_QUADRADO: return L"²";
-    case TRANSF_RAIZ:
-    case TRANSF_INV_RAIZ: return L"½";
+    case CodeOf(Transformation::Power): return L"^" + Number(exponent, "%3.2f");
+    case CodeOf(Transformation::Ln): return L")";
+    case CodeOf(Transformation::Square):
+    case CodeOf(Transformation::InverseSquare): return L"²";
+    case CodeOf(Transformation::Root):
+    case CodeOf(Transformation::InverseRoot): return L"½";
     default: return {};
     }
 }
@@ -46,13 +46,13 @@ std::wstring Suffix(int code, double exponent)
 std::wstring LeftSide(int code, double exponent, const std::wstring& name)
 {
     switch (code) {
-    case TRANSF_POTENCIA: return name + L"^" + Number(exponent, "%3.2f") + L" = ";
-    case TRANSF_INVERSO: return L"1/" + name + L" = ";
-    case TRANSF_LN: return L"ln (" + name + L") = ";
-    case TRANSF_QUADRADO: return name + L"² = ";
-    case TRANSF_RAIZ: return name + L"½ = ";
-    case TRANSF_INV_QUADRADO: return L"1/" + name + L"² = ";
-    case TRANSF_INV_RAIZ: return L"1/" + name + L"½ = ";
+    case CodeOf(Transformation::Power): return name + L"^" + Number(exponent, "%3.2f") + L" = ";
+    case CodeOf(Transformation::Inverse): return L"1/" + name + L" = ";
+    case CodeOf(Transformation::Ln): return L"ln (" + name + L") = ";
+    case CodeOf(Transformation::Square): return name + L"² = ";
+    case CodeOf(Transformation::Root): return name + L"½ = ";
+    case CodeOf(Transformation::InverseSquare): return L"1/" + name + L"² = ";
+    case CodeOf(Transformation::InverseRoot): return L"1/" + name + L"½ = ";
     default: return name + L" = ";
     }
 }
@@ -143,7 +143,11 @@ std::wstring ReportEstimateFunctionText(const dadoModelo& modelo, const ReportSt
 
 int ResidualPrecision(int code)
 {
-    return code == TRANSF_INVERSO || code == TRANSF_INV_QUADRADO || code == TRANSF_INV_RAIZ ? 8 : 2;
+    const std::optional<Transformation> t = TransformationOf(code);
+    return t == Transformation::Inverse || t == Transformation::InverseSquare ||
+                   t == Transformation::InverseRoot
+               ? 8
+               : 2;
 }
 
 std::vector<std::pair<int, int>> CorrelationBlocks(int n)

@@ -103,7 +103,7 @@ double EstimateValue(const dadoModelo& modelo, const Eigen::VectorXd& regressorV
     }
     // The equation estimates the median of a log-normal value.
     const LogNormalEstimator estimator = LogNormalEstimatorOf(tipoEstimativa);
-    if (rl.EQ(dep, e) == TRANSF_LN && estimator != LogNormalEstimator::Median)
+    if (rl.EQ(dep, e) == CodeOf(Transformation::Ln) && estimator != LogNormalEstimator::Median)
         y += LogNormalShift(estimator, rl.DPReg(e, 0));
     return InverseTransformValue(y, rl.EQ(dep, e), rl.grau(dep, e));
 }

@@ -96,7 +96,7 @@ void ModelReportBuilder::WriteRegressionEquation()
     Trace("Check point #RELPROG13");
     const ReportStatistics& stats = Statistics();
     m_CodigoDep = StoredCode(m_pModelo->m_RL.EQ, m_PosVarDep, m_NeSelec);
-    const bool ln = m_CodigoDep == TRANSF_LN;
+    const bool ln = m_CodigoDep == CodeOf(Transformation::Ln);
     Separator();
     Heading(ln ? L"EQUAÇÃO DE REGRESSÃO:"
                : L"EQUAÇÃO DE REGRESSÃO / FUNÇÃO ESTIMATIVA (moda, mediana e média):");

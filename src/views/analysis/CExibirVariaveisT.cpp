@@ -37,9 +37,9 @@ bool CExibirVariaveisT::Transformacao(const NumericVariable& v, int& code, doubl
 
 int CExibirVariaveisT::Decimais(const NumericVariable& v) const
 {
-    int code = TRANSF_X;
+    int code = CodeOf(Transformation::X);
     double grau = 1.0;
-    if (m_bRLCalculado && v.enabled && Transformacao(v, code, grau) && code != TRANSF_X)
+    if (m_bRLCalculado && v.enabled && Transformacao(v, code, grau) && code != CodeOf(Transformation::X))
         return 8;
     return v.decimals;
 }
@@ -82,7 +82,7 @@ void CExibirVariaveisT::PreencherDados(bool bCompleto)
         for (int j = 0; j < m_nNvNum; ++j) {
             const NumericVariable v = Variavel(j);
             const auto p = static_cast<std::size_t>(j);
-            int code = TRANSF_X;
+            int code = CodeOf(Transformation::X);
             double grau = 1.0;
             QString transf = QStringLiteral("x");
             double media = m_vSoma[p] / n;

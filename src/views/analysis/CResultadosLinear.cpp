@@ -300,7 +300,7 @@ void CResultadosLinear::ShowModelStatistics(int eq)
         const int var = item->data(0, kLinearVarRole).toInt();
         const int pos = m.GetEnabledVarPos(var);
         const double code = LinearCell(rl.EQ, pos, eq);
-        const int transformacao = std::isfinite(code) ? static_cast<int>(code) : TRANSF_INV_RAIZ + 1;
+        const int transformacao = std::isfinite(code) ? static_cast<int>(code) : CodeOf(Transformation::InverseRoot) + 1;
         item->setText(1, LinearText(TransformationName(transformacao, LinearCell(rl.grau, pos, eq), false, format)));
         QString elasticidade, tCalculado, significancia;
         if (pos != dependent) {

@@ -29,7 +29,7 @@ double Cell(const Matrix& m, Eigen::Index row, Eigen::Index col)
 int Code(const Eigen::MatrixXi& eq, Eigen::Index row, Eigen::Index col)
 {
     if (row < 0 || col < 0 || row >= eq.rows() || col >= eq.cols())
-        return TRANSF_INV_RAIZ + 1;
+        return CodeOf(Transformation::InverseRoot) + 1;
     return eq(row, col);
 }
 

@@ -1,12 +1,16 @@
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/ModelChecks.h"
+#include "core/model/Transformacao.h"
 #include "core/model/VariableKind.h"
 #include "core/model/dadoModelo.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -227,6 +231,29 @@ TEST(VariableKind, StoredCodesRoundTrip)
         EXPECT_EQ(KindOf(numeric), VariableKind::Numeric) << numeric;
     EXPECT_EQ(KindOf(KindCode(VariableKind::Text)), VariableKind::Text);
     EXPECT_EQ(KindOf(KindCode(VariableKind::Numeric)), VariableKind::Numeric);
+}
+
+// The codes EQ and the model files store, as the label tables name them:
+// 0 the power x^p, 1 x, 2 1/x, 3 ln x, 4 x², 5 x½, 6 1/x², 7 1/x½.
+TEST(Transformation, StoredCodesRoundTrip)
+{
+    const std::pair<int, Transformation> stored[] = {
+        {0, Transformation::Power},         {1, Transformation::X},
+        {2, Transformation::Inverse},       {3, Transformation::Ln},
+        {4, Transformation::Square},        {5, Transformation::Root},
+        {6, Transformation::InverseSquare}, {7, Transformation::InverseRoot},
+    };
+    for (const auto& [code, t] : stored) {
+        EXPECT_EQ(TransformationOf(code), t) << code;
+        EXPECT_EQ(CodeOf(t), code) << code;
+        EXPECT_TRUE(IsTransformationCode(code)) << code;
+    }
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    for (const int outside : {-1, 8, lowest, highest}) {
+        EXPECT_EQ(TransformationOf(outside), std::nullopt) << outside;
+        EXPECT_FALSE(IsTransformationCode(outside)) << outside;
+    }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ ValueEstimateInput LogEquation()
     in.coefficients.resize(3);
     in.coefficients << s.b, s.b0;
     in.dpReg = std::sqrt(s.SSE / 5.0);
-    in.depCode = TRANSF_LN;
+    in.depCode = CodeOf(Transformation::Ln);
     return in;
 }
 
@@ -123,7 +123,7 @@ TEST(ItemEstimates, LogModelAgainstR)
 TEST(ItemEstimates, ReciprocalDependentKeepsMaximumAboveMinimum)
 {
     for (const auto& [code, grau] :
-         {std::pair<int, double>{TRANSF_INVERSO, 1.0}, std::pair<int, double>{0, -1.0}}) {
+         {std::pair<int, double>{CodeOf(Transformation::Inverse), 1.0}, std::pair<int, double>{0, -1.0}}) {
         SCOPED_TRACE(code);
         const ItemEstimatesResult r = ComputeItemEstimates(ReciprocalEquation(code, grau), kTc);
         ASSERT_EQ(r.items.size(), 3u);
@@ -145,7 +145,7 @@ TEST(ItemEstimates, ReciprocalDependentKeepsMaximumAboveMinimum)
         }
     }
     // Both codes give the same rows.
-    const auto a = ComputeItemEstimates(ReciprocalEquation(TRANSF_INVERSO, 1.0), kTc);
+    const auto a = ComputeItemEstimates(ReciprocalEquation(CodeOf(Transformation::Inverse), 1.0), kTc);
     const auto b = ComputeItemEstimates(ReciprocalEquation(0, -1.0), kTc);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(a.items[i].value, b.items[i].value, 1e-12 * a.items[i].value);
@@ -199,7 +199,7 @@ TEST(ItemEstimates, Edges)
     // b = 0 with code 1: V = 0, percentages not finite.
     ValueEstimateInput zero = LogEquation();
     zero.coefficients.setZero();
-    zero.depCode = TRANSF_X;
+    zero.depCode = CodeOf(Transformation::X);
     const auto z = ComputeItemEstimates(zero, kTc);
     EXPECT_EQ(z.items[0].value, 0.0);
     EXPECT_FALSE(std::isfinite(z.items[0].pctAmp));
