@@ -22,6 +22,7 @@
 #include "support/analysis/AnalysisFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>

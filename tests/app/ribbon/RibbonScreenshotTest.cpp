@@ -100,8 +100,9 @@ TEST_F(RibbonScreenshots, EveryTabDrawnSoundly)
         const QImage image = Shoot(t);
         RibbonPage* page = pages[t];
         SCOPED_TRACE(page->Caption().toStdString());
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(image.save(QStringLiteral("%1/ribbon_%2.png").arg(dir).arg(page->Id())));
+        }
         const QRect imageRect = image.rect();
         std::vector<QRect> groups;
         for (RibbonGroup* g : page->Groups())

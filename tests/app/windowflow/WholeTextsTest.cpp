@@ -346,8 +346,9 @@ protected:
             Trigger(command);
         QMdiSubWindow* window = Active();
         EXPECT_NE(window, nullptr);
-        if (window && command)
+        if (window && command) {
             EXPECT_NE(window->windowTitle(), QStringLiteral("modelo.ald")) << "the window did not open";
+        }
         return window;
     }
 
