@@ -5,6 +5,7 @@
 #include "core/model/NumberText.h"
 #include "core/model/Transformacao.h"
 #include "core/model/VariableKind.h"
+#include "projection/ProjectionCells.h"
 #include "projection/ProjectionComputation.h"
 #include "projection/ProjectionFrameAccess.h"
 #include "projection/ProjectionGridAccess.h"
@@ -31,47 +32,12 @@ constexpr quint16 kIdsLegenda = 360;
 
 QString Numero(double valor, int decimais)
 {
-    std::wstring texto;
-    FormatNumber(texto, valor, decimais);
-    return QString::fromStdWString(texto);
+    return QString::fromStdWString(projection_cells::NumberText(valor, decimais));
 }
 
-bool EhNumero(const QVariant& valor)
-{
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A cell as a number: a number as it is, a text read in the user's format,
-// anything else 0.
-double ValorNumerico(const QVariant& valor)
-{
-    if (EhNumero(valor))
-        return valor.toDouble();
-    if (valor.typeId() == QMetaType::QString) {
-        const std::wstring milhar = CurrentNumberFormat().thousands;
-        double x = 0.0;
-        if (TryParseNumber(valor.toString().toStdWString(), milhar.empty() ? L'\0' : milhar[0], x))
-            return x;
-    }
-    return 0.0;
-}
-
-// A cell as text: a number shown with the variable's decimals.
 QString TextoCelula(const QVariant& valor, int decimais)
 {
-    if (EhNumero(valor))
-        return Numero(valor.toDouble(), decimais);
-    return valor.isValid() ? valor.toString() : QString();
+    return QString::fromStdWString(projection_cells::CellText(valor, decimais));
 }
 
 } // namespace
@@ -268,7 +234,7 @@ void CProjetarFormView::AtualizarLinha()
                 if (k < m_itensDesabilitados.size())
                     m_itensDesabilitados[k++]->SetValue(TextoCelula(celula, decimais));
             } else if (i < m_itensNumericos.size()) {
-                const double x = ValorNumerico(celula);
+                const double x = projection_cells::ValueOf(celula);
                 PropertyGridItem* item = m_itensNumericos[i++];
                 item->SetValue(Numero(x, decimais));
                 // The sample's range of this variable, by its enabled position.

@@ -10,6 +10,7 @@
 #include "projection/CProjetarDadosView.h"
 #include "projection/CProjetarGrafView.h"
 #include "projection/NetworkEvaluatorAdapter.h"
+#include "projection/ProjectionCells.h"
 #include "projection/ProjectionComputation.h"
 #include "projection/ProjectionFrameAccess.h"
 #include "projection/ProjectionGridAccess.h"
@@ -58,51 +59,6 @@ void Expandir(PropertyGridItem* categoria, bool expandir)
         categoria->Grid()->Collapse(categoria);
 }
 
-bool EhNumero(const QVariant& valor)
-{
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A cell as a number: a number as it is, a text read in the user's format,
-// anything else 0.
-double ValorNumerico(const QVariant& valor)
-{
-    if (EhNumero(valor))
-        return valor.toDouble();
-    if (valor.typeId() == QMetaType::QString) {
-        const std::wstring milhar = CurrentNumberFormat().thousands;
-        double x = 0.0;
-        if (TryParseNumber(valor.toString().toStdWString(), milhar.empty() ? L'\0' : milhar[0], x))
-            return x;
-    }
-    return 0.0;
-}
-
-std::wstring Numero(double valor, int decimais)
-{
-    std::wstring texto;
-    FormatNumber(texto, valor, decimais);
-    return texto;
-}
-
-// A cell as text: a number shown with the variable's decimals.
-std::wstring TextoCelula(const QVariant& valor, int decimais)
-{
-    if (EhNumero(valor))
-        return Numero(valor.toDouble(), decimais);
-    return valor.isValid() ? valor.toString().toStdWString() : std::wstring();
-}
-
 } // namespace form_projection
 
 ProjectionChoices CProjetarFormView::Escolhas() const
@@ -133,10 +89,10 @@ void CProjetarFormView::LerVariaveis(std::vector<ProjectionRunVariable>& numeric
             v.decimais = v.variavel >= 0 && v.variavel < variaveis.Decimais.size() ? variaveis.Decimais(v.variavel) : 2;
             const QVariant celula = temLinha ? m_pGridDados->Cell(m_nLinhaAtual, v.variavel) : QVariant();
             if (lista == &m_itensNumericos) {
-                v.valor = form_projection::ValorNumerico(celula);
-                v.texto = form_projection::Numero(v.valor, v.decimais);
+                v.valor = projection_cells::ValueOf(celula);
+                v.texto = projection_cells::NumberText(v.valor, v.decimais);
             } else {
-                v.texto = form_projection::TextoCelula(celula, v.decimais);
+                v.texto = projection_cells::CellText(celula, v.decimais);
             }
             destino.push_back(std::move(v));
         }
@@ -197,7 +153,7 @@ void CProjetarFormView::Projetar(ProjectionComputation& computation)
     in.varVinculada = dep >= 0 && dep < variaveis.VarVinculada.size() ? variaveis.VarVinculada(dep) : -1;
     if (m_pGridDados && in.varVinculada >= 0 && in.varVinculada < variaveis.Habilitada.size() &&
         variaveis.Habilitada(in.varVinculada) != 0 && m_nLinhaAtual < m_pGridDados->RowCount())
-        in.valorVinculada = form_projection::ValorNumerico(m_pGridDados->Cell(m_nLinhaAtual, in.varVinculada));
+        in.valorVinculada = projection_cells::ValueOf(m_pGridDados->Cell(m_nLinhaAtual, in.varVinculada));
     in.decimais = m_nVarDep >= 0 && m_nVarDep < variaveis.Decimais.size() ? variaveis.Decimais(m_nVarDep) : 2;
     in.limitesInvertidos = m_Estatisticas.m_bTransfDecrescente;
     LerVariaveis(in.numericas, in.textos, in.desabilitadas);
