@@ -1,6 +1,8 @@
 // The model report of a large calculated model: 2,000 considered rows, 12
 // numeric and 2 text variables, 5 items to appraise. Building the RTF, and
 // the whole command's part in the view (building and inserting).
+#include "BenchApplication.h"
+#include "LargeReportModel.h"
 #include "document/CAmeldoDoc.h"
 #include "core/model/NumberText.h"
 #include "report/model/ModelReportBuilder.h"
@@ -23,22 +25,12 @@ namespace {
 
 QApplication* Application()
 {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "model_report_bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return app;
+    return BenchApplication("model_report_bench");
 }
 
 std::unique_ptr<CAmeldoDoc> LargeModel()
 {
-    auto doc = std::make_unique<CAmeldoDoc>(DocumentServices{});
-    FillGeneratedReportModel(doc->m_Modelo, doc->m_Dados, GeneratedReport{2000, 12, 2, 5});
-    return doc;
+    return LargeReportModel();
 }
 
 void BM_BuildModelReport(benchmark::State& state)

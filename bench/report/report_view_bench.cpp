@@ -1,4 +1,5 @@
 // A 200-page report opened into the report view and printed to PDF.
+#include "BenchApplication.h"
 #include "core/rtf/Builder.h"
 #include "report/view/CTerDoc.h"
 #include "report/view/CTerView.h"
@@ -16,15 +17,7 @@ namespace {
 
 QApplication* Application()
 {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "report_view_bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return app;
+    return BenchApplication("report_view_bench");
 }
 
 // 200 pages: each a numbered heading, 40 lines of text and a page break.

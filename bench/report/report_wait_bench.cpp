@@ -10,6 +10,8 @@
 // Beside them: the landed view's way, measured in the same run (the text
 // read, inserted and laid out by Qt's own lazy layout in a plain editor, as
 // the view did before), and the figures of the landed code.
+#include "BenchApplication.h"
+#include "LargeReportModel.h"
 #include "document/CAmeldoDoc.h"
 #include "report/model/ModelReportBuilder.h"
 #include "report/rtfdoc/Reader.h"
@@ -44,22 +46,12 @@ namespace {
 
 QApplication* Application()
 {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "report_wait_bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return app;
+    return BenchApplication("report_wait_bench");
 }
 
 std::unique_ptr<CAmeldoDoc> LargeModel()
 {
-    auto doc = std::make_unique<CAmeldoDoc>(DocumentServices{});
-    FillGeneratedReportModel(doc->m_Modelo, doc->m_Dados, GeneratedReport{2000, 12, 2, 5});
-    return doc;
+    return LargeReportModel();
 }
 
 // Fewer characters than any report measured here.
