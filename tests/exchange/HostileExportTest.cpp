@@ -109,8 +109,9 @@ TEST_P(HostileExportFailure, SaysTheCauseInTheModelSavesWordsAndKeepsThePrevious
         EXPECT_FALSE(written);
         EXPECT_EQ(error.kind, SiblingExportError::Kind::WriteFailed);
         EXPECT_EQ(error.message, f.message(target)) << error.reason;
-        if (!before.empty())
+        if (!before.empty()) {
             EXPECT_EQ(Contents(target), before);
+        }
     }
 }
 

@@ -80,8 +80,9 @@ protected:
         });
         Script().ExpectDialog(std::move(script));
         ASSERT_TRUE(Click(ID_RL_CALCULAR));
-        if (!DialogsShown().contains(kModelos))
+        if (!DialogsShown().contains(kModelos)) {
             ASSERT_TRUE(Click(QStringLiteral("Modelos")));
+        }
         ASSERT_TRUE(DialogsShown().contains(kModelos));
     }
 };

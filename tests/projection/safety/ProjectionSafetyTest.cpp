@@ -5,6 +5,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/ShellContext.h"
 #include "document/CAmeldoDoc.h"
 #include "kit/PropertyEditor.h"
 #include "kit/datagrid/CBasicGridCtrl.h"
