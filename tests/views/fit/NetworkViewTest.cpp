@@ -13,6 +13,7 @@
 #include "kit/PropertyGridDoubleItem.h"
 #include "kit/grid/MessageRecordItems.h"
 #include "kit/grid/ResultGrid.h"
+#include "core/model/NewmatEigen.h"
 #include "core/model/NumberText.h"
 #include "shell/CommandIds.h"
 #include "support/FakeShell.h"
@@ -40,24 +41,6 @@ using namespace network_reference;
 
 const double kEstimates[6] = {397.1392836139943, 257.828331867687,   507.6693951027398,
                               376.08436506553574, 431.2776649253849, 638.7587684305645};
-
-Eigen::MatrixXd ToEigen(const NEWMAT::Matrix& m)
-{
-    Eigen::MatrixXd out(m.Nrows(), m.Ncols());
-    for (int r = 1; r <= m.Nrows(); ++r)
-        for (int c = 1; c <= m.Ncols(); ++c)
-            out(r - 1, c - 1) = m(r, c);
-    return out;
-}
-
-NEWMAT::Matrix ToNewmat(const Eigen::MatrixXd& m)
-{
-    NEWMAT::Matrix out(static_cast<int>(m.rows()), static_cast<int>(m.cols()));
-    for (Eigen::Index r = 0; r < m.rows(); ++r)
-        for (Eigen::Index c = 0; c < m.cols(); ++c)
-            out(static_cast<int>(r + 1), static_cast<int>(c + 1)) = m(r, c);
-    return out;
-}
 
 // Counts the chart's function requests, as the chart library sends them.
 template <class Base>
