@@ -14,14 +14,11 @@ ProjectionRun Project(const ProjectionRunInputs& inputs, const ProjectionChoices
     if (inputs.dados && inputs.entradaRede && inputs.avaliador) {
         run.redeExecutada = true;
         run.rede = ProjectNetworks(*inputs.dados, *inputs.entradaRede, *inputs.avaliador, inputs.bagging);
-        run.redeOk = run.rede.redeOk || run.rede.bagOk;
         run.textosRede = NetworkTexts(run.rede, inputs.linha, inputs.unitario, inputs.valorVinculada);
     }
 
-    if (inputs.snapshot && inputs.entradaTransf && inputs.regressaoLida) {
+    if (inputs.snapshot && inputs.entradaTransf && inputs.regressaoLida)
         run.regressao = ProjectRegression(*inputs.snapshot, *inputs.entradaTransf, choices);
-        run.regressaoOk = run.regressao.ok;
-    }
     if (run.Projetou()) {
         run.textosRegressao = RegressionTexts(run.regressao, inputs.linha, inputs.decimais, inputs.unitario,
                                               inputs.varVinculada, inputs.valorVinculada, inputs.limitesInvertidos);

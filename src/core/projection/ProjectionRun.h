@@ -60,16 +60,13 @@ struct ProjectionRun {
     int decimais = 2;
     double valorVinculada = 0.0;
 
-    // The networks ran (their pane is written, "Erro" included) and gave
-    // values.
+    // The networks ran (their pane is written, "Erro" included).
     bool redeExecutada = false;
-    bool redeOk = false;
     NetworkProjection rede;
     NetworkPaneTexts textosRede;
 
     // The selected equation for every row; its pane texts and numbers for
     // the current row (preenchido false: the row has none).
-    bool regressaoOk = false;
     RegressionProjection regressao;
     RegressionPaneTexts textosRegressao;
     RegressionPaneValues valoresRegressao;
@@ -80,7 +77,7 @@ struct ProjectionRun {
 
     // Something was projected: the estimates and the regression pane are
     // written.
-    bool Projetou() const { return redeOk || regressaoOk; }
+    bool Projetou() const { return rede.redeOk || rede.bagOk || regressao.ok; }
 };
 
 // The projection of the inputs under the choices: the networks when given,
