@@ -6,7 +6,9 @@
 // its own (this program started again with --open-once), so that its
 // high-water resident size is the open's alone; and the save is set beside
 // the deflate floor of the very parts it wrote: zlib at level 6 in this
-// process, and `zip -6` over the same parts when zip is installed. The
+// process, and `zip -6` over the same parts when zip is installed. Both are
+// also set beside the peer, openpyxl, on the same file in the same run
+// (openpyxl_peer.py: its streaming read, and its write-only save). The
 // closing table puts the figures beside the ones measured before the sheets
 // were streamed (start-up with this model 1.3-1.6 s and 197 MiB, save
 // 1.0-1.4 s) and beside the goals (open within 0.6 s and 80 MiB, save within
@@ -200,7 +202,8 @@ double ZipSeconds(const std::vector<std::pair<std::string, std::string>>& parts)
 
 struct Figures {
     std::vector<double> saveSeconds, updateSeconds, openSeconds, freshOpenSeconds, freshOpenMiB,
-        baselineMiB, deflateSeconds, zipSeconds;
+        baselineMiB, deflateSeconds, zipSeconds, peerReadSeconds, peerReadMiB, peerBaselineMiB,
+        peerWriteSeconds;
     double firstSaveSeconds = -1.0;
     std::size_t cells = 0;
 } g_Figures;
@@ -320,6 +323,43 @@ void BM_OpenInItsOwnProcess(benchmark::State& state)
     state.counters["open_ms"] = Median(g_Figures.freshOpenSeconds) * 1e3;
 }
 
+// The peer, openpyxl, on the same file in a python3 of its own: its
+// streaming read of every cell, and the same cells written in its write-only
+// mode. Without python3-openpyxl the table says so.
+bool RunPeer(const std::string& mode, const std::filesystem::path& model,
+             const std::filesystem::path& report, double (&figures)[3])
+{
+    std::string python = "/usr/bin/python3", script = AMELDO_OPENPYXL_PEER;
+    std::string modelText = model.string(), reportText = report.string(), modeText = mode;
+    char* argv[] = {python.data(), script.data(), modeText.data(), modelText.data(),
+                    reportText.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, python.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    std::ifstream(report) >> figures[0] >> figures[1] >> figures[2];
+    return true;
+}
+
+void BM_OpenpyxlPeer(benchmark::State& state)
+{
+    const auto path = ModelFile();
+    const auto report = Folder() / "openpyxl.txt";
+    for (auto _ : state) {
+        double read[3] = {0, 0, 0}, write[3] = {0, 0, 0};
+        if (!RunPeer("read", path, report, read) || !RunPeer("write", path, report, write)) {
+            state.SkipWithError("python3 with openpyxl did not run (python3-openpyxl)");
+            return;
+        }
+        g_Figures.peerReadSeconds.push_back(read[0]);
+        g_Figures.peerReadMiB.push_back(read[1]);
+        g_Figures.peerBaselineMiB.push_back(read[2]);
+        g_Figures.peerWriteSeconds.push_back(write[0]);
+    }
+}
+
 int OpenOnce(const char* model, const char* report, bool read)
 {
     double seconds = 0;
@@ -361,10 +401,27 @@ void PrintTable()
     std::printf("%-44s %7.1fMiB\n", "  (the same program started without opening)",
                 Median(g_Figures.baselineMiB));
     std::printf("%-44s %9.3fs\n", "open, in this process", Median(g_Figures.openSeconds));
+    if (g_Figures.peerReadSeconds.empty()) {
+        std::printf("%-44s %10s\n", "openpyxl (peer)", "not run");
+    } else {
+        const double peerOpen = Median(g_Figures.peerReadSeconds);
+        const double peerMiB = Median(g_Figures.peerReadMiB);
+        std::printf("%-44s %9.3fs %14s %13.2fx\n", "open: openpyxl's streaming read (peer)", peerOpen,
+                    "", open / peerOpen);
+        std::printf("%-44s %7.1fMiB %14s %13.2fx\n", "  its high-water resident size", peerMiB, "",
+                    peak / peerMiB);
+        std::printf("%-44s %7.1fMiB\n", "  (python3 with openpyxl imported)",
+                    Median(g_Figures.peerBaselineMiB));
+    }
     std::printf("%-44s %9.3fs %9.1f-%.1f s %6.2f-%.2fx\n", "save (new file)", save,
                 kPreviousSaveSeconds[0], kPreviousSaveSeconds[1], save / kPreviousSaveSeconds[0],
                 save / kPreviousSaveSeconds[1]);
     std::printf("%-44s %9.3fs\n", "  the first save in this process", g_Figures.firstSaveSeconds);
+    if (!g_Figures.peerWriteSeconds.empty()) {
+        const double peerSave = Median(g_Figures.peerWriteSeconds);
+        std::printf("%-44s %9.3fs %14s %13.2fx\n", "save: openpyxl's write-only mode (peer)", peerSave,
+                    "", save / peerSave);
+    }
     std::printf("%-44s %9.3fs\n", "save over the existing file (read, update)",
                 Median(g_Figures.updateSeconds));
     std::printf("%-44s %9.3fs\n", "deflate floor: zlib level 6, same parts", deflate);
@@ -383,6 +440,7 @@ BENCHMARK(BM_SaveOverExisting)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 BENCHMARK(BM_BuildWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_OpenInItsOwnProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_OpenpyxlPeer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {
