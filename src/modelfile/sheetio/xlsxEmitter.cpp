@@ -28,8 +28,10 @@ constexpr std::size_t kMaxTextChars = 32767;
 // whole sheet would otherwise ask for billions.
 constexpr std::size_t kMaxMergeBlanks = 20'000'000;
 
-constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-constexpr std::string_view kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kXmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr std::string_view kMainNamespace =
+    "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view kRelationshipNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
@@ -135,12 +137,14 @@ double FileColumnWidth(double characters)
 {
     constexpr double digit = 7.0;
     constexpr double padding = 5.0;
-    if (characters <= 0) return characters;
+    if (characters <= 0)
+        return characters;
     if (characters < 1) {
         const auto pixels = static_cast<std::uint16_t>(characters * (digit + padding) + 0.5);
         return static_cast<std::uint16_t>(pixels / digit * 256.0) / 256.0;
     }
-    const auto pixels = static_cast<std::uint16_t>(static_cast<std::uint16_t>(characters * digit + 0.5) + padding);
+    const auto pixels =
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(characters * digit + 0.5) + padding);
     return static_cast<std::uint16_t>(pixels / digit * 256.0) / 256.0;
 }
 
@@ -148,9 +152,12 @@ double FileColumnWidth(double characters)
 bool Written(const Cell& cell)
 {
     switch (cell.type) {
-    case Cell::Type::Empty: return cell.style != 0;
-    case Cell::Type::Text: return !cell.text.empty() || cell.style != 0;
-    default: return true;
+    case Cell::Type::Empty:
+        return cell.style != 0;
+    case Cell::Type::Text:
+        return !cell.text.empty() || cell.style != 0;
+    default:
+        return true;
     }
 }
 
@@ -161,8 +168,8 @@ bool IsBlank(const Cell& cell)
 
 bool SameFont(const Style& a, const Style& b)
 {
-    return a.bold == b.bold && a.italic == b.italic && a.fontColour == b.fontColour && a.fontName == b.fontName
-        && a.fontSize == b.fontSize;
+    return a.bold == b.bold && a.italic == b.italic && a.fontColour == b.fontColour &&
+           a.fontName == b.fontName && a.fontSize == b.fontSize;
 }
 
 bool SameBorders(const Style& a, const Style& b)
@@ -184,13 +191,14 @@ template <typename T, typename Same>
 std::size_t IndexIn(std::vector<T>& list, const T& item, Same same)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (same(list[i], item)) return i;
+        if (same(list[i], item))
+            return i;
     }
     list.push_back(item);
     return list.size() - 1;
 }
 
-} // namespace
+}  // namespace
 
 struct XlsxEmitter::SheetPlan {
     // A formatted blank of a merged block.
@@ -201,15 +209,14 @@ struct XlsxEmitter::SheetPlan {
     };
 
     const Sheet* sheet = nullptr;
-    std::vector<const Cell*> cells; // the written ones, row-major
-    std::vector<MergeBlank> blanks; // row-major
+    std::vector<const Cell*> cells;  // the written ones, row-major
+    std::vector<MergeBlank> blanks;  // row-major
     // Bounds of what the sheet writes (0: none); they open the part.
     std::uint32_t firstRow = 0, lastRow = 0, firstCol = 0, lastCol = 0;
 };
 
 XlsxEmitter::XlsxEmitter(const Workbook& workbook, std::uint64_t limit)
-    : m_workbook(workbook)
-    , m_limit(limit)
+    : m_workbook(workbook), m_limit(limit)
 {
 }
 
@@ -239,31 +246,38 @@ void XlsxEmitter::Plan()
         std::erase_if(plan.cells, [](const Cell* cell) { return !Written(*cell); });
         for (const Cell* cell : plan.cells) {
             widen(cell->row, cell->col);
-            if (cell->type == Cell::Type::Text && !cell->text.empty()) m_anyText = true;
+            if (cell->type == Cell::Type::Text && !cell->text.empty())
+                m_anyText = true;
         }
         std::size_t blankCount = 0;
         for (const MergeRange& merge : sheet.merges()) {
             const CellRange& r = merge.range;
             // The block's last corner counts even when nothing is written.
             widen(r.lastRow, r.lastCol);
-            if (!merge.style) continue;
+            if (!merge.style)
+                continue;
             blankCount += std::size_t{r.lastRow - r.firstRow + 1} * (r.lastCol - r.firstCol + 1);
             if (blankCount > kMaxMergeBlanks) {
-                throw EmitFault("planilha \"" + sheet.name() + "\": blocos mesclados grandes demais");
+                throw EmitFault("planilha \"" + sheet.name() +
+                                "\": blocos mesclados grandes demais");
             }
             widen(r.firstRow, r.firstCol);
             for (std::uint32_t row = r.firstRow; row <= r.lastRow; ++row) {
-                for (std::uint32_t col = r.firstCol; col <= r.lastCol; ++col) plan.blanks.push_back({row, col, merge.style});
+                for (std::uint32_t col = r.firstCol; col <= r.lastCol; ++col)
+                    plan.blanks.push_back({row, col, merge.style});
             }
         }
-        std::sort(plan.blanks.begin(), plan.blanks.end(), [](const SheetPlan::MergeBlank& a, const SheetPlan::MergeBlank& b) {
-            return a.row != b.row ? a.row < b.row : a.col < b.col;
-        });
-        for (const auto& [row, height] : sheet.rowHeights()) widen(row, 0);
+        std::sort(plan.blanks.begin(), plan.blanks.end(),
+                  [](const SheetPlan::MergeBlank& a, const SheetPlan::MergeBlank& b) {
+                      return a.row != b.row ? a.row < b.row : a.col < b.col;
+                  });
+        for (const auto& [row, height] : sheet.rowHeights())
+            widen(row, 0);
         // Styled columns count, whether or not they hold cells, and hidden
         // ones of a width of their own.
         for (const auto& [col, setting] : sheet.columns()) {
-            if (setting.style || (setting.hidden && setting.width.value_or(kDefaultColumnWidth) != kDefaultColumnWidth)) {
+            if (setting.style || (setting.hidden && setting.width.value_or(kDefaultColumnWidth) !=
+                                                        kDefaultColumnWidth)) {
                 widen(0, col);
             }
         }
@@ -309,15 +323,24 @@ void XlsxEmitter::AppendEscaped(std::string_view text, bool attribute)
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string_view entity;
         switch (text[i]) {
-        case '&': entity = "&amp;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '"':
-            if (attribute) entity = "&quot;";
+        case '&':
+            entity = "&amp;";
             break;
-        default: break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            if (attribute)
+                entity = "&quot;";
+            break;
+        default:
+            break;
         }
-        if (entity.empty()) continue;
+        if (entity.empty())
+            continue;
         m_buffer.append(text.substr(start, i - start));
         m_buffer.append(entity);
         start = i + 1;
@@ -333,7 +356,8 @@ void XlsxEmitter::AppendCellText(std::string_view raw)
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 || c == '\t' || c == '\n') continue;
+        if (c >= 0x20 || c == '\t' || c == '\n')
+            continue;
         AppendEscaped(std::string_view(text).substr(start, i - start), false);
         char code[8];
         std::snprintf(code, sizeof code, "_x%04X_", c);
@@ -352,7 +376,8 @@ void XlsxEmitter::AppendColour(std::uint32_t rgb)
 
 std::uint32_t XlsxEmitter::XfIndex(StyleId style)
 {
-    if (style == 0) return 0;
+    if (style == 0)
+        return 0;
     std::uint32_t& xf = m_xfOfStyle.at(style);
     if (xf == 0) {
         m_xfStyles.push_back(style);
@@ -361,15 +386,19 @@ std::uint32_t XlsxEmitter::XfIndex(StyleId style)
     return xf;
 }
 
-std::uint32_t XlsxEmitter::SharedString(const std::string& text, const std::string& sheet, const Cell& cell)
+std::uint32_t XlsxEmitter::SharedString(const std::string& text, const std::string& sheet,
+                                        const Cell& cell)
 {
     ++m_stringUses;
-    const auto [it, added] = m_stringIndex.try_emplace(text, static_cast<std::uint32_t>(m_strings.size()));
+    const auto [it, added] =
+        m_stringIndex.try_emplace(text, static_cast<std::uint32_t>(m_strings.size()));
     if (added) {
         // Only a text long enough can pass the limit once escaped.
-        if (text.size() > kMaxTextChars / 7 && codec::codePointCount(codec::escapeOoxml(text)) > kMaxTextChars) {
-            throw EmitFault("planilha \"" + sheet + "\", célula " + codec::cellName(cell.row, cell.col)
-                + ": o texto passa de 32.767 caracteres");
+        if (text.size() > kMaxTextChars / 7 &&
+            codec::codePointCount(codec::escapeOoxml(text)) > kMaxTextChars) {
+            throw EmitFault("planilha \"" + sheet + "\", célula " +
+                            codec::cellName(cell.row, cell.col) +
+                            ": o texto passa de 32.767 caracteres");
         }
         m_strings.push_back(text);
     }
@@ -379,27 +408,33 @@ std::uint32_t XlsxEmitter::SharedString(const std::string& text, const std::stri
 void XlsxEmitter::WriteContentTypes()
 {
     BeginPart("[Content_Types].xml");
-    Append("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-           "<Override PartName=\"/docProps/app.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
-           "<Override PartName=\"/docProps/core.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
-           "<Override PartName=\"/xl/styles.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-           "<Override PartName=\"/xl/theme/theme1.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>"
-           "<Override PartName=\"/xl/workbook.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>");
+    Append(
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/docProps/app.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+        "<Override PartName=\"/docProps/core.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+        "<Override PartName=\"/xl/styles.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        "<Override PartName=\"/xl/theme/theme1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>");
     for (std::size_t s = 1; s <= m_plans.size(); ++s) {
         Append("<Override PartName=\"/xl/worksheets/sheet");
         AppendUnsigned(s);
-        Append(".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>");
+        Append(".xml\" "
+               "ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>");
     }
     if (m_anyText) {
         Append("<Override PartName=\"/xl/sharedStrings.xml\" "
-               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>");
+               "ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>");
     }
     Append("</Types>");
     EndPart();
@@ -410,13 +445,16 @@ void XlsxEmitter::WriteRootRelationships()
     BeginPart("_rels/.rels");
     Append("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
            "<Relationship Id=\"rId1\" "
-           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+           "officeDocument\" "
            "Target=\"xl/workbook.xml\"/>"
            "<Relationship Id=\"rId2\" "
-           "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+           "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+           "core-properties\" "
            "Target=\"docProps/core.xml\"/>"
            "<Relationship Id=\"rId3\" "
-           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+           "extended-properties\" "
            "Target=\"docProps/app.xml\"/></Relationships>");
     EndPart();
 }
@@ -424,7 +462,8 @@ void XlsxEmitter::WriteRootRelationships()
 void XlsxEmitter::WriteWorkbookRelationships()
 {
     BeginPart("xl/_rels/workbook.xml.rels");
-    Append("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
+    Append(
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
     std::size_t id = 0;
     const auto relationship = [&](std::string_view type, std::string_view target, std::size_t n) {
         Append("<Relationship Id=\"rId");
@@ -439,10 +478,12 @@ void XlsxEmitter::WriteWorkbookRelationships()
         }
         Append("\"/>");
     };
-    for (std::size_t s = 1; s <= m_plans.size(); ++s) relationship("worksheet", "worksheets/sheet", s);
+    for (std::size_t s = 1; s <= m_plans.size(); ++s)
+        relationship("worksheet", "worksheets/sheet", s);
     relationship("theme", "theme/theme1.xml", 0);
     relationship("styles", "styles.xml", 0);
-    if (m_anyText) relationship("sharedStrings", "sharedStrings.xml", 0);
+    if (m_anyText)
+        relationship("sharedStrings", "sharedStrings.xml", 0);
     Append("</Relationships>");
     EndPart();
 }
@@ -452,12 +493,15 @@ void XlsxEmitter::WriteCols(const Sheet& sheet)
     // One <col> per run of consecutive columns with equal settings:
     // overlapping ranges damage the file.
     const auto& columns = sheet.columns();
-    if (columns.empty()) return;
+    if (columns.empty())
+        return;
     Append("<cols>");
     for (auto it = columns.begin(); it != columns.end();) {
         auto last = it;
         auto next = std::next(it);
-        while (next != columns.end() && next->first == last->first + 1 && next->second == it->second) last = next++;
+        while (next != columns.end() && next->first == last->first + 1 &&
+               next->second == it->second)
+            last = next++;
         const ColumnSetting& setting = it->second;
         double width = setting.width.value_or(kDefaultColumnWidth);
         bool custom = true;
@@ -481,8 +525,10 @@ void XlsxEmitter::WriteCols(const Sheet& sheet)
             AppendUnsigned(XfIndex(setting.style));
             Append("\"");
         }
-        if (setting.hidden) Append(" hidden=\"1\"");
-        if (custom) Append(" customWidth=\"1\"");
+        if (setting.hidden)
+            Append(" hidden=\"1\"");
+        if (custom)
+            Append(" customWidth=\"1\"");
         Append("/>");
         it = next;
     }
@@ -514,7 +560,8 @@ void XlsxEmitter::WriteSheet(std::size_t index)
         }
     }
     Append("\"/><sheetViews><sheetView ");
-    if (index == 0) Append("tabSelected=\"1\" ");
+    if (index == 0)
+        Append("tabSelected=\"1\" ");
     Append("workbookViewId=\"0\"/></sheetViews>");
 
     const bool defaultRowSet = sheet.defaultRowHeight().has_value();
@@ -527,12 +574,15 @@ void XlsxEmitter::WriteSheet(std::size_t index)
     // A column's style reaches the cells of the column that have none.
     std::vector<StyleId> columnStyles;
     for (const auto& [col, setting] : sheet.columns()) {
-        if (!setting.style) continue;
-        if (columnStyles.size() <= col) columnStyles.resize(col + 1, 0);
+        if (!setting.style)
+            continue;
+        if (columnStyles.size() <= col)
+            columnStyles.resize(col + 1, 0);
         columnStyles[col] = setting.style;
     }
     const auto styleOf = [&columnStyles](const Cell& cell) {
-        if (cell.style || IsBlank(cell)) return cell.style;
+        if (cell.style || IsBlank(cell))
+            return cell.style;
         return cell.col < columnStyles.size() ? columnStyles[cell.col] : StyleId{0};
     };
 
@@ -549,13 +599,16 @@ void XlsxEmitter::WriteSheet(std::size_t index)
     const auto appendRef = [&](std::uint32_t col) {
         char letters[3];
         int n = 0;
-        for (; col > 0; col = (col - 1) / 26) letters[n++] = static_cast<char>('A' + (col - 1) % 26);
+        for (; col > 0; col = (col - 1) / 26)
+            letters[n++] = static_cast<char>('A' + (col - 1) % 26);
         Append("<c r=\"");
-        while (n > 0) m_buffer.push_back(letters[--n]);
+        while (n > 0)
+            m_buffer.push_back(letters[--n]);
         m_buffer.append(rowText.data(), rowLength);
     };
     const auto appendStyle = [&](StyleId style) {
-        if (!style) return;
+        if (!style)
+            return;
         Append("\" s=\"");
         AppendUnsigned(XfIndex(style));
     };
@@ -567,7 +620,8 @@ void XlsxEmitter::WriteSheet(std::size_t index)
         const std::uint32_t blankRow = bi < blanks.size() ? blanks[bi].row : kNone;
         const std::uint32_t heightRow = hi != heights.end() ? hi->first : kNone;
         const std::uint32_t row = std::min({cellRow, blankRow, heightRow});
-        if (row == kNone) break;
+        if (row == kNone)
+            break;
         const bool hasCells = cellRow == row || blankRow == row;
         if (hasCells && (row - 1) / 16 != block) {
             // Spans: the columns used by the block of 16 rows it opens.
@@ -585,8 +639,9 @@ void XlsxEmitter::WriteSheet(std::size_t index)
             }
             spans = std::to_string(low) + ":" + std::to_string(high);
         }
-        rowLength = static_cast<std::size_t>(std::to_chars(rowText.data(), rowText.data() + rowText.size(), row).ptr
-            - rowText.data());
+        rowLength = static_cast<std::size_t>(
+            std::to_chars(rowText.data(), rowText.data() + rowText.size(), row).ptr -
+            rowText.data());
 
         double height = defaultHeight;
         bool hidden = false;
@@ -609,8 +664,10 @@ void XlsxEmitter::WriteSheet(std::size_t index)
             Append("\" ht=\"");
             AppendNumber(height);
         }
-        if (hidden) Append("\" hidden=\"1");
-        if (height != kDefaultRowHeight) Append("\" customHeight=\"1");
+        if (hidden)
+            Append("\" hidden=\"1");
+        if (height != kDefaultRowHeight)
+            Append("\" customHeight=\"1");
         if (!hasCells) {
             Append("\"/>");
             continue;
@@ -618,8 +675,10 @@ void XlsxEmitter::WriteSheet(std::size_t index)
         Append("\">");
         while (true) {
             const Cell* cell = ci < cells.size() && cells[ci]->row == row ? cells[ci] : nullptr;
-            const SheetPlan::MergeBlank* blank = bi < blanks.size() && blanks[bi].row == row ? &blanks[bi] : nullptr;
-            if (!cell && !blank) break;
+            const SheetPlan::MergeBlank* blank =
+                bi < blanks.size() && blanks[bi].row == row ? &blanks[bi] : nullptr;
+            if (!cell && !blank)
+                break;
             if (blank && (!cell || blank->col < cell->col)) {
                 appendRef(blank->col);
                 appendStyle(blank->style);
@@ -628,7 +687,8 @@ void XlsxEmitter::WriteSheet(std::size_t index)
                 continue;
             }
             // A written cell takes the place of its block's blank.
-            if (blank && blank->col == cell->col) ++bi;
+            if (blank && blank->col == cell->col)
+                ++bi;
             ++ci;
             appendRef(cell->col);
             appendStyle(styleOf(*cell));
@@ -650,25 +710,32 @@ void XlsxEmitter::WriteSheet(std::size_t index)
                 break;
             case Cell::Type::Formula: {
                 std::string_view formula = cell->formula;
-                if (!formula.empty() && formula.front() == '=') formula.remove_prefix(1);
+                if (!formula.empty() && formula.front() == '=')
+                    formula.remove_prefix(1);
                 // A formula without a finite cached number gets an empty-text
                 // result: "NAN" or "INF" inside <v> damages the file.
                 const bool number = cell->cached == Cell::Type::Real && std::isfinite(cell->number);
                 Append(number ? "\"><f>" : "\" t=\"str\"><f>");
                 AppendEscaped(formula, false);
                 Append("</f><v>");
-                if (number) AppendNumber(cell->number);
-                else if (cell->cached == Cell::Type::Text) AppendCellText(cell->text);
+                if (number)
+                    AppendNumber(cell->number);
+                else if (cell->cached == Cell::Type::Text)
+                    AppendCellText(cell->text);
                 Append("</v></c>");
                 break;
             }
-            case Cell::Type::Empty: Append("\"/>"); break;
+            case Cell::Type::Empty:
+                Append("\"/>");
+                break;
             }
-            if (m_buffer.size() >= kChunkBytes) Flush();
+            if (m_buffer.size() >= kChunkBytes)
+                Flush();
         }
         Append("</row>");
     }
-    if (!(cells.empty() && blanks.empty() && heights.empty())) Append("</sheetData>");
+    if (!(cells.empty() && blanks.empty() && heights.empty()))
+        Append("</sheetData>");
 
     const auto& merges = sheet.merges();
     if (!merges.empty()) {
@@ -685,7 +752,8 @@ void XlsxEmitter::WriteSheet(std::size_t index)
         }
         Append("</mergeCells>");
     }
-    Append("<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+    Append("<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+           "footer=\"0.3\"/>"
            "</worksheet>");
     EndPart();
 }
@@ -697,10 +765,11 @@ void XlsxEmitter::WriteWorkbookPart()
     Append(kMainNamespace);
     Append("\" xmlns:r=\"");
     Append(kRelationshipNamespace);
-    Append("\"><fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" rupBuild=\"4505\"/>"
-           "<workbookPr defaultThemeVersion=\"124226\"/><bookViews>"
-           "<workbookView xWindow=\"240\" yWindow=\"15\" windowWidth=\"16095\" windowHeight=\"9660\"/>"
-           "</bookViews><sheets>");
+    Append(
+        "\"><fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" rupBuild=\"4505\"/>"
+        "<workbookPr defaultThemeVersion=\"124226\"/><bookViews>"
+        "<workbookView xWindow=\"240\" yWindow=\"15\" windowWidth=\"16095\" windowHeight=\"9660\"/>"
+        "</bookViews><sheets>");
     for (std::size_t s = 0; s < m_plans.size(); ++s) {
         Append("<sheet name=\"");
         AppendEscaped(m_plans[s].sheet->name(), true);
@@ -716,7 +785,8 @@ void XlsxEmitter::WriteWorkbookPart()
 
 void XlsxEmitter::WriteSharedStrings()
 {
-    if (!m_anyText) return;
+    if (!m_anyText)
+        return;
     BeginPart("xl/sharedStrings.xml");
     Append("<sst xmlns=\"");
     Append(kMainNamespace);
@@ -728,10 +798,12 @@ void XlsxEmitter::WriteSharedStrings()
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
     for (const std::string_view text : m_strings) {
         // Leading or trailing blanks are kept only when the text says so.
-        Append(isSpace(text.front()) || isSpace(text.back()) ? "<si><t xml:space=\"preserve\">" : "<si><t>");
+        Append(isSpace(text.front()) || isSpace(text.back()) ? "<si><t xml:space=\"preserve\">"
+                                                             : "<si><t>");
         AppendCellText(text);
         Append("</t></si>");
-        if (m_buffer.size() >= kChunkBytes) Flush();
+        if (m_buffer.size() >= kChunkBytes)
+            Flush();
     }
     Append("</sst>");
     EndPart();
@@ -755,9 +827,12 @@ void XlsxEmitter::WriteStyles()
         Xf xf;
         xf.style = &style;
         xf.font = IndexIn(fonts, style, SameFont);
-        if (style.fill) xf.fill = 2 + IndexIn(fills, *style.fill, std::equal_to<>());
-        if (HasBorder(style)) xf.border = 1 + IndexIn(borders, style, SameBorders);
-        if (!style.numberFormat.empty()) xf.numberFormat = 164 + IndexIn(numberFormats, style.numberFormat, std::equal_to<>());
+        if (style.fill)
+            xf.fill = 2 + IndexIn(fills, *style.fill, std::equal_to<>());
+        if (HasBorder(style))
+            xf.border = 1 + IndexIn(borders, style, SameBorders);
+        if (!style.numberFormat.empty())
+            xf.numberFormat = 164 + IndexIn(numberFormats, style.numberFormat, std::equal_to<>());
         xfs.push_back(xf);
     }
 
@@ -783,8 +858,10 @@ void XlsxEmitter::WriteStyles()
     Append("\">");
     for (const Style& font : fonts) {
         Append("<font>");
-        if (font.bold) Append("<b/>");
-        if (font.italic) Append("<i/>");
+        if (font.bold)
+            Append("<b/>");
+        if (font.italic)
+            Append("<i/>");
         Append("<sz val=\"");
         AppendNumber(font.fontSize);
         Append("\"/>");
@@ -798,12 +875,14 @@ void XlsxEmitter::WriteStyles()
         Append("<name val=\"");
         AppendEscaped(font.fontName, true);
         Append("\"/><family val=\"2\"/>");
-        if (font.fontName == "Calibri") Append("<scheme val=\"minor\"/>");
+        if (font.fontName == "Calibri")
+            Append("<scheme val=\"minor\"/>");
         Append("</font>");
     }
     Append("</fonts><fills count=\"");
     AppendUnsigned(2 + fills.size());
-    Append("\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>");
+    Append("\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
+           "patternType=\"gray125\"/></fill>");
     for (const std::uint32_t fill : fills) {
         Append("<fill><patternFill patternType=\"solid\"><fgColor rgb=\"");
         AppendColour(fill);
@@ -839,7 +918,8 @@ void XlsxEmitter::WriteStyles()
         side("bottom", border.bottom);
         Append("<diagonal/></border>");
     }
-    Append("</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+    Append("</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+           "borderId=\"0\"/>"
            "</cellStyleXfs><cellXfs count=\"");
     AppendUnsigned(xfs.size());
     Append("\">");
@@ -854,31 +934,51 @@ void XlsxEmitter::WriteStyles()
         Append("\" borderId=\"");
         AppendUnsigned(xf.border);
         Append("\" xfId=\"0\"");
-        if (xf.numberFormat) Append(" applyNumberFormat=\"1\"");
-        if (xf.font) Append(" applyFont=\"1\"");
-        if (xf.fill) Append(" applyFill=\"1\"");
-        if (xf.border) Append(" applyBorder=\"1\"");
+        if (xf.numberFormat)
+            Append(" applyNumberFormat=\"1\"");
+        if (xf.font)
+            Append(" applyFont=\"1\"");
+        if (xf.fill)
+            Append(" applyFill=\"1\"");
+        if (xf.border)
+            Append(" applyBorder=\"1\"");
         if (!HasAlignment(style)) {
             Append("/>");
             continue;
         }
         Append(" applyAlignment=\"1\"><alignment");
         switch (style.hAlign) {
-        case HAlign::General: break;
-        case HAlign::Left: Append(" horizontal=\"left\""); break;
-        case HAlign::Centre: Append(" horizontal=\"center\""); break;
-        case HAlign::Right: Append(" horizontal=\"right\""); break;
-        case HAlign::Justify: Append(" horizontal=\"justify\""); break;
+        case HAlign::General:
+            break;
+        case HAlign::Left:
+            Append(" horizontal=\"left\"");
+            break;
+        case HAlign::Centre:
+            Append(" horizontal=\"center\"");
+            break;
+        case HAlign::Right:
+            Append(" horizontal=\"right\"");
+            break;
+        case HAlign::Justify:
+            Append(" horizontal=\"justify\"");
+            break;
         }
         switch (style.vAlign) {
-        case VAlign::Bottom: break;
-        case VAlign::Top: Append(" vertical=\"top\""); break;
-        case VAlign::Centre: Append(" vertical=\"center\""); break;
+        case VAlign::Bottom:
+            break;
+        case VAlign::Top:
+            Append(" vertical=\"top\"");
+            break;
+        case VAlign::Centre:
+            Append(" vertical=\"center\"");
+            break;
         }
-        if (style.wrap) Append(" wrapText=\"1\"");
+        if (style.wrap)
+            Append(" wrapText=\"1\"");
         Append("/></xf>");
     }
-    Append("</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+    Append("</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+           "builtinId=\"0\"/></cellStyles>"
            "<dxfs count=\"0\"/><tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
            "defaultPivotStyle=\"PivotStyleLight16\"/></styleSheet>");
     EndPart();
@@ -892,12 +992,14 @@ void XlsxEmitter::WriteCore()
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     BeginPart("docProps/core.xml");
-    Append("<cp:coreProperties "
-           "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
-           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
-           "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-           "<dc:creator></dc:creator><cp:lastModifiedBy></cp:lastModifiedBy>"
-           "<dcterms:created xsi:type=\"dcterms:W3CDTF\">");
+    Append(
+        "<cp:coreProperties "
+        "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+        "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<dc:creator></dc:creator><cp:lastModifiedBy></cp:lastModifiedBy>"
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">");
     Append(stamp);
     Append("</dcterms:created><dcterms:modified xsi:type=\"dcterms:W3CDTF\">");
     Append(stamp);
@@ -908,10 +1010,13 @@ void XlsxEmitter::WriteCore()
 void XlsxEmitter::WriteApp()
 {
     BeginPart("docProps/app.xml");
-    Append("<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+    Append("<Properties "
+           "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
            "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
-           "<Application>Microsoft Excel</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
-           "<HeadingPairs><vt:vector size=\"2\" baseType=\"variant\"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>"
+           "<Application>Microsoft "
+           "Excel</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
+           "<HeadingPairs><vt:vector size=\"2\" "
+           "baseType=\"variant\"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>"
            "</vt:variant><vt:variant><vt:i4>");
     AppendUnsigned(m_plans.size());
     Append("</vt:i4></vt:variant></vt:vector></HeadingPairs><TitlesOfParts><vt:vector size=\"");
@@ -923,7 +1028,8 @@ void XlsxEmitter::WriteApp()
         Append("</vt:lpstr>");
     }
     Append("</vt:vector></TitlesOfParts><Company></Company><LinksUpToDate>false</LinksUpToDate>"
-           "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged><AppVersion>12.0000</AppVersion>"
+           "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</"
+           "HyperlinksChanged><AppVersion>12.0000</AppVersion>"
            "</Properties>");
     EndPart();
 }
@@ -937,7 +1043,8 @@ void XlsxEmitter::Write(const std::string& file)
     WriteContentTypes();
     WriteRootRelationships();
     WriteWorkbookRelationships();
-    for (std::size_t s = 0; s < m_plans.size(); ++s) WriteSheet(s);
+    for (std::size_t s = 0; s < m_plans.size(); ++s)
+        WriteSheet(s);
     WriteWorkbookPart();
     WriteSharedStrings();
     BeginPart("xl/theme/theme1.xml");
@@ -950,4 +1057,4 @@ void XlsxEmitter::Write(const std::string& file)
     m_zip->Finish();
 }
 
-} // namespace sheetio
+}  // namespace sheetio

@@ -78,4 +78,4 @@ private:
     std::uint64_t m_stringUses = 0;
 };
 
-} // namespace sheetio
+}  // namespace sheetio

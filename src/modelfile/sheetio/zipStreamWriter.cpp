@@ -20,7 +20,8 @@ constexpr std::uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 
 void PutLe(unsigned char* at, std::uint64_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
+    for (int i = 0; i < bytes; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 [[noreturn]] void ThrowSystem(const char* what)
@@ -28,13 +29,13 @@ void PutLe(unsigned char* at, std::uint64_t value, int bytes)
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-} // namespace
+}  // namespace
 
-ZipStreamWriter::ZipStreamWriter(const std::string& file, std::uint64_t limit)
-    : m_limit(limit)
+ZipStreamWriter::ZipStreamWriter(const std::string& file, std::uint64_t limit) : m_limit(limit)
 {
     m_fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (m_fd < 0) ThrowSystem("abertura do arquivo temporário");
+    if (m_fd < 0)
+        ThrowSystem("abertura do arquivo temporário");
     m_output.reserve(kOutputBytes);
     m_deflated.resize(kDeflateBytes);
     if (deflateInit2(&m_zip, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -46,16 +47,20 @@ ZipStreamWriter::ZipStreamWriter(const std::string& file, std::uint64_t limit)
 
 ZipStreamWriter::~ZipStreamWriter()
 {
-    if (m_deflating) deflateEnd(&m_zip);
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_deflating)
+        deflateEnd(&m_zip);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 void ZipStreamWriter::CheckLimit(std::uint64_t value) const
 {
-    if (value <= m_limit) return;
+    if (value <= m_limit)
+        return;
     // Not a system failure: errno must not make it look like a full disk.
     errno = EFBIG;
-    throw std::length_error("o arquivo passaria de 4 GiB, o limite do formato xlsx gravado pelo programa");
+    throw std::length_error(
+        "o arquivo passaria de 4 GiB, o limite do formato xlsx gravado pelo programa");
 }
 
 void ZipStreamWriter::FlushOutput()
@@ -65,7 +70,8 @@ void ZipStreamWriter::FlushOutput()
     while (left > 0) {
         const ssize_t written = ::write(m_fd, data, left);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowSystem("gravação do arquivo temporário");
         }
         data += written;
@@ -79,7 +85,8 @@ void ZipStreamWriter::Put(const void* data, std::size_t size)
     const auto* bytes = static_cast<const unsigned char*>(data);
     m_position += size;
     CheckLimit(m_position);
-    if (m_output.size() + size > kOutputBytes) FlushOutput();
+    if (m_output.size() + size > kOutputBytes)
+        FlushOutput();
     if (size >= kOutputBytes) {
         m_output.assign(bytes, bytes + size);
         FlushOutput();
@@ -90,14 +97,15 @@ void ZipStreamWriter::Put(const void* data, std::size_t size)
 
 void ZipStreamWriter::BeginEntry(std::string_view name)
 {
-    if (m_inEntry) EndEntry();
+    if (m_inEntry)
+        EndEntry();
     Entry& entry = m_entries.emplace_back();
     entry.name = std::string(name);
     entry.offset = m_position;
     unsigned char header[30] = {};
     PutLe(header, 0x04034b50, 4);
-    PutLe(header + 4, 20, 2); // version needed: deflate
-    PutLe(header + 8, 8, 2);  // deflated
+    PutLe(header + 4, 20, 2);  // version needed: deflate
+    PutLe(header + 8, 8, 2);   // deflated
     PutLe(header + 12, kDosDate, 2);
     // crc and sizes (14..25) are written back by EndEntry
     PutLe(header + 26, name.size(), 2);
@@ -115,7 +123,8 @@ void ZipStreamWriter::Deflate(int flush)
         m_zip.next_out = m_deflated.data();
         m_zip.avail_out = static_cast<uInt>(m_deflated.size());
         status = deflate(&m_zip, flush);
-        if (status == Z_STREAM_ERROR) throw std::runtime_error("falha na compressão");
+        if (status == Z_STREAM_ERROR)
+            throw std::runtime_error("falha na compressão");
         const std::size_t produced = m_deflated.size() - m_zip.avail_out;
         entry.compressed += produced;
         Put(m_deflated.data(), produced);
@@ -142,7 +151,8 @@ void ZipStreamWriter::Write(const char* data, std::size_t size)
 
 void ZipStreamWriter::EndEntry()
 {
-    if (!m_inEntry) return;
+    if (!m_inEntry)
+        return;
     m_zip.next_in = nullptr;
     m_zip.avail_in = 0;
     Deflate(Z_FINISH);
@@ -158,7 +168,8 @@ void ZipStreamWriter::EndEntry()
     const std::uint64_t at = entry.offset + 14;
     if (at >= flushed) {
         std::memcpy(m_output.data() + (at - flushed), fields, sizeof fields);
-    } else if (::pwrite(m_fd, fields, sizeof fields, static_cast<off_t>(at)) != static_cast<ssize_t>(sizeof fields)) {
+    } else if (::pwrite(m_fd, fields, sizeof fields, static_cast<off_t>(at)) !=
+               static_cast<ssize_t>(sizeof fields)) {
         ThrowSystem("gravação do arquivo temporário");
     }
 }
@@ -170,7 +181,7 @@ void ZipStreamWriter::Finish()
     for (const Entry& entry : m_entries) {
         unsigned char header[46] = {};
         PutLe(header, 0x02014b50, 4);
-        PutLe(header + 4, 20, 2); // made by: MS-DOS attributes
+        PutLe(header + 4, 20, 2);  // made by: MS-DOS attributes
         PutLe(header + 6, 20, 2);
         PutLe(header + 10, 8, 2);
         PutLe(header + 14, kDosDate, 2);
@@ -182,7 +193,8 @@ void ZipStreamWriter::Finish()
         Put(header, sizeof header);
         Put(entry.name.data(), entry.name.size());
     }
-    if (m_entries.size() > 0xFFFF) CheckLimit(m_limit + 1);
+    if (m_entries.size() > 0xFFFF)
+        CheckLimit(m_limit + 1);
     unsigned char end[22] = {};
     PutLe(end, 0x06054b50, 4);
     PutLe(end + 8, m_entries.size(), 2);
@@ -193,7 +205,8 @@ void ZipStreamWriter::Finish()
     FlushOutput();
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) ThrowSystem("gravação do arquivo temporário");
+    if (::close(fd) != 0)
+        ThrowSystem("gravação do arquivo temporário");
 }
 
-} // namespace sheetio
+}  // namespace sheetio

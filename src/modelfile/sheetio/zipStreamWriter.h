@@ -62,4 +62,4 @@ private:
     std::vector<unsigned char> m_output;
 };
 
-} // namespace sheetio
+}  // namespace sheetio

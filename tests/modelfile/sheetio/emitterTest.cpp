@@ -34,20 +34,41 @@ std::uint64_t Bits(double value)
 // random bit patterns over the whole finite range.
 std::vector<double> NumberTable()
 {
-    std::vector<double> values{0.1, 0.1 + 0.2, 1.0 / 3.0, -0.0, 0.0, 1e308, -1e308,
-        std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-        std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
-        -std::numeric_limits<double>::denorm_min(), 2.2250738585072009e-308, // largest subnormal
-        9007199254740992.0, 9007199254740994.0, // 2^53 and the double after it (2^53 + 1 rounds to 2^53)
-        std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0), 123456789012345678.0, 484597.36018825264,
-        -2147483648.0, 2147483647.0, 3e9, 5e-324 * 3, 1e-300, 6.02214076e23, 3.141592653589793};
+    std::vector<double> values{
+        0.1,
+        0.1 + 0.2,
+        1.0 / 3.0,
+        -0.0,
+        0.0,
+        1e308,
+        -1e308,
+        std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::lowest(),
+        std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(),
+        -std::numeric_limits<double>::denorm_min(),
+        2.2250738585072009e-308,  // largest subnormal
+        9007199254740992.0,
+        9007199254740994.0,  // 2^53 and the double after it (2^53 + 1 rounds to 2^53)
+        std::nextafter(1.0, 2.0),
+        std::nextafter(1.0, 0.0),
+        123456789012345678.0,
+        484597.36018825264,
+        -2147483648.0,
+        2147483647.0,
+        3e9,
+        5e-324 * 3,
+        1e-300,
+        6.02214076e23,
+        3.141592653589793};
     std::mt19937_64 random(108);
     std::uniform_real_distribution<double> price(1.0, 1.0e6);
     while (values.size() < 40'000) {
         const std::uint64_t bits = random();
         double value = 0;
         std::memcpy(&value, &bits, sizeof value);
-        if (std::isfinite(value)) values.push_back(value);
+        if (std::isfinite(value))
+            values.push_back(value);
         values.push_back(price(random));
     }
     return values;
@@ -60,7 +81,8 @@ TEST(SheetioNumbers, EveryDoubleReadsBackBitForBit)
     Sheet& sheet = book.addSheet("Números");
     constexpr std::uint32_t kColumns = 8;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        sheet.setReal(static_cast<std::uint32_t>(i / kColumns + 1), static_cast<std::uint32_t>(i % kColumns + 1), values[i]);
+        sheet.setReal(static_cast<std::uint32_t>(i / kColumns + 1),
+                      static_cast<std::uint32_t>(i % kColumns + 1), values[i]);
     }
     TempDir dir;
     WriteXlsx(book, dir / "numeros.xlsx");
@@ -68,9 +90,10 @@ TEST(SheetioNumbers, EveryDoubleReadsBackBitForBit)
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double got = read.sheet(1).readReal(static_cast<std::uint32_t>(i / kColumns + 1),
-            static_cast<std::uint32_t>(i % kColumns + 1));
+                                                  static_cast<std::uint32_t>(i % kColumns + 1));
         if (Bits(got) != Bits(values[i]) && ++wrong <= 10) {
-            ADD_FAILURE() << codec::shortestText(values[i]) << " came back as " << codec::shortestText(got);
+            ADD_FAILURE() << codec::shortestText(values[i]) << " came back as "
+                          << codec::shortestText(got);
         }
     }
     EXPECT_EQ(wrong, 0u) << "of " << values.size();
@@ -82,7 +105,8 @@ TEST(SheetioNumbers, BrazilianProcessLocaleDoesNotReachTheFile)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "pt_BR.UTF-8")) {
-        GTEST_SKIP() << "localidade pt_BR.UTF-8 não gerada (scripts/setup a gera): teste de localidade ignorado";
+        GTEST_SKIP() << "localidade pt_BR.UTF-8 não gerada (scripts/setup a gera): teste de "
+                        "localidade ignorado";
     }
     const std::locale previousGlobal = std::locale::global(std::locale("pt_BR.UTF-8"));
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
@@ -105,7 +129,8 @@ TEST(SheetioNumbers, BrazilianProcessLocaleDoesNotReachTheFile)
     const std::string xml = test::zipPart(dir / "l.xlsx", "xl/worksheets/sheet1.xml").value();
     const std::string styles = test::zipPart(dir / "l.xlsx", "xl/styles.xml").value();
     for (const std::string* part : {&xml, &styles}) {
-        EXPECT_FALSE(std::regex_search(*part, std::regex("=\"-?[0-9]+,[0-9]+\"|>-?[0-9]+,[0-9]+<"))) << *part;
+        EXPECT_FALSE(std::regex_search(*part, std::regex("=\"-?[0-9]+,[0-9]+\"|>-?[0-9]+,[0-9]+<")))
+            << *part;
     }
     EXPECT_NE(xml.find("<v>1234.5</v>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<v>0.30000000000000004</v>"), std::string::npos) << xml;
@@ -125,16 +150,19 @@ TEST(SheetioSharedStrings, ATextShownByManyCellsIsStoredOnce)
         first.setText(row, 2, row % 2 ? "ímpar" : "par");
         second.setText(row, 3, "Área útil");
     }
-    second.setText(1, 1, " Área útil"); // another text: the blank counts
+    second.setText(1, 1, " Área útil");  // another text: the blank counts
     TempDir dir;
     WriteXlsx(book, dir / "textos.xlsx");
 
     const std::string strings = test::zipPart(dir / "textos.xlsx", "xl/sharedStrings.xml").value();
     EXPECT_NE(strings.find("count=\"6001\" uniqueCount=\"4\""), std::string::npos) << strings;
     std::size_t stored = 0;
-    for (std::size_t at = strings.find("Área útil"); at != std::string::npos; at = strings.find("Área útil", at + 1)) ++stored;
-    EXPECT_EQ(stored, 2u) << strings; // "Área útil" and " Área útil"
-    EXPECT_NE(strings.find("<t xml:space=\"preserve\"> Área útil</t>"), std::string::npos) << strings;
+    for (std::size_t at = strings.find("Área útil"); at != std::string::npos;
+         at = strings.find("Área útil", at + 1))
+        ++stored;
+    EXPECT_EQ(stored, 2u) << strings;  // "Área útil" and " Área útil"
+    EXPECT_NE(strings.find("<t xml:space=\"preserve\"> Área útil</t>"), std::string::npos)
+        << strings;
 
     const Workbook read = ReadWorkbook(dir / "textos.xlsx");
     EXPECT_EQ(read.sheet(1).readText(1999, 1), "Área útil");
@@ -174,7 +202,7 @@ TEST(SheetioEmitter, SaysWhatTheLibraryWriterSaid)
     };
     st.bold = true;
     st.numberFormat = "0.00";
-    s.setColumnStyle(4, 5, book.addStyle(st)); // reaches D1 and E1, which have no style
+    s.setColumnStyle(4, 5, book.addStyle(st));  // reaches D1 and E1, which have no style
     s.setColumnWidth(2, 3, 12.5);
     s.setColumnWidth(6, 6, 0.5);
     s.setColumnsHidden(7, 8);
@@ -242,7 +270,7 @@ TEST(SheetioEmitter, SaysWhatTheLibraryWriterSaid)
     s.setStyle(22, 2, book.addStyle(st));
     s.setText(23, 16384, "longe");
     s.setInt(1048576, 1, 1);
-    second.setText(1, 1, "Área & <b> \"q\" _x0041_ a\tb\nc\r\x01"); // shared with the first sheet
+    second.setText(1, 1, "Área & <b> \"q\" _x0041_ a\tb\nc\r\x01");  // shared with the first sheet
     second.setColumnWidth(3, 3, 10);
     second.setRowHeight(7, 20);
     second.setRowHeight(9, 0);
@@ -254,9 +282,12 @@ TEST(SheetioEmitter, SaysWhatTheLibraryWriterSaid)
     const WriteOptions options;
     XlsxWriter(book, options).write(dir / "biblioteca.xlsx");
     WriteXlsx(book, dir / "fluxo.xlsx");
-    std::vector<std::string> parts{"[Content_Types].xml", "_rels/.rels", "docProps/app.xml", "xl/_rels/workbook.xml.rels",
-        "xl/workbook.xml", "xl/styles.xml", "xl/sharedStrings.xml", "xl/theme/theme1.xml"};
-    for (int n = 1; n <= 3; ++n) parts.push_back("xl/worksheets/sheet" + std::to_string(n) + ".xml");
+    std::vector<std::string> parts{"[Content_Types].xml",  "_rels/.rels",
+                                   "docProps/app.xml",     "xl/_rels/workbook.xml.rels",
+                                   "xl/workbook.xml",      "xl/styles.xml",
+                                   "xl/sharedStrings.xml", "xl/theme/theme1.xml"};
+    for (int n = 1; n <= 3; ++n)
+        parts.push_back("xl/worksheets/sheet" + std::to_string(n) + ".xml");
     for (const std::string& part : parts) {
         SCOPED_TRACE(part);
         const auto library = test::zipPart(dir / "biblioteca.xlsx", part);
@@ -274,25 +305,31 @@ TEST(SheetioEmitter, ContainerPastItsLimitIsRefusedAndThePreviousFileKept)
 {
     Workbook book;
     Sheet& sheet = book.addSheet("Grande");
-    for (std::uint32_t row = 1; row <= 2000; ++row) sheet.setReal(row, 1, row * 0.001);
+    for (std::uint32_t row = 1; row <= 2000; ++row)
+        sheet.setReal(row, 1, row * 0.001);
     TempDir dir;
     const auto target = dir / "modelo.ald";
     test::writeFileBytes(target, "geração anterior");
     try {
-        ReplaceFile(target, [&](const std::filesystem::path& temp) { XlsxEmitter(book, 16 * 1024).Write(temp.string()); });
+        ReplaceFile(target, [&](const std::filesystem::path& temp) {
+            XlsxEmitter(book, 16 * 1024).Write(temp.string());
+        });
         ADD_FAILURE() << "a container past its limit was written";
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), Error::Kind::WriteFailed);
-        EXPECT_EQ(e.cause(), Error::Cause::Other); // not a full disk
+        EXPECT_EQ(e.cause(), Error::Cause::Other);  // not a full disk
         EXPECT_NE(e.figure().find("4 GiB"), std::string::npos) << e.figure();
-        EXPECT_NE(std::string(e.what()).find("O arquivo anterior foi mantido."), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("O arquivo anterior foi mantido."), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(test::readFileBytes(target), "geração anterior");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     // Under the limit the same workbook is written whole.
-    ReplaceFile(target, [&](const std::filesystem::path& temp) { XlsxEmitter(book, 1024 * 1024).Write(temp.string()); });
+    ReplaceFile(target, [&](const std::filesystem::path& temp) {
+        XlsxEmitter(book, 1024 * 1024).Write(temp.string());
+    });
     EXPECT_EQ(ReadWorkbook(target).sheet(1).readReal(2000, 1), 2.0);
 }
 
-} // namespace
-} // namespace sheetio
+}  // namespace
+}  // namespace sheetio
