@@ -2,6 +2,7 @@
 // whatever the locale, texts are stored once however many cells show them,
 // the file says what the library writer said, and a container past the
 // format's limit is refused with the previous file kept.
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <locale>
 #include <random>
 #include <regex>
+#include <system_error>
 
 #include "modelfile/sheetio/replaceFile.h"
 #include "modelfile/sheetio/textCodec.h"
@@ -329,6 +331,23 @@ TEST(SheetioEmitter, ContainerPastItsLimitIsRefusedAndThePreviousFileKept)
         XlsxEmitter(book, 1024 * 1024).Write(temp.string());
     });
     EXPECT_EQ(ReadWorkbook(target).sheet(1).readReal(2000, 1), 2.0);
+}
+
+// A full disk is told apart from the other failures: the system's ENOSPC
+// reaches the caller as such (ReplaceFile turns it into its disk-full
+// message), here from the device that is always full.
+TEST(SheetioEmitter, FullDiskIsToldApart)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "/dev/full ausente: disco cheio não simulado";
+    Workbook book;
+    book.addSheet("Dados").setReal(1, 1, 0.5);
+    try {
+        XlsxEmitter(book).Write("/dev/full");
+        ADD_FAILURE() << "nothing was refused";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code().value(), ENOSPC) << e.what();
+    }
 }
 
 }  // namespace
