@@ -176,8 +176,8 @@ std::string JsonText(const std::string& text)
     return out + "\"";
 }
 
-// The expectations for openpyxl; reals at the 16 significant digits that
-// model files keep.
+// The expectations for openpyxl; reals with 17 significant digits, which
+// read back as the very double: model files keep every bit of a number.
 std::string ExpectationsJson()
 {
     std::map<std::string, std::vector<std::string>> perSheet;
@@ -189,7 +189,7 @@ std::string ExpectationsJson()
             value = "null";
         } else {
             char buffer[40];
-            std::snprintf(buffer, sizeof buffer, "%.16g", g.number);
+            std::snprintf(buffer, sizeof buffer, "%.17g", g.number);
             value = buffer;
         }
         perSheet[g.sheet].push_back(JsonText(g.ref) + ": " + value);

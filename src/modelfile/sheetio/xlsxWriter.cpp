@@ -16,6 +16,7 @@
 
 #include "modelfile/sheetio/replaceFile.h"
 #include "modelfile/sheetio/textCodec.h"
+#include "modelfile/sheetio/xlsxEmitter.h"
 
 namespace sheetio {
 
@@ -344,7 +345,14 @@ void XlsxWriter::write(const std::filesystem::path& requested)
 
 void WriteXlsx(const Workbook& workbook, const std::filesystem::path& path, const WriteOptions& options)
 {
-    XlsxWriter(workbook, options).write(path);
+    bool charts = false;
+    for (std::size_t s = 1; s <= workbook.sheetCount(); ++s) charts = charts || !workbook.sheet(s).charts().empty();
+    if (charts) {
+        XlsxWriter(workbook, options).write(path);
+        return;
+    }
+    ReplaceFile(path, [&workbook](const std::filesystem::path& temp) { XlsxEmitter(workbook).Write(temp.string()); },
+        options);
 }
 
 } // namespace sheetio

@@ -16,6 +16,14 @@ namespace sheetio {
 // avoids the library's traps (merges before the cells, one <col> per run of
 // equal columns, explicit black, escaped texts), into a temporary file that
 // replaces the target only once complete.
+//
+// There are two writers behind WriteXlsx. Workbooks without charts (every
+// model file, most exports) go through XlsxEmitter, which streams the cells
+// into the deflate stream and is several times faster on a large model: the
+// library keeps a tree node per cell, prints numbers through the locale and
+// writes every part to a temporary file before zipping. Workbooks with
+// charts (the report workbook) still come here, since the library writes the
+// chart and drawing parts; both say the same about cells, styles and layout.
 class XlsxWriter {
 public:
     XlsxWriter(const Workbook& workbook, const WriteOptions& options);
