@@ -503,8 +503,9 @@ int WriteModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, bool
             wb = CreateModelWorkbook();
         } else {
             // Updated, not rebuilt: the fixed sheets keep what this save does
-            // not write (see WriteModelWorkbook). A file that cannot be read
-            // is not overwritten.
+            // not write (see WriteModelWorkbook). A file whose kept sheets
+            // cannot be read is not overwritten; the sheets rebuilt from
+            // memory are not read (UpdateReadOptions).
             const auto cannotUpdate = [&](ModelFileError::Kind kind, const std::string& reason) {
                 return fail(kind, "O arquivo existente " + Quoted(path) + " não pôde ser lido para ser atualizado ("
                                       + ModelFileError::WithoutFinalDot(reason) + "). Use \"Salvar como\".");
