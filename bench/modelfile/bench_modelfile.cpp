@@ -431,6 +431,8 @@ void PrintTable()
         std::printf("%-44s %9.3fs\n", "deflate floor: zip -6, same parts", zip);
     std::printf("%-44s %9.2fx %16s %14s %9.1fx\n", "save / deflate floor", save / floor, "", "",
                 kGoalSaveOverFloor);
+    std::printf("%-44s %9.2fx %16s %14s %9.1fx\n", "save over the existing file / deflate floor",
+                Median(g_Figures.updateSeconds) / floor, "", "", kGoalSaveOverFloor);
 }
 
 }  // namespace

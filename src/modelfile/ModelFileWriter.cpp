@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,6 +287,24 @@ void ClearSheetsFollowingCounts(sheetio::Workbook& wb)
         KeepSkeletonCells(wb.sheet(static_cast<std::size_t>(s)), skeleton.sheet(static_cast<std::size_t>(s)));
 }
 
+// An update keeps nothing of a counted sheet outside its skeleton's cells:
+// the sheets whose skeleton is empty (the data rows, the equations, the
+// weights) are not read at all, so that a save over a model of thousands of
+// rows does not first read them to throw them away. Position and name must
+// both agree, so a file with its sheets in another order is read whole.
+sheetio::ReadOptions UpdateReadOptions()
+{
+    std::vector<bool> skip(kSheetCount + 1, false);
+    const sheetio::Workbook skeleton = CreateModelWorkbook();
+    for (const int s : kSheetsFollowingCounts)
+        skip[static_cast<std::size_t>(s)] = skeleton.sheet(static_cast<std::size_t>(s)).cellCount() == 0;
+    sheetio::ReadOptions options;
+    options.skipCells = [skip = std::move(skip)](std::size_t position, std::string_view name) {
+        return position < skip.size() && skip[position] && name == kSheetNames[position - 1];
+    };
+    return options;
+}
+
 }  // namespace
 
 sheetio::Workbook CreateModelWorkbook()
@@ -484,14 +503,15 @@ int WriteModelFile(CDados_Ameldo& dados, const std::filesystem::path& path, bool
             wb = CreateModelWorkbook();
         } else {
             // Updated, not rebuilt: the fixed sheets keep what this save does
-            // not write (see WriteModelWorkbook). A file that cannot be read
-            // is not overwritten.
+            // not write (see WriteModelWorkbook). A file whose kept sheets
+            // cannot be read is not overwritten; the sheets rebuilt from
+            // memory are not read (UpdateReadOptions).
             const auto cannotUpdate = [&](ModelFileError::Kind kind, const std::string& reason) {
                 return fail(kind, "O arquivo existente " + Quoted(path) + " não pôde ser lido para ser atualizado ("
                                       + ModelFileError::WithoutFinalDot(reason) + "). Use \"Salvar como\".");
             };
             try {
-                wb = sheetio::ReadWorkbook(path);
+                wb = sheetio::ReadWorkbook(path, UpdateReadOptions());
             } catch (const sheetio::Error& e) {
                 using K = sheetio::Error::Kind;
                 const ModelFileError::Kind kind = e.kind() == K::NotASpreadsheet ? ModelFileError::Kind::NotAWorkbook

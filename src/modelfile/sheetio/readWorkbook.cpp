@@ -70,7 +70,16 @@ Workbook ReadWorkbook(const std::filesystem::path& path, const ReadOptions& opti
         return XlsxReader(name, options).readFile(path);
     }
     if (got == kOle2Magic.size() && std::equal(kOle2Magic.begin(), kOle2Magic.end(), head.begin())) {
-        return XlsReader(name, options).readFile(path);
+        // The legacy reader's helper hands over every sheet at once; the
+        // skipped ones are emptied here, so that both containers read alike.
+        Workbook workbook = XlsReader(name, options).readFile(path);
+        if (options.skipCells) {
+            for (std::size_t s = 1; s <= workbook.sheetCount(); ++s) {
+                Sheet& sheet = workbook.sheet(s);
+                if (options.skipCells(s, sheet.name())) sheet.removeCells([](const Cell&) { return true; });
+            }
+        }
+        return workbook;
     }
     throw Error(Error::Kind::NotASpreadsheet, notASpreadsheet(name));
 }

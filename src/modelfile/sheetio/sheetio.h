@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "modelfile/sheetio/cell.h"
 #include "modelfile/sheetio/error.h"
@@ -40,6 +41,12 @@ struct ReadOptions {
     // (SheetXmlScanner); off, every part goes through the full parser, the
     // reading the walk must agree with.
     bool streamSheets = true;
+    // Sheets whose cells the caller discards, by 1-based position and name:
+    // they come back empty, and an xlsx file's parts for them are not even
+    // read (a legacy xls file is read whole). A save that rebuilds
+    // a model's data from memory need not read the thousands of rows it is
+    // about to replace.
+    std::function<bool(std::size_t position, std::string_view name)> skipCells;
 };
 
 enum class WriteStage { BeforeEmit, AfterTempComplete, BeforeRename };

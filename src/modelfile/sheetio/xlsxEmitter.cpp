@@ -11,6 +11,9 @@
 #include <stdexcept>
 
 #include "modelfile/sheetio/textCodec.h"
+#include "modelfile/sheetio/xlsxStyleSheet.h"
+#include "modelfile/sheetio/xlsxTheme.h"
+#include "modelfile/sheetio/xmlText.h"
 #include "modelfile/sheetio/zipStreamWriter.h"
 
 namespace sheetio {
@@ -30,8 +33,6 @@ constexpr std::size_t kMaxMergeBlanks = 20'000'000;
 
 constexpr std::string_view kXmlDeclaration =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-constexpr std::string_view kMainNamespace =
-    "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view kRelationshipNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
@@ -39,96 +40,6 @@ constexpr std::string_view kRelationshipNamespace =
 struct EmitFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// Excel's default theme, which the default font's colour refers to.
-constexpr std::string_view kTheme =
-    R"x(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" name="Office Theme">)x"
-    R"x(<a:themeElements><a:clrScheme name="Office"><a:dk1><a:sysClr val="windowText" lastClr="000000"/>)x"
-    R"x(</a:dk1><a:lt1><a:sysClr val="window" lastClr="FFFFFF"/></a:lt1><a:dk2><a:srgbClr val="1F497D"/>)x"
-    R"x(</a:dk2><a:lt2><a:srgbClr val="EEECE1"/></a:lt2><a:accent1><a:srgbClr val="4F81BD"/></a:accent1>)x"
-    R"x(<a:accent2><a:srgbClr val="C0504D"/></a:accent2><a:accent3><a:srgbClr val="9BBB59"/></a:accent3>)x"
-    R"x(<a:accent4><a:srgbClr val="8064A2"/></a:accent4><a:accent5><a:srgbClr val="4BACC6"/></a:accent5>)x"
-    R"x(<a:accent6><a:srgbClr val="F79646"/></a:accent6><a:hlink><a:srgbClr val="0000FF"/></a:hlink>)x"
-    R"x(<a:folHlink><a:srgbClr val="800080"/></a:folHlink></a:clrScheme><a:fontScheme name="Office">)x"
-    R"x(<a:majorFont><a:latin typeface="Cambria"/><a:ea typeface=""/><a:cs typeface=""/>)x"
-    R"x(<a:font script="Jpan" typeface="ＭＳ Ｐゴシック"/><a:font script="Hang" typeface="맑은 고딕"/>)x"
-    R"x(<a:font script="Hans" typeface="宋体"/><a:font script="Hant" typeface="新細明體"/>)x"
-    R"x(<a:font script="Arab" typeface="Times New Roman"/>)x"
-    R"x(<a:font script="Hebr" typeface="Times New Roman"/><a:font script="Thai" typeface="Tahoma"/>)x"
-    R"x(<a:font script="Ethi" typeface="Nyala"/><a:font script="Beng" typeface="Vrinda"/>)x"
-    R"x(<a:font script="Gujr" typeface="Shruti"/><a:font script="Khmr" typeface="MoolBoran"/>)x"
-    R"x(<a:font script="Knda" typeface="Tunga"/><a:font script="Guru" typeface="Raavi"/>)x"
-    R"x(<a:font script="Cans" typeface="Euphemia"/>)x"
-    R"x(<a:font script="Cher" typeface="Plantagenet Cherokee"/>)x"
-    R"x(<a:font script="Yiii" typeface="Microsoft Yi Baiti"/>)x"
-    R"x(<a:font script="Tibt" typeface="Microsoft Himalaya"/><a:font script="Thaa" typeface="MV Boli"/>)x"
-    R"x(<a:font script="Deva" typeface="Mangal"/><a:font script="Telu" typeface="Gautami"/>)x"
-    R"x(<a:font script="Taml" typeface="Latha"/><a:font script="Syrc" typeface="Estrangelo Edessa"/>)x"
-    R"x(<a:font script="Orya" typeface="Kalinga"/><a:font script="Mlym" typeface="Kartika"/>)x"
-    R"x(<a:font script="Laoo" typeface="DokChampa"/><a:font script="Sinh" typeface="Iskoola Pota"/>)x"
-    R"x(<a:font script="Mong" typeface="Mongolian Baiti"/>)x"
-    R"x(<a:font script="Viet" typeface="Times New Roman"/>)x"
-    R"x(<a:font script="Uigh" typeface="Microsoft Uighur"/></a:majorFont><a:minorFont>)x"
-    R"x(<a:latin typeface="Calibri"/><a:ea typeface=""/><a:cs typeface=""/>)x"
-    R"x(<a:font script="Jpan" typeface="ＭＳ Ｐゴシック"/><a:font script="Hang" typeface="맑은 고딕"/>)x"
-    R"x(<a:font script="Hans" typeface="宋体"/><a:font script="Hant" typeface="新細明體"/>)x"
-    R"x(<a:font script="Arab" typeface="Arial"/><a:font script="Hebr" typeface="Arial"/>)x"
-    R"x(<a:font script="Thai" typeface="Tahoma"/><a:font script="Ethi" typeface="Nyala"/>)x"
-    R"x(<a:font script="Beng" typeface="Vrinda"/><a:font script="Gujr" typeface="Shruti"/>)x"
-    R"x(<a:font script="Khmr" typeface="DaunPenh"/><a:font script="Knda" typeface="Tunga"/>)x"
-    R"x(<a:font script="Guru" typeface="Raavi"/><a:font script="Cans" typeface="Euphemia"/>)x"
-    R"x(<a:font script="Cher" typeface="Plantagenet Cherokee"/>)x"
-    R"x(<a:font script="Yiii" typeface="Microsoft Yi Baiti"/>)x"
-    R"x(<a:font script="Tibt" typeface="Microsoft Himalaya"/><a:font script="Thaa" typeface="MV Boli"/>)x"
-    R"x(<a:font script="Deva" typeface="Mangal"/><a:font script="Telu" typeface="Gautami"/>)x"
-    R"x(<a:font script="Taml" typeface="Latha"/><a:font script="Syrc" typeface="Estrangelo Edessa"/>)x"
-    R"x(<a:font script="Orya" typeface="Kalinga"/><a:font script="Mlym" typeface="Kartika"/>)x"
-    R"x(<a:font script="Laoo" typeface="DokChampa"/><a:font script="Sinh" typeface="Iskoola Pota"/>)x"
-    R"x(<a:font script="Mong" typeface="Mongolian Baiti"/><a:font script="Viet" typeface="Arial"/>)x"
-    R"x(<a:font script="Uigh" typeface="Microsoft Uighur"/></a:minorFont></a:fontScheme>)x"
-    R"x(<a:fmtScheme name="Office"><a:fillStyleLst><a:solidFill><a:schemeClr val="phClr"/></a:solidFill>)x"
-    R"x(<a:gradFill rotWithShape="1"><a:gsLst><a:gs pos="0"><a:schemeClr val="phClr">)x"
-    R"x(<a:tint val="50000"/><a:satMod val="300000"/></a:schemeClr></a:gs><a:gs pos="35000">)x"
-    R"x(<a:schemeClr val="phClr"><a:tint val="37000"/><a:satMod val="300000"/></a:schemeClr></a:gs>)x"
-    R"x(<a:gs pos="100000"><a:schemeClr val="phClr"><a:tint val="15000"/><a:satMod val="350000"/>)x"
-    R"x(</a:schemeClr></a:gs></a:gsLst><a:lin ang="16200000" scaled="1"/></a:gradFill>)x"
-    R"x(<a:gradFill rotWithShape="1"><a:gsLst><a:gs pos="0"><a:schemeClr val="phClr">)x"
-    R"x(<a:shade val="51000"/><a:satMod val="130000"/></a:schemeClr></a:gs><a:gs pos="80000">)x"
-    R"x(<a:schemeClr val="phClr"><a:shade val="93000"/><a:satMod val="130000"/></a:schemeClr></a:gs>)x"
-    R"x(<a:gs pos="100000"><a:schemeClr val="phClr"><a:shade val="94000"/><a:satMod val="135000"/>)x"
-    R"x(</a:schemeClr></a:gs></a:gsLst><a:lin ang="16200000" scaled="0"/></a:gradFill></a:fillStyleLst>)x"
-    R"x(<a:lnStyleLst><a:ln w="9525" cap="flat" cmpd="sng" algn="ctr"><a:solidFill>)x"
-    R"x(<a:schemeClr val="phClr"><a:shade val="95000"/><a:satMod val="105000"/></a:schemeClr>)x"
-    R"x(</a:solidFill><a:prstDash val="solid"/></a:ln><a:ln w="25400" cap="flat" cmpd="sng" algn="ctr">)x"
-    R"x(<a:solidFill><a:schemeClr val="phClr"/></a:solidFill><a:prstDash val="solid"/></a:ln>)x"
-    R"x(<a:ln w="38100" cap="flat" cmpd="sng" algn="ctr"><a:solidFill><a:schemeClr val="phClr"/>)x"
-    R"x(</a:solidFill><a:prstDash val="solid"/></a:ln></a:lnStyleLst><a:effectStyleLst><a:effectStyle>)x"
-    R"x(<a:effectLst><a:outerShdw blurRad="40000" dist="20000" dir="5400000" rotWithShape="0">)x"
-    R"x(<a:srgbClr val="000000"><a:alpha val="38000"/></a:srgbClr></a:outerShdw></a:effectLst>)x"
-    R"x(</a:effectStyle><a:effectStyle><a:effectLst>)x"
-    R"x(<a:outerShdw blurRad="40000" dist="23000" dir="5400000" rotWithShape="0">)x"
-    R"x(<a:srgbClr val="000000"><a:alpha val="35000"/></a:srgbClr></a:outerShdw></a:effectLst>)x"
-    R"x(</a:effectStyle><a:effectStyle><a:effectLst>)x"
-    R"x(<a:outerShdw blurRad="40000" dist="23000" dir="5400000" rotWithShape="0">)x"
-    R"x(<a:srgbClr val="000000"><a:alpha val="35000"/></a:srgbClr></a:outerShdw></a:effectLst>)x"
-    R"x(<a:scene3d><a:camera prst="orthographicFront"><a:rot lat="0" lon="0" rev="0"/></a:camera>)x"
-    R"x(<a:lightRig rig="threePt" dir="t"><a:rot lat="0" lon="0" rev="1200000"/></a:lightRig>)x"
-    R"x(</a:scene3d><a:sp3d><a:bevelT w="63500" h="25400"/></a:sp3d></a:effectStyle></a:effectStyleLst>)x"
-    R"x(<a:bgFillStyleLst><a:solidFill><a:schemeClr val="phClr"/></a:solidFill>)x"
-    R"x(<a:gradFill rotWithShape="1"><a:gsLst><a:gs pos="0"><a:schemeClr val="phClr">)x"
-    R"x(<a:tint val="40000"/><a:satMod val="350000"/></a:schemeClr></a:gs><a:gs pos="40000">)x"
-    R"x(<a:schemeClr val="phClr"><a:tint val="45000"/><a:shade val="99000"/><a:satMod val="350000"/>)x"
-    R"x(</a:schemeClr></a:gs><a:gs pos="100000"><a:schemeClr val="phClr"><a:shade val="20000"/>)x"
-    R"x(<a:satMod val="255000"/></a:schemeClr></a:gs></a:gsLst><a:path path="circle">)x"
-    R"x(<a:fillToRect l="50000" t="-80000" r="50000" b="180000"/></a:path></a:gradFill>)x"
-    R"x(<a:gradFill rotWithShape="1"><a:gsLst><a:gs pos="0"><a:schemeClr val="phClr">)x"
-    R"x(<a:tint val="80000"/><a:satMod val="300000"/></a:schemeClr></a:gs><a:gs pos="100000">)x"
-    R"x(<a:schemeClr val="phClr"><a:shade val="30000"/><a:satMod val="200000"/></a:schemeClr></a:gs>)x"
-    R"x(</a:gsLst><a:path path="circle"><a:fillToRect l="50000" t="50000" r="50000" b="50000"/></a:path>)x"
-    R"x(</a:gradFill></a:bgFillStyleLst></a:fmtScheme></a:themeElements><a:objectDefaults/>)x"
-    R"x(<a:extraClrSchemeLst/></a:theme>
-)x";
 
 // The written width of a column of `characters` characters, as Excel keeps
 // it: whole pixels of a 7-pixel digit plus 5 pixels of padding, in 1/256ths
@@ -164,38 +75,6 @@ bool Written(const Cell& cell)
 bool IsBlank(const Cell& cell)
 {
     return cell.type == Cell::Type::Empty || (cell.type == Cell::Type::Text && cell.text.empty());
-}
-
-bool SameFont(const Style& a, const Style& b)
-{
-    return a.bold == b.bold && a.italic == b.italic && a.fontColour == b.fontColour &&
-           a.fontName == b.fontName && a.fontSize == b.fontSize;
-}
-
-bool SameBorders(const Style& a, const Style& b)
-{
-    return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
-}
-
-bool HasBorder(const Style& s)
-{
-    return s.top.thin || s.bottom.thin || s.left.thin || s.right.thin;
-}
-
-bool HasAlignment(const Style& s)
-{
-    return s.hAlign != HAlign::General || s.vAlign != VAlign::Bottom || s.wrap;
-}
-
-template <typename T, typename Same>
-std::size_t IndexIn(std::vector<T>& list, const T& item, Same same)
-{
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (same(list[i], item))
-            return i;
-    }
-    list.push_back(item);
-    return list.size() - 1;
 }
 
 }  // namespace
@@ -303,51 +182,6 @@ void XlsxEmitter::EndPart()
     m_zip->EndEntry();
 }
 
-void XlsxEmitter::AppendNumber(double value)
-{
-    std::array<char, 32> text;
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    m_buffer.append(text.data(), result.ptr);
-}
-
-void XlsxEmitter::AppendUnsigned(std::uint64_t value)
-{
-    std::array<char, 24> text;
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    m_buffer.append(text.data(), result.ptr);
-}
-
-void XlsxEmitter::AppendEscaped(std::string_view text, bool attribute)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view entity;
-        switch (text[i]) {
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        case '"':
-            if (attribute)
-                entity = "&quot;";
-            break;
-        default:
-            break;
-        }
-        if (entity.empty())
-            continue;
-        m_buffer.append(text.substr(start, i - start));
-        m_buffer.append(entity);
-        start = i + 1;
-    }
-    m_buffer.append(text.substr(start));
-}
-
 // A cell's text: OOXML's own escape for "_xHHHH_" shapes, control characters
 // (which XML cannot carry) as "_xHHHH_", then XML's escapes.
 void XlsxEmitter::AppendCellText(std::string_view raw)
@@ -365,13 +199,6 @@ void XlsxEmitter::AppendCellText(std::string_view raw)
         start = i + 1;
     }
     AppendEscaped(std::string_view(text).substr(start), false);
-}
-
-void XlsxEmitter::AppendColour(std::uint32_t rgb)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "FF%06X", rgb & 0xFFFFFFu);
-    m_buffer.append(text);
 }
 
 std::uint32_t XlsxEmitter::XfIndex(StyleId style)
@@ -541,7 +368,7 @@ void XlsxEmitter::WriteSheet(std::size_t index)
     const Sheet& sheet = *plan.sheet;
     BeginPart("xl/worksheets/sheet" + std::to_string(index + 1) + ".xml");
     Append("<worksheet xmlns=\"");
-    Append(kMainNamespace);
+    Append(xml::kMainNamespace);
     Append("\" xmlns:r=\"");
     Append(kRelationshipNamespace);
     Append("\"><dimension ref=\"");
@@ -762,7 +589,7 @@ void XlsxEmitter::WriteWorkbookPart()
 {
     BeginPart("xl/workbook.xml");
     Append("<workbook xmlns=\"");
-    Append(kMainNamespace);
+    Append(xml::kMainNamespace);
     Append("\" xmlns:r=\"");
     Append(kRelationshipNamespace);
     Append(
@@ -789,7 +616,7 @@ void XlsxEmitter::WriteSharedStrings()
         return;
     BeginPart("xl/sharedStrings.xml");
     Append("<sst xmlns=\"");
-    Append(kMainNamespace);
+    Append(xml::kMainNamespace);
     Append("\" count=\"");
     AppendUnsigned(m_stringUses);
     Append("\" uniqueCount=\"");
@@ -811,176 +638,8 @@ void XlsxEmitter::WriteSharedStrings()
 
 void XlsxEmitter::WriteStyles()
 {
-    // The parts of each format, shared between formats, numbered in the
-    // order of the formats that use them.
-    std::vector<Style> fonts{Style{}};
-    std::vector<std::uint32_t> fills;
-    std::vector<Style> borders;
-    std::vector<std::string> numberFormats;
-    struct Xf {
-        std::size_t numberFormat = 0, font = 0, fill = 0, border = 0;
-        const Style* style = nullptr;
-    };
-    std::vector<Xf> xfs{Xf{0, 0, 0, 0, &m_workbook.style(0)}};
-    for (const StyleId id : m_xfStyles) {
-        const Style& style = m_workbook.style(id);
-        Xf xf;
-        xf.style = &style;
-        xf.font = IndexIn(fonts, style, SameFont);
-        if (style.fill)
-            xf.fill = 2 + IndexIn(fills, *style.fill, std::equal_to<>());
-        if (HasBorder(style))
-            xf.border = 1 + IndexIn(borders, style, SameBorders);
-        if (!style.numberFormat.empty())
-            xf.numberFormat = 164 + IndexIn(numberFormats, style.numberFormat, std::equal_to<>());
-        xfs.push_back(xf);
-    }
-
     BeginPart("xl/styles.xml");
-    Append("<styleSheet xmlns=\"");
-    Append(kMainNamespace);
-    Append("\">");
-    if (!numberFormats.empty()) {
-        Append("<numFmts count=\"");
-        AppendUnsigned(numberFormats.size());
-        Append("\">");
-        for (std::size_t i = 0; i < numberFormats.size(); ++i) {
-            Append("<numFmt numFmtId=\"");
-            AppendUnsigned(164 + i);
-            Append("\" formatCode=\"");
-            AppendEscaped(numberFormats[i], true);
-            Append("\"/>");
-        }
-        Append("</numFmts>");
-    }
-    Append("<fonts count=\"");
-    AppendUnsigned(fonts.size());
-    Append("\">");
-    for (const Style& font : fonts) {
-        Append("<font>");
-        if (font.bold)
-            Append("<b/>");
-        if (font.italic)
-            Append("<i/>");
-        Append("<sz val=\"");
-        AppendNumber(font.fontSize);
-        Append("\"/>");
-        if (font.fontColour) {
-            Append("<color rgb=\"");
-            AppendColour(*font.fontColour);
-            Append("\"/>");
-        } else {
-            Append("<color theme=\"1\"/>");
-        }
-        Append("<name val=\"");
-        AppendEscaped(font.fontName, true);
-        Append("\"/><family val=\"2\"/>");
-        if (font.fontName == "Calibri")
-            Append("<scheme val=\"minor\"/>");
-        Append("</font>");
-    }
-    Append("</fonts><fills count=\"");
-    AppendUnsigned(2 + fills.size());
-    Append("\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
-           "patternType=\"gray125\"/></fill>");
-    for (const std::uint32_t fill : fills) {
-        Append("<fill><patternFill patternType=\"solid\"><fgColor rgb=\"");
-        AppendColour(fill);
-        Append("\"/><bgColor indexed=\"64\"/></patternFill></fill>");
-    }
-    Append("</fills><borders count=\"");
-    AppendUnsigned(1 + borders.size());
-    Append("\"><border><left/><right/><top/><bottom/><diagonal/></border>");
-    const auto side = [this](std::string_view name, const Border& border) {
-        Append("<");
-        Append(name);
-        if (!border.thin) {
-            Append("/>");
-            return;
-        }
-        Append(" style=\"thin\"><color ");
-        if (border.colour) {
-            Append("rgb=\"");
-            AppendColour(*border.colour);
-            Append("\"/>");
-        } else {
-            Append("auto=\"1\"/>");
-        }
-        Append("</");
-        Append(name);
-        Append(">");
-    };
-    for (const Style& border : borders) {
-        Append("<border>");
-        side("left", border.left);
-        side("right", border.right);
-        side("top", border.top);
-        side("bottom", border.bottom);
-        Append("<diagonal/></border>");
-    }
-    Append("</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
-           "borderId=\"0\"/>"
-           "</cellStyleXfs><cellXfs count=\"");
-    AppendUnsigned(xfs.size());
-    Append("\">");
-    for (const Xf& xf : xfs) {
-        const Style& style = *xf.style;
-        Append("<xf numFmtId=\"");
-        AppendUnsigned(xf.numberFormat);
-        Append("\" fontId=\"");
-        AppendUnsigned(xf.font);
-        Append("\" fillId=\"");
-        AppendUnsigned(xf.fill);
-        Append("\" borderId=\"");
-        AppendUnsigned(xf.border);
-        Append("\" xfId=\"0\"");
-        if (xf.numberFormat)
-            Append(" applyNumberFormat=\"1\"");
-        if (xf.font)
-            Append(" applyFont=\"1\"");
-        if (xf.fill)
-            Append(" applyFill=\"1\"");
-        if (xf.border)
-            Append(" applyBorder=\"1\"");
-        if (!HasAlignment(style)) {
-            Append("/>");
-            continue;
-        }
-        Append(" applyAlignment=\"1\"><alignment");
-        switch (style.hAlign) {
-        case HAlign::General:
-            break;
-        case HAlign::Left:
-            Append(" horizontal=\"left\"");
-            break;
-        case HAlign::Centre:
-            Append(" horizontal=\"center\"");
-            break;
-        case HAlign::Right:
-            Append(" horizontal=\"right\"");
-            break;
-        case HAlign::Justify:
-            Append(" horizontal=\"justify\"");
-            break;
-        }
-        switch (style.vAlign) {
-        case VAlign::Bottom:
-            break;
-        case VAlign::Top:
-            Append(" vertical=\"top\"");
-            break;
-        case VAlign::Centre:
-            Append(" vertical=\"center\"");
-            break;
-        }
-        if (style.wrap)
-            Append(" wrapText=\"1\"");
-        Append("/></xf>");
-    }
-    Append("</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
-           "builtinId=\"0\"/></cellStyles>"
-           "<dxfs count=\"0\"/><tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
-           "defaultPivotStyle=\"PivotStyleLight16\"/></styleSheet>");
+    AppendStyleSheet(m_buffer, m_workbook, m_xfStyles);
     EndPart();
 }
 
@@ -1049,7 +708,7 @@ void XlsxEmitter::Write(const std::string& file)
     WriteSharedStrings();
     BeginPart("xl/theme/theme1.xml");
     m_buffer.clear();
-    Append(kTheme);
+    Append(kXlsxTheme);
     EndPart();
     WriteStyles();
     WriteCore();

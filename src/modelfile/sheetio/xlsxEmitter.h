@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modelfile/sheetio/sheetio.h"
+#include "modelfile/sheetio/xmlText.h"
 
 namespace sheetio {
 
@@ -41,11 +42,14 @@ private:
     void EndPart();
     void Flush();
     void Append(std::string_view text) { m_buffer.append(text); }
-    void AppendNumber(double value);
-    void AppendUnsigned(std::uint64_t value);
-    void AppendEscaped(std::string_view text, bool attribute);
+    void AppendNumber(double value) { xml::AppendNumber(m_buffer, value); }
+    void AppendUnsigned(std::uint64_t value) { xml::AppendUnsigned(m_buffer, value); }
+    void AppendEscaped(std::string_view text, bool attribute)
+    {
+        xml::AppendEscaped(m_buffer, text, attribute);
+    }
     void AppendCellText(std::string_view text);
-    void AppendColour(std::uint32_t rgb);
+    void AppendColour(std::uint32_t rgb) { xml::AppendColour(m_buffer, rgb); }
 
     void WriteContentTypes();
     void WriteRootRelationships();

@@ -370,6 +370,7 @@ Workbook XlsxReader::read(zip* archive)
         } catch (const Error&) {
             damaged(workbookPart, "nome de planilha inválido ou repetido: " + shortQuote(entry.name));
         }
+        if (m_options.skipCells && m_options.skipCells(workbook.sheetCount(), entry.name)) continue;
         readSheet(archive, entry.part, sharedStrings, *sheet);
     }
     return workbook;

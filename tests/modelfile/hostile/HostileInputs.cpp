@@ -68,6 +68,32 @@ void WriteZip(const std::filesystem::path& path, const std::map<std::string, std
     }
 }
 
+std::map<std::string, std::string> ReadZip(const std::filesystem::path& path)
+{
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!archive)
+        throw std::runtime_error("zip_open " + std::to_string(code));
+    std::map<std::string, std::string> parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_file_t* file = zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0
+                               ? zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0)
+                               : nullptr;
+        std::string bytes(file ? static_cast<std::size_t>(stat.size) : 0, '\0');
+        const bool read = file && zip_fread(file, bytes.data(), bytes.size()) == static_cast<zip_int64_t>(bytes.size());
+        if (file)
+            zip_fclose(file);
+        if (!read) {
+            zip_discard(archive);
+            throw std::runtime_error("zip_fread " + std::to_string(i));
+        }
+        parts.emplace(stat.name, std::move(bytes));
+    }
+    zip_discard(archive);
+    return parts;
+}
+
 void WriteSharedStringFanOut(const std::filesystem::path& path, std::size_t textBytes, int cells)
 {
     auto parts = Package({"worksheets/sheet1.xml"}, true);

@@ -13,6 +13,9 @@ namespace hostile::test {
 // deflated.
 void WriteZip(const std::filesystem::path& path, const std::map<std::string, std::string>& parts);
 
+// Every part of a zip container (name → uncompressed bytes).
+std::map<std::string, std::string> ReadZip(const std::filesystem::path& path);
+
 // An xlsx of one sheet whose `cells` cells all show shared string 0, a text
 // of `textBytes` bytes.
 void WriteSharedStringFanOut(const std::filesystem::path& path, std::size_t textBytes, int cells);
