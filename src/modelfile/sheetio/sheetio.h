@@ -46,7 +46,7 @@ struct ReadOptions {
     // read (a legacy xls file is read whole). A save that rebuilds
     // a model's data from memory need not read the thousands of rows it is
     // about to replace.
-    std::function<bool(std::size_t position, std::string_view name)> skipCells;
+    std::function<bool(std::size_t position, std::string_view name)> skipCells = {};
 };
 
 enum class WriteStage { BeforeEmit, AfterTempComplete, BeforeRename };
