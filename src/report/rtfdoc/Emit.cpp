@@ -187,7 +187,37 @@ private:
             tf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         if (!fillCurrent)
             m_cursor.movePosition(QTextCursor::EndOfBlock);
-        QTextTable* table = m_cursor.insertTable(static_cast<int>(t.rows.size()), columns, tf);
+        const int rows = static_cast<int>(t.rows.size());
+        QTextTable* before = nullptr;
+        for (int first = 0; first < rows; first += kTablePieceRows) {
+            if (before)
+                tf.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            QTextTable* piece = TablePiece(t, edges, tf, first, std::min(rows, first + kTablePieceRows));
+            if (before)
+                Join(before->lastPosition() + 1);
+            before = piece;
+        }
+    }
+
+    // The block Qt keeps between two pieces of one table: no height, so
+    // that the pieces' borders meet as the rows of one table do.
+    void Join(int position)
+    {
+        QTextCursor at(&m_doc);
+        at.setPosition(position);
+        QTextBlockFormat joint;
+        joint.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        joint.setTopMargin(0);
+        joint.setBottomMargin(0);
+        joint.setProperty(kTableJoint, true);
+        at.setBlockFormat(joint);
+    }
+
+    QTextTable* TablePiece(parsed::Table& t, const std::vector<int>& edges, const QTextTableFormat& tf, int firstRow,
+                    int endRow)
+    {
+        const int columns = static_cast<int>(edges.size());
+        QTextTable* table = m_cursor.insertTable(endRow - firstRow, columns, tf);
 
         // Merges first; then every cell's handle is taken once, since asking
         // a table for a cell after an edit rebuilds its whole grid.
@@ -199,12 +229,12 @@ private:
         };
         std::vector<Span> spans;
         std::vector<std::pair<int, int>> absent;
-        for (int r = 0; r < static_cast<int>(t.rows.size()); ++r) {
+        for (int r = 0; r < endRow - firstRow; ++r) {
             // Columns of each cell in the union of edges; \clmrg joins the
             // cell before it.
             const std::size_t rowStart = spans.size();
             int column = 0;
-            for (Cell& c : t.rows[r].cells) {
+            for (Cell& c : t.rows[firstRow + r].cells) {
                 const int last = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), c.def.edge) - edges.begin());
                 if (c.def.merge == 2 && spans.size() > rowStart)
                     spans.back().last = last;
@@ -236,6 +266,7 @@ private:
         }
         m_cursor = table->lastCursorPosition();
         m_cursor.movePosition(QTextCursor::NextBlock);
+        return table;
     }
 
     void FillCell(QTextTableCell cell, Cell& c)

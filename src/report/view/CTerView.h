@@ -195,6 +195,10 @@ private:
 
     void CheckPoint(const char* point) const;
     void RememberSelection();
+    // The caret never rests in the empty block between two pieces of one
+    // long table: it goes on into the piece it was moving towards.
+    void StepOverTableJoint();
+    int m_lastCaret = 0;
     void RequestCommandUpdate();
 
     // The model report's RTF with the model's page set-up applied, or
