@@ -193,8 +193,10 @@ private:
             if (before)
                 tf.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
             QTextTable* piece = TablePiece(t, edges, tf, first, std::min(rows, first + kTablePieceRows));
-            if (before)
+            if (before) {
                 Join(before->lastPosition() + 1);
+                ShareJointBorders(*before, *piece);
+            }
             before = piece;
         }
     }
@@ -211,6 +213,26 @@ private:
         joint.setBottomMargin(0);
         joint.setProperty(kTableJoint, true);
         at.setBlockFormat(joint);
+    }
+
+    // One table draws the line two rows share once; two pieces would draw
+    // the last row's bottom border and the next row's top border apart, a
+    // double line. The next row's top border keeps its width (the rows keep
+    // their places, and it is saved) but is not drawn where the row above
+    // draws one at least as wide.
+    static void ShareJointBorders(QTextTable& above, QTextTable& below)
+    {
+        for (int c = 0; c < below.columns(); ++c) {
+            QTextTableCell cell = below.cellAt(0, c);
+            if (cell.column() != c)
+                continue;
+            QTextTableCellFormat f = cell.format().toTableCellFormat();
+            const QTextTableCellFormat over = above.cellAt(above.rows() - 1, c).format().toTableCellFormat();
+            if (f.topBorder() <= 0 || f.boolProperty(kAbsentCell) || f.topBorder() > over.bottomBorder())
+                continue;
+            f.setTopBorderStyle(QTextFrameFormat::BorderStyle_None);
+            cell.setFormat(f);
+        }
     }
 
     QTextTable* TablePiece(parsed::Table& t, const std::vector<int>& edges, const QTextTableFormat& tf, int firstRow,

@@ -280,6 +280,13 @@ TEST_F(ReportLayoutWaitTest, ALongTableIsLaidOutAFewRowsAtATimeAndSavesAsOneTabl
     for (std::size_t at = saved.find("\\row\n"); at != std::string::npos; at = saved.find("\\row\n", at + 1))
         ++rows;
     EXPECT_EQ(rows, std::size_t{kListingRows});
+    // Every cell keeps its four rules, the rows after a joint too.
+    for (const char* rule : {"\\clbrdrl", "\\clbrdrr", "\\clbrdrt", "\\clbrdrb"}) {
+        std::size_t count = 0;
+        for (std::size_t at = saved.find(rule); at != std::string::npos; at = saved.find(rule, at + 1))
+            ++count;
+        EXPECT_EQ(count, std::size_t{13 * kListingRows}) << rule;
+    }
     CTerDoc again;
     const QString copy = Path(QStringLiteral("copia.rtf"));
     ASSERT_TRUE(WriteFile(copy, m_view->FetchRtf()));
