@@ -215,11 +215,11 @@ private:
         at.setBlockFormat(joint);
     }
 
-    // One table draws the line two rows share once; two pieces would draw
-    // the last row's bottom border and the next row's top border apart, a
-    // double line. The next row's top border keeps its width (the rows keep
-    // their places, and it is saved) but is not drawn where the row above
-    // draws one at least as wide.
+    // One table draws the rule two rows share once, and gives it half of
+    // each row's border; two pieces would give each outer row its whole
+    // border: a double rule and rows pushed apart at every joint. The next
+    // row's top border is kept for saving and left to the row above where
+    // that draws one at least as wide.
     static void ShareJointBorders(QTextTable& above, QTextTable& below)
     {
         for (int c = 0; c < below.columns(); ++c) {
@@ -230,6 +230,8 @@ private:
             const QTextTableCellFormat over = above.cellAt(above.rows() - 1, c).format().toTableCellFormat();
             if (f.topBorder() <= 0 || f.boolProperty(kAbsentCell) || f.topBorder() > over.bottomBorder())
                 continue;
+            f.setProperty(kJointTopBorder, f.topBorder());
+            f.setTopBorder(0);
             f.setTopBorderStyle(QTextFrameFormat::BorderStyle_None);
             cell.setFormat(f);
         }

@@ -25,6 +25,9 @@ enum FormatProperty : int {
     // Block: the empty block Qt keeps between two pieces of one long table;
     // it takes no room and is never written (see kTablePieceRows).
     kTableJoint,
+    // Table cell, first row of a piece after a joint: its top border, which
+    // the row above draws (as one table draws the rule two rows share).
+    kJointTopBorder,
 };
 
 // A table longer than this is held as consecutive tables of at most this

@@ -452,7 +452,9 @@ private:
                 }
                 const std::pair<const char*, double> borders[] = {{"\\clbrdrl", f.leftBorder()},
                                                                   {"\\clbrdrr", f.rightBorder()},
-                                                                  {"\\clbrdrt", f.topBorder()},
+                                                                  {"\\clbrdrt", f.hasProperty(kJointTopBorder)
+                                                                                    ? f.doubleProperty(kJointTopBorder)
+                                                                                    : f.topBorder()},
                                                                   {"\\clbrdrb", f.bottomBorder()}};
                 for (const auto& [word, px] : borders) {
                     if (const int w = Twips(px); w > 0) {

@@ -70,7 +70,7 @@ QByteArray LongTableReport()
     for (int row = 0; row < kListingRows; ++row) {
         b.BeginTableRow(0, 0, 1024, 0, 0);
         for (int column = 0; column < 13; ++column)
-            b.NextCellInfo(780, 0, 0, rtf::Builder::kNoColour, 1, 1, 1, 1, 0);
+            b.NextCellInfo(780, 0, 0, rtf::Builder::kNoColour, 20, 20, 20, 20, 0);
         for (int column = 0; column < 13; ++column) {
             b.BeginCellText();
             b.TextFont("Calibri", 8, 0, 0);
@@ -256,18 +256,28 @@ TEST_F(ReportLayoutWaitTest, ALongTableIsLaidOutAFewRowsAtATimeAndSavesAsOneTabl
     EXPECT_EQ(PagesShown(), QStringLiteral("%1 páginas").arg(m_view->PageCount()));
 
     // It looks as one table: every row one row's height below the one
-    // before, the last cell of each row ends where the next row's begins.
+    // before, give or take a pixel where two pieces meet (Qt gives a table's
+    // outer rule its whole width and a rule two rows share half of each, so
+    // a joint adds a pixel; joined as two plain tables it added two, and
+    // drew a double rule).
     QAbstractTextDocumentLayout* layout = m_view->document()->documentLayout();
     std::vector<double> tops;
+    int joints = -1;
     for (QTextFrame* frame : m_view->document()->rootFrame()->childFrames()) {
         if (const auto* table = qobject_cast<QTextTable*>(frame)) {
+            ++joints;
             for (int row = 0; row < table->rows(); ++row)
                 tops.push_back(layout->blockBoundingRect(m_view->document()->findBlock(table->cellAt(row, 0).firstPosition())).top());
         }
     }
     ASSERT_EQ(tops.size(), std::size_t{kListingRows});
-    for (std::size_t row = 2; row < tops.size(); ++row)
-        ASSERT_NEAR(tops[row] - tops[row - 1], tops[1] - tops[0], 0.01) << "row " << row + 1;
+    const double pitch = tops[1] - tops[0];
+    double extra = 0;
+    for (std::size_t row = 2; row < tops.size(); ++row) {
+        ASSERT_GE(tops[row] - tops[row - 1], pitch - 0.01) << "row " << row + 1;
+        extra += tops[row] - tops[row - 1] - pitch;
+    }
+    EXPECT_LE(extra, 1.01 * joints) << "more than a pixel a joint";
 
     // And saves as one: 2,000 rows one after another, no paragraph between
     // them, the text around them as it was.
