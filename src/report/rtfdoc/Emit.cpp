@@ -201,8 +201,8 @@ private:
         }
     }
 
-    // The block Qt keeps between two pieces of one table: no height, so
-    // that the pieces' borders meet as the rows of one table do.
+    // The block Qt keeps between two pieces of one table: it takes no
+    // height, so that the pieces meet as the rows of one table do.
     void Join(int position)
     {
         QTextCursor at(&m_doc);

@@ -38,7 +38,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextBlock>
-#include <QTextDocumentFragment>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
