@@ -9,7 +9,8 @@
 //
 // Beside them: the landed view's way, measured in the same run (the text
 // read, inserted and laid out by Qt's own lazy layout in a plain editor, as
-// the view did before), and the figures of the landed code.
+// the view did before), the figures of the landed code and the longest
+// wait measured before long tables were held in pieces.
 #include "BenchApplication.h"
 #include "LargeReportModel.h"
 #include "document/CAmeldoDoc.h"
@@ -279,7 +280,9 @@ double MedianOf(const std::vector<Wait>& waits, Field field)
     return Median(values);
 }
 
-// The figures of the landed code (low and high ends of its runs).
+// Earlier figures (low and high ends of their runs): the issue's, of the
+// landed code, and the longest input wait of the view that laid a long table
+// out whole (before tables were held in pieces; same machine, load 1.7-7.5).
 struct Previous {
     double low;
     double high;
@@ -289,6 +292,8 @@ const Previous kModelLaidOut{4.4, 7.1};
 // 2 s of reading and 24 s of layout.
 const Previous kFileFirstResponse{2.0, 2.0};
 const Previous kFileLaidOut{26.0, 26.0};
+const Previous kModelLongestWait{0.88, 1.47};
+const Previous kFileLongestWait{0.81, 1.28};
 
 void PrintRow(const char* name, const char* measure, double ours, double landed, const Previous* previous)
 {
@@ -303,7 +308,8 @@ void PrintRow(const char* name, const char* measure, double ours, double landed,
     std::printf("\n");
 }
 
-void PrintCase(Case kind, const char* name, const Previous& first, const Previous& laidOut)
+void PrintCase(Case kind, const char* name, const Previous& first, const Previous& laidOut,
+               const Previous& longestWait)
 {
     const auto& ours = g_waits[{kind, Way::Ours}];
     const auto& landed = g_waits[{kind, Way::Landed}];
@@ -315,7 +321,7 @@ void PrintCase(Case kind, const char* name, const Previous& first, const Previou
              &laidOut);
     PrintRow(name, "page count shown", MedianOf(ours, &Wait::pagesShown), -1, nullptr);
     PrintRow(name, "longest input wait", MedianOf(ours, &Wait::longestWait),
-             MedianOf(landed, &Wait::longestWait), nullptr);
+             MedianOf(landed, &Wait::longestWait), &longestWait);
     std::printf("%-30s %-22s %9d\n", name, "pages", ours.front().pages);
 }
 
@@ -351,8 +357,8 @@ int main(int argc, char** argv)
         load[0] = -1.0;
     std::printf("\nThe report into its window, seconds from the command, medians; load average %.1f:\n", load[0]);
     std::printf("%-30s %-22s %9s %12s %8s   %-11s %s\n", "case", "measure", "ours", "landed (run)", "ratio",
-                "issue's", "ratio");
-    PrintCase(Case::ModelReport, "model report 2,000 x 12", kModelFirstResponse, kModelLaidOut);
-    PrintCase(Case::ReportFile, "the same report from its file", kFileFirstResponse, kFileLaidOut);
+                "earlier", "ratio");
+    PrintCase(Case::ModelReport, "model report 2,000 x 12", kModelFirstResponse, kModelLaidOut, kModelLongestWait);
+    PrintCase(Case::ReportFile, "the same report from its file", kFileFirstResponse, kFileLaidOut, kFileLongestWait);
     return 0;
 }

@@ -187,7 +187,61 @@ private:
             tf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         if (!fillCurrent)
             m_cursor.movePosition(QTextCursor::EndOfBlock);
-        QTextTable* table = m_cursor.insertTable(static_cast<int>(t.rows.size()), columns, tf);
+        const int rows = static_cast<int>(t.rows.size());
+        QTextTable* before = nullptr;
+        for (int first = 0; first < rows; first += kTablePieceRows) {
+            if (before)
+                tf.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            QTextTable* piece = TablePiece(t, edges, tf, first, std::min(rows, first + kTablePieceRows));
+            if (before) {
+                Join(before->lastPosition() + 1);
+                ShareJointBorders(*before, *piece);
+            }
+            before = piece;
+        }
+    }
+
+    // The block Qt keeps between two pieces of one table: it takes no
+    // height, so that the pieces meet as the rows of one table do.
+    void Join(int position)
+    {
+        QTextCursor at(&m_doc);
+        at.setPosition(position);
+        QTextBlockFormat joint;
+        joint.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        joint.setTopMargin(0);
+        joint.setBottomMargin(0);
+        joint.setProperty(kTableJoint, true);
+        at.setBlockFormat(joint);
+    }
+
+    // One table draws the rule two rows share once, and gives it half of
+    // each row's border; two pieces would give each outer row its whole
+    // border: a double rule and rows pushed apart at every joint. The next
+    // row's top border is kept for saving and left to the row above where
+    // that draws one at least as wide.
+    static void ShareJointBorders(QTextTable& above, QTextTable& below)
+    {
+        for (int c = 0; c < below.columns(); ++c) {
+            QTextTableCell cell = below.cellAt(0, c);
+            if (cell.column() != c)
+                continue;
+            QTextTableCellFormat f = cell.format().toTableCellFormat();
+            const QTextTableCellFormat over = above.cellAt(above.rows() - 1, c).format().toTableCellFormat();
+            if (f.topBorder() <= 0 || f.boolProperty(kAbsentCell) || f.topBorder() > over.bottomBorder())
+                continue;
+            f.setProperty(kJointTopBorder, f.topBorder());
+            f.setTopBorder(0);
+            f.setTopBorderStyle(QTextFrameFormat::BorderStyle_None);
+            cell.setFormat(f);
+        }
+    }
+
+    QTextTable* TablePiece(parsed::Table& t, const std::vector<int>& edges, const QTextTableFormat& tf, int firstRow,
+                    int endRow)
+    {
+        const int columns = static_cast<int>(edges.size());
+        QTextTable* table = m_cursor.insertTable(endRow - firstRow, columns, tf);
 
         // Merges first; then every cell's handle is taken once, since asking
         // a table for a cell after an edit rebuilds its whole grid.
@@ -199,12 +253,12 @@ private:
         };
         std::vector<Span> spans;
         std::vector<std::pair<int, int>> absent;
-        for (int r = 0; r < static_cast<int>(t.rows.size()); ++r) {
+        for (int r = 0; r < endRow - firstRow; ++r) {
             // Columns of each cell in the union of edges; \clmrg joins the
             // cell before it.
             const std::size_t rowStart = spans.size();
             int column = 0;
-            for (Cell& c : t.rows[r].cells) {
+            for (Cell& c : t.rows[firstRow + r].cells) {
                 const int last = static_cast<int>(std::lower_bound(edges.begin(), edges.end(), c.def.edge) - edges.begin());
                 if (c.def.merge == 2 && spans.size() > rowStart)
                     spans.back().last = last;
@@ -236,6 +290,7 @@ private:
         }
         m_cursor = table->lastCursorPosition();
         m_cursor.movePosition(QTextCursor::NextBlock);
+        return table;
     }
 
     void FillCell(QTextTableCell cell, Cell& c)

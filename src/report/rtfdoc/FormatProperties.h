@@ -22,7 +22,18 @@ enum FormatProperty : int {
     kRowLeftTwips,
     // Block: drawn inside a box of this border width in twips.
     kBoxBorderTwips,
+    // Block: the empty block Qt keeps between two pieces of one long table;
+    // it takes no room and is never written (see kTablePieceRows).
+    kTableJoint,
+    // Table cell, first row of a piece after a joint: its top border, which
+    // the row above draws (as one table draws the rule two rows share).
+    kJointTopBorder,
 };
+
+// A table longer than this is held as consecutive tables of at most this
+// many rows, joined so that they look, print and save as one: Qt lays a
+// table out whole, and a long one would hold the editor for a second.
+inline constexpr int kTablePieceRows = 32;
 
 // Lengths of the editor's document are pixels at 96 dpi: 15 twips each.
 inline constexpr double kTwipsPerPixel = 15.0;

@@ -185,7 +185,8 @@ private:
                 block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_Auto &&
                 ((i == 0 && items.size() > 1 && items[1].currentFrame()) ||
                  (i + 1 == items.size() && i > 0 && items[i - 1].currentFrame()));
-            if (placeholder)
+            // Between two pieces of one table: RTF's rows simply follow.
+            if (placeholder || block.blockFormat().boolProperty(kTableJoint))
                 continue;
             Block(block, false, "\\par\n");
         }
@@ -451,7 +452,9 @@ private:
                 }
                 const std::pair<const char*, double> borders[] = {{"\\clbrdrl", f.leftBorder()},
                                                                   {"\\clbrdrr", f.rightBorder()},
-                                                                  {"\\clbrdrt", f.topBorder()},
+                                                                  {"\\clbrdrt", f.hasProperty(kJointTopBorder)
+                                                                                    ? f.doubleProperty(kJointTopBorder)
+                                                                                    : f.topBorder()},
                                                                   {"\\clbrdrb", f.bottomBorder()}};
                 for (const auto& [word, px] : borders) {
                     if (const int w = Twips(px); w > 0) {

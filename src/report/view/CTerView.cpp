@@ -54,6 +54,36 @@
 
 namespace {
 
+// The plain text Qt gives a selection (given), less the line break of each
+// joint between pieces of one table; a null text when it has no joint, or
+// when the copy here is not character for character the text given.
+QString JoinedPlainText(const QTextDocumentFragment& selection, const QString& given)
+{
+    QTextDocument text;
+    QTextCursor(&text).insertFragment(selection);
+    std::vector<int> joints;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().boolProperty(rtf::kTableJoint))
+            joints.push_back(block.position());
+    }
+    if (joints.empty())
+        return {};
+    const QString plain = text.toPlainText();
+    if (plain != given)
+        return {};
+    QString joined;
+    joined.reserve(plain.size());
+    std::size_t next = 0;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (next < joints.size() && i == joints[next]) {
+            ++next;
+            continue;
+        }
+        joined += plain[i];
+    }
+    return joined;
+}
+
 const QString kRtfMime = QStringLiteral("text/rtf");
 
 // Edits settle this long before the pages are counted again.
@@ -117,7 +147,10 @@ CTerView::CTerView(CTerDoc* document, QWidget* parent)
     CheckPoint("#VIEW12");
     connect(this, &QTextEdit::selectionChanged, this, [this] { RememberSelection(); });
     CheckPoint("#VIEW13");
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { RememberSelection(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        StepOverTableJoint();
+        RememberSelection();
+    });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandUpdate(); });
     CheckPoint("#VIEW14");
 
@@ -514,12 +547,35 @@ void CTerView::WriteProjectionReport(CAmeldoDoc* doc, const std::vector<Property
 
 // --- Clipboard ---------------------------------------------------------------
 
+void CTerView::StepOverTableJoint()
+{
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    const int previous = m_lastCaret;
+    m_lastCaret = cursor.position();
+    if (!block.blockFormat().boolProperty(rtf::kTableJoint))
+        return;
+    // Before the joint stands the end of one piece, after it the start of
+    // the next; the joint's one position is the next piece's frame mark.
+    const bool forward = previous <= block.position();
+    const QTextCursor::MoveMode mode = cursor.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    cursor.setPosition(forward ? block.position() + 1 : block.position() - 1, mode);
+    m_lastCaret = cursor.position();
+    setTextCursor(cursor);
+}
+
 QMimeData* CTerView::createMimeDataFromSelection() const
 {
     QMimeData* data = QTextEdit::createMimeDataFromSelection();
     const QTextCursor cursor = textCursor();
-    if (data && cursor.hasSelection())
+    if (data && cursor.hasSelection()) {
         data->setData(kRtfMime, rtf::Writer::WriteFragment(cursor.selection()));
+        // The plain text of a long table held in pieces, as of one table:
+        // without the line break each joint would add.
+        const QString text = JoinedPlainText(cursor.selection(), data->text());
+        if (!text.isNull())
+            data->setText(text);
+    }
     return data;
 }
 

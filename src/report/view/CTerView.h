@@ -195,6 +195,9 @@ private:
 
     void CheckPoint(const char* point) const;
     void RememberSelection();
+    // The caret never rests in the empty block between two pieces of one
+    // long table: it goes on into the piece it was moving towards.
+    void StepOverTableJoint();
     void RequestCommandUpdate();
 
     // The model report's RTF with the model's page set-up applied, or
@@ -218,4 +221,6 @@ private:
     QLabel* m_pagesLabel = nullptr;
     int m_pageCount = -1;
     int m_laidOutWidth = -1;
+    // Where the caret was, to tell which way it moved.
+    int m_lastCaret = 0;
 };

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <algorithm>
 
@@ -64,6 +65,16 @@ bool ReportLayoutPacer::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+const QTextFrame* ReportLayoutPacer::NextTable(int position) const
+{
+    // The root's frames in order of position: the first that ends at or
+    // after position.
+    const QList<QTextFrame*> frames = m_document->rootFrame()->childFrames();
+    const auto it = std::lower_bound(frames.begin(), frames.end(), position,
+                                     [](const QTextFrame* frame, int at) { return frame->lastPosition() < at; });
+    return it == frames.end() ? nullptr : *it;
+}
+
 void ReportLayoutPacer::Step()
 {
     if (!m_document || !m_layout || m_document->documentLayout() != m_layout) {
@@ -91,7 +102,13 @@ void ReportLayoutPacer::Step()
     while (m_position < end && slice.elapsed() < kSliceMilliseconds
            && m_position - sliceStart < kMaxSliceCharacters) {
         const int stride = std::min(m_stride, kMaxSliceCharacters - (m_position - sliceStart));
-        const QTextBlock block = m_document->findBlock(std::min(end - 1, m_position + stride));
+        int target = std::min(end - 1, m_position + stride);
+        // Qt lays a table out whole, whatever its characters cost: a call
+        // goes up to the next table, or lays out that one table alone.
+        const QTextFrame* table = NextTable(m_position);
+        if (table && table->firstPosition() <= target)
+            target = table->firstPosition() > m_position + 1 ? table->firstPosition() - 2 : table->lastPosition();
+        const QTextBlock block = m_document->findBlock(std::max(target, 0));
         if (!block.isValid())
             break;
         QElapsedTimer call;

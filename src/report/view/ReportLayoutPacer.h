@@ -7,6 +7,7 @@
 
 class QAbstractTextDocumentLayout;
 class QTextDocument;
+class QTextFrame;
 
 // Lays a document out to its end a slice at a time from the event loop, so
 // that a long report never holds input back for more than a slice.
@@ -37,7 +38,8 @@ public:
     // least this fine, so a fast machine never makes one slice long.
     static constexpr int kMaxStride = 16 * 1024;
     // The most characters laid out in one slice, whatever the machine's
-    // speed (a table is laid out whole, whatever its size).
+    // speed. A table is laid out whole, whatever its characters: a call
+    // never reaches past one (and a long table is held in short pieces).
     static constexpr int kMaxSliceCharacters = 64 * 1024;
 
 signals:
@@ -50,6 +52,9 @@ protected:
 private:
     void Step();
     void Release();
+    // The first frame of the text (a table, in a report) that ends at or
+    // after position; null when none does.
+    const QTextFrame* NextTable(int position) const;
 
     QPointer<QTextDocument> m_document;
     QPointer<QAbstractTextDocumentLayout> m_layout;

@@ -26,8 +26,8 @@ public:
     // Waits for the counts still running, each at most one step of layout.
     ~ReportPageCounter() override;
 
-    // Copies the text (here, on the text's thread) and counts on another;
-    // a count still running is dropped.
+    // Takes the text out (here, on the text's thread), copies it and counts
+    // on another; a count still running is dropped.
     void Start(const QTextDocument& text, const rtf::PageSetup& page, const QString& title, const QPrinter& like);
     // Drops the count running, if any: Counted is not sent for it.
     void Cancel();

@@ -7,6 +7,9 @@
 #include "core/rtf/Builder.h"
 #include "support/report/ReportModelFixtures.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -15,6 +18,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -45,6 +50,57 @@ QByteArray LongReport()
         b.InsertBreak(2);
     }
     return QByteArray::fromStdString(b.GetData());
+}
+
+// A report whose one table is long: the residuals' listing of a large
+// model, a heading and 2,000 rows of 13 numbers in ruled cells (about
+// 400,000 characters, the table all but the whole text).
+constexpr int kListingRows = 2000;
+
+QByteArray LongTableReport()
+{
+    rtf::Builder b;
+    b.InitSect();
+    b.Margin(1134, 850, 567, 567, 567, 567);
+    b.BeginSectText();
+    b.TextFont("Calibri", 12, rtf::Builder::kBold, 1);
+    b.InsertUText(L"LISTAGEM DOS RESÍDUOS");
+    b.ResetTextProp();
+    b.InsertText("\r\n");
+    for (int row = 0; row < kListingRows; ++row) {
+        b.BeginTableRow(0, 0, 1024, 0, 0);
+        for (int column = 0; column < 13; ++column)
+            b.NextCellInfo(780, 0, 0, rtf::Builder::kNoColour, 20, 20, 20, 20, 0);
+        for (int column = 0; column < 13; ++column) {
+            b.BeginCellText();
+            b.TextFont("Calibri", 8, 0, 0);
+            b.InsertUText(column == 0 ? std::to_wstring(row + 1) : L"-12.345,678");
+            b.EndCellText();
+        }
+        b.EndTableRow();
+    }
+    b.TextFont("Calibri", 10, 0, 0);
+    b.InsertUText(L"Fim da listagem");
+    b.InsertText("\r\n");
+    return QByteArray::fromStdString(b.GetData());
+}
+
+// The table rows laid out so far: a row is laid out once its last cell has
+// lines (asked of the blocks, which lays nothing out).
+int LaidOutRows(const QTextDocument& text)
+{
+    int rows = 0;
+    for (QTextFrame* frame : text.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        for (int row = 0; row < table->rows(); ++row) {
+            const QTextBlock block = text.findBlock(table->cellAt(row, table->columns() - 1).firstPosition());
+            if (block.layout() && block.layout()->lineCount() > 0)
+                ++rows;
+        }
+    }
+    return rows;
 }
 
 // Where the view's layout has got to: it lays the text out from the start,
@@ -89,8 +145,14 @@ public:
         if (m_view.LayoutInProgress())
             ++handledWhileLayingOut;
         const int now = LaidOutCharacters(*m_view.document());
+        const bool moved = now != m_last;
         largestStep = std::max(largestStep, now - m_last);
         m_last = now;
+        if (countRows && moved) {
+            const int rows = LaidOutRows(*m_view.document());
+            largestRowStep = std::max(largestRowStep, rows - m_lastRows);
+            m_lastRows = rows;
+        }
         if (m_view.LayoutInProgress())
             Post();
         return true;
@@ -99,20 +161,23 @@ public:
     int handled = 0;
     int handledWhileLayingOut = 0;
     int largestStep = 0;
+    bool countRows = false;
+    int largestRowStep = 0;
 
 private:
     CTerView& m_view;
     int m_last = 0;
+    int m_lastRows = 0;
 };
 
 class ReportLayoutWaitTest : public ReportViewTest
 {
 protected:
     // The long report opened as its file is, in a shown window.
-    void OpenLongReport()
+    void OpenLongReport(const QByteArray& rtf = LongReport())
     {
         const QString path = Path(QStringLiteral("longo.rtf"));
-        ASSERT_TRUE(WriteFile(path, LongReport()));
+        ASSERT_TRUE(WriteFile(path, rtf));
         delete m_view.data();
         ASSERT_TRUE(m_doc->OnOpenDocument(path));
         m_view = new CTerView(m_doc.get());
@@ -170,6 +235,110 @@ TEST_F(ReportLayoutWaitTest, AnswersInputWhileTheRestIsLaidOutAndShowsThePageCou
     EXPECT_GE(pages, 300);
     EXPECT_EQ(m_view->LaidOutPageCount(), pages);
     EXPECT_EQ(PagesShown(), QStringLiteral("%1 páginas").arg(pages));
+}
+
+TEST_F(ReportLayoutWaitTest, ALongTableIsLaidOutAFewRowsAtATimeAndSavesAsOneTable)
+{
+    const QByteArray rtf = LongTableReport();
+    OpenLongReport(rtf);
+    ASSERT_TRUE(m_view->LayoutInProgress());
+    Probe probe(*m_view);
+    probe.countRows = true;
+    probe.Post();
+    WaitForLayout();
+    ASSERT_FALSE(m_view->LayoutInProgress());
+    ASSERT_EQ(LaidOutRows(*m_view->document()), kListingRows);
+    // Input never waited for a long stretch of the table (Qt lays a table
+    // out whole: a turn that met the listing as one table laid out all of
+    // its rows).
+    EXPECT_LE(probe.largestRowStep, kListingRows / 4);
+    EXPECT_GE(probe.handledWhileLayingOut, 4);
+    EXPECT_EQ(PagesShown(), QStringLiteral("%1 páginas").arg(m_view->PageCount()));
+
+    // It looks as one table: every row one row's height below the one
+    // before, give or take a pixel where two pieces meet (Qt gives a table's
+    // outer rule its whole width and a rule two rows share half of each, so
+    // a joint adds a pixel; joined as two plain tables it added two, and
+    // drew a double rule).
+    QAbstractTextDocumentLayout* layout = m_view->document()->documentLayout();
+    std::vector<double> tops;
+    int joints = -1;
+    for (QTextFrame* frame : m_view->document()->rootFrame()->childFrames()) {
+        if (const auto* table = qobject_cast<QTextTable*>(frame)) {
+            ++joints;
+            for (int row = 0; row < table->rows(); ++row)
+                tops.push_back(layout->blockBoundingRect(m_view->document()->findBlock(table->cellAt(row, 0).firstPosition())).top());
+        }
+    }
+    ASSERT_EQ(tops.size(), std::size_t{kListingRows});
+    const double pitch = tops[1] - tops[0];
+    double extra = 0;
+    for (std::size_t row = 2; row < tops.size(); ++row) {
+        ASSERT_GE(tops[row] - tops[row - 1], pitch - 0.01) << "row " << row + 1;
+        extra += tops[row] - tops[row - 1] - pitch;
+    }
+    EXPECT_LE(extra, 1.01 * joints) << "more than a pixel a joint";
+
+    // And saves as one: 2,000 rows one after another, no paragraph between
+    // them, the text around them as it was.
+    const std::string saved = m_view->FetchRtf().toStdString();
+    const std::size_t first = saved.find("\\trowd");
+    const std::size_t last = saved.rfind("\\row");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(saved.substr(first, last - first).find("\\par\n"), std::string::npos);
+    std::size_t rows = 0;
+    for (std::size_t at = saved.find("\\row\n"); at != std::string::npos; at = saved.find("\\row\n", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, std::size_t{kListingRows});
+    // Every cell keeps its four rules, the rows after a joint too.
+    for (const char* rule : {"\\clbrdrl", "\\clbrdrr", "\\clbrdrt", "\\clbrdrb"}) {
+        std::size_t count = 0;
+        for (std::size_t at = saved.find(rule); at != std::string::npos; at = saved.find(rule, at + 1))
+            ++count;
+        EXPECT_EQ(count, std::size_t{13 * kListingRows}) << rule;
+    }
+    CTerDoc again;
+    const QString copy = Path(QStringLiteral("copia.rtf"));
+    ASSERT_TRUE(WriteFile(copy, m_view->FetchRtf()));
+    ASSERT_TRUE(again.OnOpenDocument(copy));
+    EXPECT_EQ(CTerView(&again).FetchRtf(), m_view->FetchRtf());
+    EXPECT_TRUE(PlainText(again).startsWith(QStringLiteral("LISTAGEM DOS RESÍDUOS")));
+}
+
+TEST_F(ReportLayoutWaitTest, TheLongTableCopiesAndTakesTheCaretAsOneTable)
+{
+    OpenLongReport(LongTableReport());
+    WaitForLayout();
+
+    // Copied as text: one line per cell, no empty line inside the table.
+    m_view->selectAll();
+    m_view->copy();
+    const QString text = QApplication::clipboard()->text();
+    const qsizetype first = text.indexOf(QStringLiteral("\n1\n"));
+    const qsizetype last = text.lastIndexOf(QStringLiteral("-12.345,678"));
+    ASSERT_GE(first, 0);
+    EXPECT_FALSE(text.mid(first + 1, last - first).contains(QStringLiteral("\n\n")));
+    EXPECT_EQ(text.count(QStringLiteral("-12.345,678")), 12 * kListingRows);
+
+    // The caret goes from a row to the next and back with the arrow keys,
+    // wherever the rows were joined.
+    QTextCursor caret(m_view->document());
+    caret.movePosition(QTextCursor::Start);
+    caret.movePosition(QTextCursor::NextBlock);
+    ASSERT_NE(caret.currentTable(), nullptr);
+    for (int row = 1; row + caret.currentTable()->rows() <= kListingRows;) {
+        QTextTable* table = caret.currentTable();
+        row += table->rows();
+        caret.setPosition(table->lastPosition());
+        m_view->setTextCursor(caret);
+        QTest::keyClick(m_view, Qt::Key_Right);
+        const QTextCursor below = m_view->textCursor();
+        ASSERT_NE(below.currentTable(), nullptr) << "row " << row;
+        EXPECT_EQ(below.currentTable()->cellAt(below).column(), 0) << "row " << row;
+        QTest::keyClick(m_view, Qt::Key_Left);
+        ASSERT_EQ(m_view->textCursor().currentTable(), table) << "row " << row;
+        caret.setPosition(below.position());
+    }
 }
 
 TEST_F(ReportLayoutWaitTest, GoingToTheEndLaysTheRestOutFirst)
