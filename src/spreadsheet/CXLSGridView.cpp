@@ -1,6 +1,6 @@
 #include "spreadsheet/CXLSGridView.h"
 
-#include "kit/print/PreviewZoomBox.h"
+#include "kit/print/TablePrintCommands.h"
 
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
@@ -13,8 +13,6 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -162,21 +160,10 @@ std::unique_ptr<TablePrinter> CXLSGridView::MakeTablePrinter() const
 
 void CXLSGridView::OnFilePrint(bool withDialog)
 {
-    QPrinter& printer = Printer();
-    if (withDialog) {
-        QPrintDialog dialog(&printer, this);
-        if (Prompt().RunDialog(dialog) != QDialog::Accepted)
-            return;
-    }
-    MakeTablePrinter()->Print(printer);
+    PrintTable(Printer(), *MakeTablePrinter(), withDialog, this);
 }
 
 void CXLSGridView::OnFilePrintPreview()
 {
-    QPrintPreviewDialog dialog(&Printer(), this);
-    UseUserDecimalInZoomBox(dialog);
-    const std::unique_ptr<TablePrinter> table = MakeTablePrinter();
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [&table](QPrinter* target) { table->Print(*target); });
-    Prompt().RunDialog(dialog);
+    PreviewTable(Printer(), *MakeTablePrinter(), this);
 }

@@ -1,6 +1,7 @@
 #include "kit/print/TablePrintCommands.h"
 
 #include "kit/print/PreviewZoomBox.h"
+#include "kit/print/PrintFailure.h"
 
 #include "kit/print/TablePrinter.h"
 #include "shell/UserPrompt.h"
@@ -16,7 +17,10 @@ bool PrintTable(QPrinter& printer, const TablePrinter& table, bool withDialog, Q
         if (Prompt().RunDialog(dialog) != QDialog::Accepted)
             return false;
     }
-    return table.Print(printer);
+    if (table.Print(printer))
+        return true;
+    ReportPrintFailure(PrintFailureReason(printer));
+    return false;
 }
 
 void PreviewTable(QPrinter& printer, const TablePrinter& table, QWidget* parent)

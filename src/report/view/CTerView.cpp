@@ -1,6 +1,7 @@
 #include "report/view/CTerView.h"
 
 #include "kit/print/PreviewZoomBox.h"
+#include "kit/print/PrintFailure.h"
 
 #include "document/CAmeldoDoc.h"
 #include "document/DocumentStringIds.h"
@@ -828,8 +829,8 @@ void CTerView::OnFilePrint()
         to = printer.toPage();
     }
     if (!PrintDocument(printer, from, to))
-        Prompt().Message(QStringLiteral("Não foi possível imprimir o relatório."), UserPrompt::Icon::Error,
-                         UserPrompt::Buttons::Ok);
+        Prompt().Message(QStringLiteral("Não foi possível imprimir o relatório.\n") + PrintFailureReason(printer),
+                         UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
 }
 
 void CTerView::OnFilePrintPreview()

@@ -217,17 +217,23 @@ TEST_F(WindowFlowTest, AResultWindowPrintsThroughThePrintDialog)
 }
 
 // Left at a folder (what Qt's dialog proposes outside X11), the output file
-// cannot be written: the failure message says why.
+// cannot be written: the failure message says why, from the model's own
+// window (a table printed) as from a result window.
 TEST_F(WindowFlowTest, APrintToAFolderSaysTheFileHasNoName)
 {
     Open(WriteModel(QStringLiteral("a"), QStringLiteral("stackloss.ald"), FillRenamedStackloss));
-    Trigger(ID_RESIDUOS);
-    bool typed = false;
-    ExpectPrintDialogTyping(m_prompt.Script(), QDir(m_env.Path()).absolutePath() + QStringLiteral("/"), typed);
-    m_prompt.Script().ExpectMessage(QStringLiteral("é uma pasta"), UserPrompt::Answer::Ok);
-    Trigger(ID_FILE_PRINT);
-    ASSERT_TRUE(typed) << "no output file field";
-    m_prompt.Script().VerifyAllConsumed();
+    const QString folder = QDir(m_env.Path()).absolutePath() + QStringLiteral("/");
+    for (const char* window : {"variables", "residuals"}) {
+        SCOPED_TRACE(window);
+        if (std::string(window) == "residuals")
+            Trigger(ID_RESIDUOS);
+        bool typed = false;
+        ExpectPrintDialogTyping(m_prompt.Script(), folder, typed);
+        m_prompt.Script().ExpectMessage(QStringLiteral("é uma pasta"), UserPrompt::Answer::Ok);
+        Trigger(ID_FILE_PRINT);
+        ASSERT_TRUE(typed) << "no output file field";
+        m_prompt.Script().VerifyAllConsumed();
+    }
 }
 
 // The tab row's "Opções" button looks flat again once its menu has closed

@@ -2,13 +2,11 @@
 
 #include "core/model/dadoPagina.h"
 #include "kit/print/PreviewZoomBox.h"
+#include "kit/print/PrintFailure.h"
 #include "shell/FrameBase.h"
-#include "shell/StringTable.h"
 #include "shell/UserPrompt.h"
 #include "views/fit/base/ResultViewFrame.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -18,27 +16,8 @@
 
 namespace view_printing {
 
-constexpr quint16 kCommandFailed = 61705;
-
 // 1440 twips to the inch, 25.4 mm to the inch.
 int Twips(int mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
-
-// Why a job could not start on printer, in the user's words: a print to
-// file whose name is a folder (Qt's dialog proposes only the home folder
-// outside X11), a file that cannot be written, a printer that will not open.
-QString PrinterProblem(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        const QString name = printer.outputFileName();
-        if (name.isEmpty() || QFileInfo(name).isDir())
-            return QStringLiteral("O arquivo de saída da impressão não tem nome: \"%1\" é uma pasta. "
-                                  "Informe o nome do arquivo no campo \"Arquivo de saída\".")
-                .arg(QDir::toNativeSeparators(name));
-        return QStringLiteral("Não foi possível gravar o arquivo de saída da impressão \"%1\".")
-            .arg(QDir::toNativeSeparators(name));
-    }
-    return QStringLiteral("A impressora \"%1\" não pôde ser aberta.").arg(printer.printerName());
-}
 
 }  // namespace view_printing
 
@@ -64,17 +43,14 @@ QPrinter* ViewPrinting::UsablePrinter()
 
 void ViewPrinting::ReportFailure(const QString& reason)
 {
-    QString text = StringTable::Get(view_printing::kCommandFailed);
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    Prompt().Message(text, UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
+    ReportPrintFailure(reason);
 }
 
 bool ViewPrinting::PrintTo(QPrinter& printer, bool preview)
 {
     if (m_job(printer, preview))
         return true;
-    ReportFailure(preview ? QString() : view_printing::PrinterProblem(printer));
+    ReportFailure(preview ? QString() : PrintFailureReason(printer));
     return false;
 }
 
