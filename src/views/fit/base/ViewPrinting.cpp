@@ -35,22 +35,17 @@ QPrinter* ViewPrinting::UsablePrinter()
     if (!m_printer && m_factory)
         m_printer = m_factory();
     if (!m_printer || !m_printer->isValid()) {
-        ReportFailure();
+        ReportPrintFailure();
         return nullptr;
     }
     return m_printer.get();
-}
-
-void ViewPrinting::ReportFailure(const QString& reason)
-{
-    ReportPrintFailure(reason);
 }
 
 bool ViewPrinting::PrintTo(QPrinter& printer, bool preview)
 {
     if (m_job(printer, preview))
         return true;
-    ReportFailure(preview ? QString() : PrintFailureReason(printer));
+    ReportPrintFailure(preview ? QString() : PrintFailureReason(printer));
     return false;
 }
 
@@ -82,7 +77,7 @@ void ViewPrinting::Preview(const std::function<void()>& afterClose)
     if (afterClose)
         afterClose();
     if (failed)
-        ReportFailure();
+        ReportPrintFailure();
 }
 
 void ViewPrinting::PageSetup(QMarginsF* marginsMm)

@@ -36,8 +36,6 @@ public:
     // The printer, made when missing; null after the failure message when
     // there is none that can print.
     QPrinter* UsablePrinter();
-    // "Falha ao executar o comando.", and below it the reason when known.
-    void ReportFailure(const QString& reason = {});
 
     // The job on printer; false after the failure message.
     bool PrintTo(QPrinter& printer, bool preview);
