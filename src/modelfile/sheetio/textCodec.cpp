@@ -201,10 +201,16 @@ std::optional<CellRef> parseCellRef(std::string_view ref)
 
 std::string shortestText(double value)
 {
+    std::string text;
+    appendShortestText(text, value);
+    return text;
+}
+
+void appendShortestText(std::string& out, double value)
+{
     std::array<char, 64> buffer{};
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (ec != std::errc()) return {};
-    return std::string(buffer.data(), ptr);
+    if (ec == std::errc()) out.append(buffer.data(), ptr);
 }
 
 std::optional<double> parseNumber(std::string_view text)

@@ -39,6 +39,9 @@ std::optional<CellRef> parseCellRef(std::string_view ref);
 // Shortest text that reads back as the same double, C locale ("0.1", "500",
 // "1e+300").
 std::string shortestText(double value);
+// The same text appended to out, without a string of its own: the writer
+// prints hundreds of thousands of them.
+void appendShortestText(std::string& out, double value);
 
 // The text is wholly a decimal number in the C locale, blanks (space, tab)
 // around it allowed. No hexadecimal, no "inf" or "nan", no thousands

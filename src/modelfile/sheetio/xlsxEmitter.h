@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modelfile/sheetio/sheetio.h"
+#include "modelfile/sheetio/textCodec.h"
 #include "modelfile/sheetio/xmlText.h"
 
 namespace sheetio {
@@ -42,7 +43,7 @@ private:
     void EndPart();
     void Flush();
     void Append(std::string_view text) { m_buffer.append(text); }
-    void AppendNumber(double value) { xml::AppendNumber(m_buffer, value); }
+    void AppendNumber(double value) { codec::appendShortestText(m_buffer, value); }
     void AppendUnsigned(std::uint64_t value) { xml::AppendUnsigned(m_buffer, value); }
     void AppendEscaped(std::string_view text, bool attribute)
     {

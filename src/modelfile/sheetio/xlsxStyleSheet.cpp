@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "modelfile/sheetio/textCodec.h"
 #include "modelfile/sheetio/xmlText.h"
 
 namespace sheetio {
@@ -95,7 +96,7 @@ void AppendStyleSheet(std::string& out, const Workbook& workbook, const std::vec
         if (font.italic)
             out.append("<i/>");
         out.append("<sz val=\"");
-        xml::AppendNumber(out, font.fontSize);
+        codec::appendShortestText(out, font.fontSize);
         out.append("\"/>");
         if (font.fontColour) {
             out.append("<color rgb=\"");

@@ -6,13 +6,6 @@
 
 namespace sheetio::xml {
 
-void AppendNumber(std::string& out, double value)
-{
-    std::array<char, 32> text;
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    out.append(text.data(), result.ptr);
-}
-
 void AppendUnsigned(std::string& out, std::uint64_t value)
 {
     std::array<char, 24> text;

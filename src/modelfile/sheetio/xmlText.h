@@ -5,14 +5,12 @@
 #include <string_view>
 
 // The pieces of XML the xlsx emitter writes, appended to a buffer without
-// a copy of their own: numbers in the shortest text that reads back as the
-// same double, whatever the locale.
+// a copy of their own (numbers: codec::appendShortestText).
 namespace sheetio::xml {
 
 inline constexpr std::string_view kMainNamespace =
     "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
-void AppendNumber(std::string& out, double value);
 void AppendUnsigned(std::string& out, std::uint64_t value);
 // &, < and > escaped, and " too inside an attribute.
 void AppendEscaped(std::string& out, std::string_view text, bool attribute);
