@@ -44,5 +44,27 @@ TEST(ModelFileLegacyTwin, SavingInPlaceWritesXlsxAndKeepsItsOrigin)
     EXPECT_EQ(wb.sheet(ModelFileLayout::kModel).readInt(ModelFileLayout::kModelCalculado, 2), 0);
 }
 
+// The sheets a reader is told to skip come back empty from either container,
+// and the others whole: an in-place save of a legacy file reads it this way.
+TEST(ModelFileLegacyTwin, SkippedSheetsReadEmptyFromBothContainers)
+{
+    sheetio::ReadOptions skipData;
+    skipData.skipCells = [](std::size_t position, std::string_view name) {
+        return position == ModelFileLayout::kData && name == "Data";
+    };
+    for (const char* file : {"fixture.ald", "fixture_legacy.ald"}) {
+        SCOPED_TRACE(file);
+        const sheetio::Workbook whole = sheetio::ReadWorkbook(kFixtures / file);
+        const sheetio::Workbook skipped = sheetio::ReadWorkbook(kFixtures / file, skipData);
+        ASSERT_EQ(skipped.sheetCount(), whole.sheetCount());
+        ASSERT_GT(whole.sheet(ModelFileLayout::kData).cellCount(), 0u);
+        EXPECT_EQ(skipped.sheet(ModelFileLayout::kData).cellCount(), 0u);
+        for (std::size_t s = 1; s <= whole.sheetCount(); ++s) {
+            if (s != static_cast<std::size_t>(ModelFileLayout::kData))
+                EXPECT_EQ(skipped.sheet(s).cellCount(), whole.sheet(s).cellCount()) << whole.sheet(s).name();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace modelfile::test
