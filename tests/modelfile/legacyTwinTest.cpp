@@ -60,8 +60,9 @@ TEST(ModelFileLegacyTwin, SkippedSheetsReadEmptyFromBothContainers)
         ASSERT_GT(whole.sheet(ModelFileLayout::kData).cellCount(), 0u);
         EXPECT_EQ(skipped.sheet(ModelFileLayout::kData).cellCount(), 0u);
         for (std::size_t s = 1; s <= whole.sheetCount(); ++s) {
-            if (s != static_cast<std::size_t>(ModelFileLayout::kData))
+            if (s != static_cast<std::size_t>(ModelFileLayout::kData)) {
                 EXPECT_EQ(skipped.sheet(s).cellCount(), whole.sheet(s).cellCount()) << whole.sheet(s).name();
+            }
         }
     }
 }
