@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CAmeldoDoc;
 class CDados_Ameldo;
@@ -20,23 +22,17 @@ struct dadoModelo;
 // text variable chosen for it, -1 for none; the sixth entry stays -1.
 using AddressFields = std::array<std::int32_t, 6>;
 
-// A rich-text report document opened on a file.
-class ReportDocument
-{
-public:
-    virtual ~ReportDocument() = default;
-    // Writes the full model report of `model` into the document's view.
-    virtual void WriteModelReport(CAmeldoDoc& model) = 0;
-};
-
 class ReportDocuments
 {
 public:
     virtual ~ReportDocuments() = default;
+    // The full model report of `model` as the bytes of a report file made
+    // from `templateBytes` (the program's report template); nullopt when the
+    // model's results cannot be reported.
+    virtual std::optional<QByteArray> ComposeModelReport(CAmeldoDoc& model, const QByteArray& templateBytes) = 0;
     // Opens a report document on `path`, left out of the recent files and
-    // made visible. The document belongs to the service; null when none
-    // could be opened.
-    virtual ReportDocument* OpenReportDocument(const QString& path) = 0;
+    // made visible; false when none could be opened.
+    virtual bool OpenReportDocument(const QString& path) = 0;
     // Whether `path` names the file of a report document that is open (the
     // same file after links are resolved). A report made over it would go
     // into the open text while the file under it is replaced.

@@ -7,9 +7,8 @@
 
 class DocTemplateRegistry;
 
-// The program's report documents behind the model report command: a file is
-// opened through the report template, and the report is written by the view
-// of the document opened.
+// The program's report documents behind the model report command: the report
+// file is composed here, and opened through the report template.
 class ProgramReportDocuments : public ReportDocuments
 {
 public:
@@ -21,11 +20,10 @@ public:
     explicit ProgramReportDocuments(RegistryAccess registry);
     ~ProgramReportDocuments() override;
 
-    ReportDocument* OpenReportDocument(const QString& path) override;
+    std::optional<QByteArray> ComposeModelReport(CAmeldoDoc& model, const QByteArray& templateBytes) override;
+    bool OpenReportDocument(const QString& path) override;
     bool IsReportOpen(const QString& path) override;
 
 private:
-    class Opened;
     RegistryAccess m_registry;
-    std::unique_ptr<Opened> m_opened;
 };

@@ -9,6 +9,7 @@
 #include "document/DocumentStringIds.h"
 #include "document/ExportTarget.h"
 #include "document/LocalPath.h"
+#include "modelfile/ModelFileMessages.h"
 #include "modelfile/sheetio/replaceFile.h"
 #include "core/report/ReportStatistics.h"
 
@@ -76,27 +77,33 @@ std::optional<QString> AskTarget(const CAmeldoDoc& document, const QString& prop
     }
 }
 
-// The template goes to a temporary file beside the target that replaces the
-// target only once complete, so a failed copy leaves an earlier file as it
-// was and no stray file behind.
-bool CopyTemplate(const QString& templatePath, const QString& target)
+std::optional<QByteArray> ReadTemplate(const QString& templatePath)
 {
     QFile source(templatePath);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = source.readAll();
+        return std::nullopt;
+    QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError)
-        return false;
+        return std::nullopt;
+    return bytes;
+}
+
+// The report goes to a temporary file beside the target that replaces the
+// target only once complete, so a failed write leaves an earlier file as it
+// was and no stray file behind.
+bool WriteReportFile(const QByteArray& bytes, const QString& target)
+{
     try {
         sheetio::ReplaceFile(FileSystemPath(target), [&](const std::filesystem::path& temp) {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
             out.write(bytes.constData(), bytes.size());
             out.flush();
             if (!out)
-                throw std::system_error(errno, std::generic_category(), "cópia do modelo de relatório");
+                throw std::system_error(errno, std::generic_category(), "gravação do relatório");
         });
     } catch (const sheetio::Error& e) {
         Trace(std::string("Relatório: ") + e.what() + " (" + e.figure() + ")");
+        Say(QString::fromStdString(ModelFileMessages::SaveFailed(e, FileSystemPath(target))), Icon::Error);
         return false;
     }
     return true;
@@ -150,20 +157,28 @@ public:
         document.CloseDataWindows(); // the report is made whatever it answers
 
         Trace("Check point #DOCRES01");
-        if (!CopyTemplate(TemplatePath(exports), *target)) {
+        const std::optional<QByteArray> templateBytes = ReadTemplate(TemplatePath(exports));
+        if (!templateBytes) {
             Say(QStringLiteral("Não foi possível gerar o relatório. Reinstale o Ameldo e tente novamente."),
                 Icon::Error);
             return;
         }
         Trace("Check point #DOCRES02");
-        ReportDocument* report = exports.reports->OpenReportDocument(*target);
-        Trace("Check point #DOCRES03");
+        // The file holds the report before any window shows it: the user's
+        // copy on disk is the report whether or not the window is saved.
+        const std::optional<QByteArray> report = exports.reports->ComposeModelReport(document, *templateBytes);
         if (!report) {
+            Say(StringTable::Get(kIdsResultadosRLIncompativeis), Icon::Error);
+            return;
+        }
+        Trace("Check point #DOCRES03");
+        if (!WriteReportFile(*report, *target))
+            return;
+        Trace("Check point #DOCRES04");
+        if (!exports.reports->OpenReportDocument(*target)) {
             Say(StringTable::Get(415), Icon::Error);
             return;
         }
-        Trace("Check point #DOCRES04");
-        report->WriteModelReport(document);
         Trace("Check point #DOCRES05");
     }
 };

@@ -8,6 +8,7 @@
 #include "core/model/ModelChecks.h"
 #include "kit/PropertyGridItem.h"
 #include "report/model/ModelReportBuilder.h"
+#include "report/model/ModelReportFile.h"
 #include "report/projection/ProjectionReport.h"
 #include "report/rtfdoc/FormatProperties.h"
 #include "report/rtfdoc/Reader.h"
@@ -401,20 +402,8 @@ std::optional<std::string> CTerView::BuildModelReport(CAmeldoDoc* doc)
         ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
     } wait;
 
-    const dadoPagina& model = doc->m_Modelo.m_Pagina;
-    const ModelReportBuilder::Margins margins = ModelReportBuilder::ModelMargins(doc->m_Modelo);
-    if (CTerDoc* report = GetDocument()) {
-        rtf::PageSetup page = report->m_PageSetup;
-        page.left = margins.left;
-        page.right = margins.right;
-        page.top = margins.top;
-        page.bottom = margins.bottom;
-        page.header = margins.header;
-        page.footer = margins.footer;
-        page.headerText = QString::fromStdWString(model.m_Cabecalho);
-        page.footerText = QString::fromStdWString(model.m_Rodape);
-        report->SetPageSetup(page);
-    }
+    if (CTerDoc* report = GetDocument())
+        report->SetPageSetup(ModelReportFile::ModelPage(report->m_PageSetup, doc->m_Modelo));
     return builder.WriteModelReport();
 }
 

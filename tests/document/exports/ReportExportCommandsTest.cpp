@@ -307,7 +307,7 @@ TEST_F(ExportCommandsTest, SiblingRefusalsStopBeforeTheFileDialog)
     EXPECT_TRUE(siblings->calls.empty());
 }
 
-TEST_F(ExportCommandsTest, ReportCopiesTheTemplateOverTheOldFileThenWritesTheReport)
+TEST_F(ExportCommandsTest, ReportIsWrittenOverTheOldFileBeforeItsWindowOpens)
 {
     OpenCasas();
     PutTemplate("{\\rtf1 modelo de relatorio}");
@@ -327,9 +327,9 @@ TEST_F(ExportCommandsTest, ReportCopiesTheTemplateOverTheOldFileThenWritesTheRep
     EXPECT_EQ(dialogs[0].request.proposedName, QStringLiteral("Relatório_casas"));
     EXPECT_EQ(dialogs[0].request.nameFilters, QStringList{QStringLiteral("Formato Rich Texto (*.rtf)")});
     ASSERT_EQ(reports->opened, std::vector<QString>{P("rel.rtf")});
-    EXPECT_EQ(reports->bytesAtOpen, QByteArray("{\\rtf1 modelo de relatorio}"));
-    ASSERT_EQ(reports->reportsWritten.size(), 1u);
-    EXPECT_EQ(reports->reportsWritten[0], h.doc.get());
+    EXPECT_EQ(reports->bytesAtOpen, QByteArray("{\\rtf1 modelo de relatorio} + relatorio"));
+    ASSERT_EQ(reports->reportsComposed.size(), 1u);
+    EXPECT_EQ(reports->reportsComposed[0], h.doc.get());
     EXPECT_EQ(ReportCheckPoints(),
               (std::vector<std::string>{"#DOCRES01", "#DOCRES02", "#DOCRES03", "#DOCRES04", "#DOCRES05"}));
     const auto closeAsked = std::find(h.log.begin(), h.log.end(), "close Dados refused");
@@ -349,7 +349,7 @@ TEST_F(ExportCommandsTest, ReportOfALockedOrModifiedModelAsksNothingMore)
     h.prompt->ExpectSaveFile(P("rel.rtf"));
     h.doc->OnCommand(ID_RESULTADOS);
     EXPECT_TRUE(Requests(Kind::Message).empty());
-    EXPECT_EQ(reports->reportsWritten.size(), 1u);
+    EXPECT_EQ(reports->reportsComposed.size(), 1u);
 }
 
 TEST_F(ExportCommandsTest, MissingTemplateLeavesTheOldFileAndNoTemporaryFile)
@@ -372,7 +372,8 @@ TEST_F(ExportCommandsTest, NoReportDocumentGives415)
     h.prompt->ExpectSaveFile(P("rel.rtf"));
     h.prompt->ExpectMessage(QStringLiteral("Não foi possível criar o relatório !"), Answer::Ok);
     h.doc->OnCommand(ID_RESULTADOS);
-    EXPECT_TRUE(reports->reportsWritten.empty());
+    // The report stays in its file, where the user can open it.
+    EXPECT_EQ(ReadAll(P("rel.rtf")), QByteArray("{\\rtf1} + relatorio"));
 }
 
 TEST_F(ExportCommandsTest, ReadOnlyTargetsAreRefusedAndLeftAlone)

@@ -12,6 +12,7 @@
 #include "document/CAmeldoDoc.h"
 #include "document/ListaVarCatalogue.h"
 #include "core/model/NumberText.h"
+#include "report/rtfdoc/Reader.h"
 #include "report/view/CTerDoc.h"
 #include "report/view/CTerView.h"
 #include "shell/CommandIds.h"
@@ -280,7 +281,7 @@ TEST_F(ProgramReportTest, CommandLeavesAReportThatIsOpenAlone)
     EXPECT_EQ(open->TextDocument().toPlainText(), edited);
 }
 
-TEST_F(ProgramReportTest, CommandCopiesTheTemplateOpensItAndWritesTheReport)
+TEST_F(ProgramReportTest, CommandWritesTheReportIntoTheFileThenOpensItUnmodified)
 {
     MakeModel();
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("trace")));
@@ -290,17 +291,20 @@ TEST_F(ProgramReportTest, CommandCopiesTheTemplateOpensItAndWritesTheReport)
     RunReportCommand();
     SetTraceFolderForTesting({});
 
-    EXPECT_EQ(ReadAll(Path("rel.rtf")), m_template);
+    // The file holds the report before the window shows it.
+    const QByteArray written = ReadAll(Path("rel.rtf"));
+    QTextDocument onDisk;
+    rtf::Reader::Replace(onDisk, written);
+    EXPECT_TRUE(onDisk.toPlainText().contains(QStringLiteral("1 ) \tINFORMAÇÕES BÁSICAS:")));
     const std::vector<CTerDoc*> reports = OpenReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(QFileInfo(reports[0]->GetPathName()).canonicalFilePath(), QFileInfo(Path("rel.rtf")).canonicalFilePath());
-    EXPECT_TRUE(reports[0]->IsModified());
-    // The window is there at once; the report's text follows, read on
-    // another thread.
+    // The window reads that file, which it holds unmodified.
     CTerView* view = reports[0]->GetView();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->LayoutInProgress(); }, 120'000));
-    EXPECT_TRUE(reports[0]->TextDocument().toPlainText().contains(QStringLiteral("1 ) \tINFORMAÇÕES BÁSICAS:")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reports[0]->Reading() && !view->LayoutInProgress(); }, 120'000));
+    EXPECT_FALSE(reports[0]->IsModified());
+    EXPECT_EQ(reports[0]->TextDocument().toPlainText(), onDisk.toPlainText());
 
     std::vector<std::string> points;
     QDir traceDir(Path("trace"));
@@ -310,8 +314,8 @@ TEST_F(ProgramReportTest, CommandCopiesTheTemplateOpensItAndWritesTheReport)
             if (at >= 0 && (line.contains("#DOCRES") || line.contains("#RELPROG")))
                 points.push_back(line.mid(at + 12).toStdString());
         }
-    EXPECT_EQ(points, (std::vector<std::string>{"#DOCRES01", "#DOCRES02", "#RELPROG01", "#RELPROG01a",
-                                                "#DOCRES03", "#DOCRES04", "#RELPROG01r", "#RELPROG02r",
+    // The report is made and written before its document is opened.
+    EXPECT_EQ(points, (std::vector<std::string>{"#DOCRES01", "#DOCRES02", "#RELPROG01r", "#RELPROG02r",
                                                 "#RELPROG03r", "#RELPROG04r", "#RELPROG05r", "#RELPROG06r",
                                                 "#RELPROG07r", "#RELPROG08r", "#RELPROG09", "#RELPROG10",
                                                 "#RELPROG11", "#RELPROG12", "#RELPROG13", "#RELPROG14",
@@ -319,7 +323,8 @@ TEST_F(ProgramReportTest, CommandCopiesTheTemplateOpensItAndWritesTheReport)
                                                 "#RELPROG017b", "#RELPROG017c", "#RELPROG017d", "#RELPROG017e",
                                                 "#RELPROG017f", "#RELPROG017g", "#RELPROG18",
                                                 "#RELPROG018a", "#RELPROG018b", "#RELPROG018c", "#RELPROG19",
-                                                "#RELPROG05", "#RELPROG20", "#DOCRES05"}));
+                                                "#RELPROG05", "#RELPROG20", "#DOCRES03", "#DOCRES04",
+                                                "#RELPROG01", "#RELPROG01a", "#DOCRES05"}));
 }
 
 }  // namespace

@@ -19,24 +19,27 @@ void Log(CallLog* log, const std::string& line)
 
 } // namespace
 
-ReportDocument* RecordingReportDocuments::OpenReportDocument(const QString& path)
+std::optional<QByteArray> RecordingReportDocuments::ComposeModelReport(CAmeldoDoc& model, const QByteArray& templateBytes)
+{
+    Log(m_log, "report compose");
+    reportsComposed.push_back(&model);
+    if (failCompose)
+        return std::nullopt;
+    return templateBytes + " + relatorio";
+}
+
+bool RecordingReportDocuments::OpenReportDocument(const QString& path)
 {
     Log(m_log, "report open(" + path.toStdString() + ")");
     opened.push_back(path);
     QFile file(path);
     bytesAtOpen = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    return failOpen ? nullptr : this;
+    return !failOpen;
 }
 
 bool RecordingReportDocuments::IsReportOpen(const QString& path)
 {
     return !openReport.isEmpty() && path == openReport;
-}
-
-void RecordingReportDocuments::WriteModelReport(CAmeldoDoc& model)
-{
-    Log(m_log, "report write");
-    reportsWritten.push_back(&model);
 }
 
 int RecordingWorkbookExport::ExportToExcel(CDados_Ameldo& data, const QString& path)

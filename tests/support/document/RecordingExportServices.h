@@ -14,23 +14,24 @@
 // succeeds, writes a small file at the target so that tests can see what
 // was left on disk.
 
-// Opens "report documents" on a path; the file's bytes at that moment are
-// kept. The same object is the document whose WriteModelReport records the
-// model it was given.
-class RecordingReportDocuments : public ReportDocuments, public ReportDocument
+// Composes a "report" from the template (the template's bytes followed by
+// " + relatorio") and opens "report documents" on a path; the file's bytes at
+// that moment are kept.
+class RecordingReportDocuments : public ReportDocuments
 {
 public:
     explicit RecordingReportDocuments(CallLog* log = nullptr) : m_log(log) {}
 
-    bool failOpen = false; // OpenReportDocument returns null
-    QString openReport;    // the one path IsReportOpen answers true for
+    bool failCompose = false; // ComposeModelReport returns nullopt
+    bool failOpen = false;    // OpenReportDocument returns false
+    QString openReport;       // the one path IsReportOpen answers true for
     std::vector<QString> opened;
     QByteArray bytesAtOpen;
-    std::vector<CAmeldoDoc*> reportsWritten;
+    std::vector<CAmeldoDoc*> reportsComposed;
 
-    ReportDocument* OpenReportDocument(const QString& path) override;
+    std::optional<QByteArray> ComposeModelReport(CAmeldoDoc& model, const QByteArray& templateBytes) override;
+    bool OpenReportDocument(const QString& path) override;
     bool IsReportOpen(const QString& path) override;
-    void WriteModelReport(CAmeldoDoc& model) override;
 
 private:
     CallLog* m_log;
