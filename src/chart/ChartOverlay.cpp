@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -228,6 +229,12 @@ void ChartOverlay::PaintMarkers(QPainter* painter) const
         const double d = ChartSync::MarkerSize(series);
         const QPainterPath shape = MarkerPath(style, d);
         const bool hollow = series.pointer.set && series.pointer.fillStyle == 1;
+        // The pointer's colour is its pen: points of a colour of their own
+        // are filled with it and outlined with the pen, so that a pale
+        // colour still shows on white paper.
+        std::optional<QColor> outline;
+        if (series.kind == kVexKindPoint && series.pointer.set && series.pointer.colour != kVexAutoColor)
+            outline = ChartSync::ToQColor(series.pointer.colour);
         for (std::size_t k = 0; k < series.points.size(); ++k) {
             const ChartPoint& p = series.points[k];
             if (!p.IsFinite())
@@ -236,7 +243,7 @@ void ChartOverlay::PaintMarkers(QPainter* painter) const
             if (!plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
                 continue;
             const QColor c = ChartSync::ToQColor(ChartSync::DrawnColour(state, s, k));
-            painter->setPen(QPen(c, hollow ? 2.0 : 1.0));
+            painter->setPen(QPen(hollow ? c : outline.value_or(c), hollow ? 2.0 : 1.0));
             painter->setBrush(hollow ? QColor(Qt::white) : c);
             painter->drawPath(shape.translated(at));
         }
