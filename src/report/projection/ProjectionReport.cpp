@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QStringList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -12,6 +13,7 @@
 #include <QTextListFormat>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -190,28 +192,42 @@ void ComposeProjectionReport(const ProjectionReportInput& input, int nvTexto, QT
     t.Heading();
     t.Write(QStringLiteral("\r\nValores da %1 para %2 de %3\r\n\n").arg(r[18].value, r[17].caption, r[17].value));
 
+    // One bulleted group per result: its caption, then each of its lines
+    // that has a value, under a tab. A group without any value is left out
+    // (a total-value model has no unit value unless a base variable gives
+    // one); groups are a blank paragraph apart.
     t.Plain();
-    t.ResultListOn();
-    t.Write(r[0].caption + QStringLiteral("\r\n"));
-    for (int k = 1; k <= 3; ++k)
-        t.Write(Pair(QStringLiteral("\t%1 = %2\r\n"), r[static_cast<std::size_t>(k)]));
-    t.ListOff();
-
-    t.Write(QStringLiteral("\r\n"));
-    t.ListOn();
-    t.Write(r[4].caption + QStringLiteral("\r\n"));
-    for (int k = 5; k <= 7; ++k)
-        t.Write(Pair(QStringLiteral("\t%1 = %2\r\n"), r[static_cast<std::size_t>(k)]));
-    t.ListOff();
-
-    t.Write(QStringLiteral("\r\n"));
-    t.ListOn();
-    t.Write(r[8].caption + QStringLiteral("\r\n"));
-    for (int k = 9; k <= 12; ++k)
-        t.Write(Pair(QStringLiteral("\t%1 = %2\r\n"), r[static_cast<std::size_t>(k)]));
-    t.Write(QStringLiteral("\r\n"));
-    t.Write(QStringLiteral("\t") + r[13].caption + QStringLiteral("\r\n"));
-    for (int k = 14; k <= 15; ++k)
-        t.Write(Pair(QStringLiteral("\t%1 = %2\r\n"), r[static_cast<std::size_t>(k)]));
-    t.ListOff();
+    bool firstGroup = true;
+    const auto group = [&](const QString& caption, const QStringList& lines) {
+        if (lines.isEmpty())
+            return;
+        if (firstGroup)
+            t.ResultListOn();
+        else {
+            t.Write(QStringLiteral("\r\n"));
+            t.ListOn();
+        }
+        firstGroup = false;
+        t.Write(caption + QStringLiteral("\r\n"));
+        for (const QString& line : lines)
+            t.Write(QStringLiteral("\t") + line + QStringLiteral("\r\n"));
+        t.ListOff();
+    };
+    const auto lines = [&r](std::initializer_list<int> items, const QString& basis = QString()) {
+        QStringList out;
+        for (const int k : items) {
+            const ReportItem& item = r[static_cast<std::size_t>(k)];
+            if (item.value.isEmpty())
+                continue;
+            const QString caption = basis.isEmpty() ? item.caption : basis + QStringLiteral(" – ") + item.caption;
+            out << QStringLiteral("%1 = %2").arg(caption, item.value);
+        }
+        return out;
+    };
+    group(r[0].caption, lines({1, 2, 3}));
+    group(r[4].caption, lines({5, 6, 7}));
+    // The interval's ends of both bases share one group: each line says
+    // whose they are.
+    group(r[8].caption, lines({9, 10}, r[4].caption) + lines({11, 12}, r[0].caption));
+    group(r[13].caption, lines({14, 15}));
 }

@@ -105,8 +105,9 @@ const Lines kTail = {
     "", "[Valores da Média para Nível de Confiança de 90%]", "",
     "L:Valor Unitário", "L:\tMínimo = 20,72", "L:\tMédio = 23,15", "L:\tMáximo = 25,58", "",
     "L:Valor Total", "L:\tMínimo = 2.072,41", "L:\tMédio = 2.315,04", "L:\tMáximo = 2.557,68", "",
-    "L:Intervalo Predição", "L:\tMínimo = 1.590,00", "L:\tMáximo = 3.040,00", "L:\tMínimo = 15,90",
-    "L:\tMáximo = 30,40", "L:", "L:\tCampo de Arbítrio", "L:\tRL Mínimo = 19,68", "L:\tRL Máximo = 26,62", ""};
+    "L:Intervalo Predição", "L:\tValor Total – Mínimo = 1.590,00", "L:\tValor Total – Máximo = 3.040,00",
+    "L:\tValor Unitário – Mínimo = 15,90", "L:\tValor Unitário – Máximo = 30,40", "",
+    "L:Campo de Arbítrio", "L:\tRL Mínimo = 19,68", "L:\tRL Máximo = 26,62", ""};
 
 class ProjectionReport : public ::testing::Test
 {
