@@ -43,6 +43,7 @@ struct ParaState {
     int left = 0;
     int right = 0;
     int firstLine = 0;
+    bool keepNext = false;
 };
 
 struct SectionSettings {
@@ -199,6 +200,8 @@ struct Builder::State {
             out += "\\qr";
         else
             out += "\\ql";
+        if (para.keepNext)
+            out += "\\keepn";
         if (para.left != 0)
             AppendWord(out, "\\li", para.left);
         if (para.right != 0)
@@ -472,6 +475,13 @@ void Builder::ParaFlags(int flags)
     State& s = *m_state;
     if (s.InText("ParaFlags"))
         s.para.flags = flags;
+}
+
+void Builder::ParaKeepWithNext(bool on)
+{
+    State& s = *m_state;
+    if (s.InText("ParaKeepWithNext"))
+        s.para.keepNext = on;
 }
 
 void Builder::ParaIndent(int left, int right, int firstLine)

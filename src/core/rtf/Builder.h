@@ -72,6 +72,10 @@ public:
     // the next ParaFlags or ResetParaProp.
     void ParaFlags(int flags);
     void ParaIndent(int left, int right, int firstLine);
+    // Paragraphs (and table rows, through their cells' paragraphs) ended
+    // while on stay on one page with the next (\keepn); ParaFlags leaves it
+    // as it is, ResetParaProp turns it off.
+    void ParaKeepWithNext(bool on);
     // bullet 0: the paragraph starts with textBefore, the number and
     // textAfter; bullet 1: with "•". A tab follows the mark. flags 1 makes
     // the paragraph a continuation without a mark.

@@ -178,6 +178,9 @@ void ModelReportBuilder::Heading(std::wstring_view title)
     m_hRtf->ParaFlags(rtf::Builder::kLeft);
     m_hRtf->TextFont("Calibri", 12, rtf::Builder::kBold, 1);
     m_hRtf->ParaIndent(720, 720, -720);
+    // A heading never stands alone at a page's foot: it and the blank line
+    // under it go with what follows.
+    m_hRtf->ParaKeepWithNext(true);
     ++m_nSecao;
     m_hRtf->ParaBullet(0, 0, 0, m_nSecao, "", " ) ", 0);
     m_hRtf->InsertUText(title);
@@ -185,6 +188,7 @@ void ModelReportBuilder::Heading(std::wstring_view title)
     m_hRtf->InsertText("\r\n");
     Continuation();
     m_hRtf->InsertText("\r\n");
+    m_hRtf->ParaKeepWithNext(false);
     m_hRtf->ParaIndent(0, 0, 0);
 }
 
@@ -195,11 +199,13 @@ void ModelReportBuilder::HeadingTableForm(std::wstring_view title)
     m_hRtf->ParaFlags(rtf::Builder::kLeft);
     m_hRtf->TextFont("Calibri", 12, rtf::Builder::kBold, 1);
     m_hRtf->ParaIndent(720, 720, -720);
+    m_hRtf->ParaKeepWithNext(true);
     ++m_nSecao;
     m_hRtf->ParaBullet(0, 0, 0, m_nSecao, "", " ) ", 0);
     m_hRtf->InsertUText(title);
     m_hRtf->ResetTextProp();
     m_hRtf->InsertText("\r\n\n");
+    m_hRtf->ParaKeepWithNext(false);
     Continuation();
     m_hRtf->ResetTextProp();
     m_hRtf->ParaIndent(0, 0, 0);
@@ -230,8 +236,7 @@ void ModelReportBuilder::CellDef(int width, int shading, int left, int right, in
 
 void ModelReportBuilder::TextCell(std::wstring_view text, int alignment)
 {
-    if (alignment != 0)
-        m_hRtf->ParaFlags(alignment);
+    m_hRtf->ParaFlags(alignment);
     m_hRtf->BeginCellText();
     m_hRtf->ResetTextProp();
     m_hRtf->TextFont("Calibri", 10, 0, 0);

@@ -101,8 +101,9 @@ public:
     void BeginRow();
     void CellDef(int width, int shading, int left, int right, int top, int bottom,
                  std::uint32_t background = 0xFFFFFF);
-    // alignment 0: none, the alignment in force goes on.
-    void TextCell(std::wstring_view text, int alignment = 0);
+    // Every cell sets its own alignment: one inherited from the cell before
+    // reads as a fault in other programs (a label right-aligned).
+    void TextCell(std::wstring_view text, int alignment = rtf::Builder::kLeft);
 
     // Section steps in the order of the report.
     void SetUp();

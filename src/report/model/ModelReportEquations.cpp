@@ -148,9 +148,9 @@ void ModelReportBuilder::WriteHypothesisTests()
         BeginRow();
         for (int width : widths)
             CellDef(width, shading, 20, 20, 20, 20);
-        TextCell(texts[0], header ? 0 : kLeft);
+        TextCell(texts[0], kLeft);
         for (int k = 1; k < 4; ++k)
-            TextCell(texts[k], header ? 0 : kCentre);
+            TextCell(texts[k], header ? kLeft : kCentre);
         m_hRtf->EndTableRow();
     };
     row(30, {L"Variáveis", L"Transf.", L"t Obs.", L"Sig.(%)"}, true);
@@ -229,7 +229,7 @@ void ModelReportBuilder::WriteCorrelationSection(std::wstring_view title, const 
             TextCell(name(r));
             TextCell(CorrelationAlias(r, m_PosVarDep), kCentre);
             for (int c = first; c < first + count; ++c)
-                TextCell(valid ? Printf(matrix(r, c), "%4.2f") : std::wstring(L"Erro"));
+                TextCell(valid ? Printf(matrix(r, c), "%4.2f") : std::wstring(L"Erro"), kCentre);
             m_hRtf->EndTableRow();
         }
         Separator();
@@ -238,7 +238,7 @@ void ModelReportBuilder::WriteCorrelationSection(std::wstring_view title, const 
 
 void ModelReportBuilder::WriteResidualTable()
 {
-    HeadingTableForm(L"TABELA DE RESÍDUOS DA REGRESSÃO E DISTANCIA DE COOK");
+    HeadingTableForm(L"TABELA DE RESÍDUOS DA REGRESSÃO E DISTÂNCIA DE COOK");
     BeginRow();
     CellDef(720, 30, 20, 20, 20, 20);
     for (int k = 0; k < 6; ++k)

@@ -69,9 +69,9 @@ void ModelReportBuilder::WriteBasicInformation()
             }
     }
 
-    row(L"Autor:", ident.m_Autor, 0, true, false);
+    row(L"Autor:", ident.m_Autor, kLeft, true, false);
     row(L"Modelo:", ident.m_Nome, kLeft, false, false);
-    row(L"Data do modelo:", LongDate(ident.m_DataCriacao, m_inputs.locale).toStdWString(), 0, false,
+    row(L"Data do modelo:", LongDate(ident.m_DataCriacao, m_inputs.locale).toStdWString(), kLeft, false,
         false);
     row(L"Tipologia:", typology, kLeft, false, true);
     Trace("Check point #RELPROG06r");
@@ -187,7 +187,7 @@ void ModelReportBuilder::WriteFitStatistics()
         TextCell(value, alignment);
         m_hRtf->EndTableRow();
     };
-    row(30, L"Estatísticas do modelo", L"Estatística", 0);
+    row(30, L"Estatísticas do modelo", L"Estatística", kLeft);
     row(0, L"Coeficiente de correlação:", Printf(r, "%8.7f") + L" / " + Printf(rEst, "%8.7f"), kRight);
     row(0, L"Coeficiente de determinação:", Printf(r * r, "%8.7f"), kRight);
     row(0, L"Fisher - Snedecor:", Printf(f, "%-9.2f"), kRight);
@@ -261,14 +261,21 @@ void ModelReportBuilder::WriteVarianceAnalysis()
 
     Separator();
     Heading(L"ANÁLISE DA VARIÂNCIA:");
+    // Every row has the five cells of the header, empty where it has no
+    // value: a reader lines cells up by their edges, and a shorter row
+    // would stretch its last cell under the header's later columns.
+    constexpr std::size_t kColumns = 5;
     auto row = [this](int shading, const std::vector<std::wstring>& texts, bool header) {
         BeginRow();
-        for (std::size_t k = 0; k < texts.size(); ++k)
+        for (std::size_t k = 0; k < kColumns; ++k)
             CellDef(k == 0 ? 2880 : 1440, shading, 20, 20, 20, 20);
-        for (std::size_t k = 0; k < texts.size(); ++k)
-            TextCell(texts[k], header || k == 0 ? 0 : kRight);
+        for (std::size_t k = 0; k < kColumns; ++k)
+            TextCell(k < texts.size() ? std::wstring_view(texts[k]) : std::wstring_view(),
+                     header || k == 0 ? kLeft : kRight);
         m_hRtf->EndTableRow();
     };
+    // The table's four rows stay on one page, under its heading.
+    m_hRtf->ParaKeepWithNext(true);
     row(30, {L"Fonte de variação", L"Soma dos Quadrados", L"Graus de Liberdade", L"Quadrado Médio", L"F"},
         true);
     row(0, {L"Explicada", Printf(sqt - sqr, "%4.3f"), Printf(dfExplained, "%4d"),
@@ -277,5 +284,6 @@ void ModelReportBuilder::WriteVarianceAnalysis()
     row(0, {L"Não Explicada", Printf(sqr, "%4.3f"), Printf(dfResidual, "%4d"),
             Printf(quotient(sqr, dfResidual), "%4.3f")},
         false);
+    m_hRtf->ParaKeepWithNext(false);
     row(0, {L"Total", Printf(sqt, "%4.3f"), Printf(m_NdConsid - 1, "%4d")}, false);
 }

@@ -15,6 +15,15 @@ using modelreport::kCentre;
 using modelreport::kLeft;
 using modelreport::kRight;
 
+// Column widths, twips. "Desabilitado" in Calibri 10 pt takes about 1,010
+// twips besides the cell's margins: its column holds it on one line, and
+// the variables' columns give up that room so that each table keeps the
+// width of the page.
+constexpr int kIdColumnTwips = 720;
+constexpr int kDisabledColumnTwips = 1296;
+constexpr int kTextColumnTwips = 1871;   // (4 x 2015 - 576) / 4
+constexpr int kNumberColumnTwips = 1070; // (7 x 1152 - 576) / 7, rounded up
+
 } // namespace
 
 void ModelReportBuilder::WriteSampleDataTable()
@@ -36,15 +45,19 @@ void ModelReportBuilder::WriteSampleDataTable()
         m_hRtf->ResetTextProp();
         m_hRtf->InsertText("\r\n\r\n");
     };
-    subtitle(L"Variáveis Texto:");
+    // A subtitle only over a table: a model without text variables has no
+    // "Variáveis Texto:".
     const int texts = m_Nv - m_NvNum;
-    if (m_Nd > 0 && texts > 0)
-        WriteSampleBlock(true, texts, 4, 2015);
+    if (m_Nd > 0 && texts > 0) {
+        subtitle(L"Variáveis Texto:");
+        WriteSampleBlock(true, texts, 4, kTextColumnTwips);
+    }
     Trace("Check point #RELPROG018b");
     Continuation();
-    subtitle(L"Variáveis Numéricas:");
-    if (m_Nd > 0 && m_NvNum > 0)
-        WriteSampleBlock(false, m_NvNum, 7, 1152);
+    if (m_Nd > 0 && m_NvNum > 0) {
+        subtitle(L"Variáveis Numéricas:");
+        WriteSampleBlock(false, m_NvNum, 7, kNumberColumnTwips);
+    }
     Trace("Check point #RELPROG018c");
 }
 
@@ -70,13 +83,13 @@ void ModelReportBuilder::WriteSampleBlock(bool text, int count, int perTable, in
         const int last = block.second;
         auto define = [&](int shading) {
             BeginRow();
-            CellDef(720, shading, 20, 20, 20, 20);
-            CellDef(720, shading, 20, 20, 20, 20);
+            CellDef(kIdColumnTwips, shading, 20, 20, 20, 20);
+            CellDef(kDisabledColumnTwips, shading, 20, 20, 20, 20);
             for (int k = first; k <= last; ++k)
                 CellDef(width, shading, 20, 20, 20, 20);
         };
         define(30);
-        TextCell(L"ID");
+        TextCell(L"ID", kCentre);
         TextCell(L"Desabilitado", kRight);
         for (int k = first; k <= last; ++k)
             TextCell(name(variables[static_cast<std::size_t>(k)]), kCentre);

@@ -63,6 +63,8 @@ QTextBlockFormat ToQt(const ParaFormat& p)
     }
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.keepNext)
+        f.setProperty(kKeepWithNext, true);
     if (p.box > 0)
         f.setProperty(kBoxBorderTwips, p.box);
     return f;

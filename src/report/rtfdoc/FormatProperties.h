@@ -28,6 +28,10 @@ enum FormatProperty : int {
     // Table cell, first row of a piece after a joint: its top border, which
     // the row above draws (as one table draws the rule two rows share).
     kJointTopBorder,
+    // Block: kept on one page with the next block (RTF \keepn). The editor
+    // lays its pages out without it; it is read and written back so that a
+    // word processor keeps a heading with its table.
+    kKeepWithNext,
 };
 
 // A table longer than this is held as consecutive tables of at most this

@@ -50,6 +50,7 @@ struct ParaFormat {
     bool lineMultiple = false;
     std::vector<int> tabs;
     bool pageBreakBefore = false;
+    bool keepNext = false;  // \keepn: on one page with the next paragraph
     int box = 0;        // border width of a full box, 0 none
     int listStyle = 0;  // QTextListFormat::Style, 0 not a list item
     int listKey = 0;    // items of one list share it

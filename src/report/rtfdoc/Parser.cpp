@@ -725,6 +725,8 @@ void Parser::ParaWord(std::string_view w, bool hasParam, int param)
             p.tabs.push_back(std::clamp(param, 0, kMaxIndentTwips));
     } else if (w == "pagebb") {
         p.pageBreakBefore = true;
+    } else if (w == "keepn") {
+        p.keepNext = true;
     } else if (w == "page") {
         if (m_paraStarted || !m_para.inlines.empty())
             EndParagraph();

@@ -272,6 +272,8 @@ private:
             out += "\\intbl";
         if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             out += "\\pagebb";
+        if (f.boolProperty(kKeepWithNext))
+            out += "\\keepn";
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
         out += (a & Qt::AlignJustify) ? "\\qj" : (a & Qt::AlignHCenter) ? "\\qc" : (a & Qt::AlignRight) ? "\\qr" : "\\ql";
         const std::pair<const char*, double> lengths[] = {{"\\li", f.leftMargin()},  {"\\ri", f.rightMargin()},

@@ -228,7 +228,7 @@ TEST_F(ModelReportCharts, ChartHeadingsFollowTheGradingTableInTheCompleteList)
              model == ChartModel::Ln ? "9|EQUAÇÃO DE REGRESSÃO:"
                                      : "9|EQUAÇÃO DE REGRESSÃO / FUNÇÃO ESTIMATIVA (moda, mediana e média):",
              "10|TESTES DE HIPÓTESES (significância dos regressores):", "11|CORRELAÇÕES PARCIAIS ISOLADAS:",
-             "12|CORRELAÇÕES PARCIAIS INFLUÊNCIA:", "13|TABELA DE RESÍDUOS DA REGRESSÃO E DISTANCIA DE COOK",
+             "12|CORRELAÇÕES PARCIAIS INFLUÊNCIA:", "13|TABELA DE RESÍDUOS DA REGRESSÃO E DISTÂNCIA DE COOK",
              "14|TABELA DE FUNDAMENTAÇÃO - NBR 14653-2", "15|GRÁFICOS DE ADERÊNCIA E DE RESÍDUOS DA REGRESSÃO:",
              "16|GRÁFICOS DE ELASTICIDADE DA FUNÇÃO NO PONTO MÉDIO:", "17|TABELA DE DADOS - AMOSTRA:",
              "18|ESTIMATIVAS DE VALORES:"});

@@ -41,7 +41,7 @@ protected:
             QStringLiteral("10 ) \tTESTES DE HIPÓTESES (significância dos regressores):"),
             QStringLiteral("11 ) \tCORRELAÇÕES PARCIAIS ISOLADAS:"),
             QStringLiteral("12 ) \tCORRELAÇÕES PARCIAIS INFLUÊNCIA:"),
-            QStringLiteral("13 ) \tTABELA DE RESÍDUOS DA REGRESSÃO E DISTANCIA DE COOK"),
+            QStringLiteral("13 ) \tTABELA DE RESÍDUOS DA REGRESSÃO E DISTÂNCIA DE COOK"),
             QStringLiteral("14 ) \tTABELA DE FUNDAMENTAÇÃO - NBR 14653-2"),
             QStringLiteral("15 ) \tGRÁFICOS DE ADERÊNCIA E DE RESÍDUOS DA REGRESSÃO:"),
             QStringLiteral("16 ) \tGRÁFICOS DE ELASTICIDADE DA FUNÇÃO NO PONTO MÉDIO:"),

@@ -156,7 +156,7 @@ TEST_F(ModelReportSections, HeadingsFollowTheFirstSectionsInTheReportOrder)
                          : QStringLiteral("9|EQUAÇÃO DE REGRESSÃO / FUNÇÃO ESTIMATIVA (moda, mediana e média):"))
                  << Texts({"10|TESTES DE HIPÓTESES (significância dos regressores):",
                            "11|CORRELAÇÕES PARCIAIS ISOLADAS:", "12|CORRELAÇÕES PARCIAIS INFLUÊNCIA:",
-                           "13|TABELA DE RESÍDUOS DA REGRESSÃO E DISTANCIA DE COOK",
+                           "13|TABELA DE RESÍDUOS DA REGRESSÃO E DISTÂNCIA DE COOK",
                            "14|TABELA DE FUNDAMENTAÇÃO - NBR 14653-2",
                            "15|GRÁFICOS DE ADERÊNCIA E DE RESÍDUOS DA REGRESSÃO:",
                            "16|GRÁFICOS DE ELASTICIDADE DA FUNÇÃO NO PONTO MÉDIO:", "17|TABELA DE DADOS - AMOSTRA:",
@@ -428,14 +428,12 @@ TEST_F(ModelReportSections, WideSampleDataInTablesOfFourTextsAndSevenNumbers)
     EXPECT_EQ(Row(tables[1], 0), Texts({"ID", "Desabilitado", "T5"}));
     EXPECT_EQ(Row(tables[4], 0), Texts({"ID", "Desabilitado", "Y"}));
 
-    // Without text variables the numeric subtitle follows the text one.
+    // Without text variables no text subtitle stands over no table.
     MakeGenerated({12, 4, 0, 1});
     Build();
     const QStringList paragraphs = Paragraphs();
-    const int texts = static_cast<int>(paragraphs.indexOf(QStringLiteral("Variáveis Texto:")));
-    ASSERT_GE(texts, 0);
-    ASSERT_LT(texts + 1, paragraphs.size());
-    EXPECT_EQ(paragraphs[texts + 1], QStringLiteral("Variáveis Numéricas:"));
+    EXPECT_EQ(paragraphs.indexOf(QStringLiteral("Variáveis Texto:")), -1);
+    EXPECT_GE(paragraphs.indexOf(QStringLiteral("Variáveis Numéricas:")), 0);
     EXPECT_EQ(TablesStarting(Texts({"ID", "Desabilitado"})).size(), 1u);
 }
 
