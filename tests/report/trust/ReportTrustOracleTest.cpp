@@ -79,8 +79,10 @@ TEST_F(ReportTrustOracle, VarianceValuesStandUnderTheirHeadersAndLabelsAreLeft)
 {
     const QString pdf = Pdf();
     ASSERT_FALSE(pdf.isEmpty());
-    const int page = PageWith(pdf, QStringLiteral("ANÁLISE DA VARIÂNCIA"));
+    const int page = PageWith(pdf, QStringLiteral("Fonte de variação"));
     ASSERT_GT(page, 0);
+    // The heading is not left alone at the foot of the page before.
+    EXPECT_EQ(PageWith(pdf, QStringLiteral("ANÁLISE DA VARIÂNCIA")), page);
     const std::vector<oracle::WordBox> words = oracle::PdfWordBoxes(pdf, page);
     const oracle::WordBox* fonte = Word(words, QStringLiteral("Fonte"));
     ASSERT_NE(fonte, nullptr);
