@@ -12,8 +12,8 @@ namespace exporting {
 // "###,###,###0" with `decimals` decimals (none below 1).
 std::string DecimalFormat(int decimals);
 
-// The decimals that show at least four significant digits of `value`, and
-// never fewer than two: a coefficient of -0.001475 needs six, so that it
+// Two decimals, or for a number below 1 as many as show four of its
+// significant digits: a coefficient of -0.001475 takes six, so that it
 // does not read 0,00. Two for 0 and for numbers that are not finite.
 int SignificantDecimals(double value);
 
