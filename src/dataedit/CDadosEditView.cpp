@@ -245,6 +245,10 @@ void CDadosEditView::OnSairValor()
         Prompt().Message(QStringLiteral("1 célula(s) com texto não numérico não foram alteradas."),
                          UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
         break;
+    case DataTableModel::Escrita::Longa:
+        m_pGrid->AvisarTextoLongo(atual.row(), atual.column(),
+                                  DataTableModel::BytesTextoLongo(texto), 1, false);
+        break;
     case DataTableModel::Escrita::Igual:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "dataedit/CDadosEditView.h"
 #include "dataedit/CDadosViewTab.h"
+#include "kit/datagrid/DataTableModel.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "shell/FrameBase.h"
@@ -68,6 +69,7 @@ CDadosFrame::CDadosFrame(CAmeldoDoc& document, QWidget* parent)
     m_pBarraEdicao->addAction(m_pBotaoEnter);
 
     m_pEditValor->setFixedWidth(280);
+    m_pEditValor->setMaxLength(DataTableModel::kMaxCaracteresEdicao);
     m_pEditValor->installEventFilter(this);
     connect(m_pEditValor, &QLineEdit::returnPressed, this, &CDadosFrame::GravarValor);
     m_pBarraEdicao->addWidget(m_pEditValor);

@@ -134,7 +134,7 @@ void WriteModeloSheet(ReportContext& ctx)
         book.ApplyStyle(st.reportLabel);
         book.SetCellText(sheet, row, 1, label);
         book.ApplyStyle(st.reportValue);
-        book.SetCellInteger(sheet, row, 2, value);
+        book.SetCellWhole(sheet, row, 2, value);
         ++row;
     }
     if (!ctx.Calculado)
@@ -145,7 +145,7 @@ void WriteModeloSheet(ReportContext& ctx)
     book.ApplyStyle(st.reportLabel);
     book.SetCellText(sheet, 18, 1, "Variáveis utilizadas:");
     book.ApplyStyle(st.reportValue);
-    book.SetCellInteger(sheet, 18, 2, ctx.NvConsid);
+    book.SetCellWhole(sheet, 18, 2, ctx.NvConsid);
 
     book.ApplyStyle(st.reportBlockHeader);
     book.SetCellText(sheet, 20, 2, "Regressão ");
@@ -163,8 +163,8 @@ void WriteModeloSheet(ReportContext& ctx)
         book.ApplyStyle(st.reportLabel);
         book.SetCellText(sheet, row, 1, label);
         book.ApplyStyle(st.reportValue);
-        book.SetCellNumber(sheet, row, 2, regression);
-        book.SetCellNumber(sheet, row, 4, estimate);
+        book.SetCellSignificant(sheet, row, 2, regression);
+        book.SetCellSignificant(sheet, row, 4, estimate);
         ++row;
     }
 

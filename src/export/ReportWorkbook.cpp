@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "export/CellNumberFormat.h"
 #include "modelfile/sheetio/textCodec.h"
 
 namespace exporting {
@@ -17,8 +18,6 @@ namespace report_workbook {
 // below, and its largest.
 constexpr double kDefaultColumnWidth = 8.43;
 constexpr double kMaxColumnWidth = 255.0;
-// A General-format column shows at most this many characters of a number.
-constexpr std::size_t kGeneralNumberChars = 11;
 constexpr double kDefaultRowPoints = 15.0;
 // libxlsxwriter's chart size before scaling.
 constexpr double kChartDefaultWidthPx = 480.0;
@@ -66,9 +65,17 @@ std::size_t longestLine(std::string_view text)
     }
 }
 
-std::size_t numberLength(double value)
+std::size_t longestWord(std::string_view text)
 {
-    return std::min(sheetio::codec::shortestText(value).size(), kGeneralNumberChars);
+    std::size_t longest = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of(" \t\r\n");
+        longest = std::max(longest, sheetio::codec::codePointCount(text.substr(0, end)));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return longest;
 }
 
 }  // namespace report_workbook
@@ -122,6 +129,26 @@ void ReportWorkbook::SetCellNumber(SheetRef sheet, std::uint32_t row, std::uint3
     }
 }
 
+void ReportWorkbook::SetCellSignificant(SheetRef sheet, std::uint32_t row, std::uint32_t col,
+                                        double value)
+{
+    if (!std::isfinite(value)) {
+        SetCellNumber(sheet, row, col, value);
+        return;
+    }
+    sheetio::Style look = m_book.style(Current());
+    look.numberFormat = SignificantFormat(value);
+    SheetAt(sheet).setReal(row, col, value, m_book.addStyle(look));
+}
+
+void ReportWorkbook::SetCellWhole(SheetRef sheet, std::uint32_t row, std::uint32_t col,
+                                  std::int32_t value)
+{
+    sheetio::Style look = m_book.style(Current());
+    look.numberFormat = DecimalFormat(0);
+    SheetAt(sheet).setInt(row, col, value, m_book.addStyle(look));
+}
+
 void ReportWorkbook::SetCellFormula(SheetRef sheet, std::uint32_t row, std::uint32_t col,
                                     std::string_view a1, std::optional<double> cached)
 {
@@ -171,6 +198,13 @@ void ReportWorkbook::AutoFitColumns(SheetRef sheet, std::uint32_t c1, std::uint3
         m_fitted.insert({sheet, c});
 }
 
+void ReportWorkbook::GrowColumnsToFit(SheetRef sheet, std::uint32_t c1, std::uint32_t c2)
+{
+    AutoFitColumns(sheet, c1, c2);
+    for (std::uint32_t c = c1; c <= c2; ++c)
+        m_grown.insert({sheet, c});
+}
+
 void ReportWorkbook::SetRowHeight(SheetRef sheet, std::uint32_t row, double points)
 {
     SheetAt(sheet).setRowHeight(row, points);
@@ -198,7 +232,8 @@ void ReportWorkbook::AddScatterChart(SheetRef sheet, std::uint32_t r1, std::uint
     m_charts.push_back({sheet, target.charts().size() - 1, r2, c2});
 }
 
-std::size_t ReportWorkbook::DisplayLength(const sheetio::Cell& cell)
+std::size_t ReportWorkbook::DisplayLength(const sheetio::Cell& cell,
+                                          const std::string& numberFormat)
 {
     using Type = sheetio::Cell::Type;
     switch (cell.type) {
@@ -206,12 +241,12 @@ std::size_t ReportWorkbook::DisplayLength(const sheetio::Cell& cell)
         return 0;
     case Type::Int:
     case Type::Real:
-        return report_workbook::numberLength(cell.number);
+        return ShownLength(cell.number, numberFormat);
     case Type::Text:
         return report_workbook::longestLine(cell.text);
     case Type::Formula:
         if (cell.cached == Type::Real)
-            return report_workbook::numberLength(cell.number);
+            return ShownLength(cell.number, numberFormat);
         if (cell.cached == Type::Text)
             return report_workbook::longestLine(cell.text);
         return 0;
@@ -223,7 +258,7 @@ void ReportWorkbook::FitColumns()
 {
     std::map<std::pair<SheetRef, std::uint32_t>, std::size_t> longest;
     for (const auto& key : m_fitted) {
-        if (!m_explicitWidth.count(key))
+        if (!m_explicitWidth.count(key) || m_grown.count(key))
             longest[key] = 0;
     }
     if (longest.empty())
@@ -234,14 +269,26 @@ void ReportWorkbook::FitColumns()
             const auto it = longest.find({s, cell->col});
             if (it == longest.end() || report_workbook::inMerge(sheet, cell->row, cell->col))
                 continue;
-            it->second = std::max(it->second, DisplayLength(*cell));
+            const sheetio::Style& look = m_book.style(cell->style);
+            std::size_t chars = DisplayLength(*cell, look.numberFormat);
+            // In a column laid out with a width of its own, a text that wraps
+            // was meant to: it needs room for its longest word only.
+            if (look.wrap && cell->type == sheetio::Cell::Type::Text && m_grown.count(it->first))
+                chars = report_workbook::longestWord(cell->text);
+            it->second = std::max(it->second, chars);
         }
     }
     for (const auto& [key, chars] : longest) {
-        const double width =
-            std::clamp(static_cast<double>(chars) + 1.0, report_workbook::kDefaultColumnWidth,
-                       report_workbook::kMaxColumnWidth);
-        m_book.sheet(key.first).setColumnWidth(key.second, key.second, width);
+        sheetio::Sheet& sheet = m_book.sheet(key.first);
+        double least = report_workbook::kDefaultColumnWidth;
+        if (m_grown.count(key)) {
+            const auto given = sheet.columns().find(key.second);
+            if (given != sheet.columns().end() && given->second.width)
+                least = *given->second.width;
+        }
+        const double width = std::min(std::max(static_cast<double>(chars) + 1.0, least),
+                                      report_workbook::kMaxColumnWidth);
+        sheet.setColumnWidth(key.second, key.second, width);
     }
 }
 

@@ -45,6 +45,11 @@ public:
     // NaN and the infinities, which a degenerate fit gives, are written as
     // the formula "=NA()": shown as #N/A and left out of charts.
     void SetCellNumber(SheetRef sheet, std::uint32_t row, std::uint32_t col, double value);
+    // A number in the current style with the number format of
+    // SignificantFormat, so that a small coefficient shows its digits.
+    void SetCellSignificant(SheetRef sheet, std::uint32_t row, std::uint32_t col, double value);
+    // A whole number in the current style with the whole-number format.
+    void SetCellWhole(SheetRef sheet, std::uint32_t row, std::uint32_t col, std::int32_t value);
     // `a1` is the formula in A1 references with English function names
     // ("=SUM(G5:G10)"); `cached` is the result shown before recalculation.
     void SetCellFormula(SheetRef sheet, std::uint32_t row, std::uint32_t col, std::string_view a1,
@@ -64,6 +69,10 @@ public:
     // all their cells, written before or after this call; an explicit width
     // wins.
     void AutoFitColumns(SheetRef sheet, std::uint32_t c1, std::uint32_t c2);
+    // The columns keep their width as the least one and grow, at Finalize,
+    // to their longest content, so that no value or caption is cut; a text
+    // whose style wraps asks room for its longest word.
+    void GrowColumnsToFit(SheetRef sheet, std::uint32_t c1, std::uint32_t c2);
     void SetRowHeight(SheetRef sheet, std::uint32_t row, double points);
     void SetDefaultRowHeight(SheetRef sheet, double points);
 
@@ -80,8 +89,10 @@ public:
 
     const sheetio::Workbook& Workbook() const { return m_book; }
 
-    // What a column of General format shows of a cell, in characters.
-    static std::size_t DisplayLength(const sheetio::Cell& cell);
+    // What a column shows of a cell, in characters, under the number format
+    // of the cell's style (empty: General).
+    static std::size_t DisplayLength(const sheetio::Cell& cell,
+                                     const std::string& numberFormat = {});
 
 private:
     struct PendingChart {
@@ -101,6 +112,7 @@ private:
     sheetio::StyleId m_current = 0;
     std::set<std::pair<SheetRef, std::uint32_t>> m_fitted;
     std::set<std::pair<SheetRef, std::uint32_t>> m_explicitWidth;
+    std::set<std::pair<SheetRef, std::uint32_t>> m_grown;
     std::vector<PendingChart> m_charts;
 };
 

@@ -8,6 +8,7 @@
 
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoModelo.h"
+#include "export/CellNumberFormat.h"
 
 namespace exporting {
 
@@ -15,11 +16,12 @@ namespace {
 namespace residuos_sheet {
 
 constexpr std::uint32_t kFirstRow = 4;
-// The chart's block, D13:I28, whatever the number of data.
-constexpr std::uint32_t kChartTop = 13;
-constexpr std::uint32_t kChartLeft = 4;
-constexpr std::uint32_t kChartBottom = 28;
-constexpr std::uint32_t kChartRight = 9;
+// The chart's block, I2:Q17, whatever the number of data: to the right of
+// the data's last column G with H between, so that it hides no row.
+constexpr std::uint32_t kChartTop = 2;
+constexpr std::uint32_t kChartLeft = 9;
+constexpr std::uint32_t kChartBottom = 17;
+constexpr std::uint32_t kChartRight = 17;
 constexpr std::uint32_t kGreyBorder = 0x808080;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -45,6 +47,9 @@ void SetEstimateBounds(sheetio::ChartAxis& axis, const Eigen::VectorXd& estimate
         return;
     axis.min = lower;
     axis.max = upper;
+    // Labels with the digits the range needs, not the shortest text of
+    // each bound (1.67643922958323).
+    axis.numberFormat = AxisFormat(lower, upper);
 }
 
 sheetio::ScatterChart ResidualChart(const Eigen::VectorXd& estimates, std::uint32_t lastRow)
@@ -55,6 +60,8 @@ sheetio::ScatterChart ResidualChart(const Eigen::VectorXd& estimates, std::uint3
     points.y = {"Residuos", kFirstRow, 7, lastRow, 7};
     chart.series.push_back(points);
     SetEstimateBounds(chart.xAxis, estimates);
+    // Residuals in standard deviations, a few units either side of 0.
+    chart.yAxis.numberFormat = DecimalFormat(2);
     for (sheetio::ChartAxis* axis : {&chart.xAxis, &chart.yAxis}) {
         axis->numberFontName = "Calibri";
         axis->numberFontColour = 0x000000;

@@ -71,6 +71,8 @@ void WriteResultadosSheet(ReportContext& ctx)
         book.SetColumnWidth(sheet, c1, c2, width);
         book.SetColumnStyle(sheet, c1, c2, st.reportPlain);
     }
+    // Names and numbers are never cut: a column grows to its longest one.
+    book.GrowColumnsToFit(sheet, 2, 9);
     book.ApplyStyle(st.reportTableTitle);
     if (!ctx.Calculado)
         return;
@@ -110,8 +112,10 @@ void WriteResultadosSheet(ReportContext& ctx)
         book.ApplyStyle(st.reportOutputNumber);
         const std::array<double, 6> numbers{s.mean,       s.minimum,   s.maximum,
                                             rl.b(p, eq), rl.t(p, eq), 100.0 - rl.stdt(p, eq)};
+        // Each with the decimals its digits need: a coefficient of
+        // -0.0006 is as significant as one of 2.
         for (std::uint32_t c = 0; c < numbers.size(); ++c)
-            book.SetCellNumber(sheet, row, c + 3, numbers[c]);
+            book.SetCellSignificant(sheet, row, c + 3, numbers[c]);
         book.SetCellText(sheet, row, 9, WideText::ToUtf8(label));
     }
 
@@ -135,20 +139,20 @@ void WriteResultadosSheet(ReportContext& ctx)
     book.ApplyStyle(st.reportAnovaRow);
     auto r = titleRow + 2;
     book.SetCellText(sheet, r, 2, "Explicada");
-    book.SetCellNumber(sheet, r, 3, sqExp);
-    book.SetCellInteger(sheet, r, 4, glExp);
-    book.SetCellNumber(sheet, r, 5, MeanSquare(sqExp, glExp));
-    book.SetCellNumber(sheet, r, 6, rl.FCalc(eq, 0));
+    book.SetCellSignificant(sheet, r, 3, sqExp);
+    book.SetCellWhole(sheet, r, 4, glExp);
+    book.SetCellSignificant(sheet, r, 5, MeanSquare(sqExp, glExp));
+    book.SetCellSignificant(sheet, r, 6, rl.FCalc(eq, 0));
     ++r;
     book.SetCellText(sheet, r, 2, "Não explicada");
-    book.SetCellNumber(sheet, r, 3, sqRes);
-    book.SetCellInteger(sheet, r, 4, glRes);
-    book.SetCellNumber(sheet, r, 5, MeanSquare(sqRes, glRes));
+    book.SetCellSignificant(sheet, r, 3, sqRes);
+    book.SetCellWhole(sheet, r, 4, glRes);
+    book.SetCellSignificant(sheet, r, 5, MeanSquare(sqRes, glRes));
     book.SetCellText(sheet, r, 6, "");
     ++r;
     book.SetCellText(sheet, r, 2, "Total");
-    book.SetCellNumber(sheet, r, 3, sqTot);
-    book.SetCellInteger(sheet, r, 4, glTot);
+    book.SetCellSignificant(sheet, r, 3, sqTot);
+    book.SetCellWhole(sheet, r, 4, glTot);
     book.SetCellText(sheet, r, 5, "");
     book.SetCellText(sheet, r, 6, "");
 }

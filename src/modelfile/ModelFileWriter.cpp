@@ -132,14 +132,26 @@ void CheckFits(const CDados_Ameldo& dados, int nvConsid)
     for (const auto* list : {&m.m_Variaveis.Nome, &m.m_Variaveis.Descricao})
         for (const std::wstring& text : *list)
             CheckText(text, list == &m.m_Variaveis.Nome ? "o nome de uma variável" : "a descrição de uma variável");
-    for (const auto& linha : dados.m_Linhas)
-        if (linha)
-            for (const std::wstring& text : linha->m_Textos)
-                CheckText(text, "um texto dos dados");
-    for (const auto& linha : dados.m_LinhasProj)
-        if (linha)
-            for (const std::wstring& text : linha->m_Textos)
-                CheckText(text, "um texto das linhas a projetar");
+    // A row's texts belong to the text variables in variable order; the
+    // refusal names the row and the variable, as the data window shows them.
+    std::vector<std::string> textNames;
+    for (int k = 0; k < m.m_RL.Nv && static_cast<std::size_t>(k) < m.m_Variaveis.Nome.size(); ++k)
+        if (IsTextCode(At(m.m_Variaveis.Tipo, k, "Tipo")))
+            textNames.push_back(WideText::ToUtf8(m.m_Variaveis.Nome[static_cast<std::size_t>(k)]));
+    const auto checkRows = [&](const auto& rows, const char* where) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (!rows[r])
+                continue;
+            const std::vector<std::wstring>& texts = rows[r]->m_Textos;
+            for (std::size_t t = 0; t < texts.size(); ++t)
+                CheckText(
+                    texts[t],
+                    std::string("o texto da linha ") + std::to_string(r + 1) + where +
+                        (t < textNames.size() ? " da variável \"" + textNames[t] + "\"" : ""));
+        }
+    };
+    checkRows(dados.m_Linhas, "");
+    checkRows(dados.m_LinhasProj, " das linhas a projetar");
 }
 
 void SetText(sheetio::Sheet& s, Row r, Col c, const std::wstring& text)

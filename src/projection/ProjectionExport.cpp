@@ -155,6 +155,10 @@ void BuildProjectionWorkbook(const ProjectionExportData& data, exporting::Report
         book.SetColumnWidth(plan1, coluna, coluna, largura);
         book.SetColumnStyle(plan1, coluna, coluna, estilo.simples);
     }
+    // The widths above are the least ones: a total of a unit value times a
+    // large base, or a long caption, widens its column instead of showing
+    // "###" or being cut.
+    book.GrowColumnsToFit(plan1, kColA, kColH);
 
     const auto texto = [&](std::uint32_t row, std::uint32_t col, const char* utf8,
                            exporting::ReportWorkbook::StyleRef style) {
@@ -190,7 +194,7 @@ void BuildProjectionWorkbook(const ProjectionExportData& data, exporting::Report
     // total-value model without one has its totals in F and no G.
     const bool unitario = !data.estimativa || data.estimativa->unitario;
     for (const auto& [row, titulo] : {std::pair<std::uint32_t, const char*>{2, "Valor estimado"},
-                                      {7, "Campo de arbitrio"},
+                                      {7, "Campo de arbítrio"},
                                       {11, "Intervalo de Confiança"},
                                       {15, "Intervalo de Predição"},
                                       {19, "Resultado final"}}) {

@@ -168,8 +168,9 @@ TEST_F(FitSheets, ResiduosOfFixtureF)
 
     ASSERT_EQ(Residuos().charts().size(), 1u);
     const sheetio::ScatterChart& chart = Residuos().charts().front();
-    EXPECT_EQ(chart.row, 13u);
-    EXPECT_EQ(chart.col, 4u);
+    // I2, right of the data's columns B:G with H between.
+    EXPECT_EQ(chart.row, 2u);
+    EXPECT_EQ(chart.col, 9u);
     ASSERT_EQ(chart.series.size(), 1u);
     const sheetio::ChartSeries& series = chart.series.front();
     EXPECT_EQ(series.x.sheet, "Residuos");
@@ -565,7 +566,7 @@ TEST_F(FitSheets, WrittenFileReadBack)
           "yAxis": {"min": null, "max": null, "numFont": "Calibri", "numColour": "000000"},
           "legend": false, "titleDeleted": true,
           "plotAreaLine": "808080", "plotAreaFill": "FFFFFF", "chartAreaFill": "FFFFFF",
-          "from": "D13", "to": "I28"
+          "from": "I2", "to": "Q17"
         }],
         "Aderência": [{
           "kind": "scatterChart",

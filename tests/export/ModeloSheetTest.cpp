@@ -17,6 +17,9 @@ struct Expected {
     std::string text;  // empty: a number
     double number;
     const char* style;
+    // The number format the style carries for this cell: counts are whole
+    // numbers, figures below 1 show four significant digits.
+    const char* format = "";
 };
 
 // The cells written whatever the fit, in the area and typology of the
@@ -36,11 +39,11 @@ const std::vector<Expected> kAlways{
     {"A9", "Descrição do modelo:", 0, "reportSectionLabel"},
     {"A10", "Lotes urbanos vendidos em 2026.", 0, "reportParagraph"},
     {"A15", "Dados do modelo:", 0, "reportLabel"},
-    {"B15", "", 30, "reportValue"},
+    {"B15", "", 30, "reportValue", "###,###,###0"},
     {"A16", "Dados utilizados:", 0, "reportLabel"},
-    {"B16", "", 30, "reportValue"},
+    {"B16", "", 30, "reportValue", "###,###,###0"},
     {"A17", "Variáveis do modelo:", 0, "reportLabel"},
-    {"B17", "", 3, "reportValue"},
+    {"B17", "", 3, "reportValue", "###,###,###0"},
 };
 
 // Only when calculated, NeSelec 1: CorrReg 0.9 (squared 0.81), CorrEst
@@ -48,18 +51,18 @@ const std::vector<Expected> kAlways{
 // truncated.
 const std::vector<Expected> kCalculated{
     {"A18", "Variáveis utilizadas:", 0, "reportLabel"},
-    {"B18", "", 3, "reportValue"},
+    {"B18", "", 3, "reportValue", "###,###,###0"},
     {"B20", "Regressão ", 0, "reportBlockHeader"},
     {"D20", "Estimativa", 0, "reportBlockHeader"},
     {"A21", "Coef. de correlação", 0, "reportLabel"},
-    {"B21", "", 0.9, "reportValue"},
-    {"D21", "", 0.85, "reportValue"},
+    {"B21", "", 0.9, "reportValue", "###,###,###0.0000"},
+    {"D21", "", 0.85, "reportValue", "###,###,###0.0000"},
     {"A22", "Coef. de determinação", 0, "reportLabel"},
-    {"B22", "", 0.81, "reportValue"},
-    {"D22", "", 0.7225, "reportValue"},
+    {"B22", "", 0.81, "reportValue", "###,###,###0.0000"},
+    {"D22", "", 0.7225, "reportValue", "###,###,###0.0000"},
     {"A23", "Desvio padrão", 0, "reportLabel"},
-    {"B23", "", 0.5, "reportValue"},
-    {"D23", "", 12.5, "reportValue"},
+    {"B23", "", 0.5, "reportValue", "###,###,###0.0000"},
+    {"D23", "", 12.5, "reportValue", "###,###,###0.00"},
     {"A25", "Normalidade:", 0, "reportNormalityLabel"},
     {"B25", "[ 67, 90, 95]", 0, "reportColumnHeader"},
 };
@@ -81,7 +84,9 @@ protected:
             } else {
                 EXPECT_EQ(Text(s, e.ref), e.text);
             }
-            EXPECT_EQ(StyleAt(s, e.ref), Look(e.style));
+            sheetio::Style look = Look(e.style);
+            look.numberFormat = e.format;
+            EXPECT_EQ(StyleAt(s, e.ref), look);
         }
     }
 

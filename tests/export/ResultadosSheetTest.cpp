@@ -18,6 +18,16 @@ protected:
         const sheetio::Cell* cell = At(ctx->sheets.resultados, a1);
         return cell && cell->type == Type::Formula && cell->formula == "=NA()";
     }
+
+    // A number carries the format its digits need (the report_trust
+    // workbook test reads them back); the rest of its look is the style's.
+    sheetio::Style LookBesidesFormat(ReportWorkbook::SheetRef s, const std::string& a1,
+                                     const char* style) const
+    {
+        sheetio::Style look = StyleAt(s, a1);
+        look.numberFormat = Look(style).numberFormat;
+        return look;
+    }
 };
 
 TEST_F(ResultadosSheet, CoefficientRowsFollowTheEnabledNumericVariables)
@@ -59,7 +69,8 @@ TEST_F(ResultadosSheet, CoefficientRowsFollowTheEnabledNumericVariables)
         for (int c = 0; c < 6; ++c) {
             const std::string ref = std::string(1, static_cast<char>('C' + c)) + n;
             EXPECT_NEAR(Number(s, ref), values[c], 1e-12) << ref;
-            EXPECT_EQ(StyleAt(s, ref), Look("reportOutputNumber")) << ref;
+            EXPECT_EQ(LookBesidesFormat(s, ref, "reportOutputNumber"), Look("reportOutputNumber"))
+                << ref;
         }
         EXPECT_EQ(Text(s, "I" + n), r.label);
         EXPECT_EQ(StyleAt(s, "I" + n), Look("reportOutputNumber"));
@@ -104,7 +115,7 @@ TEST_F(ResultadosSheet, AnalysisOfVarianceBelowTheTable)
     EXPECT_EQ(Text(s, "E12"), "");
     EXPECT_EQ(Text(s, "F12"), "");
     for (const char* ref : {"B10", "C11", "D12", "F12"})
-        EXPECT_EQ(StyleAt(s, ref), Look("reportAnovaRow")) << ref;
+        EXPECT_EQ(LookBesidesFormat(s, ref, "reportAnovaRow"), Look("reportAnovaRow")) << ref;
     EXPECT_EQ(Sheet(s).usedRange()->lastRow, 12u);
 }
 

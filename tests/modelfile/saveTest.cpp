@@ -175,6 +175,23 @@ TEST(ModelFileSave, TextBeyondCellLimitIsRefusedBeforeWriting)
     EXPECT_FALSE(std::filesystem::exists(dir / "m.ald"));
 }
 
+// 20,000 "ç" typed into a text cell are 40,000 bytes: the refusal names the
+// row and the variable, as the data window shows them, so the user can mend
+// that cell.
+TEST(ModelFileSave, TooLongDataTextIsRefusedNamingRowAndVariable)
+{
+    TempDir dir;
+    auto m = MakeFixture();
+    m->dados.m_Linhas[3]->m_Textos[0].assign(20000, L'\u00E7');
+    ModelFileError error;
+    EXPECT_EQ(Save(*m, dir / "m.ald", true, error), 0);
+    EXPECT_EQ(error.kind, ModelFileError::Kind::TooLarge);
+    EXPECT_NE(error.message.find("o texto da linha 4 da variável \"Bairro\" tem 40000 bytes"),
+              std::string::npos)
+        << error.message;
+    EXPECT_FALSE(std::filesystem::exists(dir / "m.ald"));
+}
+
 // The record's arrays shorter than its counts (here DEA efficiencies for 3
 // of 5 considered rows): refused instead of read past, nothing written.
 TEST(ModelFileSave, IncoherentModelIsRefusedBeforeWriting)

@@ -6,17 +6,6 @@
 
 namespace {
 
-qsizetype BytesUtf8(const QString& texto)
-{
-    qsizetype bytes = 0;
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        // A surrogate pair is one character of four bytes, two for each half.
-        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
-    }
-    return bytes;
-}
-
 std::vector<int> ColunasVisiveis(const DataTableModel& modelo, int coluna)
 {
     std::vector<int> alvos;
@@ -54,23 +43,19 @@ ResultadoColagem AplicarColagem(DataTableModel& modelo, int linha, int coluna, c
             if (!modelo.ColunaEditavel(c))
                 continue;
             const QString& valor = valores[static_cast<qsizetype>(j)];
-            if (valor.size() * 3 > kMaxBytesTextoCelula) {
-                const qsizetype bytes = BytesUtf8(valor);
-                if (bytes > kMaxBytesTextoCelula) {
-                    if (resultado.longos++ == 0) {
-                        resultado.linhaLonga = r;
-                        resultado.colunaLonga = c;
-                        resultado.bytesLongo = bytes;
-                    }
-                    continue;
-                }
-            }
             switch (modelo.SetCellText(r, c, valor)) {
             case DataTableModel::Escrita::Alterada:
                 resultado.alteradas.emplace_back(r, c);
                 break;
             case DataTableModel::Escrita::Recusada:
                 ++resultado.recusadas;
+                break;
+            case DataTableModel::Escrita::Longa:
+                if (resultado.longos++ == 0) {
+                    resultado.linhaLonga = r;
+                    resultado.colunaLonga = c;
+                    resultado.bytesLongo = DataTableModel::BytesTextoLongo(valor);
+                }
                 break;
             case DataTableModel::Escrita::Igual:
                 break;

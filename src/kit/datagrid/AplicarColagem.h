@@ -14,18 +14,15 @@ struct ResultadoColagem
     int ultimaColuna = -1;
     std::vector<std::pair<int, int>> alteradas; // cells whose value changed
     int recusadas = 0;          // texts a cell could not read
-    // Texts longer than a cell of the model file holds, left out; the first
-    // of them as the user finds it.
+    // Texts longer than a cell of the model file holds
+    // (DataTableModel::kMaxBytesTextoCelula), left out; the first of them as
+    // the user finds it.
     int longos = 0;
     int linhaLonga = -1;
     int colunaLonga = -1;
     qsizetype bytesLongo = 0;
 };
 
-// The longest text a cell may take, in UTF-8 bytes: what a workbook cell, and
-// so the model file, can store. Taken at the paste, a save cannot fail later
-// on a cell the user no longer sees.
-inline constexpr qsizetype kMaxBytesTextoCelula = 32767;
 // The largest copied text a paste reads, in characters (64 MB): far beyond
 // any block of cells a person pastes, and a bound on what a paste holds.
 inline constexpr qsizetype kMaxTextoColagem = qsizetype{64} * 1024 * 1024;

@@ -39,6 +39,14 @@ CBasicGridCtrl::CBasicGridCtrl(QWidget* parent)
     SetRowHeight();
 
     connect(m_modelo, &DataTableModel::celulaEditada, this, &CBasicGridCtrl::itemAlterado);
+    // Told once the editor has closed: a message box opened while it commits
+    // would take its focus and commit it again.
+    connect(
+        m_modelo, &DataTableModel::textoLongoRecusado, this,
+        [this](int row, int column, qsizetype bytes) {
+            AvisarTextoLongo(row, column, bytes, 1, false);
+        },
+        Qt::QueuedConnection);
     connect(m_modelo, &DataTableModel::colunaOcultaAlterada, this,
             [this](int coluna, bool oculta) { setColumnHidden(coluna, oculta); });
     connect(m_modelo, &QAbstractItemModel::modelReset, this, &CBasicGridCtrl::AplicarColunas);
@@ -341,15 +349,26 @@ bool CBasicGridCtrl::ColarTexto(int linha, int coluna, const QString& texto, boo
                              .arg(resultado.recusadas),
                          UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
     if (resultado.longos > 0)
-        Prompt().Message(QStringLiteral("O texto colado na linha %1 da variável \"%2\" tem %3 bytes, mais do que "
-                                        "os 32.767 que uma célula pode guardar; %4 célula(s) com texto longo "
-                                        "demais não foram alteradas.")
-                             .arg(resultado.linhaLonga + 1)
-                             .arg(m_modelo->Coluna(resultado.colunaLonga).titulo)
-                             .arg(resultado.bytesLongo)
-                             .arg(resultado.longos),
-                         UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
+        AvisarTextoLongo(resultado.linhaLonga, resultado.colunaLonga, resultado.bytesLongo,
+                         resultado.longos, true);
     return true;
+}
+
+void CBasicGridCtrl::AvisarTextoLongo(int linha, int coluna, qsizetype bytes, int celulas,
+                                      bool colado)
+{
+    const QString onde =
+        QStringLiteral("O texto %1 na linha %2 da variável \"%3\" tem %4 bytes, mais do que "
+                       "os 32.767 que uma célula pode guardar; ")
+            .arg(colado ? QStringLiteral("colado") : QStringLiteral("digitado"))
+            .arg(linha + 1)
+            .arg(m_modelo->Coluna(coluna).titulo)
+            .arg(bytes);
+    const QString quantas =
+        colado ? QStringLiteral("%1 célula(s) com texto longo demais não foram alteradas.")
+                     .arg(celulas)
+               : QStringLiteral("a célula não foi alterada.");
+    Prompt().Message(onde + quantas, UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
 }
 
 void CBasicGridCtrl::Copiar()

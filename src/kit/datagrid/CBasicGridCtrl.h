@@ -35,6 +35,10 @@ public:
     // the text holds no value or is longer than kMaxTextoColagem (said in a
     // message). Texts a cell cannot hold are left out and named in a message.
     bool ColarTexto(int linha, int coluna, const QString& texto, bool selecionar);
+    // The one message of texts longer than a cell holds: where the first is,
+    // its size, and how many cells kept their value; `colado` for a paste,
+    // which may bring several, otherwise one typed text.
+    void AvisarTextoLongo(int linha, int coluna, qsizetype bytes, int celulas, bool colado);
     // The selected block (hidden columns left out) to the clipboard as cells
     // and as tab-separated text.
     void Copiar();

@@ -39,6 +39,7 @@ QWidget* DataCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     const auto* modelo = qobject_cast<const DataTableModel*>(index.model());
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (modelo && edit) {
+        edit->setMaxLength(DataTableModel::kMaxCaracteresEdicao);
         const ColunaGrade::Tipo tipo = modelo->Coluna(index.column()).tipo;
         if (tipo == ColunaGrade::Tipo::Numero || tipo == ColunaGrade::Tipo::Inteiro)
             edit->setValidator(ValidadorNumero(edit, tipo == ColunaGrade::Tipo::Inteiro));

@@ -247,11 +247,27 @@ bool DataTableModel::SetValor(int linha, int coluna, const QVariant& valor)
     return mudou;
 }
 
+qsizetype DataTableModel::BytesTextoLongo(const QString& texto)
+{
+    // Three bytes at most for each UTF-16 unit: most texts need no count.
+    if (texto.size() * 3 <= kMaxBytesTextoCelula)
+        return 0;
+    qsizetype bytes = 0;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        // A surrogate pair is one character of four bytes, two for each half.
+        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
+    }
+    return bytes > kMaxBytesTextoCelula ? bytes : 0;
+}
+
 DataTableModel::Escrita DataTableModel::SetCellText(int linha, int coluna, const QString& texto)
 {
     Celula* celula = CelulaEm(linha, coluna);
     if (!celula)
         return Escrita::Recusada;
+    if (BytesTextoLongo(texto) > 0)
+        return Escrita::Longa;
     QVariant novo;
     switch (Coluna(coluna).tipo) {
     case ColunaGrade::Tipo::Texto:
@@ -377,8 +393,11 @@ bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, in
     const int c = index.column();
     bool mudou = false;
     if (role == Qt::EditRole && Coluna(c).tipo != ColunaGrade::Tipo::Marca) {
-        const Escrita escrita = SetCellText(r, c, value.toString());
-        if (escrita == Escrita::Recusada)
+        const QString texto = value.toString();
+        const Escrita escrita = SetCellText(r, c, texto);
+        if (escrita == Escrita::Longa)
+            emit textoLongoRecusado(r, c, BytesTextoLongo(texto));
+        if (escrita == Escrita::Recusada || escrita == Escrita::Longa)
             return false;
         mudou = escrita == Escrita::Alterada;
     } else if (role == Qt::CheckStateRole && Coluna(c).tipo == ColunaGrade::Tipo::Marca) {

@@ -19,7 +19,21 @@ class DataTableModel : public QAbstractTableModel, public GridItemSource
     Q_OBJECT
 
 public:
-    enum class Escrita { Alterada, Igual, Recusada };
+    // Longa: a text longer than a cell of the model file holds, refused
+    // whatever the column's kind.
+    enum class Escrita { Alterada, Igual, Recusada, Longa };
+
+    // The longest text a cell may take, in UTF-8 bytes: what a workbook
+    // cell, and so the model file, can store. Taken where the text comes in,
+    // a save cannot fail later on a cell the user no longer sees.
+    static constexpr qsizetype kMaxBytesTextoCelula = 32767;
+    // The UTF-8 bytes of a text longer than that; 0 for one that fits.
+    static qsizetype BytesTextoLongo(const QString& texto);
+    // What a line edit of a cell's value takes. Its own limit, 32,767
+    // characters, cuts a longer text without a word, yet may hold more bytes
+    // than a cell: the edit takes far more, and SetCellText refuses what is
+    // too long, so that the user hears of it.
+    static constexpr int kMaxCaracteresEdicao = 1024 * 1024;
 
     explicit DataTableModel(QObject* parent = nullptr);
     ~DataTableModel() override;
@@ -60,7 +74,8 @@ public:
     bool SetValor(int linha, int coluna, const QVariant& valor);
     // The one path of typed and pasted text: a text cell takes it as it is, a
     // number cell a readable number (empty: unchanged), an integer cell a
-    // plain integer, a check cell "Sim" or "Não"; anything else is refused.
+    // plain integer, a check cell "Sim" or "Não"; anything else is refused,
+    // and so is any text longer than a cell holds.
     Escrita SetCellText(int linha, int coluna, const QString& texto);
     // As shown; a check cell as "Sim" or "Não".
     QString Texto(int linha, int coluna) const;
@@ -82,6 +97,9 @@ public:
 signals:
     // A user's edit in place (editor or check box) changed the cell's value.
     void celulaEditada(int row, int column);
+    // An edit in place brought a text of `bytes` UTF-8 bytes, more than a
+    // cell holds; the cell kept its value.
+    void textoLongoRecusado(int row, int column, qsizetype bytes);
     void colunaOcultaAlterada(int column, bool oculta);
 
 private:

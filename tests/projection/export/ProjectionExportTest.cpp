@@ -160,8 +160,11 @@ TEST(ProjectionExportLayout, CellsStylesAndFormulas)
     EXPECT_EQ(s.readText(21, 5), "Variável base");
     EXPECT_DOUBLE_EQ(s.readReal(21, 6), 120.5);
     EXPECT_EQ(s.find(21, 7), nullptr);
-    const char* headers[][2] = {{"Valor estimado", "2"}, {"Campo de arbitrio", "7"}, {"Intervalo de Confiança", "11"},
-                                {"Intervalo de Predição", "15"}, {"Resultado final", "19"}};
+    const char* headers[][2] = {{"Valor estimado", "2"},
+                                {"Campo de arbítrio", "7"},
+                                {"Intervalo de Confiança", "11"},
+                                {"Intervalo de Predição", "15"},
+                                {"Resultado final", "19"}};
     for (const auto& hd : headers) {
         const auto row = static_cast<std::uint32_t>(std::stoi(hd[1]));
         EXPECT_EQ(s.readText(row, 5), hd[0]);
@@ -368,7 +371,7 @@ TEST(ProjectionExportFile, IndependentReader)
                     "G13": {"number_format": "#,##0.00"}},
           "widths": {"A": 6.7109375, "B": 19.7109375, "C": 13.7109375, "D": 6.7109375, "E": 24.7109375,
                      "F": 10.7109375, "H": 6.7109375},
-          "columnAttrs": {"G": {"width": 10.7109375}, "R": {"hidden": true}, "S": {"hidden": true}},
+          "columnAttrs": {"G": {"width": 11.7109375}, "R": {"hidden": true}, "S": {"hidden": true}},
           "defaultRowHeight": 15
         },
         "Plan2": {"defaultRowHeight": 15}
