@@ -7,7 +7,7 @@
 #include "document/CAmeldoDoc.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
+#include <QProcess>
 #include <QSettings>
 #include <QUrl>
 
@@ -79,11 +79,11 @@ void ShellContext::SetDataDir(std::filesystem::path dir)
 
 std::filesystem::path ShellContext::UserGuidePath() const
 {
-    const std::filesystem::path folder = (m_dataDir / "..").lexically_normal();
+    const std::filesystem::path folder = (m_dataDir / ".." / "docs").lexically_normal();
     std::error_code error;
-    if (std::filesystem::is_regular_file(folder / "README.html", error))
-        return folder / "README.html";
-    return folder / "README.md";
+    if (std::filesystem::is_regular_file(folder / "guia.html", error))
+        return folder / "guia.html";
+    return folder / "guia.md";
 }
 
 void ShellContext::SetDesktopOpener(DesktopOpener opener)
@@ -91,9 +91,35 @@ void ShellContext::SetDesktopOpener(DesktopOpener opener)
     m_desktopOpener = std::move(opener);
 }
 
-bool ShellContext::OpenOnDesktop(const QUrl& url) const
+void ShellContext::OpenOnDesktop(const QUrl& url, std::function<void()> failed) const
 {
-    return m_desktopOpener ? m_desktopOpener(url) : QDesktopServices::openUrl(url);
+    if (m_desktopOpener) {
+        if (!m_desktopOpener(url) && failed)
+            failed();
+        return;
+    }
+    // Owned by the application, so that an opener still running when the
+    // program ends goes with it.
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    auto report = std::make_shared<std::function<void()>>(std::move(failed));
+    QObject::connect(opener, &QProcess::finished, opener, [opener, report](int code, QProcess::ExitStatus status) {
+        if ((status != QProcess::NormalExit || code != 0) && *report)
+            (*report)();
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, report](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;  // a crash or kill ends in finished() too
+        if (*report)
+            (*report)();
+        opener->deleteLater();
+    });
+    opener->start();
 }
 
 std::unique_ptr<QSettings> ShellContext::Profile() const

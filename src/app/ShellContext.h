@@ -49,15 +49,19 @@ public:
     void SetDataDir(std::filesystem::path dir);
 
     // The user's guide shipped in the program's folder, beside data/: the
-    // README rendered to README.html, or the README itself when the page is
+    // guide in docs/ rendered to guia.html, or its text when the page is
     // missing (a folder that was copied by hand).
     std::filesystem::path UserGuidePath() const;
 
-    // Hands a file or address to the desktop (its browser, its viewer);
-    // false when nothing took it. Tests put a recorder in its place.
+    // Hands a file or address to the desktop (its browser, its viewer)
+    // through xdg-open, whose exit status says whether anything took it; the
+    // window goes on while it runs, and `failed` runs later, from the event
+    // loop, when nothing did (no opener, no browser). A desktop without a
+    // browser still starts xdg-open, so starting it says nothing. Tests put
+    // a recorder in its place, which answers at once (false: nothing took it).
     using DesktopOpener = std::function<bool(const QUrl&)>;
     void SetDesktopOpener(DesktopOpener opener);
-    bool OpenOnDesktop(const QUrl& url) const;
+    void OpenOnDesktop(const QUrl& url, std::function<void()> failed) const;
 
     // The user profile, under the maker's and the program's names.
     std::unique_ptr<QSettings> Profile() const;

@@ -165,6 +165,19 @@ FitRLOptionsModel::Outcome FitRLOptionsModel::Calcular(const dadoModelo& record,
             chosen.push_back(r.variable);
     const Eigen::MatrixXd x = CheckMatrix(record, data);
     const dadoVariaveis& v = record.m_Variaveis;
+    // Values shown as "Erro" first: a column holding one has no constant or
+    // correlation to judge, and its NaN correlations would pass for a
+    // collinear pair of some other variable.
+    for (Eigen::Index c = 0; c < x.cols(); ++c) {
+        const Eigen::Index bad = x.rows() - x.col(c).array().isFinite().count();
+        if (bad == 0)
+            continue;
+        out.verdict = Verdict::DataCheckFailed;
+        out.markup = Markup(L"A variável " + Escaped(Name(v, chosen[static_cast<std::size_t>(c)])) + L" tem "
+                            + std::to_wstring(bad)
+                            + (bad == 1 ? L" valor não numérico (Erro)!" : L" valores não numéricos (Erro)!"));
+        return out;
+    }
     if (x.rows() > 0) {
         for (Eigen::Index c = 0; c < x.cols(); ++c)
             if (x.col(c).maxCoeff() == x.col(c).minCoeff()) {
@@ -178,7 +191,7 @@ FitRLOptionsModel::Outcome FitRLOptionsModel::Calcular(const dadoModelo& record,
     const Eigen::MatrixXd r = ColumnCorrelation(x);
     for (Eigen::Index i = 0; i < r.rows(); ++i)
         for (Eigen::Index j = 0; j < r.cols(); ++j) {
-            if (j == i || (r(i, j) < kCollinear && r(i, j) > -kCollinear))
+            if (j == i || !(std::abs(r(i, j)) >= kCollinear))
                 continue;
             out.verdict = Verdict::DataCheckFailed;
             out.markup = Markup(L"As variáveis " + Escaped(Name(v, chosen[static_cast<std::size_t>(i)]))

@@ -23,6 +23,21 @@ std::string Join(std::initializer_list<std::string_view> pieces)
     return out;
 }
 
+// What a damaged legacy workbook's reader found, in the user's words. The
+// reader's own faults (it stopped, its channel failed, it answered out of
+// turn) say that the file made it fail; a library's code in parentheses is
+// for the trace log, which keeps the whole text.
+std::string PlainDamage(const std::string& figure)
+{
+    if (figure.find("leitor de xls") != std::string::npos)
+        return "o leitor de planilhas do Excel 97-2003 não conseguiu lê-lo";
+    std::string plain = figure;
+    const std::size_t code = plain.find(" (freexl");
+    if (code != std::string::npos)
+        plain.erase(code);
+    return plain;
+}
+
 }  // namespace
 
 std::string QuotedName(const std::filesystem::path& path)
@@ -137,7 +152,7 @@ std::string ReadRefused(const sheetio::Error& e, const std::filesystem::path& pa
     case K::Encrypted:
         return Encrypted(name);
     default:
-        return Damaged(name);
+        return Damaged(name, PlainDamage(e.figure()));
     }
 }
 

@@ -183,8 +183,8 @@ TEST_F(Reach, AjudaOnLineOfTheStartDialogOpensTheUsersGuide)
     });
     m_app->StartDialog()->Run();
     Drain();
-    // The guide is shipped in the program's folder, beside data/.
-    const QString guide = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("README.md"));
+    // The guide is shipped in the program's folder, in docs/ beside data/.
+    const QString guide = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("docs/guia.md"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(guide));
 }

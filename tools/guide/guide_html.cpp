@@ -1,8 +1,7 @@
-// Renders the README to the one HTML page of the user's guide that the help
-// command opens beside the program. The README stays the only source text;
-// its relative picture links (docs/images/...) are kept, so the pictures are
-// copied beside the page.
-//   ameldo_guide_html README.md README.html
+// Renders the user's guide (docs/guia.md) to the one HTML page that the help
+// command opens in the program folder's docs/. Its relative picture links
+// (images/...) are kept, so the pictures are copied beside the page.
+//   ameldo_guide_html guia.md guia.html
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -24,7 +23,7 @@ int main(int argc, char** argv)
     }
     QGuiApplication application(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: ameldo_guide_html README.md README.html\n");
+        std::fprintf(stderr, "usage: ameldo_guide_html guia.md guia.html\n");
         return 2;
     }
     QFile source(QString::fromLocal8Bit(argv[1]));

@@ -1,7 +1,8 @@
-// Reads the ribbon paths a README names, `Tab > Group > Command` in code
-// spans, and finds each in the program's ribbon table with the captions the
-// ribbon shows. Any path it cannot find is printed with its line, and the
-// run fails, so the guide never sends a user to a button that is not there.
+// Reads the ribbon paths a README or the user's guide names, `Tab > Group >
+// Command` in code spans, and finds each in the program's ribbon table with
+// the captions the ribbon shows. Any path it cannot find is printed with its
+// line, and the run fails, so the guide never sends a user to a button that
+// is not there.
 //   readme_commands README.md        check the file
 //   readme_commands --list           print every path of the ribbon
 #include "app/ribbon/RibbonLayout.h"

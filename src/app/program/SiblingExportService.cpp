@@ -41,7 +41,13 @@ bool RunExport(Exporter exporter, const char* product, const QString& path, QStr
         const bool refused = error.kind == SiblingExportError::Kind::Refused;
         Trace(std::string(refused ? "Exportação recusada: " : "Exportação falhou: ") + error.reason + " ("
               + product + ", " + path.toStdString() + ")");
-        failure = QString::fromStdString(error.message);
+        // A refused model is told why: the writer's reason names what does
+        // not fit the file (too many variables, rows that disagree with the
+        // counts...), which "acesso negado" would hide.
+        failure = refused && error.message.empty() && !error.reason.empty()
+                      ? QStringLiteral("O modelo não pode ser exportado para o %1: %2. Nada foi gravado.")
+                            .arg(QString::fromUtf8(product), QString::fromStdString(error.reason))
+                      : QString::fromStdString(error.message);
     }
     return written;
 }

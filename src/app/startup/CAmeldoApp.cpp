@@ -427,11 +427,14 @@ void CAmeldoApp::OnHelpFinder()
                          UserPrompt::Icon::Information, UserPrompt::Buttons::Ok);
         return;
     }
-    if (!m_shell.OpenOnDesktop(QUrl::fromLocalFile(PathText(guide))))
+    // Told when the desktop's opener has given its answer: on a desktop
+    // without a browser it starts and then fails.
+    m_shell.OpenOnDesktop(QUrl::fromLocalFile(PathText(guide)), [where] {
         Prompt().Message(QStringLiteral("Não foi possível abrir o guia do usuário no navegador. "
                                         "Abra-o diretamente em:\n%1")
                              .arg(where),
                          UserPrompt::Icon::Information, UserPrompt::Buttons::Ok);
+    });
 }
 
 bool CAmeldoApp::HasCommandHandler(quint16 id) const

@@ -189,7 +189,12 @@ RefitResult RefitOneVariable(dadoModelo& model, CDados_Ameldo& data, int sel,
     const bool dw = rl.CalculadoDW && rl.VarDW >= 0 && rl.VarDW <= k;
     double d = 0.0;
     if (dw) {
-        const Eigen::VectorXd keys = rl.VarDW == k ? f.yhat : Eigen::VectorXd(X.col(rl.VarDW));
+        // Fitted values as the test itself computes them, X b + c: rows with
+        // the same regressors get the same key and keep their order, where
+        // the factorisation's fitted values differ in their last bits and
+        // would order such rows by rounding.
+        const Eigen::VectorXd keys = rl.VarDW == k ? Eigen::VectorXd((X * f.b).array() + f.c0)
+                                                   : Eigen::VectorXd(X.col(rl.VarDW));
         d = DurbinWatsonStatistic(std::span<const double>(keys.data(), keys.size()),
                                   std::span<const double>(f.e.data(), f.e.size()));
     }

@@ -244,9 +244,11 @@ QString TrainingFailureReason(const TrainingOutcome& outcome)
     // numbers, 1 when it refused the data or the network's shape.
     switch (outcome.engineResult) {
     case 2:
+        // In the options dialog's words: its passes are "Número de Épocas"
+        // and its step is "Taxa de Aprendizagem".
         return QStringLiteral("O erro da rede cresceu sem limite (deixou de ser um número) após %1 "
-                              "iterações. Experimente outro algoritmo de treinamento ou um fator de "
-                              "convergência menor.")
+                              "épocas. Experimente outro algoritmo de treinamento ou uma Taxa de "
+                              "Aprendizagem menor.")
             .arg(outcome.progressCalls);
     case 1:
         return QStringLiteral("A rotina de treinamento não aceitou os dados ou a arquitetura da rede.");

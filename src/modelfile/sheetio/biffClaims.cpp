@@ -14,6 +14,26 @@ constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr std::uint16_t kBoundSheet = 0x0085;
 constexpr std::uint16_t kDimensions = 0x0200;
+constexpr std::uint16_t kMulRk = 0x00BD;
+constexpr std::uint16_t kMulBlank = 0x00BE;
+
+// The records of BIFF5 and BIFF8 that hold one cell.
+bool HoldsOneCell(std::uint16_t id)
+{
+    switch (id) {
+    case 0x0006: // FORMULA
+    case 0x00D6: // RSTRING
+    case 0x00FD: // LABELSST
+    case 0x0201: // BLANK
+    case 0x0203: // NUMBER
+    case 0x0204: // LABEL
+    case 0x0205: // BOOLERR
+    case 0x027E: // RK
+        return true;
+    default:
+        return false;
+    }
+}
 
 template <typename T>
 bool Load(std::string_view bytes, std::size_t at, T& value)
@@ -192,6 +212,11 @@ std::optional<BiffClaims> ReadBiffClaims(std::string_view file)
         Load(std::string_view(stream), at + 2, length);
         const std::string_view data = std::string_view(stream).substr(at + 4, length);
         if (id == kBoundSheet) ++claims.sheets;
+        if (HoldsOneCell(id)) ++claims.heldCells;
+        // Row and first column, the cells (6 bytes each for MULRK, 2 for
+        // MULBLANK), then the last column.
+        if (id == kMulRk && data.size() > 6) claims.heldCells += (data.size() - 6) / 6;
+        if (id == kMulBlank && data.size() > 6) claims.heldCells += (data.size() - 6) / 2;
         if (id == kDimensions) {
             // BIFF8: 32-bit first and last-plus-one row; BIFF5: 16-bit.
             std::uint64_t biff8 = 0;

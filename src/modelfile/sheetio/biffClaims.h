@@ -18,6 +18,10 @@ struct BiffClaims {
     // BIFF5, and a reader may take it either way. Above gridCells, the file
     // does not say how large its sheets are.
     std::uint64_t largestCells = 0;
+    // The cells the sheets' records hold (numbers, texts, formulas, blanks,
+    // each cell of a multiple-cell record). A grid claimed far beyond them is
+    // no sheet's size: freexl would still allocate all of it.
+    std::uint64_t heldCells = 0;
 };
 
 // Reads the claims from the bytes of an OLE2 file (its "Workbook" or "Book"

@@ -1,6 +1,6 @@
 // The help command of the running program ("Ajuda On Line", F1) opens the
-// user's guide: the README rendered to one HTML page beside the program, or
-// the README itself when the page is missing.
+// user's guide: docs/guia.md rendered to one HTML page in the program
+// folder's docs/, or the guide's text when the page is missing.
 #include "QuietProgramFixture.h"
 
 #include "app/CMainFrame.h"
@@ -33,6 +33,7 @@ protected:
         });
         m_folder = FileSystemPath(m_env.Path()) / "programa";
         std::filesystem::create_directories(m_folder / "data");
+        std::filesystem::create_directories(m_folder / "docs");
         m_shell->SetDataDir(m_folder / "data");
     }
 
@@ -51,8 +52,8 @@ protected:
 
 TEST_F(HelpCommand, AjudaOnLineAndF1OpenTheHtmlPageBesideTheProgram)
 {
-    Write("README.md", "# Ameldo\n");
-    Write("README.html", "<html><body><h1>Ameldo</h1></body></html>\n");
+    Write("docs/guia.md", "# Ameldo\n");
+    Write("docs/guia.html", "<html><body><h1>Ameldo</h1></body></html>\n");
 
     m_prompt->ExpectDialog([](QDialog& dialog) {
         for (QToolButton* button : dialog.findChildren<QToolButton*>())
@@ -63,36 +64,36 @@ TEST_F(HelpCommand, AjudaOnLineAndF1OpenTheHtmlPageBesideTheProgram)
     m_app->StartDialog()->Run();
     DrainProgramEvents();
     ASSERT_EQ(m_opened.size(), 1u);
-    EXPECT_EQ(m_opened[0], Url("README.html"));
+    EXPECT_EQ(m_opened[0], Url("docs/guia.html"));
 
     m_app->MainFrame()->activateWindow();
     QTest::keyClick(m_app->MainFrame(), Qt::Key_F1);
     DrainProgramEvents();
     ASSERT_EQ(m_opened.size(), 2u);
-    EXPECT_EQ(m_opened[1], Url("README.html"));
+    EXPECT_EQ(m_opened[1], Url("docs/guia.html"));
 }
 
-TEST_F(HelpCommand, WithoutTheHtmlPageTheReadmeOpens)
+TEST_F(HelpCommand, WithoutTheHtmlPageTheGuidesTextOpens)
 {
-    Write("README.md", "# Ameldo\n");
+    Write("docs/guia.md", "# Ameldo\n");
     m_shell->Router().Execute(ID_HELP_FINDER);
     DrainProgramEvents();
     ASSERT_EQ(m_opened.size(), 1u);
-    EXPECT_EQ(m_opened[0], Url("README.md"));
+    EXPECT_EQ(m_opened[0], Url("docs/guia.md"));
 }
 
-// The page the build put beside the program is the README's text, with the
-// pictures it links copied beside it.
-TEST(BuiltGuide, IsTheReadmeRenderedWithItsPictures)
+// The page the build put in the program folder's docs/ is the guide's text,
+// with the pictures it links copied beside it.
+TEST(BuiltGuide, IsTheGuideRenderedWithItsPictures)
 {
-    QFile page(QStringLiteral(PROGRAM_FOLDER "/README.html"));
+    QFile page(QStringLiteral(PROGRAM_FOLDER "/docs/guia.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
-    QFile source(QStringLiteral(README_SOURCE));
+    QFile source(QStringLiteral(GUIDE_SOURCE));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QString readme = QString::fromUtf8(source.readAll());
 
-    // Every section heading of the README is a heading of the page.
+    // Every section heading of the guide is a heading of the page.
     static const QRegularExpression heading(QStringLiteral("^#{1,3} (.+)$"), QRegularExpression::MultilineOption);
     int headings = 0;
     for (auto it = heading.globalMatch(readme); it.hasNext(); ++headings) {
@@ -101,13 +102,13 @@ TEST(BuiltGuide, IsTheReadmeRenderedWithItsPictures)
     }
     EXPECT_GE(headings, 3);
 
-    // Every picture the README embeds is linked relatively and present.
+    // Every picture the guide embeds is linked relatively and present.
     static const QRegularExpression picture(QStringLiteral(R"(!\[[^\]]*\]\(([^)]+)\))"));
     int pictures = 0;
     for (auto it = picture.globalMatch(readme); it.hasNext(); ++pictures) {
         const QString link = it.next().captured(1);
         EXPECT_TRUE(html.contains(QStringLiteral("src=\"%1\"").arg(link))) << link.toStdString();
-        EXPECT_TRUE(QFile::exists(QStringLiteral(PROGRAM_FOLDER "/") + link)) << link.toStdString();
+        EXPECT_TRUE(QFile::exists(QStringLiteral(PROGRAM_FOLDER "/docs/") + link)) << link.toStdString();
     }
     EXPECT_GE(pictures, 2);
     // Each once: an alt text broken over lines would repeat the picture.

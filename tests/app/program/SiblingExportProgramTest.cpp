@@ -35,7 +35,6 @@ using Answer = UserPrompt::Answer;
 using Kind = ScriptedPrompt::Kind;
 
 const QString kExportedText = QStringLiteral("Modelo exportado com sucesso!");
-const QString kCannotCreate = QStringLiteral("Não foi possível criar o arquivo. Acesso negado!");
 const QString kTessarynSize = QStringLiteral("A quantidade de dados ou variáveis excede o limite do Tessaryn Windows!");
 
 // `nvNum` numeric variables, the first the dependent, three rows, not
@@ -212,11 +211,14 @@ TEST_F(SiblingExportProgram, ARefusedModelIsToldWithItsReasonInTheTraceLog)
     h.doc->m_Modelo.m_RL.NvConsid = 2;
     h.prompt->ExpectSaveFile(P("casas"));
     h.prompt->ExpectDialog([](QDialog&) { return int(QDialog::Accepted); });
-    h.prompt->ExpectMessage(kCannotCreate, Answer::Ok);
+    // The writer's reason, not "acesso negado": the folder is writable.
+    const QString refused = QStringLiteral("O modelo não pode ser exportado para o Velkor: o modelo calculado está "
+                                           "inconsistente; recalcule a regressão. Nada foi gravado.");
+    h.prompt->ExpectMessage(refused, Answer::Ok);
     EXPECT_TRUE(shell.Router().Execute(ID_EXPORTAR_VELKOR));
 
     EXPECT_FALSE(QFileInfo::exists(P("casas.vkr")));
-    EXPECT_EQ(Messages(), std::vector<QString>{kCannotCreate});
+    EXPECT_EQ(Messages(), std::vector<QString>{refused});
     const QString trace = TraceText();
     EXPECT_TRUE(trace.contains(
         QStringLiteral("Exportação recusada: o modelo calculado está inconsistente; recalcule a regressão")))

@@ -115,9 +115,10 @@ TEST_F(ReachProgram, OutliersControlOpensTheDialogOfAModelWithOutliers)
 
 TEST_F(ReachProgram, AjudaOnLineOfTheStartDialogOpensTheGuideBesideTheProgram)
 {
-    // The program folder of the test is the repository: data/ and README.md.
+    // The program folder of the test is the repository: data/ and the
+    // guide's text in docs/.
     m_shell->SetDataDir(SHIPPED_DATA_FOLDER);
-    const QString guide = QDir::cleanPath(QStringLiteral(SHIPPED_DATA_FOLDER "/../README.md"));
+    const QString guide = QDir::cleanPath(QStringLiteral(SHIPPED_DATA_FOLDER "/../docs/guia.md"));
     ASSERT_TRUE(QFile::exists(guide));
 
     m_prompt->ExpectDialog([](QDialog& dialog) {
@@ -145,8 +146,9 @@ TEST_F(ReachProgram, WithoutAGuideOrABrowserTheMessageSaysWhereTheGuideIs)
 {
     const std::filesystem::path folder = FileSystemPath(m_env.Path()) / "programa";
     std::filesystem::create_directories(folder / "data");
+    std::filesystem::create_directories(folder / "docs");
     m_shell->SetDataDir(folder / "data");
-    const QString guide = QDir::toNativeSeparators(PathText(folder / "README.md"));
+    const QString guide = QDir::toNativeSeparators(PathText(folder / "docs" / "guia.md"));
 
     m_prompt->ExpectMessage(QString::fromUtf8("O guia do usuário não foi encontrado. Ele acompanha o programa em:\n")
                                 + guide,
@@ -155,7 +157,7 @@ TEST_F(ReachProgram, WithoutAGuideOrABrowserTheMessageSaysWhereTheGuideIs)
     DrainProgramEvents();
     EXPECT_TRUE(m_opened.empty());
 
-    QFile file(PathText(folder / "README.md"));
+    QFile file(PathText(folder / "docs" / "guia.md"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("# Ameldo\n");
     file.close();

@@ -100,6 +100,12 @@ TEST(NetworkRuns, ATrainingThatDivergesSaysWhyAndLeavesTheFiguresInTheTrace)
         EXPECT_TRUE(message.startsWith(QStringLiteral("Não foi possível concluir o treinamento!"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("cresceu sem limite"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("outro algoritmo"))) << message.toStdString();
+        // The options dialog's words, and a warning's icon.
+        EXPECT_TRUE(message.contains(QStringLiteral(" épocas."))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Taxa de Aprendizagem menor"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("iterações"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("convergência"))) << message.toStdString();
+        EXPECT_EQ(h.prompt->Records().back().icon, UserPrompt::Icon::Warning);
         EXPECT_EQ(rna.Calculado, 0);
     }
     QFile trace(QDir(env.TempPath())

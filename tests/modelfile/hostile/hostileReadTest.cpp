@@ -50,11 +50,12 @@ const std::vector<HostileCase>& Cases()
 {
     static const std::vector<HostileCase> cases = {
         // freexl crashes (SIGSEGV) on the first and reads past a buffer on the
-        // second; in the helper process both are a damaged file.
+        // second; in the helper process both are a damaged file, and the box
+        // says what went wrong in the user's words.
         {"XlsFreexlCrash", Committed("xls_freexl_segv_min.xls"), Kind::Damaged,
-         {"\"xls_freexl_segv_min.xls\" está incompleto ou danificado."}},
+         {"\"xls_freexl_segv_min.xls\" está incompleto ou danificado: ", "Excel 97-2003"}},
         {"XlsFreexlOverRead", Committed("xls_freexl_iconv_overread.xls"), Kind::Damaged,
-         {"\"xls_freexl_iconv_overread.xls\" está incompleto ou danificado."}},
+         {"\"xls_freexl_iconv_overread.xls\" está incompleto ou danificado: ", "Excel 97-2003"}},
         // Three sheets of 65,536 × 255 declared, no cell held.
         {"XlsDimensionsClaim", Committed("xls_dimensions_bomb.xls"), Kind::TooLarge,
          {"grande demais", "50135040"}},

@@ -38,9 +38,11 @@ const std::vector<MessageCase>& MessageCases()
         {"PlainText", [] { return std::string("Nome;Área;Valor\nCasa;120;350000\n"); },
          "O arquivo \"pesquisa.ald\" não é um modelo do Ameldo."},
         {"Empty", [] { return std::string(); }, "O arquivo \"pesquisa.ald\" não é um modelo do Ameldo."},
+        // The legacy reader's reason, without the library's code.
         {"LegacyContainerWithoutWorkbook",
          [] { return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(2000, '\x07'); },
-         "O arquivo \"pesquisa.ald\" está incompleto ou danificado."},
+         "O arquivo \"pesquisa.ald\" está incompleto ou danificado: a planilha do Excel 97-2003 não pôde ser "
+         "aberta."},
     };
     return cases;
 }

@@ -5,6 +5,7 @@
 // 31 x 21. Shared by the legacy reader's test and its benchmark.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,12 +62,40 @@ inline std::string Dimensions(std::uint32_t rows, std::uint16_t cols, std::size_
     return Record(0x0200, d.substr(0, length));
 }
 
-// An OLE2 file whose "Workbook" stream holds two empty sheets, Plan1 with
-// the given DIMENSIONS record and Plan2 of 31 x 21.
-inline std::string LegacyWorkbook(const std::string& plan1Dimensions)
+// A NUMBER record: one cell.
+inline std::string NumberCell(std::uint16_t row, std::uint16_t col, double value)
+{
+    std::string d;
+    Put16(d, row);
+    Put16(d, col);
+    Put16(d, 0x000F);
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    Put64(d, bits);
+    return Record(0x0203, d);
+}
+
+// A MULBLANK record: `count` formatted empty cells of one row.
+inline std::string BlankCells(std::uint16_t row, std::uint16_t firstCol, std::uint16_t count)
+{
+    std::string d;
+    Put16(d, row);
+    Put16(d, firstCol);
+    for (std::uint16_t k = 0; k < count; ++k) {
+        Put16(d, 0x000F);
+    }
+    Put16(d, static_cast<std::uint16_t>(firstCol + count - 1));
+    return Record(0x00BE, d);
+}
+
+// An OLE2 file whose "Workbook" stream holds two sheets, Plan1 with the given
+// DIMENSIONS record followed by the given cell records, and Plan2 of 31 x 21
+// without cells.
+inline std::string LegacyWorkbook(const std::string& plan1Dimensions, const std::string& plan1Cells = {})
 {
     const std::vector<std::string> sheets = {
-        Bof(0x0010) + plan1Dimensions + Record(0x000A, ""),
+        Bof(0x0010) + plan1Dimensions + plan1Cells + Record(0x000A, ""),
         Bof(0x0010) + Dimensions(31, 21, 14) + Record(0x000A, "")};
     auto globals = [&](const std::vector<std::uint32_t>& offsets) {
         std::string out = Bof(0x0005);

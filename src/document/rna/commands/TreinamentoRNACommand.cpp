@@ -37,5 +37,5 @@ void TreinamentoRNACommand::run(CAmeldoDoc& doc)
     QString text = QStringLiteral("Não foi possível concluir o treinamento!");
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
-    Prompt().Message(text, UserPrompt::Icon::None, UserPrompt::Buttons::Ok);
+    Prompt().Message(text, UserPrompt::Icon::Warning, UserPrompt::Buttons::Ok);
 }

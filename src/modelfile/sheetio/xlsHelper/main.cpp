@@ -37,6 +37,11 @@ constexpr rlim_t kCpuSeconds = 60;
 // The whole file is read once for the checks below; larger is no workbook
 // of the old format (its limit is 65,536 rows × 256 columns).
 constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024;
+// Claimed grids up to this many cells are opened whatever they hold (a
+// sparse survey sheet, a formatted block); beyond it the records must hold
+// one cell in kSparseRatio of the claim.
+constexpr std::uint64_t kSparseFloor = 1u << 20;
+constexpr std::uint64_t kSparseRatio = 16;
 
 void Limit(int resource, rlim_t value)
 {
@@ -92,6 +97,15 @@ int Run(const char* path, std::uint64_t maxCells, Writer& out)
         if (claims->gridCells > maxCells) {
             out.Refuse(RefusalKind::TooLarge, "as planilhas declaram " + std::to_string(claims->gridCells)
                     + " células, e o limite é " + std::to_string(maxCells));
+            return 0;
+        }
+        // freexl allocates and clears a slot for every claimed cell as it
+        // opens the file (tens of bytes each), before a cell is read: a few
+        // kilobytes claiming millions of cells would cost seconds and
+        // gigabytes. A sheet that large holds a fair share of its cells.
+        if (claims->gridCells > kSparseFloor && claims->gridCells / kSparseRatio > claims->heldCells) {
+            out.Refuse(RefusalKind::Damaged, "as dimensões das planilhas declaram " + std::to_string(claims->gridCells)
+                    + " células, mas o arquivo guarda só " + std::to_string(claims->heldCells));
             return 0;
         }
     }
