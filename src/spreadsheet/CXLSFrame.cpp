@@ -42,7 +42,7 @@ CXLSFrame::CXLSFrame(CXLSDoc* document, MainWindowAccess* main, QWidget* parent)
     if (document)
         document->m_pFrame = this;
     if (main)
-        main->ApplyPaneLayout(PaneLayout::Oculto);
+        main->FoldPanesWhileActive(this);
     // Coming back to this window shows its current worksheet in the pane
     // and makes that grid the target of the edit commands again.
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { m_tabView->OnActivate(); });
