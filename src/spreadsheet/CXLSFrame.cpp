@@ -50,6 +50,10 @@ CXLSFrame::CXLSFrame(CXLSDoc* document, MainWindowAccess* main, QWidget* parent)
 
 CXLSFrame::~CXLSFrame()
 {
+    // An edit left open in the pane commits as its editor goes, after this
+    // part of the frame is gone.
+    if (m_wndPropertyGrid)
+        disconnect(m_wndPropertyGrid, nullptr, this, nullptr);
     CXLSDoc* document = m_document.data();
     if (document && document->m_pFrame == this)
         document->m_pFrame = nullptr;
