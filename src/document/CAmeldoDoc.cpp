@@ -343,11 +343,16 @@ bool CAmeldoDoc::DoFileSave()
     }
     if (!OnSaveDocument(path))
         return false;
-    if (askPath) {
-        SetPathName(path);
-        SetTitle(QFileInfo(path).fileName());
-    }
+    if (askPath)
+        TakeSavedName(path);
     return true;
+}
+
+void CAmeldoDoc::TakeSavedName(const QString& path)
+{
+    SetPathName(path);
+    SetTitle(QFileInfo(path).fileName());
+    m_services.shell->savedUnderName(path);
 }
 
 void CAmeldoDoc::SaveNow()

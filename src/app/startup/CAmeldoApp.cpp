@@ -345,9 +345,7 @@ void CAmeldoApp::OnFileSave()
     auto* model = qobject_cast<CAmeldoDoc*>(ActiveDocument());
     if (!model)
         return;
-    const QString before = model->GetPathName();
-    if (model->DoFileSave() && model->GetPathName() != before)
-        m_shell.RecentFiles().Add(model->GetPathName());
+    model->DoFileSave();
 }
 
 void CAmeldoApp::OnFileSaveAs()
@@ -372,10 +370,8 @@ void CAmeldoApp::OnFileSaveAs()
     }
     if (!model->OnSaveDocument(path))
         return;
-    model->SetPathName(path);
-    model->SetTitle(QFileInfo(path).fileName());
+    model->TakeSavedName(path);
     DocumentFrames::Retitle(model);
-    m_shell.RecentFiles().Add(path);
     emit DocumentsChanged();
 }
 

@@ -8,6 +8,7 @@
 #include "support/ScriptedPrompt.h"
 #include "app/CChildFrame.h"
 #include "support/document/InMemoryModelFileStore.h"
+#include "app/MainFrameShellHooks.h"
 #include "app/MdiWindowFactory.h"
 #include "shell/CmdUi.h"
 #include "document/CAmeldoDoc.h"
@@ -184,9 +185,12 @@ TEST_F(OpenFlowsTest, SaveAsWritesTheModelUnderTheNewPathAndListsIt)
 {
     auto store = std::make_shared<InMemoryModelFileStore>();
     DocTemplate::Factories model;
-    model.createDocument = [store]() -> DocumentBase* {
+    model.createDocument = [this, store]() -> DocumentBase* {
         DocumentServices services;
         services.files = store;
+        // The main window's hooks, as the program gives every model: a
+        // model saved under a new name enters the recent files through them.
+        services.shell = std::make_shared<MainFrameShellHooks>(*m_shell);
         return new CAmeldoDoc(services);
     };
     model.openDocument = [](DocumentBase& document, const QString& path) {
