@@ -93,7 +93,7 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         }
         const CAmeldoDoc* document = GetDocument();
         if (!document || !document->IsModified()) {
-            QMdiSubWindow::closeEvent(event);
+            AcceptClose(event);
             return;
         }
     }

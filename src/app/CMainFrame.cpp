@@ -62,6 +62,9 @@ constexpr quint16 kFormatCommands[] = {ID_FONTE_NEGRITO,       ID_FONTE_ITALICO,
 
 const QString kThemeKey = QStringLiteral("Theme/Style");
 
+// Marks a frame that folds the panes while it is active.
+constexpr const char* kFoldsPanes = "ameldoFoldsPanes";
+
 bool IsGroupPane(int id)
 {
     for (const PaneInfo& p : kGroupPanes)
@@ -98,6 +101,7 @@ CMainFrame::CMainFrame(ShellContext& shell, QWidget* parent) : QMainWindow(paren
     m_shell.SetMainFrame(this);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         FollowActiveModel(window);
+        FollowActivePanes(window);
         m_shell.Router().RequestUpdate();
         UpdateTitle();
     });
@@ -109,11 +113,16 @@ void CMainFrame::FollowActiveModel(QMdiSubWindow* window)
 {
     // Every window of a model (projection, equation, residuals...) makes it
     // current, not only its variables window: the panes and the next command
-    // must be about the model the user sees. Windows of no model (reports,
-    // spreadsheets) leave the panes as they are.
+    // must be about the model the user sees. Beside a window of no model (a
+    // report, a survey) the panes are empty rather than another model's.
+    // No window at all is the area losing the focus to another program or
+    // a dialog: the panes stay as they are (the last window of a model
+    // empties them as it goes).
+    if (!window)
+        return;
     auto* frame = qobject_cast<CChildFrame*>(window);
     CAmeldoDoc* document = frame ? frame->GetDocument() : nullptr;
-    if (!document || m_shell.CurrentDoc() == document)
+    if (m_shell.CurrentDoc() == document)
         return;
     m_shell.SetCurrentDoc(document);
     CommandRouter& router = m_shell.Router();
@@ -122,8 +131,45 @@ void CMainFrame::FollowActiveModel(QMdiSubWindow* window)
     router.Post(ID_PAINEL_DADOS_ATUALIZAR, this);
 }
 
+void CMainFrame::FoldPanesWhileActive(QMdiSubWindow* frame)
+{
+    if (!frame)
+        return;
+    frame->setProperty(kFoldsPanes, true);
+    FollowActivePanes(frame);
+}
+
+bool CMainFrame::GroupShown() const
+{
+    for (const PaneInfo& info : kGroupPanes)
+        if (const QDockWidget* dock = Pane(info.id); dock && !dock->isHidden())
+            return true;
+    return false;
+}
+
+void CMainFrame::FollowActivePanes(QMdiSubWindow* window)
+{
+    if (window && window->property(kFoldsPanes).toBool()) {
+        if (GroupShown()) {
+            ApplyPaneLayout(PaneLayout::Oculto);
+            m_panesFoldedForWindow = true;
+        }
+        return;
+    }
+    // No active window while others are open: the program lost the focus,
+    // and the window that folded the panes is still in front.
+    if (!window && !m_mdiArea->subWindowList().isEmpty())
+        return;
+    if (m_panesFoldedForWindow) {
+        m_panesFoldedForWindow = false;
+        ApplyPaneLayout(PaneLayout::Normal);
+    }
+}
+
 CMainFrame::~CMainFrame()
 {
+    // Nothing follows the windows closed below: the panes go with the frame.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     // The sub-windows go first, while the main window is still whole: their
     // destruction posts to it and looks up the current document.
     const QList<QMdiSubWindow*> children = m_mdiArea->subWindowList();
@@ -193,6 +239,7 @@ void CMainFrame::CreatePanes()
     m_hideBar = new AutoHideBar(this);
     addToolBar(Qt::RightToolBarArea, m_hideBar);
     connect(m_hideBar, &AutoHideBar::PaneRequested, this, [this](int id) {
+        m_panesFoldedForWindow = false;
         ApplyPaneLayout(PaneLayout::Normal);
         SelectPane(id);
     });
@@ -212,8 +259,11 @@ void CMainFrame::CreatePanes()
         dock->setFeatures(QDockWidget::DockWidgetMovable);
         dock->setMinimumSize(280, 140);
         dock->setAllowedAreas(Qt::AllDockWidgetAreas);
-        connect(title, &DockTitleBar::ButtonClicked, this,
-                [this] { ApplyPaneLayout(PaneLayout::Oculto); });
+        // Folded by the user: they stay so whichever window comes next.
+        connect(title, &DockTitleBar::ButtonClicked, this, [this] {
+            m_panesFoldedForWindow = false;
+            ApplyPaneLayout(PaneLayout::Oculto);
+        });
         addDockWidget(Qt::RightDockWidgetArea, dock);
         if (first)
             tabifyDockWidget(first, dock);
@@ -327,6 +377,7 @@ QMenu* CMainFrame::createPopupMenu()
             // The group's panes cannot be closed, only brought back.
             action->setEnabled(!shown);
             connect(action, &QAction::triggered, this, [this, id] {
+                m_panesFoldedForWindow = false;
                 ApplyPaneLayout(PaneLayout::Normal);
                 SelectPane(id);
             });

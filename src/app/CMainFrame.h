@@ -58,6 +58,7 @@ public:
 
     // Panes.
     void ApplyPaneLayout(PaneLayout layout) override;
+    void FoldPanesWhileActive(QMdiSubWindow* frame) override;
     // Raises the pane in its group (the group must be shown to see it).
     void SelectPane(int id);
     // The dock of a pane identifier, or null.
@@ -164,6 +165,10 @@ private:
     void ArrangeMinimised();
     // The model of the window just activated becomes the current one.
     void FollowActiveModel(QMdiSubWindow* window);
+    // The panes fold for a window that needs their room and come back
+    // after it.
+    void FollowActivePanes(QMdiSubWindow* window);
+    bool GroupShown() const;
     // The add-to-title form: the current window's title, " - ", the program.
     void UpdateTitle();
     void UpdateFormatCommand(quint16 id, CmdUi& ui);
@@ -193,6 +198,9 @@ private:
     int m_nRibbonFontHeight = 0;
     bool m_bAutoIconSize = false;
     bool m_created = false;
+    // The panes were folded for a window that needs their room (not by
+    // the user): the next window that does not need it brings them back.
+    bool m_panesFoldedForWindow = false;
     QMetaObject::Connection m_titleWatch;
 
     // Ribbon.

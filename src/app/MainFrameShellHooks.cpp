@@ -1,6 +1,7 @@
 #include "app/MainFrameShellHooks.h"
 
 #include "app/CMainFrame.h"
+#include "app/RecentFileList.h"
 #include "app/ShellContext.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
@@ -30,4 +31,9 @@ void MainFrameShellHooks::resetPanes()
 void MainFrameShellHooks::showResultsPane()
 {
     resetPanes();
+}
+
+void MainFrameShellHooks::savedUnderName(const QString& path)
+{
+    m_shell.RecentFiles().Add(path);
 }

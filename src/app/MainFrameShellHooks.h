@@ -16,6 +16,7 @@ public:
     void postCommand(quint16 id) override;
     void resetPanes() override;
     void showResultsPane() override;
+    void savedUnderName(const QString& path) override;
 
 private:
     ShellContext& m_shell;

@@ -333,8 +333,7 @@ bool CAmeldoDoc::DoFileSave()
         && (!current.isWritable() || !(current.permissions() & QFileDevice::WriteOwner));
     const bool askPath = path.isEmpty() || readOnly;
     if (askPath) {
-        UserPrompt::FileRequest request = UserPrompt::SaveRequest(
-            QStringLiteral("Arquivos Ameldo (*.ald)"), QStringLiteral("ald"), GetTitle() + QStringLiteral(".ald"));
+        UserPrompt::FileRequest request = UserPrompt::ModelSaveRequest(GetTitle() + QStringLiteral(".ald"));
         request.title = QStringLiteral("Salvar como");
         request.folder = path.isEmpty() ? QString() : current.absolutePath();
         const UserPrompt::FileAnswer answer = Prompt().SaveFile(request);
@@ -344,11 +343,16 @@ bool CAmeldoDoc::DoFileSave()
     }
     if (!OnSaveDocument(path))
         return false;
-    if (askPath) {
-        SetPathName(path);
-        SetTitle(QFileInfo(path).fileName());
-    }
+    if (askPath)
+        TakeSavedName(path);
     return true;
+}
+
+void CAmeldoDoc::TakeSavedName(const QString& path)
+{
+    SetPathName(path);
+    SetTitle(QFileInfo(path).fileName());
+    m_services.shell->savedUnderName(path);
 }
 
 void CAmeldoDoc::SaveNow()

@@ -73,6 +73,9 @@ public:
     void SaveNow();
     // Saves, asking for a path first when there is none or it is read-only.
     bool DoFileSave();
+    // The model was saved under the path the user named: its path, title
+    // and place in the recent files follow.
+    void TakeSavedName(const QString& path);
 
     QString GetTitle() const override { return m_title; }
     void SetTitle(const QString& title) { m_title = title; }

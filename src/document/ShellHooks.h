@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // What the document asks of the main window.
@@ -19,4 +20,7 @@ public:
     virtual void resetPanes() = 0;
     // Shows and activates the linear regression results pane.
     virtual void showResultsPane() = 0;
+    // The model now has the file path the user named in a save dialog: it
+    // enters the recent files. Nothing to do without a program around it.
+    virtual void savedUnderName(const QString& path) { Q_UNUSED(path); }
 };

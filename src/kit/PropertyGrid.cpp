@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QHeaderView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -543,6 +544,12 @@ bool PropertyGrid::EditItem(PropertyGridItem* item)
     return true;
 }
 
+void PropertyGrid::CommitEdit()
+{
+    if (m_editor)
+        FinishEdit(m_editor, true);
+}
+
 PropertyEditor* PropertyGrid::CreateEditorFor(PropertyGridItem* item, QWidget* parent)
 {
     PropertyEditor* editor = item->CreateEditor(parent);
@@ -605,13 +612,17 @@ void PropertyGrid::FinishEdit(PropertyEditor* editor, bool commit)
             m_editItem->SetValue(m_valueBeforeEdit);
     }
     if (m_editor == editor) {
+        // An edit ended because the grid was hidden (its page left) or
+        // because the user went elsewhere (another window, another pane)
+        // must not pull the focus back into it: that would bring its window
+        // back to the front.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool focusStays = !focus || focus == editor || editor->isAncestorOf(focus) || isAncestorOf(focus);
         m_delegate->Close(editor, commit ? QAbstractItemDelegate::SubmitModelCache
                                          : QAbstractItemDelegate::RevertModelCache);
         m_editor = nullptr;
         m_editItem = nullptr;
-        // An edit ended because the grid was hidden (its page left) must not
-        // pull the focus back into it.
-        if (m_tree->isVisible())
+        if (m_tree->isVisible() && focusStays)
             m_tree->setFocus();
     }
 }

@@ -77,6 +77,10 @@ public:
     // Opens the in-place editor of the row; false when it has none (a
     // category, a read-only or a check row).
     bool EditItem(PropertyGridItem* item);
+    // Takes what is typed in an edit still open, as Enter would: a command
+    // that reads the items (the ribbon's buttons leave the focus where it
+    // was) sees what the user sees.
+    void CommitEdit();
     PropertyEditor* ActiveEditor() const { return m_editor; }
     QTreeWidget* Tree() const { return m_tree; }
     // Widens the caption column to its longest caption (up to two thirds of

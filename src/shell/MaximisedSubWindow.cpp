@@ -41,6 +41,23 @@ void MaximisedSubWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    AcceptClose(event);
+}
+
+void MaximisedSubWindow::AcceptClose(QCloseEvent* event)
+{
+    // Before the area picks the window it activated before this one.
+    QMdiArea* area = mdiArea();
+    const DocumentBase* document = m_document.data();
+    if (area && document && area->currentSubWindow() == this) {
+        // Most recently activated last.
+        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); it != history.crend(); ++it)
+            if (*it != this && !(*it)->isHidden() && DocumentFrames::DocumentOf(*it) == document) {
+                area->setActiveSubWindow(*it);
+                break;
+            }
+    }
     QMdiSubWindow::closeEvent(event);
 }
 

@@ -23,6 +23,11 @@ protected:
     void SetFrameDocument(DocumentBase* document);
 
     void closeEvent(QCloseEvent* event) override;
+    // Closes the frame once the close is decided. The active frame hands
+    // over to the window of its own document used last, when there is one:
+    // the next command must stay with the document the user worked on, not
+    // go to whichever window of another came before.
+    void AcceptClose(QCloseEvent* event);
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -82,6 +82,16 @@ UserPrompt::FileRequest UserPrompt::SaveRequest(const QString& filter, const QSt
     return request;
 }
 
+QString UserPrompt::ModelFilter()
+{
+    return QStringLiteral("Modelos do Ameldo (*.ald)");
+}
+
+UserPrompt::FileRequest UserPrompt::ModelSaveRequest(const QString& proposedName)
+{
+    return SaveRequest(ModelFilter(), QStringLiteral("ald"), proposedName);
+}
+
 QString UserPrompt::WithDefaultSuffix(const QString& path, const QString& suffix)
 {
     if (suffix.isEmpty() || path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))

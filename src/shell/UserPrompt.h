@@ -54,6 +54,10 @@ public:
     // same full name. Callers take the answer's path as it is.
     static FileRequest SaveRequest(const QString& filter, const QString& suffix,
                                    const QString& proposedName = {});
+    // The name of the model files (.ald) in every file dialog, and the save
+    // request of a model file.
+    static QString ModelFilter();
+    static FileRequest ModelSaveRequest(const QString& proposedName = {});
     // The file a save dialog names for `path`: `suffix` (without its dot)
     // added unless the name already ends with it ("casa.ald" becomes
     // "casa.ald.xlsx"); an empty suffix or a name ending in a separator

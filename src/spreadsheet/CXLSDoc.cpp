@@ -9,6 +9,7 @@
 #include "modelfile/sheetio/sheetio.h"
 #include "spreadsheet/CXLSFrame.h"
 #include "kit/PropertyGridDateItem.h"
+#include "kit/PropertyGrid.h"
 #include "kit/PropertyGridItem.h"
 #include "spreadsheet/CXLSGridCtrl.h"
 #include "spreadsheet/CXLSGridView.h"
@@ -33,6 +34,10 @@ bool CXLSDoc::OnSaveDocument(const QString& path)
     if (!view || !view->Grid())
         return false;
     CXLSGridCtrl& grid = *view->Grid();
+    // A value still being typed in the pane (the model's name, the last
+    // row) counts.
+    if (PropertyGrid* pane = m_pFrame->Grid())
+        pane->CommitEdit();
     const auto value = [this](CXLSFrame::ItemId id) {
         const PropertyGridItem* item = m_pFrame->Item(id);
         return item ? item->GetValue() : QString();

@@ -43,8 +43,9 @@ public:
     // without sheets giving one empty "Plan1"; shown at once when the frame
     // exists, else when it is made. Throws what LoadWorksheet throws.
     void LoadFromWorkbook(const sheetio::Workbook& workbook);
-    // Fills the tab view with the worksheets read (tabs "Plan1" …) and
-    // selects the first tab; the cells then live in the grids only.
+    // Fills the tab view with the worksheets read (tabs named as the
+    // worksheets) and selects the first tab; the cells then live in the
+    // grids only.
     void ShowSheets();
 
     // Saving never writes the spreadsheet: the pane's range of the active

@@ -42,7 +42,7 @@ CXLSFrame::CXLSFrame(CXLSDoc* document, MainWindowAccess* main, QWidget* parent)
     if (document)
         document->m_pFrame = this;
     if (main)
-        main->ApplyPaneLayout(PaneLayout::Oculto);
+        main->FoldPanesWhileActive(this);
     // Coming back to this window shows its current worksheet in the pane
     // and makes that grid the target of the edit commands again.
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { m_tabView->OnActivate(); });
@@ -50,6 +50,10 @@ CXLSFrame::CXLSFrame(CXLSDoc* document, MainWindowAccess* main, QWidget* parent)
 
 CXLSFrame::~CXLSFrame()
 {
+    // An edit left open in the pane commits as its editor goes, after this
+    // part of the frame is gone.
+    if (m_wndPropertyGrid)
+        disconnect(m_wndPropertyGrid, nullptr, this, nullptr);
     CXLSDoc* document = m_document.data();
     if (document && document->m_pFrame == this)
         document->m_pFrame = nullptr;

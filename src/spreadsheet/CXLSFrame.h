@@ -46,7 +46,7 @@ public:
         kLinhaFinal,
     };
 
-    // main: the main window whose panes switch to their hidden layout.
+    // main: the main window, whose panes fold while this window is active.
     explicit CXLSFrame(CXLSDoc* document, MainWindowAccess* main = nullptr, QWidget* parent = nullptr);
     ~CXLSFrame() override;
 

@@ -45,14 +45,19 @@ void CXLSTabView::CreateSheetTabs(int count)
 
 int CXLSTabView::LoadSheet(const sheetio::Sheet& sheet, int index, int sheetCount)
 {
-    CXLSGridView* view = GridView(index - 1);
-    return view ? view->Grid()->LoadWorksheet(sheet, sheetCount) : 0;
+    return LoadSheet(::LoadWorksheet(sheet, sheetCount), index);
 }
 
 int CXLSTabView::LoadSheet(LoadedSheet&& sheet, int index)
 {
     CXLSGridView* view = GridView(index - 1);
-    return view ? view->Grid()->SetLoaded(std::move(sheet)) : 0;
+    if (!view)
+        return 0;
+    // The tab reads as the pane's "Nome da planilha" and as the workbook
+    // names the sheet ("Pesquisa", "Fonte"), not by its place.
+    if (!sheet.info.m_NomePlanilha.empty())
+        m_tabs->setTabText(index - 1, QString::fromStdWString(sheet.info.m_NomePlanilha));
+    return view->Grid()->SetLoaded(std::move(sheet));
 }
 
 int CXLSTabView::TabCount() const { return m_tabs->count(); }
@@ -77,6 +82,24 @@ CXLSGridView* CXLSTabView::GridView(int tab) const
 CXLSGridView* CXLSTabView::ActiveGridView() const { return GridView(m_tabs->currentIndex()); }
 
 void CXLSTabView::OnActivate() { OnTabChanged(m_tabs->currentIndex()); }
+
+bool CXLSTabView::HasCommandHandler(quint16 id) const
+{
+    const CXLSGridView* view = ActiveGridView();
+    return view && view->HasCommandHandler(id);
+}
+
+void CXLSTabView::OnCommand(quint16 id)
+{
+    if (CXLSGridView* view = ActiveGridView())
+        view->OnCommand(id);
+}
+
+bool CXLSTabView::OnUpdateCommand(quint16 id, CmdUi& ui)
+{
+    CXLSGridView* view = ActiveGridView();
+    return view && view->OnUpdateCommand(id, ui);
+}
 
 void CXLSTabView::OnTabChanged(int tab)
 {

@@ -15,9 +15,10 @@ namespace sheetio {
 class Sheet;
 }
 
-// The worksheets as tabs along the bottom, "Plan1", "Plan2", … whatever
-// the worksheets are called. Selecting a tab makes its grid the frame's
-// active view and shows its worksheet in the frame's pane.
+// The worksheets as tabs along the bottom, each captioned with the
+// worksheet's own name ("Plan1", "Plan2", … until it is loaded). Selecting
+// a tab makes its grid the frame's active view and shows its worksheet in
+// the frame's pane.
 class CXLSTabView : public QWidget, public ViewBase
 {
     Q_OBJECT
@@ -42,6 +43,14 @@ public:
 
     // Activating the tab view passes on to the tab shown.
     void OnActivate();
+
+    // The window's commands are those of the worksheet shown, whichever
+    // part of the window holds the focus (its tabs, its pane): the tab
+    // view may be the frame's active view since the window opened.
+    bool HasCommandHandler(quint16 id) const override;
+    void OnCommand(quint16 id) override;
+    bool OnUpdateCommand(quint16 id, CmdUi& ui) override;
+    QObject* TargetObject() override { return this; }
 
 private:
     void OnTabChanged(int tab);

@@ -109,8 +109,7 @@ bool NewModelFromSelection(const NewModelSource& source, const NewModelServices&
 
     const std::filesystem::path spreadsheet = FileSystemPath(source.spreadsheetPath);
     const UserPrompt::FileAnswer answer = Prompt().SaveFile(
-        UserPrompt::SaveRequest(QStringLiteral("Modelos do Ameldo (*.ald)"), QStringLiteral("ald"),
-                                QString::fromStdWString(ProposeModelPath(spreadsheet).wstring())));
+        UserPrompt::ModelSaveRequest(QString::fromStdWString(ProposeModelPath(spreadsheet).wstring())));
     if (answer.Cancelled())
         return false;
     const QString chosen = answer.path;

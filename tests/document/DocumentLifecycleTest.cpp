@@ -174,7 +174,7 @@ TEST_F(DocumentSaveTest, AReadOnlyFileIsSavedUnderAnotherName)
 
     const ScriptedPrompt::Record& ask = h.prompt->Records().at(1);
     EXPECT_EQ(ask.kind, Kind::SaveFile);
-    EXPECT_EQ(ask.request.nameFilters, QStringList{QStringLiteral("Arquivos Ameldo (*.ald)")});
+    EXPECT_EQ(ask.request.nameFilters, QStringList{QStringLiteral("Modelos do Ameldo (*.ald)")});
     EXPECT_FALSE(ask.request.mustExist);
     ASSERT_EQ(h.files->writes.size(), 1u);
     EXPECT_EQ(h.files->writes[0].first, other + QStringLiteral(".ald"));

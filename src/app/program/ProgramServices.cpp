@@ -53,6 +53,7 @@
 
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <utility>
 
@@ -130,25 +131,19 @@ DocumentServices ProgramServices::MakeDocumentServices(ShellContext& shell)
         RegisterFitResultWindows(*windows);
         windows->Register(WindowKind::Correlacoes, &CCorrelacoesView::Create);
         windows->Register(WindowKind::PCA, &CPCAView::Create);
-        // The data editing window hides the main window's panes to give the
-        // grids the room.
-        windows->Register(WindowKind::Dados, [main](CAmeldoDoc& document, QWidget* parent) {
-            QWidget* window = CDadosFrame::Create(document, parent);
-            main->ApplyPaneLayout(PaneLayout::Oculto);
-            return window;
-        });
-        // So does the projection window, for its result panes; they come
-        // back in their first arrangement once it is gone, unless the main
-        // window itself is going (its sub-windows can outlive its own part).
-        windows->Register(WindowKind::Projecao, [main](CAmeldoDoc& document, QWidget* parent) {
-            QWidget* window = CProjetarFrame::Create(document, parent);
-            main->ApplyPaneLayout(PaneLayout::Oculto);
-            QObject::connect(window, &QObject::destroyed, main, [main, alive = main->Liveness()] {
-                if (!alive.expired())
-                    main->ApplyPaneLayout(PaneLayout::Normal);
-            });
-            return window;
-        });
+        // The data editing window folds the main window's panes to give
+        // the grids the room, and so does the projection window for its
+        // result panes; they come back after it.
+        auto foldingPanes = [main](auto create) {
+            return [main, create](CAmeldoDoc& document, QWidget* parent) {
+                QWidget* window = create(document, parent);
+                if (window)
+                    main->FoldPanesWhileActive(qobject_cast<QMdiSubWindow*>(parent));
+                return window;
+            };
+        };
+        windows->Register(WindowKind::Dados, foldingPanes(&CDadosFrame::Create));
+        windows->Register(WindowKind::Projecao, foldingPanes(&CProjetarFrame::Create));
         windows->Register(WindowKind::OperarDados, &CFilterBarGridFrame::Create);
         services.windows = windows;
     }

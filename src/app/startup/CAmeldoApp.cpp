@@ -219,8 +219,9 @@ bool CAmeldoApp::PromptForFileName(QString& path)
 {
     UserPrompt::FileRequest request;
     request.title = QStringLiteral("Abrir");
-    request.nameFilters = GetDocTypeFilter();
-    request.selectedFilter = m_nFilterIndex;
+    const OpenFilters filters = GetOpenFilters(m_nFilterIndex);
+    request.nameFilters = filters.names;
+    request.selectedFilter = filters.selected;
     request.mustExist = true;
     const UserPrompt::FileAnswer answer = Prompt().OpenFile(request);
     if (answer.Cancelled())
@@ -304,7 +305,7 @@ void CAmeldoApp::OnFileOpen()
 
 void CAmeldoApp::OnImportSpreadsheet()
 {
-    OpenChosenFile(3, false);
+    OpenChosenFile(kSpreadsheetImportPosition, false);
 }
 
 void CAmeldoApp::OnImportVelkor()
@@ -344,9 +345,7 @@ void CAmeldoApp::OnFileSave()
     auto* model = qobject_cast<CAmeldoDoc*>(ActiveDocument());
     if (!model)
         return;
-    const QString before = model->GetPathName();
-    if (model->DoFileSave() && model->GetPathName() != before)
-        m_shell.RecentFiles().Add(model->GetPathName());
+    model->DoFileSave();
 }
 
 void CAmeldoApp::OnFileSaveAs()
@@ -355,8 +354,7 @@ void CAmeldoApp::OnFileSaveAs()
     if (!model)
         return;
     const QFileInfo current(model->GetPathName());
-    UserPrompt::FileRequest request = UserPrompt::SaveRequest(
-        GetDocTypeFilter().front(), QStringLiteral("ald"),
+    UserPrompt::FileRequest request = UserPrompt::ModelSaveRequest(
         model->GetPathName().isEmpty() ? model->GetTitle() + QStringLiteral(".ald") : current.fileName());
     request.title = QStringLiteral("Salvar como");
     request.folder = model->GetPathName().isEmpty() ? QString() : current.absolutePath();
@@ -372,10 +370,8 @@ void CAmeldoApp::OnFileSaveAs()
     }
     if (!model->OnSaveDocument(path))
         return;
-    model->SetPathName(path);
-    model->SetTitle(QFileInfo(path).fileName());
+    model->TakeSavedName(path);
     DocumentFrames::Retitle(model);
-    m_shell.RecentFiles().Add(path);
     emit DocumentsChanged();
 }
 

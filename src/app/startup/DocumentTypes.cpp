@@ -3,7 +3,7 @@
 #include <iterator>
 
 const tipoDocumento g_tiposDocumento[5] = {
-    {0, "Ameldo Windows\nAmeldo Windows (*.ald)\n*.ald\nModelo Ameldo"},
+    {0, "Ameldo Windows\nModelos do Ameldo (*.ald)\n*.ald\nModelo Ameldo"},
     {1, "Velkor Windows\nVelkor Windows (*.vkr)\n*.vkr\nModelo Velkor"},
     {2, "Quidel  Windows\nQuidel Windows (*.qdl)\n*.qdl\nModelo Quidel"},
     {3, "Microsoft Excel \nMicrosoft Excel 97-2003 (*.xls)\n*.xls\nPlanilha do MS Excel"},
@@ -21,6 +21,16 @@ QStringList GetDocTypeFilter()
     QStringList filters;
     for (const tipoDocumento& row : g_tiposDocumento)
         filters.push_back(row.GetString(1));
+    return filters;
+}
+
+OpenFilters GetOpenFilters(int position)
+{
+    OpenFilters filters{GetDocTypeFilter(), position};
+    if (position == kSpreadsheetImportPosition) {
+        filters.names.prepend(QStringLiteral("Planilhas do Excel (*.xlsx *.xls)"));
+        filters.selected = 0;
+    }
     return filters;
 }
 

@@ -16,9 +16,22 @@ struct tipoDocumento
 // Five rows: 0 model, 1 Velkor, 2 Quidel, 3 Excel 97-2003, 4 Excel 2007.
 extern const tipoDocumento g_tiposDocumento[5];
 
-// Filter descriptions as the file dialog takes them ("Ameldo Windows (*.ald)",
-// ...), in table order. Every row can be opened and none is a duplicate.
+// Filter descriptions as the file dialog takes them ("Modelos do Ameldo
+// (*.ald)", ...), in table order. Every row can be opened and none is a
+// duplicate.
 QStringList GetDocTypeFilter();
+// The position of the table the spreadsheet import preselects.
+constexpr int kSpreadsheetImportPosition = 3;
+// The filters of an open dialog that preselects table position `position`
+// and the one it opens on. The spreadsheet import opens on a filter of
+// every workbook the program reads, put first: surveys come as .xlsx as
+// often as .xls.
+struct OpenFilters
+{
+    QStringList names;
+    int selected = 0;
+};
+OpenFilters GetOpenFilters(int position);
 // The type at a filter position; -1 out of range.
 int GetDocTypeFromFilterIndex(int position);
 // The type's pattern without its "*" (".ald" for 0); empty for no type.

@@ -79,8 +79,8 @@ bool SaveConverted(const std::filesystem::path& source, CDados_Ameldo& data, QSt
         std::error_code error;
         return std::filesystem::exists(path, error) || isOpen(PathText(path));
     };
-    const UserPrompt::FileAnswer answer = Prompt().SaveFile(UserPrompt::SaveRequest(
-        QStringLiteral("Modelos do Ameldo (*.ald)"), QStringLiteral("ald"), PathText(FreeModelPath(source, taken))));
+    const UserPrompt::FileAnswer answer =
+        Prompt().SaveFile(UserPrompt::ModelSaveRequest(PathText(FreeModelPath(source, taken))));
     // Cancelled: the user's choice, nothing more to say.
     if (answer.Cancelled()) {
         cancel = 1;

@@ -1,6 +1,7 @@
 #include "app/startup/CommandLine.h"
 #include "app/startup/DocumentTypes.h"
 #include "app/startup/StartupSequence.h"
+#include "shell/UserPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,16 @@
 TEST(DocumentTypes, FilterListsTheFiveDescriptionsInTableOrder)
 {
     const QStringList expected = {
-        QStringLiteral("Ameldo Windows (*.ald)"),
+        QStringLiteral("Modelos do Ameldo (*.ald)"),
         QStringLiteral("Velkor Windows (*.vkr)"),
         QStringLiteral("Quidel Windows (*.qdl)"),
         QStringLiteral("Microsoft Excel 97-2003 (*.xls)"),
         QStringLiteral("Microsoft Excel 2007-2010 (*.xlsx)"),
     };
     EXPECT_EQ(GetDocTypeFilter(), expected);
+    // Model files have one name in every dialog, opening or saving.
+    EXPECT_EQ(GetDocTypeFilter().front(), UserPrompt::ModelFilter());
+    EXPECT_EQ(UserPrompt::ModelSaveRequest().nameFilters, QStringList{UserPrompt::ModelFilter()});
     // The short names keep their odd blanks; only descriptions and
     // patterns are used.
     EXPECT_EQ(g_tiposDocumento[2].GetString(0), QStringLiteral("Quidel  Windows"));

@@ -4,9 +4,11 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "app/startup/DocTemplateRegistry.h"
+#include "app/startup/DocumentTypes.h"
 #include "support/ScriptedPrompt.h"
 #include "app/CChildFrame.h"
 #include "support/document/InMemoryModelFileStore.h"
+#include "app/MainFrameShellHooks.h"
 #include "app/MdiWindowFactory.h"
 #include "shell/CmdUi.h"
 #include "document/CAmeldoDoc.h"
@@ -123,13 +125,21 @@ TEST_F(OpenFlowsTest, EachDialogPreselectsItsOwnFilter)
     m_shell->Router().Execute(ID_FILE_OPEN);
     const auto& records = prompt->Records();
     ASSERT_EQ(records.size(), 4u);
-    const int expected[] = {0, 3, 1, 0};
+    // The spreadsheet import opens on a filter of its own, put first, that
+    // shows .xlsx and .xls surveys alike; the table's five follow.
+    const int expected[] = {0, 0, 1, 0};
+    const QString opened[] = {QStringLiteral("Modelos do Ameldo (*.ald)"),
+                              QStringLiteral("Planilhas do Excel (*.xlsx *.xls)"),
+                              QStringLiteral("Velkor Windows (*.vkr)"), QStringLiteral("Modelos do Ameldo (*.ald)")};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(records[i].request.selectedFilter, expected[i]) << i;
-        EXPECT_EQ(records[i].request.title, QStringLiteral("Abrir"));
-        EXPECT_TRUE(records[i].request.mustExist);
-        EXPECT_EQ(records[i].request.nameFilters.size(), 5);
+        const UserPrompt::FileRequest& request = records[i].request;
+        ASSERT_EQ(request.selectedFilter, expected[i]) << i;
+        EXPECT_EQ(request.nameFilters.at(request.selectedFilter), opened[i]) << i;
+        EXPECT_EQ(request.title, QStringLiteral("Abrir"));
+        EXPECT_TRUE(request.mustExist);
+        EXPECT_EQ(request.nameFilters.mid(request.nameFilters.size() - 5), GetDocTypeFilter()) << i;
     }
+    EXPECT_EQ(records[1].request.nameFilters.size(), 6);
     EXPECT_TRUE(m_made.empty());
 }
 
@@ -175,9 +185,12 @@ TEST_F(OpenFlowsTest, SaveAsWritesTheModelUnderTheNewPathAndListsIt)
 {
     auto store = std::make_shared<InMemoryModelFileStore>();
     DocTemplate::Factories model;
-    model.createDocument = [store]() -> DocumentBase* {
+    model.createDocument = [this, store]() -> DocumentBase* {
         DocumentServices services;
         services.files = store;
+        // The main window's hooks, as the program gives every model: a
+        // model saved under a new name enters the recent files through them.
+        services.shell = std::make_shared<MainFrameShellHooks>(*m_shell);
         return new CAmeldoDoc(services);
     };
     model.openDocument = [](DocumentBase& document, const QString& path) {
