@@ -51,6 +51,15 @@ CDadosEditView::CDadosEditView(CAmeldoDoc& document, QWidget* parent)
     connect(m_pGrid, &CBasicGridCtrl::incluirDadosSolicitado, this, [this] { AddDataRow(); });
     connect(m_pGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CDadosEditView::OnCelulaAtual);
+    // A paste or a check changed by its partner rewrites the current cell
+    // without moving to it: the value box must not keep the old value.
+    connect(&m_pGrid->Modelo(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const QModelIndex atual = m_pGrid->currentIndex();
+                if (atual.isValid() && atual.row() >= topLeft.row() && atual.row() <= bottomRight.row() &&
+                    atual.column() >= topLeft.column() && atual.column() <= bottomRight.column())
+                    OnCelulaAtual();
+            });
 }
 
 CDadosEditView::~CDadosEditView() = default;
