@@ -378,6 +378,7 @@ bool CDadosEditView::HasCommandHandler(quint16 id) const
     case ID_VIEW_LISTA_COLUNAS:
     case ID_COR_FONTE:
     case ID_COR_FUNDO:
+    case ID_COR_BOTAO_1:
     case ID_GALERIA_COR_FONTE:
     case ID_GALERIA_COR_FUNDO:
     case kComandoMudo1:
@@ -406,7 +407,8 @@ void CDadosEditView::OnCommand(quint16 id)
     case ID_SELECIONAR: m_pGrid->selectAll(); break;
     case ID_EDIT_PASTE: m_pGrid->Colar(); break;
     case ID_VIEW_LISTA_COLUNAS: OnListaColunas(); break;
-    case ID_COR_FONTE: OnCor(false); break;
+    case ID_COR_FONTE:
+    case ID_COR_BOTAO_1: OnCor(false); break;
     case ID_COR_FUNDO: OnCor(true); break;
     case ID_GALERIA_COR_FONTE: OnCorGaleria(false); break;
     case ID_GALERIA_COR_FUNDO: OnCorGaleria(true); break;
@@ -425,6 +427,7 @@ bool CDadosEditView::OnUpdateCommand(quint16 id, CmdUi& ui)
         return true;
     case ID_COR_FONTE:
     case ID_COR_FUNDO:
+    case ID_COR_BOTAO_1:
     case ID_GALERIA_COR_FONTE:
     case ID_GALERIA_COR_FUNDO:
         ui.Enable(true);
