@@ -86,6 +86,8 @@ void CDadosEditView::OnInitialUpdate()
         m_nLinhas = 1;
         AddDataRow();
     }
+    // The model's widths cut texts like "Jardim América" or "1.220.000,00".
+    m_pGrid->AlargarColunasAoTexto();
     if (!m_congeladas)
         m_congeladas = new FrozenColumnsView(m_pGrid, TabelaObservacoes::kColunasFixas);
     Posicionar(0, TabelaObservacoes::kColunasFixas);
