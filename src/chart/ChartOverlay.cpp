@@ -304,7 +304,13 @@ std::vector<ChartMarkLabel> ChartOverlay::Labels(const ChartSync& sync)
             const bool below = bars && p.y < 0.0;
             const double top = below ? at.y() + half + 2.0 : at.y() - half - 2.0 - h;
             label.rect = QRectF(at.x() - 0.5 * w, top, w, h);
-            out.push_back(label);
+            // Hundreds of rows, or narrow classes, would stack their labels
+            // into an unreadable block: a label is drawn only where it
+            // covers none drawn before it.
+            const bool covers = std::ranges::any_of(
+                out, [&label](const ChartMarkLabel& kept) { return kept.rect.intersects(label.rect); });
+            if (!covers)
+                out.push_back(label);
         }
     }
     return out;

@@ -25,7 +25,8 @@ public:
     // Called after every sync.
     void Refresh();
 
-    // Value labels of the applied state as laid out now (visible ones only).
+    // Value labels of the applied state as laid out now: visible ones only,
+    // and of labels that would overlap the first only.
     static std::vector<ChartMarkLabel> Labels(const ChartSync& sync);
     // Position of point k of series s in chart coordinates as laid out now.
     static QPointF PointPosition(const ChartSync& sync, std::size_t s, std::size_t k);

@@ -24,6 +24,7 @@ void CDadosAvalView::OnInitialUpdate()
         m_nLinhas = 1;
         AddDataRow();
     }
+    m_pGrid->AlargarColunasAoTexto();
     Posicionar(0, 0);
 }
 

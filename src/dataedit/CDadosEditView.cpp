@@ -51,6 +51,15 @@ CDadosEditView::CDadosEditView(CAmeldoDoc& document, QWidget* parent)
     connect(m_pGrid, &CBasicGridCtrl::incluirDadosSolicitado, this, [this] { AddDataRow(); });
     connect(m_pGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CDadosEditView::OnCelulaAtual);
+    // A paste or a check changed by its partner rewrites the current cell
+    // without moving to it: the value box must not keep the old value.
+    connect(&m_pGrid->Modelo(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const QModelIndex atual = m_pGrid->currentIndex();
+                if (atual.isValid() && atual.row() >= topLeft.row() && atual.row() <= bottomRight.row() &&
+                    atual.column() >= topLeft.column() && atual.column() <= bottomRight.column())
+                    OnCelulaAtual();
+            });
 }
 
 CDadosEditView::~CDadosEditView() = default;
@@ -77,6 +86,8 @@ void CDadosEditView::OnInitialUpdate()
         m_nLinhas = 1;
         AddDataRow();
     }
+    // The model's widths cut texts like "Jardim América" or "1.220.000,00".
+    m_pGrid->AlargarColunasAoTexto();
     if (!m_congeladas)
         m_congeladas = new FrozenColumnsView(m_pGrid, TabelaObservacoes::kColunasFixas);
     Posicionar(0, TabelaObservacoes::kColunasFixas);
@@ -373,6 +384,7 @@ bool CDadosEditView::HasCommandHandler(quint16 id) const
     case ID_VIEW_LISTA_COLUNAS:
     case ID_COR_FONTE:
     case ID_COR_FUNDO:
+    case ID_COR_BOTAO_1:
     case ID_GALERIA_COR_FONTE:
     case ID_GALERIA_COR_FUNDO:
     case kComandoMudo1:
@@ -401,7 +413,8 @@ void CDadosEditView::OnCommand(quint16 id)
     case ID_SELECIONAR: m_pGrid->selectAll(); break;
     case ID_EDIT_PASTE: m_pGrid->Colar(); break;
     case ID_VIEW_LISTA_COLUNAS: OnListaColunas(); break;
-    case ID_COR_FONTE: OnCor(false); break;
+    case ID_COR_FONTE:
+    case ID_COR_BOTAO_1: OnCor(false); break;
     case ID_COR_FUNDO: OnCor(true); break;
     case ID_GALERIA_COR_FONTE: OnCorGaleria(false); break;
     case ID_GALERIA_COR_FUNDO: OnCorGaleria(true); break;
@@ -420,6 +433,7 @@ bool CDadosEditView::OnUpdateCommand(quint16 id, CmdUi& ui)
         return true;
     case ID_COR_FONTE:
     case ID_COR_FUNDO:
+    case ID_COR_BOTAO_1:
     case ID_GALERIA_COR_FONTE:
     case ID_GALERIA_COR_FUNDO:
         ui.Enable(true);

@@ -10,6 +10,10 @@
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 CFilterBarGridCtrl::CFilterBarGridCtrl(QWidget* parent)
     : CBasicGridCtrl(parent), m_pFilterBar(new FilterBarHeader(this)), m_pProxy(new FiltroLinhasProxy(*this, this))
@@ -35,6 +39,7 @@ void CFilterBarGridCtrl::AplicarColunasFiltro()
     }
     // New columns drop the boxes with the texts of the old ones.
     ReconstruirFiltros();
+    AlargarColunasAoTexto();
 }
 
 CFilterBarGridCtrl::~CFilterBarGridCtrl() = default;
@@ -80,6 +85,26 @@ void CFilterBarGridCtrl::SetFiltro(int coluna, const QString& texto)
 void CFilterBarGridCtrl::SetFilterBar(bool visivel, const QString& prompt)
 {
     m_pFilterBar->SetBarraVisivel(visivel, prompt);
+    AlargarColunasAoTexto();
+}
+
+int CFilterBarGridCtrl::LarguraTexto(int coluna) const
+{
+    int largura = CBasicGridCtrl::LarguraTexto(coluna);
+    const QLineEdit* caixa = m_pFilterBar->Caixa(coluna);
+    if (!caixa || caixa->placeholderText().isEmpty())
+        return largura;
+    // As the box measures itself: its text margins and frame around the
+    // prompt, then the header's pixel on each side of the box.
+    QStyleOptionFrame opcao;
+    opcao.initFrom(caixa);
+    opcao.lineWidth = caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, caixa);
+    const QMargins margens = caixa->textMargins();
+    const int texto = caixa->fontMetrics().horizontalAdvance(caixa->placeholderText()) + 4 + margens.left() +
+                      margens.right();
+    const QSize caixaInteira = caixa->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao,
+                                                                QSize(texto, caixa->fontMetrics().height()), caixa);
+    return std::max(largura, caixaInteira.width() + 2);
 }
 
 void CFilterBarGridCtrl::ReconstruirFiltros()

@@ -51,6 +51,10 @@ public:
     // Decides how a column is filtered; the view's working copy, not owned.
     const dadoVariaveis* m_pVariaveis = nullptr;
 
+protected:
+    // The filter box's prompt ("<Exibir tudo>") is read whole as well.
+    int LarguraTexto(int coluna) const override;
+
 private:
     void AplicarColunasFiltro();
 

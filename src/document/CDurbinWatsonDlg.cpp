@@ -5,9 +5,12 @@
 #include "core/model/VariableKind.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,6 +47,27 @@ CDurbinWatsonDlg::CDurbinWatsonDlg(QWidget* parent, dadoModelo* modelo)
         if (!IsTextCode(v.Tipo[i]) && v.Habilitada[i] != 0)
             m_lstVariaveis->addItem(QString::fromStdWString(v.Nome[static_cast<std::size_t>(i)]));
     m_lstVariaveis->setCurrentRow(-1);
+    FitListToRows();
+}
+
+void CDurbinWatsonDlg::FitListToRows()
+{
+    // The list's own height showed the last variable of a model like boston
+    // half: it shows every row whole, while the screen has room for them,
+    // and is as wide as the longest name.
+    const int rows = m_lstVariaveis->count();
+    if (rows == 0)
+        return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() * 2 / 3 : 600;
+    const int frame = 2 * m_lstVariaveis->frameWidth();
+    const int row = m_lstVariaveis->sizeHintForRow(0);
+    const int shown = std::min(rows, std::max(1, (room - frame) / std::max(1, row)));
+    m_lstVariaveis->setMinimumHeight(shown * row + frame);
+    int width = m_lstVariaveis->sizeHintForColumn(0);
+    if (shown < rows)
+        width += m_lstVariaveis->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_lstVariaveis);
+    m_lstVariaveis->setMinimumWidth(width + frame);
 }
 
 void CDurbinWatsonDlg::accept()

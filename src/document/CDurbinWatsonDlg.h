@@ -21,4 +21,7 @@ public:
     QListWidget* m_lstVariaveis; // owned by the dialog
 
     void accept() override;
+
+private:
+    void FitListToRows();
 };

@@ -175,6 +175,7 @@ constexpr StringTable::Entry kEntries[] = {
     StringTable::Entry{6025, "Fonte"},
     StringTable::Entry{6026, "Localizar"},
     StringTable::Entry{6038, "Análise Multivariada"},
+    StringTable::Entry{9948, "Aplica ao texto selecionado a última cor escolhida\nAplicar a última cor"},
     StringTable::Entry{32774, "Opções do relatório\nOpções"},
     StringTable::Entry{32775, "Inicia uma lista com marcadores\nMarcadores"},
     StringTable::Entry{32777, "Formata o parágrafo\n&Parágrafo..."},

@@ -143,7 +143,10 @@ TEST_F(DataGridViews, SampleViewLoadsEveryCellWithoutSettingAnyFlag)
     EXPECT_EQ(Titulos(grade), (QStringList{"Dado", "", "", "A", "B", "* C", "D"}));
     EXPECT_EQ(view->m_pGrid->columnWidth(3), 120);
     EXPECT_EQ(view->m_pGrid->columnWidth(6), 80);
-    EXPECT_EQ(view->m_pGrid->columnWidth(0), 34);
+    // "Dado"'s 34, widened where the caption would be cut.
+    EXPECT_GE(view->m_pGrid->columnWidth(0), 34);
+    EXPECT_LT(view->m_pGrid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Dado")),
+              view->m_pGrid->columnWidth(0));
     EXPECT_EQ(view->m_pGrid->columnWidth(1), 25);
     EXPECT_EQ(Celulas(grade), kAmostra);
     EXPECT_DOUBLE_EQ(grade.Valor(1, 3).toDouble(), 2.25);
@@ -170,7 +173,7 @@ TEST_F(DataGridViews, DadoAndTheChecksStayInViewWhileTheVariablesScroll)
     auto* congeladas = grade.findChild<FrozenColumnsView*>();
     ASSERT_NE(congeladas, nullptr);
     EXPECT_TRUE(congeladas->isVisible());
-    EXPECT_EQ(congeladas->width(), 34 + 25 + 25);
+    EXPECT_EQ(congeladas->width(), grade.columnWidth(0) + 25 + 25);
     EXPECT_EQ(congeladas->viewport()->height(), grade.viewport()->height());
     for (int c = 0; c < grade.Modelo().ColunaCount(); ++c)
         EXPECT_EQ(congeladas->isColumnHidden(c), c >= 3) << c;

@@ -243,7 +243,10 @@ TEST_F(DataOperationWindow, OpensReadOnlyWithTheChecksAndTheVariables)
     EXPECT_EQ(Grade().columnWidth(0), 24);
     EXPECT_EQ(Grade().columnWidth(1), 24);
     EXPECT_EQ(Grade().columnWidth(ColunaDe(0)), 120); // A's own width
-    EXPECT_EQ(Grade().columnWidth(ColunaDe(1)), 80);
+    // B's 80, widened where the filter's prompt would be cut.
+    EXPECT_GE(Grade().columnWidth(ColunaDe(1)), 80);
+    EXPECT_LT(Grade().fontMetrics().horizontalAdvance(QStringLiteral("<Exibir tudo>")),
+              Grade().columnWidth(ColunaDe(1)));
     // Names only, C's disabled mark left to the data editing window.
     const std::array<QString, 4> titulos{"A", "B", "C", "D"};
     for (int v = 0; v < 4; ++v)

@@ -135,7 +135,7 @@ const Row kRows[] = {
     {ID_FONTE_NOME, 6035, nullptr},
     {ID_FONTE_TAMANHO, 6036, nullptr},
     {ID_COR_FONTE, 6037, nullptr},
-    {ID_COR_BOTAO_1, 9948, nullptr},
+    {ID_COR_BOTAO_1, 9948, "Aplicar a última cor"},
     {ID_COR_BOTAO_2, 9949, nullptr},
     {ID_RIBBON_ABAS, 9604, nullptr},
     {ID_PARAGRAFO_MARCADORES, 32775, "Marcadores"},

@@ -27,7 +27,8 @@ constexpr std::array kClipboard{C{57637, K::SplitButton, false, kPastePopup}, C{
 constexpr std::array kFontFacePopup{E{2020, true, 290, 508, true, true}};
 constexpr std::array kFontSizePopup{E{2016, true, 42, 272, false, true}};
 constexpr std::array kHighlightPopup{E{500, true, 150, 92, false, false}, E{32844}};
-constexpr std::array kFontColorPopup{E{9948}, E{499, true, 171, 145, true, false}, E{9949}};
+// The popup's last button of old had no caption and nothing behind it.
+constexpr std::array kFontColorPopup{E{9948}, E{499, true, 171, 145, true, false}};
 constexpr std::array<E, 0> kNoPopup{};
 constexpr std::array kFonte{
     C{6035, K::ComboBox, false, kFontFacePopup, 130},

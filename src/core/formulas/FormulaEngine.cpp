@@ -20,9 +20,10 @@ namespace {
 bool Digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // The parser reads a literal through a stream, which fails on one beyond the
-// range of a double (1e400) and leaves it to be taken for an unknown name.
-// Such a literal is a number: an infinity when too large, 0 when too small.
-// Every other literal is left to the parser's own reading.
+// range of a double (1e400, or four hundred digits) and leaves it to be taken
+// for an unknown name. Such a literal is a number: an infinity when too
+// large, 0 when too small. Every other literal is left to the parser's own
+// reading.
 int OutOfRangeLiteral(const char* expr, int* pos, double* value)
 {
     const char* p = expr;
@@ -33,22 +34,27 @@ int OutOfRangeLiteral(const char* expr, int* pos, double* value)
         while (Digit(*p))
             ++p;
     }
-    if (p == expr || (p - expr == 1 && *expr == '.') || (*p != 'e' && *p != 'E'))
+    if (p == expr || (p - expr == 1 && *expr == '.'))
         return 0;
-    ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    const char* const exponentDigits = p;
-    while (Digit(*p))
+    // Without an exponent a literal is too small when its whole part is
+    // zero (0.000…1); with one, when the exponent is negative.
+    bool tooSmall = std::all_of(expr, std::find(expr, p, '.'), [](char c) { return c == '0'; });
+    if (*p == 'e' || *p == 'E') {
         ++p;
-    if (p == exponentDigits)
-        return 0;
+        tooSmall = *p == '-';
+        if (*p == '+' || *p == '-')
+            ++p;
+        const char* const exponentDigits = p;
+        while (Digit(*p))
+            ++p;
+        if (p == exponentDigits)
+            return 0;
+    }
     double parsed = 0.0;
     const auto [end, ec] = std::from_chars(expr, p, parsed);
     if (ec != std::errc::result_out_of_range || end != p)
         return 0;
-    *value = negative ? 0.0 : std::numeric_limits<double>::infinity();
+    *value = tooSmall ? 0.0 : std::numeric_limits<double>::infinity();
     *pos += static_cast<int>(p - expr);
     return 1;
 }

@@ -9,11 +9,13 @@
 #include "core/model/VariableKind.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -140,6 +142,17 @@ void CCalcularDEA::FillTable()
     const double dpi = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
     for (int c = 0; c < 3 && c < table.Columns(); ++c)
         m_Table->setColumnWidth(c, HeadingWidth(c, dpi));
+    // The given widths cut the names of the frozen column ("Va…", "ind…"
+    // on boston): a column grows to its longest text.
+    const QFontMetrics metrics(m_Table->font());
+    const int margins = 2 * (m_Table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_Table) + 1) + 1;
+    for (int c = 0; c < table.Columns(); ++c) {
+        int need = 0;
+        for (int r = 0; r < table.Rows(); ++r)
+            need = std::max(need, metrics.horizontalAdvance(m_Table->item(r, c)->text()) + margins);
+        if (m_Table->columnWidth(c) < need)
+            m_Table->setColumnWidth(c, need);
+    }
     if (!m_Headings)
         m_Headings = new FrozenSections(m_Table, 1, 2);
     m_Headings->UpdateGeometry();

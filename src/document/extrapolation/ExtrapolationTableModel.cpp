@@ -1,6 +1,7 @@
 #include "document/extrapolation/ExtrapolationTableModel.h"
 
-#include "core/model/NumberText.h"
+#include "kit/grid/GridRecordItem.h"
+#include "kit/grid/MessageRecords.h"
 
 #include <QColor>
 #include <QPainter>
@@ -14,13 +15,6 @@ constexpr int kImageCount = 11;
 constexpr int kHeaderSelecionar = 8;
 constexpr int kHeaderTipo = 9;
 constexpr int kHeaderVariaveis = 10;
-
-QString Number(double value, bool percent)
-{
-    std::wstring text;
-    FormatNumberPct(text, value, 2, percent ? 1 : 0);
-    return QString::fromStdWString(text);
-}
 
 // A coloured tile with the code's digit for the classification codes; a
 // check mark, a tag and a list for the three headers.
@@ -63,10 +57,17 @@ QPixmap DrawImage(int index)
 
 ExtrapolationTableModel::ExtrapolationTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+ExtrapolationTableModel::~ExtrapolationTableModel() = default;
+
 void ExtrapolationTableModel::SetRows(std::vector<ExtrapolationRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_records.clear();
+    for (const ExtrapolationRow& row : m_rows)
+        m_records.push_back(std::make_unique<CMessageRecordExtrapolacao>(
+            row.ticked, row.icon, QString::fromStdWString(row.name), row.value, row.minimum, row.maximum,
+            row.deviation, row.valueDeviation));
     endResetModel();
 }
 
@@ -101,25 +102,19 @@ QVariant ExtrapolationTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount)
         return {};
-    const ExtrapolationRow& row = m_rows[static_cast<std::size_t>(index.row())];
+    GridRecordItem* item = m_records[static_cast<std::size_t>(index.row())]->GetItem(index.column());
+    if (!item)
+        return {};
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        switch (column) {
-        case Variaveis: return QString::fromStdWString(row.name);
-        case Valor: return Number(row.value, false);
-        case Minimo: return Number(row.minimum, false);
-        case Maximo: return Number(row.maximum, false);
-        case Desvio: return Number(row.deviation, true);
-        case DesvioValor: return Number(row.valueDeviation, true);
-        default: return {};
-        }
+        return column >= Variaveis ? QVariant(item->GetCaption(nullptr)) : QVariant();
     case Qt::CheckStateRole:
-        return column == Selecionar ? QVariant(row.ticked ? Qt::Checked : Qt::Unchecked) : QVariant();
+        return item->GetHasCheckbox() ? QVariant(item->IsChecked() ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::DecorationRole:
-        return column == Tipo ? QVariant(Image(row.icon)) : QVariant();
+        return column == Tipo ? QVariant(Image(item->GetIconIndex())) : QVariant();
     case Qt::UserRole:
-        return column == Tipo ? QVariant(row.icon) : QVariant();
+        return column == Tipo ? QVariant(item->GetIconIndex()) : QVariant();
     case Qt::TextAlignmentRole:
         return column >= Valor ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:

@@ -5,9 +5,13 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 
+#include <memory>
 #include <vector>
 
-// The eight columns of the extrapolation check, read-only: "Selecionar" (a
+class CMessageRecordExtrapolacao;
+
+// The eight columns of the extrapolation check, read-only, each row drawn
+// from its grid record (CMessageRecordExtrapolacao): "Selecionar" (a
 // check mark), "Tipo" (the icon of the classification code), "Variáveis",
 // then value, minimum and maximum with 2 decimals and the two deviations
 // with 2 decimals and "%", in the user's separators; a value that is not
@@ -20,6 +24,7 @@ public:
     enum Column { Selecionar, Tipo, Variaveis, Valor, Minimo, Maximo, Desvio, DesvioValor, ColumnCount };
 
     explicit ExtrapolationTableModel(QObject* parent = nullptr);
+    ~ExtrapolationTableModel() override;
 
     // Replaces every row (a model reset: nothing of the previous rows stays).
     void SetRows(std::vector<ExtrapolationRow> rows);
@@ -39,4 +44,5 @@ public:
 
 private:
     std::vector<ExtrapolationRow> m_rows;
+    std::vector<std::unique_ptr<CMessageRecordExtrapolacao>> m_records;
 };

@@ -8,10 +8,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStyle>
 
 #include <algorithm>
 #include <iterator>
@@ -59,6 +61,38 @@ void CBasicGridCtrl::AplicarColunas()
     for (int c = 0; c < m_modelo->ColunaCount(); ++c) {
         setColumnWidth(c, m_modelo->Coluna(c).largura);
         setColumnHidden(c, m_modelo->Coluna(c).oculta);
+    }
+}
+
+int CBasicGridCtrl::LarguraTexto(int coluna) const
+{
+    // Rows beyond these are measured as they are reached by no one: a
+    // header sizing its contents stops at the same count.
+    constexpr int kLinhasMedidas = 1000;
+    const QAbstractItemModel* grade = model();
+    const QFontMetrics metrics(font());
+    const int margens = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    // A heading of an icon alone (the checks) keeps its given width.
+    const bool titulo = !horizontalHeader()->isHidden() &&
+                        !grade->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty();
+    int largura = titulo ? horizontalHeader()->sectionSizeHint(coluna) : 0;
+    const int linhas = std::min(grade->rowCount(), kLinhasMedidas);
+    for (int r = 0; r < linhas; ++r) {
+        const QString texto = grade->data(grade->index(r, coluna), Qt::DisplayRole).toString();
+        if (!texto.isEmpty())
+            largura = std::max(largura, metrics.horizontalAdvance(texto) + margens);
+    }
+    return largura;
+}
+
+void CBasicGridCtrl::AlargarColunasAoTexto()
+{
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int largura = LarguraTexto(c);
+        if (columnWidth(c) < largura)
+            setColumnWidth(c, largura);
     }
 }
 

@@ -55,6 +55,10 @@ public:
     void SelecionarCelula(int row, int column);
     // The open cell editor, or null.
     QLineEdit* EditorAberto() const;
+    // Widens the columns whose width cuts their caption or a value of their
+    // first rows (a thousand, as a header measures its contents); wider
+    // columns keep their width.
+    void AlargarColunasAoTexto();
 
     // The delegate hands every key of an open editor here first; true when
     // the grid used it.
@@ -80,6 +84,9 @@ signals:
     void incluirDadosSolicitado();
 
 protected:
+    // The width column coluna needs to show its caption and values whole.
+    virtual int LarguraTexto(int coluna) const;
+
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

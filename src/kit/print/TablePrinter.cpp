@@ -72,8 +72,8 @@ QList<int> TablePrinter::Columns() const
     return all;
 }
 
-QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double total, double lineHeight,
-                                         QFont* captionFont) const
+QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, const QFont& font, double total,
+                                         double lineHeight, QFont* captionFont, double* fittingNeed) const
 {
     // Each column gets at least what its widest cell and its caption need;
     // when the captions on one line leave the page too narrow, they wrap
@@ -84,8 +84,8 @@ QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double tota
     // it. The room left over is shared by the relative widths. When the
     // cells need more than the page has, every column shrinks alike.
     const QList<int> columns = Columns();
-    const QFontMetricsF metrics(m_options.font, &device);
-    QFont bold = m_options.font;
+    const QFontMetricsF metrics(font, &device);
+    QFont bold = font;
     bold.setBold(true);
     const QFontMetricsF boldMetrics(bold, &device);
     const double pad = lineHeight * kCellPadding;
@@ -155,6 +155,8 @@ QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double tota
             chosen.setPixelSize(std::max(1, static_cast<int>(std::lround(bold.pixelSize() * scale))));
         std::tie(need, needSum) = needs(captionNeeds(chosen, false));
     }
+    if (fittingNeed)
+        *fittingNeed = needSum;
     if (needSum > total) {
         const QList<double> words = captionNeeds(chosen, false);
         double cellSum = 0, deficitSum = 0;
@@ -180,6 +182,31 @@ QList<double> TablePrinter::ColumnWidths(const QPaintDevice& device, double tota
     return widths;
 }
 
+QFont TablePrinter::PageFont(const QPaintDevice& device, const QSizeF& paperSize) const
+{
+    // Captions broke inside their words ("Dado s", "Efici ência") and cells
+    // were cut where a grid's columns need more than the page's width even
+    // with captions wrapped at their spaces: the whole page then shrinks
+    // alike, header and footer with it, until the columns fit.
+    const double dpiX = device.logicalDpiX();
+    const double total = paperSize.width() - (m_options.marginsMm.left() + m_options.marginsMm.right()) * dpiX / kMmPerInch;
+    QFont font = m_options.font;
+    for (int attempt = 0; attempt < 6 && total > 0; ++attempt) {
+        const double lineHeight = std::ceil(QFontMetricsF(font, &device).height() * kLineSpacing);
+        double need = 0;
+        ColumnWidths(device, font, total, lineHeight, nullptr, &need);
+        if (need <= total)
+            break;
+        // Text and padding scale with the font; a hair less for rounding.
+        const double scale = 0.98 * total / need;
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * scale);
+        else
+            font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * scale))));
+    }
+    return font;
+}
+
 double TablePrinter::CaptionRoom(int column, double width, double lineHeight) const
 {
     const double pad = lineHeight * kCellPadding;
@@ -194,7 +221,8 @@ TablePrinter::Geometry TablePrinter::Measure(const QPaintDevice& device,
                                              const QSizeF& paperSize) const
 {
     Geometry g;
-    const QFontMetricsF metrics(m_options.font, &device);
+    const QFont font = PageFont(device, paperSize);
+    const QFontMetricsF metrics(font, &device);
     g.lineHeight = std::ceil(metrics.height() * kLineSpacing);
     g.rowHeight = m_options.previewLines ? 2 * g.lineHeight : g.lineHeight;
 
@@ -215,7 +243,7 @@ TablePrinter::Geometry TablePrinter::Measure(const QPaintDevice& device,
     // Captions wrapped in their columns make the captions' row taller.
     QFont bold;
     const QList<int> columns = Columns();
-    const QList<double> widths = ColumnWidths(device, g.right - g.left, g.lineHeight, &bold);
+    const QList<double> widths = ColumnWidths(device, font, g.right - g.left, g.lineHeight, &bold);
     const QFontMetricsF boldMetrics(bold, &device);
     int captionLines = 1;
     for (int i = 0; i < columns.size(); ++i) {
@@ -264,15 +292,16 @@ void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int pag
     const int pages = PageCount(device, paperSize);
     const double width = g.right - g.left;
     const double pad = g.lineHeight * kCellPadding;
+    const QFont pageFont = PageFont(device, paperSize);
 
     painter.save();
-    painter.setFont(m_options.font);
+    painter.setFont(pageFont);
     painter.setPen(Qt::black);
     PaintPageTexts(painter, paperSize, page + 1, m_jobPages > 0 ? m_jobPages : pages);
 
     const QList<int> columns = Columns();
     QFont bold;
-    const QList<double> widths = ColumnWidths(device, width, g.lineHeight, &bold);
+    const QList<double> widths = ColumnWidths(device, pageFont, width, g.lineHeight, &bold);
 
     // Captions.
     {
@@ -296,13 +325,13 @@ void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int pag
             painter.drawText(textRect, CaptionFlags(caption, textRect.width(), boldMetrics), caption);
             x += widths[i];
         }
-        painter.setFont(m_options.font);
+        painter.setFont(pageFont);
         painter.setPen(QPen(Qt::black, 0));
         painter.drawLine(QPointF(g.left, g.rowsTop), QPointF(g.right, g.rowsTop));
     }
 
     const auto [first, last] = RowsOnPage(device, paperSize, page);
-    const QFontMetricsF metrics(m_options.font, &device);
+    const QFontMetricsF metrics(pageFont, &device);
     double y = g.rowsTop;
     for (int row = first; row < last; ++row) {
         double x = g.left;
@@ -332,7 +361,7 @@ void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int pag
             const QString text = m_model.data(index, Qt::DisplayRole).toString();
             if (!text.isEmpty() && textRect.width() > 0) {
                 const QVariant font = m_model.data(index, Qt::FontRole);
-                QFont cellFont = m_options.font;
+                QFont cellFont = pageFont;
                 if (font.isValid())
                     cellFont.setBold(qvariant_cast<QFont>(font).bold());
                 painter.setFont(cellFont);
@@ -345,7 +374,7 @@ void TablePrinter::PaintPage(QPainter& painter, const QSizeF& paperSize, int pag
                 painter.drawText(textRect, a | Qt::AlignVCenter,
                                  QFontMetricsF(cellFont, &device)
                                      .elidedText(text, Qt::ElideRight, textRect.width()));
-                painter.setFont(m_options.font);
+                painter.setFont(pageFont);
                 painter.setPen(Qt::black);
             }
             x += widths[i];
@@ -377,7 +406,7 @@ QMarginsF TablePrinter::PaintPageTexts(QPainter& painter, const QSizeF& paperSiz
     const QDate date = DateOrToday(m_options.date);
     const double width = g.right - g.left;
     painter.save();
-    painter.setFont(m_options.font);
+    painter.setFont(PageFont(device, paperSize));
     painter.setPen(Qt::black);
     const auto header = HeaderFooterText::Expand(m_options.header, page, pages, date, m_options.title);
     for (std::size_t i = 0; i < header.size(); ++i)

@@ -86,10 +86,16 @@ private:
 
     Geometry Measure(const QPaintDevice& device, const QSizeF& paperSize) const;
     QList<int> Columns() const;
-    // captionFont, when given, receives the captions' font: bold, smaller
-    // on a page too narrow for their words otherwise.
-    QList<double> ColumnWidths(const QPaintDevice& device, double total, double lineHeight,
-                               QFont* captionFont = nullptr) const;
+    // The font the page is printed in: the options' font, or, where the
+    // cells and the captions' longest words (in the smallest caption font)
+    // together are wider than the page, a smaller one in which they fit.
+    QFont PageFont(const QPaintDevice& device, const QSizeF& paperSize) const;
+    // Of cells in font. captionFont, when given, receives the captions'
+    // font: bold, smaller on a page too narrow for their words otherwise;
+    // fittingNeed, the width the cells and the captions' longest words in
+    // the smallest caption font need together.
+    QList<double> ColumnWidths(const QPaintDevice& device, const QFont& font, double total, double lineHeight,
+                               QFont* captionFont = nullptr, double* fittingNeed = nullptr) const;
     // The room a caption's text has in a column of the given width.
     double CaptionRoom(int column, double width, double lineHeight) const;
     int RowCount() const;

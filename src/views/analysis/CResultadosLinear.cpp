@@ -326,6 +326,10 @@ void CResultadosLinear::ShowModelStatistics(int eq)
                      + m_listVariaveis->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listVariaveis);
     if (m_listVariaveis->width() < need)
         m_listVariaveis->setFixedWidth(need);
+    // The results' given width cut the Durbin-Watson verdict ("Não
+    // auto-regressão"): the grid widens to its captions and values.
+    if (m_wndPropertyGrid->width() < m_wndPropertyGrid->WidthNeed())
+        m_wndPropertyGrid->setFixedWidth(m_wndPropertyGrid->WidthNeed());
 }
 
 void CResultadosLinear::OnItemchangedVariaveis(QTreeWidgetItem* item, int column)

@@ -30,6 +30,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 CAmeldoView::CAmeldoView(ModelShell* shell, CAmeldoDoc& document, QWidget* parent)
@@ -190,6 +191,7 @@ void CAmeldoView::FillGrid(int mode)
                    rows[k].texts[COL_NOME] == m_model.Rows()[k].texts[COL_NOME];
     if (!sameRows) {
         m_model.SetRows(std::move(rows));
+        GrowColumnsToText();
         return;
     }
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -199,13 +201,29 @@ void CAmeldoView::FillGrid(int mode)
             m_tree->setRowHidden(0, m_model.index(static_cast<int>(k), 0),
                                  m_model.Rows()[k].preview.empty());
     }
+    GrowColumnsToText();
 }
 
 int CAmeldoView::ShownWidth(int column) const
 {
     const QHeaderView* header = m_tree->header();
     const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
-    return VariablesModel::ShownWidth(column, header->fontMetrics(), margins);
+    const int caption = VariablesModel::ShownWidth(column, header->fontMetrics(), margins);
+    if (VariablesModel::IconOnly(column))
+        return caption;
+    // The values too: a coefficient or a name longer than the given width
+    // was cut. (Column 0, under which the preview lines lie, is icon-only.)
+    const QAbstractItemView& cells = *m_tree;
+    return std::max(caption, cells.sizeHintForColumn(column));
+}
+
+void CAmeldoView::GrowColumnsToText()
+{
+    QHeaderView* header = m_tree->header();
+    for (int c = 0; c < VARIABLE_COLUMN_COUNT; ++c)
+        if (!header->isSectionHidden(c) && header->sectionSize(c) < ShownWidth(c))
+            header->resizeSection(c, ShownWidth(c));
+    AutoSizeColumns();
 }
 
 void CAmeldoView::AutoSizeColumns()

@@ -74,7 +74,10 @@ private:
     // Shares the list's width among the visible columns in proportion to
     // their default widths.
     void AutoSizeColumns();
+    // A column's width that shows its caption and every value whole.
     int ShownWidth(int column) const;
+    // Widens the columns that would cut a caption or a value.
+    void GrowColumnsToText();
     void OnEnabledToggled(int var, bool enabled);
     void ConnectActivation();
     void SaveGridState();

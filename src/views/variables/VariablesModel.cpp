@@ -1,6 +1,8 @@
 #include "views/variables/VariablesModel.h"
 
 #include "kit/VariableIcons.h"
+#include "kit/grid/GridRecordItem.h"
+#include "kit/grid/MessageRecords.h"
 
 #include <QBrush>
 #include <QColor>
@@ -8,6 +10,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -39,9 +42,30 @@ bool ValidColumn(int column) { return column >= 0 && column < VARIABLE_COLUMN_CO
 
 constexpr int kIconColumnWidth = 16;
 
+QString Text(const VariableRow& row, int column)
+{
+    return QString::fromStdWString(row.texts[static_cast<std::size_t>(column)]);
+}
+
+std::unique_ptr<CMessageRecord> MakeRecord(const VariableRow& row)
+{
+    return std::make_unique<CMessageRecord>(
+        row.enabled, row.typeIcon, Text(row, COL_NOME), QString::fromStdWString(row.preview),
+        Text(row, COL_TRANSF), Text(row, COL_ELASTICIDADE), Text(row, COL_T), Text(row, COL_SIG),
+        row.gradeIcon, Text(row, COL_COEF_RL), Text(row, COL_COEF_RNL), Text(row, COL_MEDIA),
+        Text(row, COL_MINIMO), Text(row, COL_MAXIMO), row.sig);
+}
+
 }  // namespace
 
 VariablesModel::VariablesModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+VariablesModel::~VariablesModel() = default;
+
+CMessageRecord& VariablesModel::Record(int row) const
+{
+    return *m_records[static_cast<std::size_t>(row)];
+}
 
 QString VariablesModel::Caption(int column)
 {
@@ -76,9 +100,9 @@ void VariablesModel::SetRows(std::vector<VariableRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    m_red.assign(m_rows.size(), false);
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        m_red[i] = m_rows[i].sig > 30.0;
+    m_records.clear();
+    for (const VariableRow& row : m_rows)
+        m_records.push_back(MakeRecord(row));
     endResetModel();
 }
 
@@ -86,6 +110,16 @@ void VariablesModel::UpdateRow(int row, VariableRow contents)
 {
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
+    // Item by item, as the grid updates a record it keeps: the significance's
+    // colour stays as it was made.
+    CMessageRecord& record = Record(row);
+    record.GetItem(COL_HABILITAR)->SetChecked(contents.enabled);
+    record.m_pItemIcon->SetIconIndex(contents.typeIcon);
+    record.m_pItemIcon2->SetIconIndex(contents.gradeIcon);
+    for (int column = COL_NOME; column < VARIABLE_COLUMN_COUNT; ++column)
+        if (auto* text = dynamic_cast<GridRecordItemText*>(record.GetItem(column)))
+            text->SetValue(Text(contents, column));
+    static_cast<GridRecordItemText*>(record.GetItemPreview())->SetValue(QString::fromStdWString(contents.preview));
     m_rows[static_cast<std::size_t>(row)] = std::move(contents);
     emit dataChanged(index(row, 0), index(row, VARIABLE_COLUMN_COUNT - 1));
     const QModelIndex parentIndex = index(row, 0);
@@ -94,7 +128,10 @@ void VariablesModel::UpdateRow(int row, VariableRow contents)
 
 bool VariablesModel::IsSignificanceRed(int row) const
 {
-    return row >= 0 && row < static_cast<int>(m_red.size()) && m_red[static_cast<std::size_t>(row)];
+    if (row < 0 || row >= static_cast<int>(m_records.size()))
+        return false;
+    const std::optional<QColor> colour = Record(row).GetItem(COL_SIG)->GetTextColor();
+    return colour && *colour == QColor(255, 0, 0);
 }
 
 QModelIndex VariablesModel::index(int row, int column, const QModelIndex& parent) const
@@ -132,52 +169,53 @@ QVariant VariablesModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (index.internalId() != kTopLevel) {
         const auto parentRow = static_cast<std::size_t>(index.internalId() - 1);
-        if (parentRow >= m_rows.size() || column != 0)
+        if (parentRow >= m_records.size() || column != 0)
             return {};
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return QString::fromStdWString(m_rows[parentRow].preview);
+            return m_records[parentRow]->GetItemPreview()->GetCaption(nullptr);
         return {};
     }
 
-    const auto r = static_cast<std::size_t>(index.row());
-    if (r >= m_rows.size())
+    if (index.row() >= static_cast<int>(m_records.size()))
         return {};
-    const VariableRow& row = m_rows[r];
+    CMessageRecord& record = Record(index.row());
+    GridRecordItem* item = record.GetItem(column);
+    if (!item)
+        return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdWString(row.texts[static_cast<std::size_t>(column)]);
+        return item->GetCaption(nullptr);
     case Qt::CheckStateRole:
-        if (column == COL_HABILITAR)
-            return row.enabled ? Qt::Checked : Qt::Unchecked;
+        if (item->GetHasCheckbox())
+            return item->IsChecked() ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::DecorationRole:
-        if (column == COL_TIPO && row.typeIcon >= 0)
-            return VariableIcon(row.typeIcon);
-        if (column == COL_GRAU && row.gradeIcon >= 0)
-            return VariableIcon(row.gradeIcon);
+        if (item->GetIconIndex() >= 0)
+            return VariableIcon(item->GetIconIndex());
         return {};
     case IconIndexRole:
-        if (column == COL_TIPO)
-            return row.typeIcon;
-        if (column == COL_GRAU)
-            return row.gradeIcon;
+        if (column == COL_TIPO || column == COL_GRAU)
+            return item->GetIconIndex();
         return {};
     case Qt::FontRole:
-        if (column == COL_SIG) {
+        if (item->IsBold()) {
             QFont font;
             font.setBold(true);
             return font;
         }
         return {};
     case Qt::ForegroundRole:
-        if (column == COL_SIG && m_red[r])
-            return QBrush(QColor(255, 0, 0));
+        if (const std::optional<QColor> colour = item->GetTextColor())
+            return QBrush(*colour);
         return {};
     case Qt::TextAlignmentRole:
         return static_cast<int>(ColumnAlignment(column));
     case Qt::ToolTipRole:
-        if (column == COL_NOME && !row.preview.empty())
-            return QString::fromStdWString(row.preview);
+        if (column == COL_NOME) {
+            const QString preview = record.GetItemPreview()->GetCaption(nullptr);
+            if (!preview.isEmpty())
+                return preview;
+        }
         return {};
     default:
         return {};
@@ -194,6 +232,7 @@ bool VariablesModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     const bool enabled = value.toInt() == Qt::Checked;
     m_rows[r].enabled = enabled;
+    Record(index.row()).GetItem(COL_HABILITAR)->SetChecked(enabled);
     emit dataChanged(index, index, {Qt::CheckStateRole});
     emit EnabledToggled(m_rows[r].var, enabled);
     return true;

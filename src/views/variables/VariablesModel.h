@@ -4,16 +4,21 @@
 
 #include <QAbstractItemModel>
 
+#include <memory>
 #include <vector>
 
+class CMessageRecord;
 class QFontMetrics;
 
 // The rows of the variables list: one top-level row per numeric variable in
 // variable order, each with one child row carrying the description (the
 // preview line, spanning every column when shown).
 //
-// Column 0 is a check box; ticking it changes only the row until the view,
-// told by EnabledToggled, has decided what the model of the document does.
+// Each row is drawn from its grid record (CMessageRecord): the record
+// decides the check, the icons, the texts, the bold significance and its
+// colour. Column 0 is a check box; ticking it changes only the row until the
+// view, told by EnabledToggled, has decided what the model of the document
+// does.
 class VariablesModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -24,6 +29,7 @@ public:
     static constexpr int IconIndexRole = Qt::UserRole + 1;
 
     explicit VariablesModel(QObject* parent = nullptr);
+    ~VariablesModel() override;
 
     // Replaces every row. The colour of the significance is decided here,
     // when a row is made.
@@ -62,6 +68,9 @@ private:
     // Top-level rows carry this id; a preview row carries its parent's row + 1.
     static constexpr quintptr kTopLevel = 0;
 
+    // The record of top-level row `row` (valid row).
+    CMessageRecord& Record(int row) const;
+
     std::vector<VariableRow> m_rows;
-    std::vector<bool> m_red;
+    std::vector<std::unique_ptr<CMessageRecord>> m_records;
 };

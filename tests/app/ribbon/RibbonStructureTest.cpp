@@ -76,7 +76,7 @@ const std::vector<ExpTab>& Expected()
             {32830, "split", "Sublinhado"}, {32853, "button", nullptr, true},
             {2048, "button", nullptr, true}, {32854, "button", nullptr}, {32855, "button", nullptr},
             {2055, "colour", nullptr, true, {"g500", "32844"}},
-            {6037, "colour", nullptr, false, {"9948", "g499", "9949"}}}},
+            {6037, "colour", nullptr, false, {"9948", "g499"}}}},
           {6023, "Parágrafo", 6031, true,
            {{32775, "button", "Marcadores"}, {2049, "button", nullptr}, {2050, "button", nullptr},
             {2051, "button", nullptr, true}, {2052, "button", nullptr}, {2053, "button", nullptr, true},
@@ -270,12 +270,6 @@ TEST_F(RibbonStructure, ControlsWithoutHandlersAreDisabledAndHandledOnesEnabled)
         ASSERT_NE(w, nullptr) << id;
         EXPECT_FALSE(w->isEnabled()) << id;
     }
-    // 9949 lives in the font colour popup.
-    EXPECT_FALSE(shell->Router().Action(9949)->isEnabled());
-    auto* popup = Control<QToolButton>(6037)->menu();
-    const auto entries = popup->actions();
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                            [](QAction* a) { return a->data().toInt() == 9949 && !a->isEnabled(); }));
     for (int id : {57600, 57601})
         EXPECT_TRUE(Control(id)->isEnabled()) << id;
     EXPECT_TRUE(Control(57664)->isEnabled());

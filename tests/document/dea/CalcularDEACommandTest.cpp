@@ -16,11 +16,13 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -460,10 +462,17 @@ TEST(CalcularDEADialog, OneItemPerEnabledNumericVariableAndTheTableAroundThem)
     EXPECT_EQ(h.doc->m_Modelo.m_DEA.Entrada.sum(), 5);
     EXPECT_FALSE(h.doc->IsModified());
 
+    // The given widths, grown where a text would be cut ("Variável").
     const double dpi = dialog.screen()->logicalDotsPerInchX();
     const double millimetres[] = {7.0, 10.0, 30.0};
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(dialog.Table()->columnWidth(c), dpi * millimetres[c] / 25.4, 1.0);
+    const QFontMetrics metrics(dialog.Table()->font());
+    for (int c = 0; c < 3; ++c) {
+        int text = 0;
+        for (int r = 0; r < dialog.Table()->rowCount(); ++r)
+            text = std::max(text, metrics.horizontalAdvance(dialog.Table()->item(r, c)->text()));
+        EXPECT_GE(dialog.Table()->columnWidth(c), std::lround(dpi * millimetres[c] / 25.4)) << c;
+        EXPECT_GT(dialog.Table()->columnWidth(c), text) << c;
+    }
 }
 
 }  // namespace

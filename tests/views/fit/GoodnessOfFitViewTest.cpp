@@ -372,11 +372,14 @@ TEST_F(GoodnessOfFitView, PointLabelsCommand)
     EXPECT_TRUE(Estimado().series[1].marks.visible);
     EXPECT_TRUE(Frequencia().series[1].marks.visible);
     QStringList labels;
-    for (const ChartMarkLabel& m : view->m_ChartEstimado.MarkLabels())
+    // Every row's number where it covers no number drawn before it (the
+    // first always): 19 of the 21 at this size.
+    for (const ChartMarkLabel& m : view->m_ChartEstimado.MarkLabels(QSize(2400, 1800)))
         if (m.series == 1)
             labels << m.text;
-    EXPECT_EQ(labels.size(), 21);
-    EXPECT_TRUE(labels.contains(QStringLiteral("21")));
+    EXPECT_GE(labels.size(), 19);
+    EXPECT_TRUE(labels.contains(QStringLiteral("1")));
+    EXPECT_EQ(labels.removeDuplicates(), 0);
     bool curveLabels = false;
     for (const ChartMarkLabel& m : view->m_ChartFrequencia.MarkLabels())
         curveLabels = curveLabels || m.series == 1;
