@@ -3,6 +3,7 @@
 #include "shell/DocumentBase.h"
 #include "document/Atualizacao.h"
 #include "document/DocumentServices.h"
+#include "core/analysis/OneVariableRefit.h"
 #include "core/model/CDados_Ameldo.h"
 #include "core/model/dadoModelo.h"
 
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 
 class DocumentCommand;
 
@@ -98,6 +100,23 @@ public:
     bool PostRefreshResultPanes();
     bool PostShowModels();
     bool ResetPanes();
+
+    // --- Changes to the model's equations -------------------------------
+    // Each changes the record whole or not at all, then follows the rule of
+    // every model change (as the calculations do): the document is marked
+    // modified and saved under its path (a failed save was reported by the
+    // writer and leaves it modified, the change kept in memory), every view
+    // is told of the new model (ATUALIZA_MODELO) and the result panes are
+    // refreshed.
+    //
+    // The powers x^p become their positions' transformations in equation
+    // eq, which is refitted: every figure the list, the views and the panes
+    // show for it (coefficients, t, R², F, deviations, outliers, residual
+    // bands, elasticities, Durbin-Watson, the rows' residuals). Stored when
+    // the change was made; any other status leaves the record and the file
+    // as they were.
+    RefitStatus ApplyExponent(int eq, std::span<const PowerChange> powers);
+    // ---------------------------------------------------------------------
 
     // Moves the dependent variable to the last place of the model; false,
     // with nothing changed, for a model too inconsistent to reorder.

@@ -59,7 +59,8 @@ struct DocumentServices
     std::shared_ptr<ProjectionComputation> projection;
     std::shared_ptr<ProjectionReportSink> projectionReport;
     std::shared_ptr<ProjectionPageRegistry> projectionPages;
-    // The linearisation dialog of the results view; empty: the command
-    // stays disabled.
-    std::function<std::unique_ptr<QDialog>(CAmeldoDoc& document, QWidget* parent)> linearisationFactory;
+    // The linearisation dialog of the results view for one equation; empty:
+    // the command stays disabled.
+    std::function<std::unique_ptr<QDialog>(CAmeldoDoc& document, int equation, QWidget* parent)>
+        linearisationFactory;
 };

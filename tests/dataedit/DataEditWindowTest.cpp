@@ -78,7 +78,6 @@ void SemAjustes(dadoModelo& modelo)
     modelo.m_RNA.Calculado = 0;
     modelo.m_DEA.Calculado = 0;
     modelo.m_RNL.Calculado = 0;
-    modelo.m_Opcoes.SeleMod = false;
     modelo.m_RNL.bReservaRNL = false;
 }
 

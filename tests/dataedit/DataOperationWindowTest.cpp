@@ -212,7 +212,8 @@ protected:
         EXPECT_EQ(m.m_RNA.Calculado, 0);
         EXPECT_EQ(m.m_DEA.Calculado, 0);
         EXPECT_EQ(m.m_RNL.Calculado, 0);
-        EXPECT_FALSE(m.m_Opcoes.SeleMod);
+        // The user's ranking option ("Seleção do Modelo") is not a fit.
+        EXPECT_TRUE(m.m_Opcoes.SeleMod);
     }
 
     TempEnvironmentGuard m_env;

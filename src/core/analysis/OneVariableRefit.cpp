@@ -9,9 +9,12 @@
 #include "core/model/Transformacao.h"
 #include "core/model/dadoModelo.h"
 #include "core/numeric/LeastSquares.h"
+#include "core/numeric/NumericKernels.h"
 #include "core/qdlCalcular/FitLR.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 CentredFit FitCentred(const Eigen::MatrixXd& X, const Eigen::VectorXd& y,
@@ -63,11 +66,11 @@ CentredFit FitCentred(const Eigen::MatrixXd& X, const Eigen::VectorXd& y,
 namespace {
 
 // The refit's preconditions, checked before anything is touched.
-bool Usable(const dadoModelo& model, const CDados_Ameldo& data, int sel)
+bool Usable(const dadoModelo& model, const CDados_Ameldo& data, int eq)
 {
     const dadoRL& rl = model.m_RL;
     const Eigen::Index p = rl.NvConsid;
-    if (!ModelChecks::LinearResults(model, rl.NeSelec).Ok() || p < 2 || sel < 0 || sel >= p) {
+    if (!ModelChecks::LinearResults(model, eq).Ok() || p < 2) {
         return false;
     }
     if (model.GetEnabledVarPos(rl.VarDep) != p - 1) {
@@ -76,7 +79,40 @@ bool Usable(const dadoModelo& model, const CDados_Ameldo& data, int sel)
     if (static_cast<long long>(rl.NdConsid) <= static_cast<long long>(p)) {  // n > k + 1
         return false;
     }
+    for (Eigen::Index j = 0; j < p; ++j) {
+        if (!IsTransformationCode(rl.EQ(j, eq))) {
+            return false;
+        }
+    }
     return ModelChecks::Data(model, data).Ok();
+}
+
+// The regressors and the dependent variable over the considered rows,
+// untransformed.
+bool RawColumns(const dadoModelo& model, const CDados_Ameldo& data, Eigen::MatrixXd& Xraw,
+                Eigen::VectorXd& yraw)
+{
+    const int n = model.m_RL.NdConsid;
+    const int k = model.m_RL.NvConsid - 1;
+    NEWMAT::Matrix Xn(n, k);
+    NEWMAT::ColumnVector yn(n);
+    try {
+        BuildRawXMatrix(Xn, &model, &data);
+        BuildYVector(yn, &model, &data, true);
+    } catch (...) {
+        return false;
+    }
+    Xraw = ToEigen(Xn);
+    yraw = ToEigen(yn);
+    return true;
+}
+
+// raw under a transformation.
+Eigen::VectorXd Transformed(const Eigen::Ref<const Eigen::VectorXd>& raw, int code, double p)
+{
+    Eigen::VectorXd out = Eigen::VectorXd::Zero(raw.size());
+    TransformColumn(raw, out, code, p);
+    return out;
 }
 
 Eigen::VectorXd Power(const Eigen::VectorXd& v, double p)
@@ -88,35 +124,191 @@ Eigen::VectorXd Power(const Eigen::VectorXd& v, double p)
     return out;
 }
 
+// A record of one equation with p positions, shaped as the fit checks it.
+void ShapeWork(dadoRL& w, const dadoRL& rl, const Eigen::VectorXi& codes, const Eigen::VectorXd& grau)
+{
+    const Eigen::Index p = rl.NvConsid;
+    w.Calculado = 1;
+    w.Ne = 1;
+    w.NeSelec = 0;
+    w.NdConsid = rl.NdConsid;
+    w.NvConsid = rl.NvConsid;
+    w.EQ = codes;
+    w.grau = grau;
+    for (Eigen::MatrixXd* m : {&w.b, &w.t, &w.stdt}) {
+        m->setZero(p, 1);
+    }
+    w.Normalidade.setZero(3, 1);
+    w.nOutliers.setZero(1);
+    for (Eigen::MatrixXd* a :
+         {&w.SQRes, &w.SQTot, &w.EstatEq3, &w.EstatEq4, &w.FCalc, &w.CorrReg, &w.EstatEq7,
+          &w.DPReg, &w.ProbF, &w.EstatEq10, &w.EstatEq11, &w.EstatEq12, &w.EstatEq13,
+          &w.EstatEq14, &w.CorrEst, &w.EstatEq16, &w.DPEst}) {
+        a->setZero(1, 1);
+    }
+}
+
+// Makes cell (rows - 1, col) of m exist, keeping what it held.
+void Hold(Eigen::MatrixXd& m, Eigen::Index rows, Eigen::Index col)
+{
+    if (m.rows() < rows || m.cols() <= col) {
+        m.conservativeResizeLike(
+            Eigen::MatrixXd::Zero(std::max(m.rows(), rows), std::max(m.cols(), col + 1)));
+    }
+}
+
 }  // namespace
 
-RefitResult RefitOneVariable(dadoModelo& model, CDados_Ameldo& data, int sel,
+EquationRefit RefitEquation(const dadoModelo& model, const CDados_Ameldo& data, int eq,
+                            std::span<const PowerChange> powers)
+{
+    EquationRefit r;
+    if (!Usable(model, data, eq)) {
+        return r;
+    }
+    const dadoRL& rl = model.m_RL;
+    const Eigen::Index n = rl.NdConsid;
+    const Eigen::Index p = rl.NvConsid;
+    const Eigen::Index k = p - 1;
+    Eigen::VectorXi codes = rl.EQ.col(eq).head(p);
+    Eigen::VectorXd grau = rl.grau.col(eq).head(p);
+    for (const PowerChange& change : powers) {
+        if (change.position < 0 || change.position >= p) {
+            return r;
+        }
+        codes(change.position) = CodeOf(Transformation::Power);
+        grau(change.position) = change.exponent;
+    }
+    Eigen::MatrixXd Xraw;
+    Eigen::VectorXd yraw;
+    if (!RawColumns(model, data, Xraw, yraw)) {
+        return r;
+    }
+    Eigen::MatrixXd X(n, k);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        X.col(j) = Transformed(Xraw.col(j), codes(j), grau(j));
+    }
+    const Eigen::MatrixXd y = Transformed(yraw, codes(k), grau(k));
+    Eigen::MatrixXd raw(n, p);
+    raw << Xraw, yraw;
+    Eigen::VectorXd mean, min, max;
+    ColumnStatistics(raw, static_cast<int>(n), mean, min, max);
+
+    dadoRL& w = r.work.m_RL;
+    ShapeWork(w, rl, codes, grau);
+    Eigen::VectorXd residualsRaw;
+    std::vector<Eigen::Index> dependent;
+    FitLR::FitStatus status = FitLR::FitStatus::Singular;
+    try {
+        status = FitLR::Fit(r.work, X, y, Xraw, Eigen::MatrixXd(yraw), r.residuals, residualsRaw,
+                            mean, min, max, &dependent);
+    } catch (const std::exception&) {
+        r.status = RefitStatus::BadModel;
+        return r;
+    }
+    if (status == FitLR::FitStatus::Singular) {
+        r.status = RefitStatus::Singular;
+        r.dependent.assign(dependent.begin(), dependent.end());
+        return r;
+    }
+    const bool finite = w.b.allFinite() && w.t.allFinite() && std::isfinite(w.FCalc(0, 0)) &&
+                        std::isfinite(w.DPEst(0, 0)) && std::isfinite(w.CorrEst(0, 0));
+    if (status != FitLR::FitStatus::Fitted || !finite) {
+        r.status = RefitStatus::Degenerate;
+        return r;
+    }
+    // Durbin-Watson, only for a position that orders the rows.
+    r.durbinWatson = rl.CalculadoDW && rl.VarDW >= 0 && rl.VarDW <= k;
+    if (r.durbinWatson) {
+        // Fitted values as the test itself computes them, X b + c: rows with
+        // the same regressors get the same key and keep their order, where
+        // the factorisation's fitted values differ in their last bits and
+        // would order such rows by rounding.
+        const Eigen::VectorXd keys =
+            rl.VarDW == k ? Eigen::VectorXd((X * w.b.col(0).head(k)).array() + w.b(k, 0))
+                          : Eigen::VectorXd(X.col(rl.VarDW));
+        r.dw = DurbinWatsonStatistic(std::span<const double>(keys.data(), keys.size()),
+                                     std::span<const double>(r.residuals.data(), r.residuals.size()));
+    }
+    r.status = RefitStatus::Stored;
+    return r;
+}
+
+void StoreEquationRefit(dadoModelo& model, int eq, const EquationRefit& refit)
+{
+    dadoRL& rl = model.m_RL;
+    const dadoRL& w = refit.work.m_RL;
+    const Eigen::Index p = w.NvConsid;
+    const Eigen::Index k = p - 1;
+    if (refit.status != RefitStatus::Stored || p != rl.NvConsid ||
+        !ModelChecks::LinearResults(model, eq).Ok()) {
+        return;
+    }
+    rl.EQ.col(eq).head(p) = w.EQ.col(0);
+    rl.grau.col(eq).head(p) = w.grau.col(0);
+    rl.b.col(eq).head(p) = w.b.col(0);
+    rl.t.col(eq).head(p) = w.t.col(0);
+    rl.stdt.col(eq).head(p) = w.stdt.col(0);
+    for (Eigen::MatrixXd dadoRL::*series :
+         {&dadoRL::SQRes, &dadoRL::SQTot, &dadoRL::CorrReg, &dadoRL::CorrEst, &dadoRL::FCalc,
+          &dadoRL::ProbF, &dadoRL::DPReg, &dadoRL::DPEst}) {
+        (rl.*series)(eq, 0) = (w.*series)(0, 0);
+    }
+    rl.Normalidade.col(eq).head(3) = w.Normalidade.col(0);
+    rl.nOutliers(eq) = w.nOutliers(0);
+    Hold(rl.crescReg, k, eq);
+    Hold(rl.crescEst, k, eq);
+    rl.crescReg.col(eq).head(k) = w.crescReg.col(0).head(k);
+    rl.crescEst.col(eq).head(k) = w.crescEst.col(0).head(k);
+    if (refit.durbinWatson) {
+        rl.DW(rl.VarDW, eq) = refit.dw;
+    }
+}
+
+void StoreEquationResiduals(CDados_Ameldo& data, int eq, const EquationRefit& refit)
+{
+    if (refit.status != RefitStatus::Stored || eq < 0) {
+        return;
+    }
+    Eigen::Index i = 0;
+    for (auto& row : data.m_Linhas) {
+        if (!row || row->m_bNaoConsiderado) {
+            continue;
+        }
+        if (i >= refit.residuals.size()) {
+            break;
+        }
+        if (row->m_ValoresEq.size() <= eq) {
+            row->m_ValoresEq.conservativeResizeLike(Eigen::VectorXd::Zero(eq + 1));
+        }
+        row->m_ValoresEq(eq) = refit.residuals(i++);
+    }
+}
+
+RefitResult RefitOneVariable(dadoModelo& model, const CDados_Ameldo& data, int eq, int sel,
                              const RefitOptions& options, const ProgressFn& progress)
 {
     RefitResult result;
-    if (!Usable(model, data, sel)) {
+    if (!Usable(model, data, eq) || sel < 0 || sel >= model.m_RL.NvConsid) {
         return result;
     }
-    dadoRL& rl = model.m_RL;
-    const int eq = rl.NeSelec;
-    const int n = rl.NdConsid;
+    const dadoRL& rl = model.m_RL;
     const int k = rl.NvConsid - 1;
     const bool dependent = sel == k;
 
     // X with the selected regressor raw; y transformed, or raw when the
     // dependent variable is the one searched.
-    NEWMAT::Matrix Xn(n, k);
-    NEWMAT::ColumnVector yn(n), yrawn(n);
-    try {
-        BuildXMatrix(Xn, &model, &data, dependent ? -1 : model.GetEnabledVarIndex(sel));
-        BuildYVector(yn, &model, &data, dependent);
-        BuildYVector(yrawn, &model, &data, true);
-    } catch (...) {
+    Eigen::MatrixXd X;
+    Eigen::VectorXd yraw;
+    if (!RawColumns(model, data, X, yraw)) {
         return result;
     }
-    Eigen::MatrixXd X = ToEigen(Xn);
-    Eigen::VectorXd y = ToEigen(yn);
-    const Eigen::VectorXd yraw = ToEigen(yrawn);
+    for (Eigen::Index j = 0; j < k; ++j) {
+        if (j != sel) {
+            X.col(j) = Transformed(X.col(j), rl.EQ(j, eq), rl.grau(j, eq));
+        }
+    }
+    const Eigen::VectorXd y = dependent ? yraw : Transformed(yraw, rl.EQ(k, eq), rl.grau(k, eq));
     const Eigen::VectorXd v = dependent ? y : Eigen::VectorXd(X.col(sel));
 
     // The fit at exponent p: the dependent variable goes back as y^(1/p)
@@ -157,81 +349,16 @@ RefitResult RefitOneVariable(dadoModelo& model, CDados_Ameldo& data, int sel,
     case ExponentSearchStatus::Changed: break;
     }
 
-    // The final fit, computed in full before anything is written.
-    const double p = search.p;
-    const CentredFit f = fitAt(p);
-    if (f.status != CentredFitStatus::Ok) {
-        result.status = f.status == CentredFitStatus::Singular ? RefitStatus::Singular
-                                                                : RefitStatus::Degenerate;
-        result.dependent = f.dependent;
+    // The equation with the power found, refitted in full before anything
+    // is kept.
+    const PowerChange change{sel, search.p};
+    const EquationRefit refit = RefitEquation(model, data, eq, std::span<const PowerChange>(&change, 1));
+    if (refit.status != RefitStatus::Stored) {
+        result.status = refit.status;
+        result.dependent = refit.dependent;
         return result;
     }
-    const int df = n - k - 1;
-    Eigen::VectorXd t(k + 1), stdt(k + 1);
-    for (int j = 0; j < k; ++j) {
-        t(j) = f.b(j) / std::sqrt(f.s2 * f.Sinv(j, j));
-    }
-    t(k) = f.c0 / std::sqrt(f.s2 * f.interceptFactor);
-    for (int j = 0; j <= k; ++j) {
-        stdt(j) = 100.0 * StudentTConfidence(t(j), df);
-    }
-    const double fCalc = ((f.SST - f.SSE) / f.SSE) * df / k;
-    const double dpReg = std::sqrt(f.s2);
-    const double dpEst = std::sqrt(f.SSEraw / df);
-    const FitLR::ResidualBands bands = FitLR::Bands(f.e, dpReg);
-    const double corrEst = f.R2est >= 0.0 ? std::sqrt(f.R2est) : -std::sqrt(-f.R2est);
-    const bool finite = std::isfinite(fCalc) && std::isfinite(dpEst) && t.allFinite();
-    if (!finite) {
-        result.status = RefitStatus::Degenerate;
-        return result;
-    }
-    // Durbin-Watson, only for a position that orders the rows.
-    const bool dw = rl.CalculadoDW && rl.VarDW >= 0 && rl.VarDW <= k;
-    double d = 0.0;
-    if (dw) {
-        // Fitted values as the test itself computes them, X b + c: rows with
-        // the same regressors get the same key and keep their order, where
-        // the factorisation's fitted values differ in their last bits and
-        // would order such rows by rounding.
-        const Eigen::VectorXd keys = rl.VarDW == k ? Eigen::VectorXd((X * f.b).array() + f.c0)
-                                                   : Eigen::VectorXd(X.col(rl.VarDW));
-        d = DurbinWatsonStatistic(std::span<const double>(keys.data(), keys.size()),
-                                  std::span<const double>(f.e.data(), f.e.size()));
-    }
-
-    rl.EQ(sel, eq) = CodeOf(Transformation::Power);
-    rl.grau(sel, eq) = p;
-    for (int j = 0; j < k; ++j) {
-        rl.b(j, eq) = f.b(j);
-    }
-    rl.b(k, eq) = f.c0;
-    for (int j = 0; j <= k; ++j) {
-        rl.t(j, eq) = t(j);
-        rl.stdt(j, eq) = stdt(j);
-    }
-    rl.CorrReg(eq, 0) = std::sqrt(f.R2);
-    rl.CorrEst(eq, 0) = corrEst;
-    rl.FCalc(eq, 0) = fCalc;
-    rl.ProbF(eq, 0) = FisherCdf(fCalc, k, df);
-    rl.DPReg(eq, 0) = dpReg;
-    rl.DPEst(eq, 0) = dpEst;
-    for (int r = 0; r < 3; ++r) {
-        rl.Normalidade(r, eq) = bands.pct[r];
-    }
-    rl.nOutliers(eq) = bands.nOutliers;
-    if (dw) {
-        rl.DW(rl.VarDW, eq) = d;
-    }
-    Eigen::Index i = 0;
-    for (auto& row : data.m_Linhas) {
-        if (!row || row->m_bNaoConsiderado) {
-            continue;
-        }
-        if (row->m_ValoresEq.size() <= eq) {
-            row->m_ValoresEq.conservativeResizeLike(Eigen::VectorXd::Zero(eq + 1));
-        }
-        row->m_ValoresEq(eq) = f.e(i++);
-    }
+    StoreEquationRefit(model, eq, refit);
     result.status = RefitStatus::Stored;
     return result;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/analysis/ExponentSearch.h"
+#include "core/model/dadoModelo.h"
 
 #include <Eigen/Core>
 
+#include <span>
 #include <vector>
 
-struct dadoModelo;
 class CDados_Ameldo;
 
 // The centred least-squares fit with a constant that the exponent search
@@ -55,6 +56,44 @@ enum class RefitStatus {
     Cancelled,
 };
 
+// Every figure of one equation refitted under the transformations its own
+// EQ and grau columns hold, computed by the search's accurate fit
+// (FitLR::Fit), so that a refitted equation reads as if the search had
+// found it: slopes and constant, t and stdt, SQRes, SQTot, CorrReg, CorrEst,
+// FCalc, ProbF, DPReg, DPEst, Normalidade, nOutliers, the elasticities
+// crescReg and crescEst, the Durbin-Watson statistic of VarDW (when one is
+// calculated) and the residual of every considered row.
+struct EquationRefit {
+    RefitStatus status = RefitStatus::BadModel;  // Stored when the figures below are whole
+    std::vector<int> dependent;  // Singular: enabled positions in the dependence
+    dadoModelo work;             // the figures, in equation column 0 of its m_RL
+    bool durbinWatson = false;   // dw holds the statistic of VarDW
+    double dw = 0.0;
+    Eigen::VectorXd residuals;   // one per considered row, in row order
+};
+
+// A power x^exponent in place of the transformation of one enabled
+// position (the dependent variable's when it is the last).
+struct PowerChange {
+    int position = 0;
+    double exponent = 1.0;
+};
+
+// Equation eq of model refitted over data's considered rows, with powers in
+// place of their positions' transformations (a later change of the same
+// position wins); nothing is written. BadModel when the record does not
+// hold a fitted equation eq with the dependent variable last and more
+// considered rows than variables, or a position is not one of its;
+// Singular or Degenerate when the fit has no whole, finite result.
+EquationRefit RefitEquation(const dadoModelo& model, const CDados_Ameldo& data, int eq,
+                            std::span<const PowerChange> powers = {});
+
+// Writes a refit of Stored status into column eq of model's tables (EQ and
+// grau included) and the residuals into the rows' values of equation eq
+// (each row's m_ValoresEq grown as needed); rows not considered keep theirs.
+void StoreEquationRefit(dadoModelo& model, int eq, const EquationRefit& refit);
+void StoreEquationResiduals(CDados_Ameldo& data, int eq, const EquationRefit& refit);
+
 struct RefitResult {
     RefitStatus status = RefitStatus::BadModel;
     double p = 1.0;
@@ -65,12 +104,11 @@ struct RefitResult {
 };
 
 // Searches the power of the enabled position sel (the dependent when sel is
-// the last one) of equation NeSelec and, when the search ends elsewhere than
-// where it started, refits the equation and writes it back: EQ(sel) 0 and
-// grau(sel) p; b, t and stdt of every row (the constant's refreshed too);
-// CorrReg, CorrEst, FCalc, ProbF, DPReg, DPEst, Normalidade, nOutliers; the
-// residual of every considered row (its m_ValoresEq grown as needed); and
-// DW(VarDW) when CalculadoDW is set and VarDW is a position. Any other
-// outcome leaves the record and the rows exactly as they were.
-RefitResult RefitOneVariable(dadoModelo& model, CDados_Ameldo& data, int sel,
+// the last one) of equation eq over data's considered rows and, when the
+// search ends elsewhere than where it started, refits the equation with
+// x^p in place of sel's transformation (RefitEquation) and stores it in
+// model (StoreEquationRefit). The data rows are only read: their residuals
+// are the owner's to write. Any other outcome leaves model exactly as it
+// was.
+RefitResult RefitOneVariable(dadoModelo& model, const CDados_Ameldo& data, int eq, int sel,
                              const RefitOptions& options, const ProgressFn& progress = {});

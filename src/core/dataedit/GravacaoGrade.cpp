@@ -146,6 +146,5 @@ void InvalidarAjustes(dadoModelo& modelo)
     modelo.m_RNA.Calculado = 0;
     modelo.m_DEA.Calculado = 0;
     modelo.m_RNL.Calculado = 0;
-    modelo.m_Opcoes.SeleMod = false; // the record keeps "SeleMod" with the options
     modelo.m_RNL.bReservaRNL = false;
 }

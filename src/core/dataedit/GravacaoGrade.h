@@ -36,6 +36,9 @@ StatusGravacao GravarLinhasAvaliacao(const GradeLinhasAvaliacao& grade, int colu
                                      CDados_Ameldo& dados);
 
 // Every fit of the model becomes invalid: the calculated states of the
-// linear regression, the network, DEA and the non-linear regression, the
-// selected model and the non-linear fit's flag after its integers.
+// linear regression, the network, DEA and the non-linear regression and the
+// non-linear fit's flag after its integers. The search options are the
+// user's and stay as chosen (method, transformations, "Seleção do Modelo",
+// the number of equations kept): the next calculation runs as the user set
+// it.
 void InvalidarAjustes(dadoModelo& modelo);

@@ -255,7 +255,7 @@ void CResultados::Open()
     m_wndCorrelacao->setFocus();
 }
 
-const std::function<std::unique_ptr<QDialog>(CAmeldoDoc&, QWidget*)>* CResultados::LinearisationFactory() const
+const std::function<std::unique_ptr<QDialog>(CAmeldoDoc&, int, QWidget*)>* CResultados::LinearisationFactory() const
 {
     if (!m_pDoc || !m_pDoc->Services().linearisationFactory)
         return nullptr;
@@ -391,8 +391,9 @@ void CResultados::OnLinearizar()
     const auto* factory = LinearisationFactory();
     if (eq < 0 || !factory)
         return;
-    m_pModelo->m_RL.NeSelec = eq;
-    std::unique_ptr<QDialog> dialog = (*factory)(*m_pDoc, this);
+    // The linearisation dialog works on the highlighted equation; the
+    // record's selection is the caller's to change ("&Aplicar" here).
+    std::unique_ptr<QDialog> dialog = (*factory)(*m_pDoc, eq, this);
     if (dialog && Prompt().RunDialog(*dialog) == QDialog::Accepted) {
         FillModelList(eq);
         ShowModelStatistics(HighlightedEquation());

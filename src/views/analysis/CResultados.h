@@ -94,7 +94,7 @@ public:
 
 private:
     // The document's linearisation dialog, or null when it has none.
-    const std::function<std::unique_ptr<QDialog>(CAmeldoDoc&, QWidget*)>* LinearisationFactory() const;
+    const std::function<std::unique_ptr<QDialog>(CAmeldoDoc&, int, QWidget*)>* LinearisationFactory() const;
 
     void CreateControls();
     void Open();

@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -92,18 +93,25 @@ void LinearMessage(const QString& text)
 
 }  // namespace
 
-CResultadosLinear::CResultadosLinear(CAmeldoDoc* document, QWidget* parent) : QDialog(parent)
+CResultadosLinear::CResultadosLinear(CAmeldoDoc* document, int equation, QWidget* parent)
+    : QDialog(parent), m_copia(document ? document->m_Modelo : dadoModelo())
 {
-    SetDocument(document);
+    if (document) {
+        if (equation >= 0)
+            m_copia.m_RL.NeSelec = equation;
+        // The rows are only read while the dialog is open (the dialog is
+        // modal); the record the dialog shows and adjusts is its own.
+        Bind(document, &m_copia, &document->m_Dados);
+    }
     CreateControls();
     OnInitDialog();
 }
 
 CResultadosLinear::~CResultadosLinear() = default;
 
-std::unique_ptr<QDialog> CResultadosLinear::Create(CAmeldoDoc& document, QWidget* parent)
+std::unique_ptr<QDialog> CResultadosLinear::Create(CAmeldoDoc& document, int equation, QWidget* parent)
 {
-    return std::make_unique<CResultadosLinear>(&document, parent);
+    return std::make_unique<CResultadosLinear>(&document, equation, parent);
 }
 
 void CResultadosLinear::CreateControls()
@@ -200,7 +208,7 @@ void CResultadosLinear::CreateControls()
     connect(m_listVariaveis, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item, int column) { OnItemchangedVariaveis(item, column); });
     connect(m_btnAjustar, &QPushButton::clicked, this, [this] { OnAjustar(); });
-    connect(m_btnAplicar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnAplicar, &QPushButton::clicked, this, &CResultadosLinear::accept);
     connect(m_btnCancelar, &QPushButton::clicked, this, &CResultadosLinear::reject);
 }
 
@@ -371,6 +379,7 @@ void CResultadosLinear::OnAjustar()
     }
 
     m_editIteracoes->setText(QStringLiteral("0"));
+    const int eq = m_pModelo->m_RL.NeSelec;
     RefitResult result;
     bool failed = false;
     SetSearching(true);
@@ -378,7 +387,7 @@ void CResultadosLinear::OnAjustar()
         const LinearWaitCursor wait;
         try {
             result = m_runner.Run([&] {
-                return RefitOneVariable(*m_pModelo, *m_pDados, sel, options, [this](int done, int total) {
+                return RefitOneVariable(*m_pModelo, *m_pDados, eq, sel, options, [this](int done, int total) {
                     m_runner.OnUiThread([&] {
                         m_progress->setRange(0, total);
                         m_progress->setValue(done);
@@ -398,11 +407,27 @@ void CResultadosLinear::OnAjustar()
     }
 
     switch (result.status) {
-    case RefitStatus::Stored:
-        ShowModelStatistics(m_pModelo->m_RL.NeSelec);
-        // The record changed in place: without the flag nothing would save it.
-        m_pDoc->SetModifiedFlag(true);
+    case RefitStatus::Stored: {
+        // Only the copy holds the power until "&Aplicar".
+        const auto same = [sel](const PowerChange& c) { return c.position == sel; };
+        m_potencias.erase(std::remove_if(m_potencias.begin(), m_potencias.end(), same), m_potencias.end());
+        m_potencias.push_back({sel, result.p});
+        ShowModelStatistics(eq);
         break;
+    }
+    case RefitStatus::Unchanged:
+    case RefitStatus::Cancelled:
+        break;
+    default:
+        ReportRefit(result.status, result.dependent);
+        break;
+    }
+}
+
+void CResultadosLinear::ReportRefit(RefitStatus status, const std::vector<int>& dependent)
+{
+    switch (status) {
+    case RefitStatus::Stored:
     case RefitStatus::Unchanged:
     case RefitStatus::Cancelled:
         break;
@@ -410,7 +435,7 @@ void CResultadosLinear::OnAjustar()
         LinearMessage(StringTable::Get(kIdsLinearPassosInvalidos));
         break;
     case RefitStatus::Singular:
-        LinearMessage(QString::fromStdString(SingularDesignText(*m_pModelo, result.dependent)));
+        LinearMessage(QString::fromStdString(SingularDesignText(*m_pModelo, dependent)));
         break;
     case RefitStatus::Degenerate:
         LinearMessage(StringTable::Get(kIdsLinearAjusteImpossivel));
@@ -420,6 +445,22 @@ void CResultadosLinear::OnAjustar()
                          UserPrompt::Buttons::Ok);
         break;
     }
+}
+
+void CResultadosLinear::accept()
+{
+    if (m_bSearching)
+        return;
+    if (!m_potencias.empty() && m_pDoc) {
+        const RefitStatus status = m_pDoc->ApplyExponent(m_pModelo->m_RL.NeSelec, m_potencias);
+        if (status != RefitStatus::Stored) {
+            // The record is as it was; the dialog stays open on the copy.
+            ReportRefit(status, {});
+            return;
+        }
+        m_potencias.clear();
+    }
+    QDialog::accept();
 }
 
 void CResultadosLinear::SetSearching(bool searching)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/analysis/OneVariableRefit.h"
+#include "core/model/dadoModelo.h"
 #include "shell/CDataModel.h"
 #include "shell/WorkerRun.h"
 
@@ -7,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class PropertyGrid;
 class PropertyGridItem;
@@ -16,11 +19,13 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// "Linearizar variáveis": the stored statistics of equation NeSelec and,
-// for the one variable ticked in the list, the search of a better power x^p
-// ("Ajustar"), which refits the equation and writes it into the record at
-// once. Neither "&Aplicar" nor "Cancelar" undoes an adjustment; "&Aplicar"
-// only tells the caller to refresh its own display.
+// "Linearizar variáveis": the stored statistics of one equation and, for
+// the one variable ticked in the list, the search of a better power x^p
+// ("Ajustar"), which refits the equation. The dialog works on a copy of the
+// record: what it shows after "Ajustar" is the copy's. Only "&Aplicar" hands
+// the powers found to the document (CAmeldoDoc::ApplyExponent), which makes
+// them the model's; "Cancelar", Esc and the close box leave the record
+// exactly as it was.
 //
 // The search runs on a worker thread while the dialog's controls stay
 // disabled; its progress bar and "Interações:" follow every step, and Esc,
@@ -34,11 +39,12 @@ class CResultadosLinear : public QDialog, public CDataModel
     Q_OBJECT
 
 public:
-    CResultadosLinear(CAmeldoDoc* document, QWidget* parent = nullptr);
+    // Equation -1: the record's NeSelec.
+    CResultadosLinear(CAmeldoDoc* document, int equation = -1, QWidget* parent = nullptr);
     ~CResultadosLinear() override;
 
     // The models results dialog's "&Linearizar" hook.
-    static std::unique_ptr<QDialog> Create(CAmeldoDoc& document, QWidget* parent);
+    static std::unique_ptr<QDialog> Create(CAmeldoDoc& document, int equation, QWidget* parent);
 
     // The items of the grid and columns 1 to 4 of the list for equation eq.
     void ShowModelStatistics(int eq);
@@ -49,6 +55,8 @@ public:
 
     bool Searching() const { return m_bSearching; }
 
+    // "&Aplicar": the powers found become the model's.
+    void accept() override;
     // While a search runs these stop it instead of closing the dialog.
     void reject() override;
 
@@ -86,6 +94,14 @@ private:
     void CreateControls();
     void OnInitDialog();
     void SetSearching(bool searching);
+    // The message of a refit that could not be made.
+    void ReportRefit(RefitStatus status, const std::vector<int>& dependent);
+
+    // The copy the dialog shows and adjusts, NeSelec its equation; the
+    // document's record is not touched before "&Aplicar".
+    dadoModelo m_copia;
+    // The powers found, one per position, in the order they were found.
+    std::vector<PowerChange> m_potencias;
 
     WorkerRun m_runner;
     bool m_bSearching = false;

@@ -23,17 +23,19 @@ TEST_F(ReachModelsDialog, LinearizarOpensTheLinearisationDialogOnTheHighlightedE
     ASSERT_NE(linearizar, nullptr);
     EXPECT_TRUE(linearizar->isEnabled());
 
-    // Equation 1 opened, equation 0 highlighted: the click stores 0.
+    // Equation 1 opened, equation 0 highlighted: the linearisation dialog
+    // works on 0, and the record's selection stays 1.
     Child<CMarkupListCtrl>(results, "1098")->setCurrentIndex(0);
     EXPECT_TRUE(linearizar->isEnabled());
     bool opened = false;
     h.prompt->ExpectDialog([&](QDialog& d) {
         opened = true;
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Linearizar variáveis"));
-        EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 0);
+        EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 1);
         auto* dialog = dynamic_cast<CResultadosLinear*>(&d);
         if (!dialog)
             return int(QDialog::Rejected);
+        EXPECT_EQ(dialog->m_nNeSelec, 0);
         // x2, the second row, searched for its power; then "&Aplicar".
         dialog->m_listVariaveis->topLevelItem(1)->setCheckState(0, Qt::Checked);
         Child<QPushButton>(d, "1108")->click();

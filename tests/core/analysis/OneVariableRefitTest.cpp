@@ -1,5 +1,10 @@
 // The refit of one variable's power and its write-back, against R 4.2
 // lm(log(y) ~ x1 + I(x2^p)) and lmtest::dwtest on the analysis fixture.
+// The elasticities: with b <- coef(lm(...)), ev <- function(z) b[1] +
+// sum(b[2:3] * z), the point m of the regressors' means (x2's as mean^p) and
+// m_j with regressor j moved by a tenth of its range, crescReg_j =
+// (ev(m_j) - ev(m)) / ev(m) and crescEst_j = (exp(ev(m_j)) - exp(ev(m))) /
+// exp(ev(m)).
 #include "core/analysis/OneVariableRefit.h"
 
 #include "AnalysisFixture.h"
@@ -69,7 +74,7 @@ TEST(RefitOneVariable, RegressorPowerStoredAsR)
             for (auto& row : f->data.m_Linhas) row->m_ValoresEq.resize(0);
         }
         const auto before = Copy(*f);
-        const RefitResult r = RefitOneVariable(f->model, f->data, 1, {1.0, 0.1, false});
+        const RefitResult r = RefitOneVariable(f->model, f->data, 0, 1, {1.0, 0.1, false});
         ASSERT_EQ(r.status, RefitStatus::Stored);
         EXPECT_EQ(r.p, 1.8000000000000007);
         const dadoRL& rl = f->model.m_RL;
@@ -89,11 +94,26 @@ TEST(RefitOneVariable, RegressorPowerStoredAsR)
         ExpectRel(rl.ProbF(0), 0.999930087593302);
         ExpectRel(rl.DPReg(0), 0.0653061677921054);
         ExpectRel(rl.DPEst(0), 1.18102127417587);
+        ExpectRel(rl.SQRes(0), 0.021324477758453152);
+        ExpectRel(rl.SQTot(0), 0.97961787914682785);
+        // The elasticities follow the new power (see the top of the file).
+        ExpectRel(rl.crescReg(0, 0), 0.0308740963635727832, 1e-9);
+        ExpectRel(rl.crescReg(1, 0), 0.0098821912409059378, 1e-9);
+        ExpectRel(rl.crescEst(0, 0), 0.092213502426890165, 1e-9);
+        ExpectRel(rl.crescEst(1, 0), 0.028635458021618671, 1e-9);
         EXPECT_EQ(rl.Normalidade(0, 0), 75.0);
         EXPECT_EQ(rl.Normalidade(1, 0), 100.0);
         EXPECT_EQ(rl.Normalidade(2, 0), 100.0);
         EXPECT_EQ(rl.nOutliers(0), 0);
         ExpectRel(rl.DW(2, 0), 1.33067261704392);
+        // The rows are only read; their residuals are written apart, from a
+        // refit of the stored equation.
+        for (size_t i = 0; i < f->data.m_Linhas.size(); ++i) {
+            EXPECT_TRUE(Same(f->data.m_Linhas[i]->m_ValoresEq, before->data.m_Linhas[i]->m_ValoresEq));
+        }
+        const EquationRefit again = RefitEquation(f->model, f->data, 0);
+        ASSERT_EQ(again.status, RefitStatus::Stored);
+        StoreEquationResiduals(f->data, 0, again);
         const double e[] = {-0.0874212543045468, 0.00707381677063700, 0.0359621831109216,
                             0.0427376799221952,  0.0836500414573152,  -0.0000719809221863925,
                             -0.0320619182629554, -0.0498685677713804};
@@ -102,10 +122,10 @@ TEST(RefitOneVariable, RegressorPowerStoredAsR)
         }
         // "Rua D" (left out) keeps its value.
         EXPECT_TRUE(Same(f->data.m_Linhas[8]->m_ValoresEq, before->data.m_Linhas[8]->m_ValoresEq));
-        // Untouched: NeSelec, crescEst, equation 1.
+        // Untouched: NeSelec, equation 1.
         EXPECT_EQ(rl.NeSelec, 0);
-        EXPECT_TRUE(Same(rl.crescEst, before->model.m_RL.crescEst));
         EXPECT_TRUE(Same(Eigen::MatrixXd(rl.b.col(1)), Eigen::MatrixXd(before->model.m_RL.b.col(1))));
+        EXPECT_TRUE(Same(Eigen::MatrixXd(rl.crescEst.col(1)), Eigen::MatrixXd(before->model.m_RL.crescEst.col(1))));
         EXPECT_EQ(rl.EQ.col(1), before->model.m_RL.EQ.col(1));
     }
 }
@@ -113,7 +133,7 @@ TEST(RefitOneVariable, RegressorPowerStoredAsR)
 TEST(RefitOneVariable, DependentPowerStoredAsR)
 {
     auto f = MakeFixture();
-    const RefitResult r = RefitOneVariable(f->model, f->data, 2, {1.0, 0.1, false});
+    const RefitResult r = RefitOneVariable(f->model, f->data, 0, 2, {1.0, 0.1, false});
     ASSERT_EQ(r.status, RefitStatus::Stored);
     const dadoRL& rl = f->model.m_RL;
     EXPECT_EQ(rl.EQ(2, 0), 0);
@@ -153,7 +173,7 @@ TEST(RefitOneVariable, RefusalsLeaveTheRecord)
         {"x1 constant: singular at every p", [](analysistest::Fixture& f) {
              for (auto& row : f.data.m_Linhas) row->m_Valores(0) = 5.0;
          }, 1, {1.0, 0.1, false}, RefitStatus::Singular},
-        {"NeSelec = Ne", [](analysistest::Fixture& f) { f.model.m_RL.NeSelec = 2; }, 1,
+        {"no equation 0 (Ne = 0)", [](analysistest::Fixture& f) { f.model.m_RL.Ne = 0; }, 1,
          {1.0, 0.1, false}, RefitStatus::BadModel},
         {"NdConsid = 3", [](analysistest::Fixture& f) { f.model.m_RL.NdConsid = 3; }, 1,
          {1.0, 0.1, false}, RefitStatus::BadModel},
@@ -164,7 +184,7 @@ TEST(RefitOneVariable, RefusalsLeaveTheRecord)
         auto f = MakeFixture();
         c.change(*f);
         const auto before = Copy(*f);
-        const RefitResult r = RefitOneVariable(f->model, f->data, c.sel, c.options);
+        const RefitResult r = RefitOneVariable(f->model, f->data, 0, c.sel, c.options);
         EXPECT_EQ(r.status, c.status);
         EXPECT_TRUE(SameRecord(*f, *before));
     }
@@ -174,14 +194,14 @@ TEST(RefitOneVariable, RefusalsLeaveTheRecord)
         g->model.m_RL.CalculadoDW = true;
         g->model.m_RL.VarDW = -1;
         g->model.m_RL.DW.setConstant(-1.0);
-        EXPECT_EQ(RefitOneVariable(g->model, g->data, 1, {1.0, 0.1, false}).status,
+        EXPECT_EQ(RefitOneVariable(g->model, g->data, 0, 1, {1.0, 0.1, false}).status,
                   RefitStatus::Stored);
         EXPECT_TRUE((g->model.m_RL.DW.array() == -1.0).all());
     }
     // The first case keeps ln x1.
     auto f = MakeFixture();
     cases[0].change(*f);
-    RefitOneVariable(f->model, f->data, 0, {1.0, 0.1, false});
+    RefitOneVariable(f->model, f->data, 0, 0, {1.0, 0.1, false});
     EXPECT_EQ(f->model.m_RL.EQ(0, 0), 3);
 }
 

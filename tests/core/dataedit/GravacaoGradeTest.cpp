@@ -147,25 +147,29 @@ TEST(DataEditCore, FlagsChangedElsewhereSurviveTheWriteBack)
     ExpectSound(atual);
 }
 
-TEST(DataEditCore, InvalidatingClearsEveryFitState)
+TEST(DataEditCore, InvalidatingClearsEveryFitStateAndKeepsTheSearchOptions)
 {
-    Modelo m;
-    InvalidarAjustes(m.modelo);
-    EXPECT_EQ(m.modelo.m_RL.Calculado, 0);
-    EXPECT_EQ(m.modelo.m_RNA.Calculado, 0);
-    EXPECT_EQ(m.modelo.m_DEA.Calculado, 0);
-    EXPECT_EQ(m.modelo.m_RNL.Calculado, 0);
-    EXPECT_FALSE(m.modelo.m_Opcoes.SeleMod);
-    EXPECT_FALSE(m.modelo.m_RNL.bReservaRNL);
-    // Nothing else moved.
-    Modelo esperado;
-    esperado.modelo.m_RL.Calculado = 0;
-    esperado.modelo.m_RNA.Calculado = 0;
-    esperado.modelo.m_DEA.Calculado = 0;
-    esperado.modelo.m_RNL.Calculado = 0;
-    esperado.modelo.m_Opcoes.SeleMod = false;
-    esperado.modelo.m_RNL.bReservaRNL = false;
-    EXPECT_TRUE(SameModel(m.modelo, m.dados, esperado.modelo, esperado.dados));
+    for (const bool seleMod : {true, false}) {
+        Modelo m;
+        m.modelo.m_Opcoes.SeleMod = seleMod;
+        InvalidarAjustes(m.modelo);
+        EXPECT_EQ(m.modelo.m_RL.Calculado, 0);
+        EXPECT_EQ(m.modelo.m_RNA.Calculado, 0);
+        EXPECT_EQ(m.modelo.m_DEA.Calculado, 0);
+        EXPECT_EQ(m.modelo.m_RNL.Calculado, 0);
+        EXPECT_FALSE(m.modelo.m_RNL.bReservaRNL);
+        // "Seleção do Modelo" is the user's ranking option, not a fit state.
+        EXPECT_EQ(m.modelo.m_Opcoes.SeleMod, seleMod);
+        // Nothing else moved.
+        Modelo esperado;
+        esperado.modelo.m_Opcoes.SeleMod = seleMod;
+        esperado.modelo.m_RL.Calculado = 0;
+        esperado.modelo.m_RNA.Calculado = 0;
+        esperado.modelo.m_DEA.Calculado = 0;
+        esperado.modelo.m_RNL.Calculado = 0;
+        esperado.modelo.m_RNL.bReservaRNL = false;
+        EXPECT_TRUE(SameModel(m.modelo, m.dados, esperado.modelo, esperado.dados));
+    }
 }
 
 GradeLinhasAvaliacao TresLinhas()

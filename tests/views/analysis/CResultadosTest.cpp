@@ -203,7 +203,7 @@ TEST_F(CResultadosTest, CancelAfterSortingChangesNothing)
     EXPECT_FALSE(h.doc->IsModified());
 }
 
-TEST_F(CResultadosTest, LinearizarStoresTheHighlightedEquationOnlyWhenItsDialogExists)
+TEST_F(CResultadosTest, LinearizarOpensOnTheHighlightedEquationOnlyWhenItsDialogExists)
 {
     CResultados dialog(h.doc.get(), nullptr);
     Child<CMarkupListCtrl>(dialog, "1098")->setCurrentIndex(1);
@@ -211,22 +211,24 @@ TEST_F(CResultadosTest, LinearizarStoresTheHighlightedEquationOnlyWhenItsDialogE
     EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 0);
 
     int opened = 0;
-    h.doc->Services().linearisationFactory = [&](CAmeldoDoc& doc, QWidget* parent) {
+    h.doc->Services().linearisationFactory = [&](CAmeldoDoc& doc, int equation, QWidget* parent) {
         ++opened;
         EXPECT_EQ(&doc, h.doc.get());
+        EXPECT_EQ(equation, 1);
         EXPECT_EQ(parent, &dialog);
         auto d = std::make_unique<QDialog>();
         d->setWindowTitle(QStringLiteral("Linearizar variáveis"));
         return d;
     };
     h.prompt->ExpectDialog([&](QDialog&) {
-        // The equation is stored before the linearisation dialog runs.
-        EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 1);
+        // The record's selection is left to "&Aplicar" of this dialog.
+        EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 0);
         return QDialog::Rejected;
     });
     dialog.OnLinearizar();
     h.doc->Services().linearisationFactory = nullptr;
     EXPECT_EQ(opened, 1);
+    EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 0);
     EXPECT_EQ(Child<CMarkupListCtrl>(dialog, "1098")->currentIndex(), 1);
 }
 

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -164,37 +165,82 @@ TEST_F(LinearisationDialog, AjustarNeedsATickedVariable)
     EXPECT_FALSE(h.doc->IsModified());
 }
 
-TEST_F(LinearisationDialog, AjustarStoresThePowerOfX2)
+TEST_F(LinearisationDialog, AjustarShowsThePowerOfX2OnItsCopyOnly)
+{
+    CResultadosLinear dialog(h.doc.get());
+    Tick(dialog, 1, Qt::Checked);
+    Child<QPushButton>(dialog, "1108")->click();
+
+    // R's lm of ln y on x1 and x2^1.8 (the fixture's equation 1); the
+    // elasticity of x2 as in OneVariableRefitTest, 0.028635458021618671.
+    EXPECT_EQ(Row(dialog, 1), (QStringList{"x2", "x^1,80", " 2,86", "    3,80", " 1,26"}));
+    EXPECT_EQ(Item(dialog, "Resultados", "Fisher"), QStringLiteral("112,35   "));
+    EXPECT_EQ(Item(dialog, "Coef. Regressão", "Correlação"), QStringLiteral("0,989056"));
+    EXPECT_EQ(Child<QLineEdit>(dialog, "1054")->text(), QStringLiteral("9"));
+    EXPECT_EQ(Child<QProgressBar>(dialog, "1147")->value(), 9);
+    EXPECT_EQ(Child<QProgressBar>(dialog, "1147")->maximum(), 10);
+    EXPECT_FALSE(dialog.Searching());
+    EXPECT_TRUE(Child<QPushButton>(dialog, "1")->isEnabled());
+    // The model is not the dialog's until "&Aplicar".
+    EXPECT_TRUE(RecordUnchanged());
+    EXPECT_FALSE(h.doc->IsModified());
+    EXPECT_TRUE(h.files->writes.empty());
+}
+
+TEST_F(LinearisationDialog, CancelarEscAndTheCloseBoxLeaveTheRecordAsItWas)
+{
+    const std::function<void(QDialog&)> ways[] = {
+        [](QDialog& d) { Child<QPushButton>(d, "2")->click(); },
+        [](QDialog& d) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &esc);
+        },
+        [](QDialog& d) { d.close(); },
+    };
+    for (const auto& way : ways) {
+        CResultadosLinear dialog(h.doc.get());
+        Tick(dialog, 1, Qt::Checked);
+        Child<QPushButton>(dialog, "1108")->click();
+        ASSERT_EQ(Row(dialog, 1).value(1), QStringLiteral("x^1,80"));
+        h.prompt->ExpectDialog([&](QDialog& d) {
+            way(d);
+            return d.result();
+        });
+        EXPECT_EQ(Prompt().RunDialog(dialog), QDialog::Rejected);
+        EXPECT_TRUE(RecordUnchanged());
+        EXPECT_EQ(h.doc->m_Modelo.m_RL.crescEst, m_before.crescEst);
+        EXPECT_FALSE(h.doc->IsModified());
+        EXPECT_TRUE(h.files->writes.empty());
+    }
+}
+
+TEST_F(LinearisationDialog, AplicarMakesThePowerTheModelsAndSavesIt)
 {
     const dadoRL& rl = h.doc->m_Modelo.m_RL;
     CResultadosLinear dialog(h.doc.get());
     Tick(dialog, 1, Qt::Checked);
     Child<QPushButton>(dialog, "1108")->click();
+    h.prompt->ExpectDialog([](QDialog& d) {
+        Child<QPushButton>(d, "1")->click();
+        return d.result();
+    });
+    EXPECT_EQ(Prompt().RunDialog(dialog), QDialog::Accepted);
 
-    // R's lm of ln y on x1 and x2^1.8 (the fixture's equation 1).
+    // R's lm of ln y on x1 and x2^1.8, and the elasticities of
+    // OneVariableRefitTest.
     EXPECT_EQ(rl.EQ(1, 0), 0);
     EXPECT_NEAR(rl.grau(1, 0), 1.8, 1e-12);
     EXPECT_NEAR(rl.b(0, 0), 0.12600910465011134, 1e-10);
     EXPECT_NEAR(rl.b(1, 0), 0.00613407522848613, 1e-10);
     EXPECT_NEAR(rl.b(2, 0), 2.21968054848865393, 1e-10);
     EXPECT_NEAR(rl.FCalc(0, 0), 112.346643636853, 1e-7);
-    EXPECT_EQ(Row(dialog, 1).value(1), QStringLiteral("x^1,80"));
-    EXPECT_EQ(Item(dialog, "Resultados", "Fisher"), QStringLiteral("112,35   "));
-    EXPECT_EQ(Child<QLineEdit>(dialog, "1054")->text(), QStringLiteral("9"));
-    EXPECT_EQ(Child<QProgressBar>(dialog, "1147")->value(), 9);
-    EXPECT_EQ(Child<QProgressBar>(dialog, "1147")->maximum(), 10);
-    EXPECT_TRUE(h.doc->IsModified());
-    EXPECT_FALSE(dialog.Searching());
-    EXPECT_TRUE(Child<QPushButton>(dialog, "1")->isEnabled());
-
-    const dadoRL refit = rl;
-    h.prompt->ExpectDialog([](QDialog& d) {
-        Child<QPushButton>(d, "2")->click();  // "Cancelar" undoes nothing
-        return d.result();
-    });
-    EXPECT_EQ(Prompt().RunDialog(dialog), QDialog::Rejected);
-    EXPECT_EQ(rl.b, refit.b);
-    EXPECT_EQ(rl.grau, refit.grau);
+    EXPECT_NEAR(rl.crescEst(0, 0), 0.092213502426890165, 1e-10);
+    EXPECT_NEAR(rl.crescEst(1, 0), 0.028635458021618671, 1e-10);
+    EXPECT_NEAR(h.doc->m_Dados.m_Linhas[0]->m_ValoresEq(0), -0.0874212543045468, 1e-12);
+    EXPECT_EQ(rl.NeSelec, m_before.NeSelec);
+    // Saved at once, as every change of the model.
+    EXPECT_EQ(h.files->writes.size(), 1u);
+    EXPECT_FALSE(h.doc->IsModified());
 }
 
 TEST_F(LinearisationDialog, StepsThatCannotEndAreRefused)
@@ -256,10 +302,11 @@ TEST_F(LinearisationDialog, LinearizarFromTheResultsDialog)
         auto* dialog = dynamic_cast<CResultadosLinear*>(&d);
         EXPECT_NE(dialog, nullptr);
         if (!dialog)
-            return QDialog::Rejected;
+            return int(QDialog::Rejected);
         Tick(*dialog, 1, Qt::Checked);
         Child<QPushButton>(d, "1108")->click();
-        return QDialog::Accepted;
+        Child<QPushButton>(d, "1")->click();
+        return d.result();
     });
     results.OnLinearizar();
     h.doc->Services().linearisationFactory = nullptr;
