@@ -103,6 +103,23 @@ public:
     // data object (the record must be this document's m_Modelo).
     bool ComputeRNLStatistics(dadoModelo& modelo);
 
+    // ---- Changes to the model -------------------------------------------
+    // The one way a window changes the model. Each operation saves, keeps
+    // the modified flag and tells the views and panes by one rule: the
+    // change is the model's at once; a failed save has shown the writer's
+    // one message naming the cause and leaves the model modified, to be
+    // saved again; either way the views and the panes show the change.
+
+    // Equation eq of the linear regression becomes the model's, also for a
+    // locked model (a choice of what is shown). False, with nothing done,
+    // when eq is no equation of the model.
+    bool SelectEquation(int eq);
+    // Opens the list of models on the model's equation; the one the user
+    // applies, when another, becomes the model's (SelectEquation). True
+    // when the equation changed.
+    bool ChooseEquation();
+    // ---- End of the changes to the model --------------------------------
+
     // Windows by kind.
     QPointer<QWidget>& WindowMember(WindowKind kind);
     bool CanCreateWindow(WindowKind kind) const;
@@ -127,6 +144,10 @@ private:
     // Asks an open window to close; true when it is gone or closing.
     bool CloseWindow(WindowKind kind);
     void CommitOpenEditor();
+    // Saves a change already made to the record and tells the views that
+    // the model changed; after a failed save the panes are refilled as a
+    // save refills them.
+    void SaveChange();
 
     DocumentServices m_services;
     std::map<quint16, std::unique_ptr<DocumentCommand>> m_commands;

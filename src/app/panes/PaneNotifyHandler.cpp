@@ -61,16 +61,8 @@ int PaneNotifyHandler::OnPropertyGridNotify(int code, PropertyGridItem* item)
 
 int PaneNotifyHandler::OnCorrelacao(CAmeldoDoc& doc, PropertyGridItem& item)
 {
-    const int chosen = item.GetCurrentIndex();
-    if (chosen < 0 || chosen >= doc.m_Modelo.m_RL.Ne)
-        return 0;
-    doc.m_Modelo.m_RL.NeSelec = chosen;
-    // The equation shown is a choice of view: kept at once, also for a
-    // model that is locked.
-    doc.OnSaveDocument(doc.GetPathName());
-    doc.UpdateAllViews(nullptr, ATUALIZA_MODELO);
-    if (m_hooks.refillResults)
-        m_hooks.refillResults();
+    // The document refills this pane with the equation chosen.
+    doc.SelectEquation(item.GetCurrentIndex());
     return 0;
 }
 

@@ -1,0 +1,54 @@
+// The document's operations that change the model (see the block "Changes
+// to the model" of CAmeldoDoc.h): every window hands its change here.
+
+#include "document/CAmeldoDoc.h"
+
+#include "document/DocumentDialogs.h"
+#include "shell/CommandIds.h"
+#include "shell/TraceLog.h"
+#include "shell/UserPrompt.h"
+
+void CAmeldoDoc::SaveChange()
+{
+    // The change is the model's whether or not the file takes it: the flag
+    // is set first, so a failed save (its message shown by the writer)
+    // leaves the model modified for the user to save again.
+    SetModifiedFlag(true);
+    const bool saved = OnSaveDocument(GetPathName());
+    // A save tells the views that the file holds the model; they still
+    // learn that the model changed, which some of them recompute on.
+    UpdateAllViews(nullptr, ATUALIZA_MODELO);
+    if (saved)
+        return; // the save has refilled the panes
+    m_services.shell->sendCommand(ID_PAINEL_DADOS_ATUALIZAR);
+    m_services.shell->sendCommand(ID_PAINEL_PLANILHA_ATUALIZAR);
+    m_services.shell->sendCommand(ID_PAINEL_RESULTADOS_ATUALIZAR);
+}
+
+bool CAmeldoDoc::SelectEquation(int eq)
+{
+    if (eq < 0 || eq >= m_Modelo.m_RL.Ne)
+        return false;
+    m_Modelo.m_RL.NeSelec = eq;
+    SaveChange();
+    return true;
+}
+
+bool CAmeldoDoc::ChooseEquation()
+{
+    const int before = m_Modelo.m_RL.NeSelec;
+    std::unique_ptr<ModelListDialog> list;
+    if (m_services.dialogs)
+        list = m_services.dialogs->createModelList(*this, before);
+    if (!list) {
+        Trace("CAmeldoDoc: a lista de modelos não pôde ser criada");
+        return false;
+    }
+    if (Prompt().RunDialog(*list) != QDialog::Accepted)
+        return false;
+    const int chosen = list->ChosenEquation();
+    list.reset();
+    if (chosen == before)
+        return false;
+    return SelectEquation(chosen);
+}
