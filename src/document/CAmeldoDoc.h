@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class DocumentCommand;
 
@@ -118,6 +119,11 @@ public:
     // applies, when another, becomes the model's (SelectEquation). True
     // when the equation changed.
     bool ChooseEquation();
+    // Rows of the data set (numbered from 0) taken into the calculations
+    // (considered) or left out; rows already so and rows the data set lacks
+    // are skipped. Every fit of the model then describes other rows and is
+    // invalidated. False, with nothing done, when no row changed.
+    bool SetRowsConsidered(const std::vector<int>& rows, bool considered);
     // ---- End of the changes to the model --------------------------------
 
     // Windows by kind.

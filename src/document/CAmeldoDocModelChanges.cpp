@@ -52,3 +52,29 @@ bool CAmeldoDoc::ChooseEquation()
         return false;
     return SelectEquation(chosen);
 }
+
+bool CAmeldoDoc::SetRowsConsidered(const std::vector<int>& rows, bool considered)
+{
+    int changed = 0;
+    for (const int row : rows) {
+        if (row < 0 || static_cast<std::size_t>(row) >= m_Dados.m_Linhas.size())
+            continue;
+        const auto index = static_cast<unsigned>(row);
+        if (m_Dados.IsRowEnabled(index) == considered)
+            continue;
+        if (considered)
+            m_Dados.EnableRow(index);
+        else
+            m_Dados.DisableRow(index);
+        ++changed;
+    }
+    if (changed == 0)
+        return false;
+    m_Modelo.m_RL.Calculado = 0;
+    m_Modelo.m_DEA.Calculado = 0;
+    m_Modelo.m_RNA.Calculado = 0;
+    m_Modelo.m_RNA.bagging = 0;
+    m_Modelo.m_RNL.Calculado = 0;
+    SaveChange();
+    return true;
+}

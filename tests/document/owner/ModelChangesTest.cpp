@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,31 @@ TEST_F(ModelChanges, TheModelsListChangesTheModelOnlyThroughTheDocument)
     EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 2);
     EXPECT_EQ(h.files->writes.size(), 1u);
     EXPECT_EQ(h.dialogs->lastModelListSelection, 0);
+}
+
+TEST_F(ModelChanges, RowsLeftOutInvalidateEveryFitAndAreSaved)
+{
+    dadoModelo& m = h.doc->m_Modelo;
+    h.doc->m_Dados.SetModelo(&m, true, true);
+    m.m_RNA.Calculado = 1;
+    m.m_RNA.bagging = 1;
+    m.m_DEA.Calculado = 1;
+    m.m_RNL.Calculado = 1;
+    // Rows already considered, or not rows of the data set: nothing.
+    EXPECT_FALSE(h.doc->SetRowsConsidered({0, 9}, true));
+    EXPECT_FALSE(h.doc->SetRowsConsidered({-1, 10}, false));
+    EXPECT_TRUE(h.files->writes.empty());
+    EXPECT_EQ(m.m_RL.Calculado, 1);
+
+    EXPECT_TRUE(h.doc->SetRowsConsidered({2, 10, 5}, false));
+    EXPECT_FALSE(h.doc->m_Dados.IsRowEnabled(2));
+    EXPECT_FALSE(h.doc->m_Dados.IsRowEnabled(5));
+    EXPECT_EQ(m.m_RL.NdConsid, 8);
+    EXPECT_EQ((std::vector<int>{m.m_RL.Calculado, m.m_RNA.Calculado, m.m_RNA.bagging, m.m_DEA.Calculado,
+                                m.m_RNL.Calculado}),
+              (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(h.files->writes.size(), 1u);
+    EXPECT_FALSE(h.doc->IsModified());
 }
 
 } // namespace
