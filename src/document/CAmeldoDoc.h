@@ -116,8 +116,9 @@ public:
     // when eq is no equation of the model.
     bool SelectEquation(int eq);
     // Opens the list of models on the model's equation; the one the user
-    // applies, when another, becomes the model's (SelectEquation). True
-    // when the equation changed.
+    // applies, when another, becomes the model's (SelectEquation), and a
+    // change the list made itself (its linearisation) is saved by the same
+    // rule. True when the model changed.
     bool ChooseEquation();
     // Rows of the data set (numbered from 0) taken into the calculations
     // (considered) or left out; rows already so and rows the data set lacks

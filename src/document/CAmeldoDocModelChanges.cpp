@@ -37,6 +37,7 @@ bool CAmeldoDoc::SelectEquation(int eq)
 bool CAmeldoDoc::ChooseEquation()
 {
     const int before = m_Modelo.m_RL.NeSelec;
+    const bool modifiedBefore = IsModified();
     std::unique_ptr<ModelListDialog> list;
     if (m_services.dialogs)
         list = m_services.dialogs->createModelList(*this, before);
@@ -48,9 +49,14 @@ bool CAmeldoDoc::ChooseEquation()
         return false;
     const int chosen = list->ChosenEquation();
     list.reset();
-    if (chosen == before)
+    if (chosen != before)
+        return SelectEquation(chosen);
+    // The same equation: the model changed only if the list's linearisation
+    // changed it, and that is kept by the same rule.
+    if (modifiedBefore || !IsModified())
         return false;
-    return SelectEquation(chosen);
+    SaveChange();
+    return true;
 }
 
 bool CAmeldoDoc::SetRowsConsidered(const std::vector<int>& rows, bool considered)
