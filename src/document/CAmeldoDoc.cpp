@@ -457,19 +457,6 @@ bool CAmeldoDoc::ResetPanes()
 // ---------------------------------------------------------------------------
 // Changes to the model's equations
 
-RefitStatus CAmeldoDoc::ApplyExponent(int eq, std::span<const PowerChange> powers)
-{
-    const EquationRefit refit = RefitEquation(m_Modelo, m_Dados, eq, powers);
-    if (refit.status != RefitStatus::Stored)
-        return refit.status;
-    StoreEquationRefit(m_Modelo, eq, refit);
-    StoreEquationResiduals(m_Dados, eq, refit);
-    MarkAndSave();
-    NotifyModelChanged();
-    PostRefreshResultPanes();
-    return RefitStatus::Stored;
-}
-
 bool CAmeldoDoc::ComputeRNLStatistics(dadoModelo& modelo)
 {
     return ::ComputeRNLStatistics(modelo, m_Dados);

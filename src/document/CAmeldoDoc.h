@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
 class DocumentCommand;
 
@@ -101,14 +102,34 @@ public:
     bool PostShowModels();
     bool ResetPanes();
 
-    // --- Changes to the model's equations -------------------------------
-    // Each changes the record whole or not at all, then follows the rule of
-    // every model change (as the calculations do): the document is marked
-    // modified and saved under its path (a failed save was reported by the
-    // writer and leaves it modified, the change kept in memory), every view
-    // is told of the new model (ATUALIZA_MODELO) and the result panes are
-    // refreshed.
-    //
+    // Moves the dependent variable to the last place of the model; false,
+    // with nothing changed, for a model too inconsistent to reorder.
+    bool PrepareRegressionData();
+    // The statistics of the stored non-linear fit, on this document's own
+    // data object (the record must be this document's m_Modelo).
+    bool ComputeRNLStatistics(dadoModelo& modelo);
+
+    // ---- Changes to the model -------------------------------------------
+    // The one way a window changes the model. Each operation saves, keeps
+    // the modified flag and tells the views and panes by one rule: the
+    // change is the model's at once; a failed save has shown the writer's
+    // one message naming the cause and leaves the model modified, to be
+    // saved again; either way the views and the panes show the change.
+
+    // Equation eq of the linear regression becomes the model's, also for a
+    // locked model (a choice of what is shown). False, with nothing done,
+    // when eq is no equation of the model.
+    bool SelectEquation(int eq);
+    // Opens the list of models on the model's equation; the one the user
+    // applies, when another, becomes the model's (SelectEquation); a power
+    // its linearisation applies is the model's already (ApplyExponent).
+    // True when the model changed.
+    bool ChooseEquation();
+    // Rows of the data set (numbered from 0) taken into the calculations
+    // (considered) or left out; rows already so and rows the data set lacks
+    // are skipped. Every fit of the model then describes other rows and is
+    // invalidated. False, with nothing done, when no row changed.
+    bool SetRowsConsidered(const std::vector<int>& rows, bool considered);
     // The powers x^p become their positions' transformations in equation
     // eq, which is refitted: every figure the list, the views and the panes
     // show for it (coefficients, t, R², F, deviations, outliers, residual
@@ -116,14 +137,7 @@ public:
     // the change was made; any other status leaves the record and the file
     // as they were.
     RefitStatus ApplyExponent(int eq, std::span<const PowerChange> powers);
-    // ---------------------------------------------------------------------
-
-    // Moves the dependent variable to the last place of the model; false,
-    // with nothing changed, for a model too inconsistent to reorder.
-    bool PrepareRegressionData();
-    // The statistics of the stored non-linear fit, on this document's own
-    // data object (the record must be this document's m_Modelo).
-    bool ComputeRNLStatistics(dadoModelo& modelo);
+    // ---- End of the changes to the model --------------------------------
 
     // Windows by kind.
     QPointer<QWidget>& WindowMember(WindowKind kind);
@@ -149,8 +163,15 @@ private:
     // Asks an open window to close; true when it is gone or closing.
     bool CloseWindow(WindowKind kind);
     void CommitOpenEditor();
+    // Saves a change already made to the record and tells the views that
+    // the model changed; after a failed save the panes are refilled as a
+    // save refills them.
+    void SaveChange();
 
     DocumentServices m_services;
+    // Changes handed to SaveChange so far: a dialog that may change the
+    // model through the operations tells by it whether it did.
+    unsigned m_changesSaved = 0;
     std::map<quint16, std::unique_ptr<DocumentCommand>> m_commands;
     QString m_title;
 };

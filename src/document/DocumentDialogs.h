@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ModelListDialog.h"
 #include "document/ModelPropertiesSheet.h"
 #include "document/ModelSheet.h"
 
@@ -57,8 +58,8 @@ public:
         return nullptr;
     }
     // The list of models, showing equation neSelec as selected; accepted, it
-    // has written the chosen equation into the model's NeSelec.
-    virtual std::unique_ptr<QDialog> createModelList(CAmeldoDoc& document, int neSelec)
+    // names the equation chosen (the document applies it).
+    virtual std::unique_ptr<ModelListDialog> createModelList(CAmeldoDoc& document, int neSelec)
     {
         (void)document;
         (void)neSelec;

@@ -143,28 +143,23 @@ int CProjetarFormView::OnPropertyGridNotify(int code, PropertyGridItem* item)
 void CProjetarFormView::OnModelos()
 {
     CAmeldoDoc* doc = dynamic_cast<CAmeldoDoc*>(GetDocument());
-    if (!doc || !doc->Services().dialogs)
+    if (!doc)
         return;
-    const int antes = doc->m_Modelo.m_RL.NeSelec;
-    std::unique_ptr<QDialog> dialog = doc->Services().dialogs->createModelList(*doc, antes);
-    if (!dialog)
+    bool changed = false;
+    if (m_pFrame)
+        m_pFrame->OwnModelChange([doc, &changed] { changed = doc->ChooseEquation(); });
+    else
+        changed = doc->ChooseEquation();
+    if (!changed)
         return;
-    Prompt().RunDialog(*dialog);
     const dadoRL& rl = doc->m_Modelo.m_RL;
     const int e = rl.NeSelec;
-    if (e == antes)
-        return;
-    SetDocument(doc);
     if (e >= 0 && e < rl.CorrReg.size() && e < rl.CorrEst.size()) {
         const QString texto = QString::fromStdWString(
             FormatPrintf(std::string_view("%i - %8.7f / %8.7f"), e + 1, rl.CorrReg(e), rl.CorrEst(e)));
         if (PropertyGridItem* correlacao = m_pFrame ? m_pFrame->ResultItem(ProjectionResult::Correlacao) : nullptr)
             correlacao->SetValue(texto);
     }
-    // A failed save was reported; the model stays modified.
-    if (!doc->OnSaveDocument(doc->GetPathName()))
-        doc->SetModifiedFlag(true);
-    doc->UpdateAllViews(nullptr, ATUALIZA_MODELO);
     AtualizarLinha();
 }
 

@@ -279,20 +279,13 @@ void CProjetarFrame::OnValorAlterado(PropertyGridItem* item)
     if (item == m_pCorrelacao || item == m_pNivelConfianca || item == m_pEstimativaPela)
         ConfirmarEdicao();
     if (item == m_pCorrelacao) {
-        dadoRL& rl = doc->m_Modelo.m_RL;
+        const dadoRL& rl = doc->m_Modelo.m_RL;
         const int k = item->GetCurrentIndex();
         if (k == rl.NeSelec || k < 0 || k >= rl.Ne)
             return;
         m_escolhas.equacao = k;
-        rl.NeSelec = k;
-        // The equation chosen is the model's from now on, saved at once; a
-        // failed save has shown its message and leaves the model modified.
-        doc->OnSaveDocument(doc->GetPathName());
-        if (m_pTabView)
-            m_pTabView->SetAtualizacaoPropria(true);
-        doc->UpdateAllViews(nullptr, ATUALIZA_MODELO);
-        if (m_pTabView)
-            m_pTabView->SetAtualizacaoPropria(false);
+        // The equation chosen is the model's from now on.
+        OwnModelChange([doc, k] { doc->SelectEquation(k); });
         PostProjetar();
     } else if (item == m_pNivelConfianca || item == m_pEstimativaPela) {
         // The choice is the frame's; the next projection reads it from here.
@@ -310,6 +303,15 @@ bool CProjetarFrame::FecharMoldura()
         if (auto* moldura = qobject_cast<QMdiSubWindow*>(w))
             return moldura->close();
     return close();
+}
+
+void CProjetarFrame::OwnModelChange(const std::function<void()>& change)
+{
+    if (m_pTabView)
+        m_pTabView->SetAtualizacaoPropria(true);
+    change();
+    if (m_pTabView)
+        m_pTabView->SetAtualizacaoPropria(false);
 }
 
 void CProjetarFrame::RequestClose()

@@ -49,6 +49,7 @@ public:
     // From the event loop as well, after a page asked its own question.
     void CloseWithoutPrompt() override;
     bool IsClosing() const override { return m_bFechando; }
+    void OwnModelChange(const std::function<void()>& change) override;
 
     // With the tab view and unsaved changes, the document's save question;
     // false when the user cancelled.

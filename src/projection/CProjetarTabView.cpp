@@ -194,7 +194,8 @@ void CProjetarTabView::OnUpdate(ViewBase* sender, int hint)
         m_bAlteradoFora = true;
     }
     CAmeldoDoc* doc = Documento();
-    if (hint == ATUALIZA_GERAL || !doc || !doc->IsModified() || !m_pFrame)
+    // The window's own change of the model never makes it ask to close.
+    if (hint == ATUALIZA_GERAL || m_bAtualizacaoPropria || !doc || !doc->IsModified() || !m_pFrame)
         return;
     // Asked from the event loop like the pages' own requests of the same
     // update, so that all of them meet one question.

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class PropertyGridItem;
 
 // The result items of the projection frame's property grids.
@@ -57,4 +59,8 @@ public:
     // Closes without asking anything.
     virtual void CloseWithoutPrompt() = 0;
     virtual bool IsClosing() const = 0;
+    // Runs a change of the model this window asked for (its choice of
+    // equation): the window follows it as its own and, the model left
+    // modified by a failed save, does not ask to close.
+    virtual void OwnModelChange(const std::function<void()>& change) { change(); }
 };

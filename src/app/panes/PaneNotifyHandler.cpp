@@ -61,16 +61,8 @@ int PaneNotifyHandler::OnPropertyGridNotify(int code, PropertyGridItem* item)
 
 int PaneNotifyHandler::OnCorrelacao(CAmeldoDoc& doc, PropertyGridItem& item)
 {
-    const int chosen = item.GetCurrentIndex();
-    if (chosen < 0 || chosen >= doc.m_Modelo.m_RL.Ne)
-        return 0;
-    doc.m_Modelo.m_RL.NeSelec = chosen;
-    // The equation shown is a choice of view: kept at once, also for a
-    // model that is locked.
-    doc.OnSaveDocument(doc.GetPathName());
-    doc.UpdateAllViews(nullptr, ATUALIZA_MODELO);
-    if (m_hooks.refillResults)
-        m_hooks.refillResults();
+    // The document refills this pane with the equation chosen.
+    doc.SelectEquation(item.GetCurrentIndex());
     return 0;
 }
 
@@ -80,31 +72,10 @@ int PaneNotifyHandler::OnHabilitado(CAmeldoDoc& doc)
         return 0;
     PropertyGridCheckItem* check = m_data.EnabledItem();
     const int row = m_data.m_nDadoAtual - 1;
-    CDados_Ameldo& dados = doc.m_Dados;
-    if (check == nullptr || row < 0 || static_cast<std::size_t>(row) >= dados.m_Linhas.size())
+    if (check == nullptr || row < 0)
         return 0;
-    const unsigned index = static_cast<unsigned>(row);
-    const bool checked = check->GetChecked();
-    if (checked == dados.IsRowEnabled(index))
+    // The document refills the panes.
+    if (!doc.SetRowsConsidered({row}, check->GetChecked()))
         return 0;
-    if (checked)
-        dados.EnableRow(index);
-    else
-        dados.DisableRow(index);
-
-    dadoModelo& m = doc.m_Modelo;
-    m.m_RL.Calculado = 0;
-    m.m_RNA.Calculado = 0;
-    m.m_DEA.Calculado = 0;
-    m.m_RNL.Calculado = 0;
-    doc.SetModifiedFlag(true);
-    doc.UpdateAllViews(nullptr, ATUALIZA_MODELO);
-
-    if (m_hooks.refillData)
-        m_hooks.refillData();
-    if (m_hooks.refreshSheet)
-        m_hooks.refreshSheet();
-    if (m_hooks.refillResults)
-        m_hooks.refillResults();
     return 1;
 }

@@ -53,7 +53,7 @@ std::unique_ptr<QDialog> ProgramDialogs::createModelDialog(ModelDialogKind kind,
     return nullptr;
 }
 
-std::unique_ptr<QDialog> ProgramDialogs::createModelList(CAmeldoDoc& document, int neSelec)
+std::unique_ptr<ModelListDialog> ProgramDialogs::createModelList(CAmeldoDoc& document, int neSelec)
 {
     auto dialog = std::make_unique<CResultados>(&document, nullptr);
     // The dialog opens on the record's own NeSelec; a caller may name another.

@@ -21,7 +21,7 @@ public:
     bool canCreateDialog(ModelDialogKind kind) const override;
     std::unique_ptr<QDialog> createModelDialog(ModelDialogKind kind, CAmeldoDoc& document) override;
     std::unique_ptr<ModelPropertiesSheet> createPropertiesSheet(const PropertiesSheetRequest& request) override;
-    std::unique_ptr<QDialog> createModelList(CAmeldoDoc& document, int neSelec) override;
+    std::unique_ptr<ModelListDialog> createModelList(CAmeldoDoc& document, int neSelec) override;
 
 private:
     std::shared_ptr<VariableCatalogue> m_catalogue;

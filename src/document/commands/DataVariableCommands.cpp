@@ -167,17 +167,7 @@ void ChooseModel(CAmeldoDoc& document)
 {
     if (!document.GuardSavedState())
         return;
-    std::unique_ptr<QDialog> dialog
-        = document.Services().dialogs->createModelList(document, document.m_Modelo.m_RL.NeSelec);
-    if (!dialog) {
-        Trace("CAmeldoDoc: a lista de modelos não pôde ser criada");
-        return;
-    }
-    if (Prompt().RunDialog(*dialog) != QDialog::Accepted)
-        return;
-    dialog.reset();
-    document.OnSaveDocument(document.GetPathName());
-    document.PostRefreshResultPanes();
+    document.ChooseEquation();
 }
 
 void Unlock(CAmeldoDoc& document)

@@ -454,7 +454,8 @@ bool CCorrelacoesView::HasCommandHandler(quint16 id) const
 void CCorrelacoesView::OnCommand(quint16 id)
 {
     if (id == ID_MODELOS) {
-        OnModelos();
+        if (auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument()))
+            doc->ChooseEquation();
         return;
     }
     if (IsForwardedCommand(ForwardingFamily::Correlacoes, id)) {
@@ -481,28 +482,4 @@ void CCorrelacoesView::OnEditCopy()
             chart->Export_CopyToClipboardBitmap();
             return;
         }
-}
-
-void CCorrelacoesView::OnModelos()
-{
-    auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument());
-    if (!doc)
-        return;
-    const int antes = doc->m_Modelo.m_RL.NeSelec;
-    std::unique_ptr<QDialog> dialog;
-    if (doc->Services().dialogs)
-        dialog = doc->Services().dialogs->createModelList(*doc, antes);
-    if (!dialog) {
-        Trace("CCorrelacoesView: a lista de modelos não pôde ser criada");
-        return;
-    }
-    Prompt().RunDialog(*dialog);
-    dialog.reset();
-    if (doc->m_Modelo.m_RL.NeSelec == antes)
-        return;
-    // The save's notification refreshes the views; a failed save (already
-    // told) leaves them to be refreshed here, so that they show the
-    // equation the model now holds.
-    if (!doc->OnSaveDocument(doc->GetPathName()))
-        doc->UpdateAllViews(nullptr, ATUALIZA_MODELO);
 }

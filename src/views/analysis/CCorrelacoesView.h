@@ -66,7 +66,6 @@ public:
     void Calcular();
     void PreencherGraficos();
     void OnAlternar();
-    void OnModelos();
     void OnEditCopy() override;
     // One step of the spin: -1 (or 0) the previous variable, +1 the next.
     void OnDeltaposSpin(int delta);

@@ -425,7 +425,8 @@ void CPCAView::OnCommand(quint16 id)
 {
     switch (id) {
     case ID_MODELOS:
-        OnModelos();
+        if (auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument()))
+            doc->ChooseEquation();
         return;
     case ID_EDIT_COPY:
         OnEditCopy();
@@ -460,27 +461,4 @@ void CPCAView::OnEditCopy()
             grade->Copy();
             return;
         }
-}
-
-void CPCAView::OnModelos()
-{
-    auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument());
-    if (!doc)
-        return;
-    const int antes = doc->m_Modelo.m_RL.NeSelec;
-    std::unique_ptr<QDialog> dialog;
-    if (doc->Services().dialogs)
-        dialog = doc->Services().dialogs->createModelList(*doc, antes);
-    if (!dialog) {
-        Trace("CPCAView: a lista de modelos não pôde ser criada");
-        return;
-    }
-    Prompt().RunDialog(*dialog);
-    dialog.reset();
-    if (doc->m_Modelo.m_RL.NeSelec == antes)
-        return;
-    // A failed save has been told and leaves the document modified; the
-    // views still show the equation the model now holds.
-    doc->OnSaveDocument(doc->GetPathName());
-    doc->UpdateAllViews(nullptr, ATUALIZA_MODELO);
 }

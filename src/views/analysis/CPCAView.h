@@ -53,7 +53,6 @@ public:
     QObject* TargetObject() override { return this; }
 
     void OnEditCopy();
-    void OnModelos();
     // One step of spin 1083, 1085 or 1086: -1 (or 0) the previous position,
     // +1 the next.
     void OnDeltaposSpin(unsigned spinId, int delta);

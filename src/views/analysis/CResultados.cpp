@@ -85,7 +85,7 @@ QLabel* FieldLabel(const char* text, QWidget* parent) { return new QLabel(QStrin
 
 } // namespace
 
-CResultados::CResultados(CAmeldoDoc* document, QWidget* parent) : QDialog(parent)
+CResultados::CResultados(CAmeldoDoc* document, QWidget* parent) : ModelListDialog(parent)
 {
     CreateControls();
     SetDocument(document);
@@ -379,7 +379,7 @@ void CResultados::OnOK()
     const int eq = HighlightedEquation();
     if (m_bRefused || eq < 0)
         return;
-    m_pModelo->m_RL.NeSelec = eq;
+    m_nEscolhida = eq;
     QDialog::accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ModelListDialog.h"
 #include "shell/CDataModel.h"
 #include "views/analysis/ResumoEquacao.h"
 
@@ -20,9 +21,9 @@ class QTreeWidget;
 
 // "Opções - Equações de regressão": the equations of the model's linear
 // regression in one list, the statistics of the highlighted one, and the
-// estimates of the items to appraise by it. "&Aplicar" stores the
-// highlighted equation in NeSelec and changes nothing else; the dialog
-// never marks the document modified nor saves it (its callers do).
+// estimates of the items to appraise by it. "&Aplicar" names the
+// highlighted equation (ChosenEquation) and changes nothing; the document
+// makes it the model's (CAmeldoDoc::ChooseEquation).
 //
 // Controls are children named by their ids ("1098" the list, "1082" the
 // variable table, "1084" the items, "1096" F, "1097" Durbin-Watson, "1103"
@@ -34,7 +35,7 @@ class QTreeWidget;
 // run: stored tables that do not fit the model are reported once
 // (CAmeldoDoc::CheckLinearResults) and the dialog then ends Rejected
 // whatever closes it.
-class CResultados : public QDialog, public CDataModel
+class CResultados : public ModelListDialog, public CDataModel
 {
     Q_OBJECT
 
@@ -66,6 +67,7 @@ public:
     bool Refused() const { return m_bRefused; }
     // The equation of the highlighted entry; -1 when the list is empty.
     int HighlightedEquation() const;
+    int ChosenEquation() const override { return m_nEscolhida; }
 
     int exec() override;
     void done(int result) override;
@@ -105,5 +107,6 @@ private:
     void FillItems();
 
     bool m_bRefused = false;
+    int m_nEscolhida = -1; // the equation "&Aplicar" named
     bool m_bFilling = false;  // the list is being rebuilt: no selection events
 };

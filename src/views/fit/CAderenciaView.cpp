@@ -310,7 +310,10 @@ void CAderenciaView::OnCommand(quint16 id)
 {
     switch (id) {
     case ID_GRAFICO_NUMERAR: OnGraficoNumerar(); break;
-    case ID_MODELOS: OnModelos(); break;
+    case ID_MODELOS:
+        if (auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument()))
+            doc->ChooseEquation();
+        break;
     default: CXTPGridViewChart::OnCommand(id); break;
     }
 }
@@ -350,25 +353,4 @@ void CAderenciaView::OnGraficoNumerar()
         return;
     m_ChartEstimado.Series_Marks(1, m_bNumerar, 2, true, false, 8, false);
     m_ChartFrequencia.Series_Marks(1, m_bNumerar, 2, true, false, 8, false);
-}
-
-void CAderenciaView::OnModelos()
-{
-    auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument());
-    if (!doc)
-        return;
-    const int before = doc->m_Modelo.m_RL.NeSelec;
-    std::unique_ptr<QDialog> dialog;
-    if (doc->Services().dialogs)
-        dialog = doc->Services().dialogs->createModelList(*doc, before);
-    if (!dialog) {
-        Trace("CAderenciaView: a lista de modelos não pôde ser criada");
-        return;
-    }
-    Prompt().RunDialog(*dialog);
-    dialog.reset();
-    if (doc->m_Modelo.m_RL.NeSelec == before)
-        return;
-    SetDocument(doc);
-    doc->OnSaveDocument(doc->GetPathName());
 }

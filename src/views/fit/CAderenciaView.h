@@ -85,7 +85,6 @@ protected:
     // The selected rows and the first chart in one clipboard entry.
     void OnEditCopy() override;
     void OnGraficoNumerar();
-    void OnModelos();
     // The data row exists in the row list and is considered.
     bool IsConsideredRow(int row) const;
     // The residuals whose classes the frequency chart shows.

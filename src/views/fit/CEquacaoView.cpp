@@ -442,7 +442,10 @@ void CEquacaoView::OnCommand(quint16 id)
         return;
     }
     switch (id) {
-    case ID_MODELOS: OnModelos(); break;
+    case ID_MODELOS:
+        if (auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument()))
+            doc->ChooseEquation();
+        break;
     case ID_FILE_PRINT_PREVIEW:
         m_nVariavelSalva = m_nVariavel;
         CXTPGridViewChart::OnCommand(id);
@@ -465,26 +468,4 @@ void CEquacaoView::OnEditCopy()
         m_Equacao.copy();
     else
         m_Chart.Export_CopyToClipboardMetafile(true);
-}
-
-void CEquacaoView::OnModelos()
-{
-    auto* doc = dynamic_cast<CAmeldoDoc*>(GetDocument());
-    if (!doc)
-        return;
-    const int before = doc->m_Modelo.m_RL.NeSelec;
-    std::unique_ptr<QDialog> dialog = doc->Services().dialogs->createModelList(*doc, before);
-    if (!dialog)
-        return;
-    Prompt().RunDialog(*dialog);
-    if (doc->m_Modelo.m_RL.NeSelec == before)
-        return;
-    SetDocument(doc);
-    // The save's update (hint 1) rebuilds the page. A failed save was
-    // reported; the model stays modified and the pages still show the
-    // equation chosen.
-    if (!doc->OnSaveDocument(doc->GetPathName())) {
-        doc->SetModifiedFlag(true);
-        doc->UpdateAllViews(nullptr, ATUALIZA_SALVO);
-    }
 }

@@ -84,7 +84,6 @@ protected:
     void OnEditCopy() override;
     // The chart's value at x for the regressor shown; the series is not read.
     virtual void OnFunctionCalculate(dadoFuncao* data);
-    void OnModelos();
 
     // Whether the computed numbers belong to the model as it stands.
     virtual bool HasResults() const { return Ok(); }

@@ -372,21 +372,10 @@ void CResiduosView::OnDadosDesabilitar()
         if (auto* item = dynamic_cast<CXTPGridRecordItemInt*>(record->GetItem(dadosItem)))
             rows.push_back(item->m_nValue);
     const int nd = doc->m_Modelo.m_RL.Nd;
-    int disabled = 0;
-    for (const int number : rows) {
-        if (number < 1 || number > nd || static_cast<std::size_t>(number) > doc->m_Dados.m_Linhas.size())
-            continue;
-        doc->m_Dados.DisableRow(static_cast<unsigned>(number - 1));
-        ++disabled;
-    }
-    if (disabled == 0)
-        return;
-    dadoModelo& modelo = doc->m_Modelo;
-    modelo.m_RL.Calculado = 0;
-    modelo.m_DEA.Calculado = 0;
-    modelo.m_RNA.Calculado = 0;
-    modelo.m_RNA.bagging = 0;
-    modelo.m_RNL.Calculado = 0;
+    std::vector<int> left;
+    for (const int number : rows)
+        if (number >= 1 && number <= nd)
+            left.push_back(number - 1);
     // The save's update finds no linear regression and closes the pages.
-    doc->MarkAndSave();
+    doc->SetRowsConsidered(left, false);
 }

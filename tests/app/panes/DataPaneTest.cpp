@@ -122,7 +122,9 @@ TEST_F(DataPane, UncheckingHabilitadoTakesTheRowOutOfEveryFit)
     EXPECT_EQ(m.m_RNA.Calculado, 0);
     EXPECT_EQ(m.m_DEA.Calculado, 0);
     EXPECT_EQ(m.m_RNL.Calculado, 0);
-    EXPECT_TRUE(h.doc->IsModified());
+    // Saved at once, as every change of the model the document makes.
+    EXPECT_EQ(h.files->writes.size(), 1u);
+    EXPECT_FALSE(h.doc->IsModified());
     EXPECT_EQ(HintCount(2), 1);
     EXPECT_EQ(calls, std::vector<std::string>({"data", "sheet", "results"}));
     EXPECT_EQ(data->EnabledItem()->GetValue(), QStringLiteral("Não"));

@@ -8,6 +8,7 @@
 #include "core/stats/DurbinWatson.h"
 #include "kit/PropertyGrid.h"
 #include "kit/PropertyGridCheckItem.h"
+#include "shell/CommandIds.h"
 #include "core/model/NumberText.h"
 #include "support/document/DocumentTestHarness.h"
 
@@ -64,6 +65,16 @@ protected:
             results->Refill();
         };
         handler = std::make_unique<PaneNotifyHandler>(*data, *results, hooks);
+        // The main frame refills the panes when the document sends it the
+        // command.
+        h.shell->onSend = [hooks](quint16 id) {
+            if (id == ID_PAINEL_DADOS_ATUALIZAR)
+                hooks.refillData();
+            else if (id == ID_PAINEL_PLANILHA_ATUALIZAR)
+                hooks.refreshSheet();
+            else if (id == ID_PAINEL_RESULTADOS_ATUALIZAR)
+                hooks.refillResults();
+        };
         for (PropertyGrid* grid : {&gridDados, &gridRl, &gridRna, &gridRnl})
             handler->Connect(grid);
     }

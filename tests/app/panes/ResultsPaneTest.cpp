@@ -156,7 +156,7 @@ TEST_F(ResultsPane, ChoosingAnotherEquationSavesAndShowsIt)
     ASSERT_EQ(h.files->writes.size(), 1u);
     EXPECT_EQ(h.files->writes[0].first, QStringLiteral("/nonexistent/stackloss.ald"));
     EXPECT_EQ(HintCount(2), 1);
-    EXPECT_EQ(calls, std::vector<std::string>({"results"}));
+    EXPECT_EQ(calls, std::vector<std::string>({"data", "sheet", "results"}));
     const auto& rl = results->Rl();
     EXPECT_EQ(rl.correlacao->GetValue(), QStringLiteral("3 - 0,5000 / 0,4900"));
     EXPECT_EQ(rl.correlacao->GetCurrentIndex(), 2);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(ModelListProgram, ChoosingAnEquationSavesItAndRefreshesThePanes)
 {
     DocumentTestHarness h;
@@ -50,8 +52,8 @@ TEST(ModelListProgram, ChoosingAnEquationSavesItAndRefreshesThePanes)
 
     EXPECT_EQ(doc.m_Modelo.m_RL.NeSelec, 1);
     EXPECT_EQ(savedChoice, 1);
-    ASSERT_FALSE(h.log.empty());
-    EXPECT_EQ(h.log.back(), "post 32921");
+    // The save refills the results pane.
+    EXPECT_NE(std::find(h.log.begin(), h.log.end(), "send 32921"), h.log.end());
 }
 
 // The micronumerosity and outliers commands show enabled once the program

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Answer = UserPrompt::Answer;
@@ -169,7 +171,8 @@ TEST_F(DataCommands, ChoosingAModelSavesTheChoiceThenRefreshesTheResults)
     EXPECT_EQ(savedChoice, 2);
     ASSERT_FALSE(h.log.empty());
     EXPECT_EQ(h.log.front().rfind("write(", 0), 0u);
-    EXPECT_EQ(h.log.back(), "post 32921");
+    // The save refills the results pane.
+    EXPECT_NE(std::find(h.log.begin(), h.log.end(), "send 32921"), h.log.end());
 }
 
 TEST_F(DataCommands, ACancelledSavePromptShowsNoModelList)

@@ -5,6 +5,8 @@
 void RecordingShellHooks::sendCommand(quint16 id)
 {
     m_log->push_back("send " + std::to_string(id));
+    if (onSend)
+        onSend(id);
 }
 
 void RecordingShellHooks::postCommand(quint16 id)

@@ -19,6 +19,9 @@ public:
     // Runs each posted command after it is logged (e.g. hands it back to
     // the document, as the main frame does).
     std::function<void(quint16)> onPost;
+    // Runs each sent command after it is logged (e.g. refills the panes, as
+    // the main frame does).
+    std::function<void(quint16)> onSend;
 
     void sendCommand(quint16 id) override;
     void postCommand(quint16 id) override;

@@ -46,22 +46,17 @@ private:
 
 // Writes the chosen equation into the model when accepted, as the list of
 // models does with its OK button.
-class ScriptedModelList : public QDialog
+class ScriptedModelList : public ModelListDialog
 {
 public:
-    ScriptedModelList(CAmeldoDoc& document, int choice) : m_document(document), m_choice(choice)
+    explicit ScriptedModelList(int choice) : m_choice(choice)
     {
         setWindowTitle(ScriptedDocumentDialogs::ModelDialogTitle(ModelDialogKind::ModelList));
     }
 
-    void accept() override
-    {
-        m_document.m_Modelo.m_RL.NeSelec = m_choice;
-        QDialog::accept();
-    }
+    int ChosenEquation() const override { return m_choice; }
 
 private:
-    CAmeldoDoc& m_document;
     int m_choice;
 };
 
@@ -108,11 +103,11 @@ std::unique_ptr<QDialog> ScriptedDocumentDialogs::createModelDialog(ModelDialogK
     return dialog;
 }
 
-std::unique_ptr<QDialog> ScriptedDocumentDialogs::createModelList(CAmeldoDoc& document, int neSelec)
+std::unique_ptr<ModelListDialog> ScriptedDocumentDialogs::createModelList(CAmeldoDoc&, int neSelec)
 {
     lastModelListSelection = neSelec;
     ++modelDialogsMade;
-    return std::make_unique<ScriptedModelList>(document, modelListChoice);
+    return std::make_unique<ScriptedModelList>(modelListChoice);
 }
 
 std::unique_ptr<ModelSheet> ScriptedDocumentDialogs::createModelSheet(const dadoIdent& preset)

@@ -39,7 +39,7 @@ public:
     PropertiesSheetRequest lastPropertiesRequest;
     int propertiesSheetsMade = 0;
     // The list of models: the selection it was given, and the equation an
-    // accepted list writes into the model.
+    // accepted list names (the document applies it).
     int lastModelListSelection = -1;
     int modelListChoice = 0;
     int modelDialogsMade = 0;
@@ -52,5 +52,5 @@ public:
     std::unique_ptr<ModelPropertiesSheet> createPropertiesSheet(
         const PropertiesSheetRequest& request) override;
     std::unique_ptr<QDialog> createModelDialog(ModelDialogKind kind, CAmeldoDoc& document) override;
-    std::unique_ptr<QDialog> createModelList(CAmeldoDoc& document, int neSelec) override;
+    std::unique_ptr<ModelListDialog> createModelList(CAmeldoDoc& document, int neSelec) override;
 };

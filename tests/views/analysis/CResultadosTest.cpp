@@ -172,12 +172,13 @@ TEST_F(CResultadosTest, SortingHighlightsTheBestAndApplyStoresItsEquation)
         return dialog.result();
     });
     EXPECT_EQ(Prompt().RunDialog(dialog), QDialog::Accepted);
-    EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 0);
+    // The dialog names the equation; the document makes it the model's.
+    EXPECT_EQ(dialog.ChosenEquation(), 0);
+    EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, before.m_RL.NeSelec);
     EXPECT_FALSE(h.doc->IsModified());
 
-    // Apply stored the equation, not the position: position 1 after the
+    // Apply names the equation, not the position: position 1 after the
     // sort by significance would be equation 0 (sigMax 2.17 > 1.26).
-    h.doc->m_Modelo.m_RL.NeSelec = before.m_RL.NeSelec;
     CResultados second(h.doc.get(), nullptr);
     h.prompt->ExpectDialog([&](QDialog&) {
         Child<QRadioButton>(second, "1077")->click();
@@ -185,7 +186,7 @@ TEST_F(CResultadosTest, SortingHighlightsTheBestAndApplyStoresItsEquation)
         return QDialog::Accepted;  // the prompt's accept(), as "&Aplicar"
     });
     EXPECT_EQ(Prompt().RunDialog(second), QDialog::Accepted);
-    EXPECT_EQ(h.doc->m_Modelo.m_RL.NeSelec, 1);
+    EXPECT_EQ(second.ChosenEquation(), 1);
 }
 
 TEST_F(CResultadosTest, CancelAfterSortingChangesNothing)

@@ -318,8 +318,8 @@ TEST_F(ResidualView, DisableSortedSelectionSavesAndCloses)
 }
 
 // The writer reports a failed save itself; the rows stay left out, the
-// document stays modified for another save, and the pages close at the next
-// update.
+// document stays modified for another save, and the pages close all the
+// same: the fit they show is gone.
 TEST_F(ResidualView, FailedSaveKeepsTheDocumentModified)
 {
     h.files->failWrites = true;
@@ -330,9 +330,6 @@ TEST_F(ResidualView, FailedSaveKeepsTheDocumentModified)
     EXPECT_FALSE(h.doc->m_Dados.IsRowEnabled(3));
     EXPECT_EQ(h.doc->m_Modelo.m_RL.Calculado, 0);
     EXPECT_TRUE(h.doc->IsModified());
-    DocumentTestHarness::RunPosted();
-    ASSERT_TRUE(frame);
-    h.doc->UpdateAllViews(nullptr, 2);
     DocumentTestHarness::RunPosted();
     EXPECT_FALSE(frame);
 }
