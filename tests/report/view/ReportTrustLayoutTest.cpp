@@ -76,8 +76,10 @@ public:
             ++handledWhileReading;
         if (m_view && !m_doc.Reading()) {
             const int now = LaidOutBlocks(*m_view->document());
-            if (m_view->LayoutInProgress() && now < m_view->document()->blockCount())
+            if (m_view->LayoutInProgress() && now < m_view->document()->blockCount()) {
                 ++handledWhileLayingOut;
+                editableWhileLayingOut = editableWhileLayingOut || !m_view->isReadOnly();
+            }
             largestStep = std::max(largestStep, now - m_last);
             m_last = now;
         }
@@ -90,6 +92,7 @@ public:
     int handledWhileReading = 0;
     int handledWhileLayingOut = 0;
     int largestStep = 0;
+    bool editableWhileLayingOut = false;
 
 private:
     CTerDoc& m_doc;
@@ -150,6 +153,10 @@ TEST_F(ReportTrustLayout, TwoHundredThousandEmptyParagraphsComeInSlicesThatAnswe
     EXPECT_GE(probe.handledWhileReading, 1);
     EXPECT_GE(probe.handledWhileLayingOut, 20);
     EXPECT_LE(probe.largestStep, kParagraphs / 40);
+    // An edit would have Qt lay out all the rest at once: the text takes
+    // none until the layout ends.
+    EXPECT_FALSE(probe.editableWhileLayingOut);
+    EXPECT_FALSE(view->isReadOnly());
 
     // The page count comes once, at the end, and is the count that prints.
     EXPECT_EQ(finished, 1);
