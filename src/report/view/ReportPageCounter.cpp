@@ -1,5 +1,6 @@
 #include "report/view/ReportPageCounter.h"
 
+#include "report/rtfdoc/FormatProperties.h"
 #include "report/view/ReportPagePrinter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,14 +25,24 @@ namespace {
 // Characters laid out between two looks at the cancel flag.
 constexpr int kStep = 16 * 1024;
 
+// The empty paragraph between two pieces of one long table: a slice may end
+// after the piece before it, and the next start with the piece after it.
+bool Joint(const QTextDocument& text, const QTextBlock& block)
+{
+    return block.blockFormat().boolProperty(rtf::kTableJoint) && QTextCursor(block).currentFrame() == text.rootFrame();
+}
+
 // Where a slice of the copy may end, just before block: between two
 // paragraphs of the text itself (a table is copied whole), so that the
 // next slice starts with the plain paragraph break before block and gives
 // block its own format.
 bool SliceBoundary(const QTextDocument& text, const QTextBlock& block)
 {
-    if (!block.isValid() || block.position() == 0
-        || text.characterAt(block.position() - 1) != QChar(QChar::ParagraphSeparator))
+    if (!block.isValid() || block.position() == 0)
+        return false;
+    if (Joint(text, block))
+        return true;
+    if (text.characterAt(block.position() - 1) != QChar(QChar::ParagraphSeparator))
         return false;
     const QTextCursor at(block);
     const QTextCursor before(block.previous());
@@ -145,16 +156,27 @@ void ReportPageCounter::CopyStep()
             first.setBlockCharFormat(text.begin().charFormat());
         }
         source.setPosition(0);
+    } else if (Joint(text, from)) {
+        // From the next piece of the table, after the joint the copy
+        // already ends with.
+        source.setPosition(from.position());
     } else {
         // From the paragraph break before the slice's first block, which
         // brings that block's format along.
         source.setPosition(from.position() - 1);
     }
-    source.setPosition(to.isValid() ? to.position() - 1 : text.characterCount() - 1, QTextCursor::KeepAnchor);
-    if (source.hasSelection()) {
-        QTextCursor end(&copy);
-        end.movePosition(QTextCursor::End);
+    const bool toJoint = to.isValid() && Joint(text, to);
+    source.setPosition(!to.isValid() ? text.characterCount() - 1 : toJoint ? to.position() : to.position() - 1,
+                       QTextCursor::KeepAnchor);
+    QTextCursor end(&copy);
+    end.movePosition(QTextCursor::End);
+    if (source.hasSelection())
         end.insertFragment(QTextDocumentFragment(source));
+    if (toJoint) {
+        // After a table the copy ends with an empty paragraph: the joint's.
+        end.movePosition(QTextCursor::End);
+        end.setBlockFormat(to.blockFormat());
+        end.setBlockCharFormat(to.charFormat());
     }
     m_nextBlock = to.isValid() ? to.blockNumber() : blocks;
     if (m_nextBlock >= blocks)

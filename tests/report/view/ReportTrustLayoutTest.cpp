@@ -231,6 +231,9 @@ TEST_F(ReportTrustLayout, PaintingAndHoveringLayNothingOutAheadOfTheLayout)
 
     WaitForLayout();
     EXPECT_EQ(LaidOutBlocks(*m_view->document()), blocks);
+    // The pages were counted on a copy made a few table pieces at a time:
+    // the count is still the count that prints.
+    EXPECT_EQ(m_view->LaidOutPageCount(), m_view->PageCount());
 }
 
 // A file small on disk can hold millions of paragraphs or table rows, each
