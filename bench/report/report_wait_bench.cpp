@@ -1,43 +1,40 @@
-// What the user waits for when a long report comes into its window: the
-// model report of a 2,000-row model with 12 numeric variables written into
-// a shown report view, and the same report opened from its file. For each:
-// the time from the command to the window's first answer to input (a
-// posted event, posted when the command starts, is handled), the time until
-// the text is laid out to its end, until the page count shows, and the
-// longest the window held input back meanwhile (events are posted again as
-// soon as one is handled, as a user scrolling would).
-//
-// Beside them: the landed view's way, measured in the same run (the text
-// read, inserted and laid out by Qt's own lazy layout in a plain editor, as
-// the view did before), the figures of the landed code and the longest
-// wait measured before long tables were held in pieces.
+// What the user waits for when a long report comes into its window, each
+// case from the command (the report command, or the file opened) to the
+// page count shown: the model report of a 2,000-row model with 12 numeric
+// variables, a file with a 20,000-row table (the rtf_io bench's), and files
+// of nothing but empty paragraphs (0.2, 1 and 2 million, and 10 MB and
+// 49 MB of "\par"). For each: the time until the window first answers
+// input (an event posted just before the command is handled), until the
+// text is laid out to its end and until the page count shows; the longest
+// the window held input back meanwhile (the event is posted again as soon
+// as it is handled, as a user scrolling would); the peak memory of the
+// case; and the layout's time per paragraph, which stays flat when the
+// cost grows linearly with the paragraphs. A file the size gate refuses
+// shows the time until the refusal.
 #include "BenchApplication.h"
 #include "LargeReportModel.h"
+#include "core/rtf/Builder.h"
 #include "document/CAmeldoDoc.h"
-#include "report/model/ModelReportBuilder.h"
-#include "report/rtfdoc/Reader.h"
 #include "report/view/CTerDoc.h"
 #include "report/view/CTerView.h"
-#include "support/report/ReportModelFixtures.h"
+#include "shell/UserPrompt.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,9 +47,44 @@ QApplication* Application()
     return BenchApplication("report_wait_bench");
 }
 
-std::unique_ptr<CAmeldoDoc> LargeModel()
+// Answers "Sim" to the size gate's question, as a user who wants the file
+// does, and notes a refusal.
+class YesPrompt : public UserPrompt
 {
-    return LargeReportModel();
+public:
+    FileAnswer OpenFile(const FileRequest&) override { return {}; }
+    FileAnswer SaveFile(const FileRequest&) override { return {}; }
+    int RunDialog(QDialog&) override { return 0; }
+    bool refused = false;
+
+protected:
+    Answer ShowMessage(const QString&, Icon icon, Buttons, const QString&) override
+    {
+        if (icon == Icon::Error)
+            refused = true;
+        return icon == Icon::Question ? Answer::Yes : Answer::Ok;
+    }
+};
+
+// The peak resident memory since the last reset, in MB (Linux keeps it per
+// process; writing 5 to clear_refs starts it again from the current size).
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakMemoryMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmHWM:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+    }
+    return -1;
 }
 
 // Fewer characters than any report measured here.
@@ -69,7 +101,7 @@ public:
         return type;
     }
 
-    explicit Probe(const QTextDocument* watched = nullptr) : m_watched(watched) { m_clock.start(); }
+    Probe() { m_clock.start(); }
 
     void Post() { QCoreApplication::postEvent(this, new QEvent(Type())); }
 
@@ -77,7 +109,7 @@ public:
     {
         if (event->type() != Type())
             return QObject::event(event);
-        const double now = m_clock.nsecsElapsed() / 1e9;
+        const double now = Now();
         if (m_first < 0)
             m_first = now;
         else
@@ -85,14 +117,14 @@ public:
         m_last = now;
         if (m_textEnd < 0 && m_watched && TextLaidOut())
             m_textEnd = now;
-        if (m_textEnd < 0 || !m_stopAtTextEnd)
+        if (!m_stopped)
             Post();
         return true;
     }
 
     // The layout runs from the start to the end in order: the text is laid
-    // out to its end once its last block has lines (and the report is in:
-    // the view's text before it is a few characters).
+    // out to its end once its last block has lines (and the text is in: the
+    // view's text before it is a few characters).
     bool TextLaidOut() const
     {
         if (m_watched->characterCount() < kReportCharacters)
@@ -104,8 +136,8 @@ public:
     double Now() const { return m_clock.nsecsElapsed() / 1e9; }
 
     QElapsedTimer m_clock;
-    const QTextDocument* m_watched;
-    bool m_stopAtTextEnd = false;
+    const QTextDocument* m_watched = nullptr;
+    bool m_stopped = false;
     double m_first = -1;
     double m_last = 0;
     double m_longest = 0;
@@ -117,15 +149,12 @@ struct Wait {
     double textLaidOut = 0;
     double pagesShown = 0;
     double longestWait = 0;
+    double peakMb = 0;
     int pages = 0;
+    bool refused = false;
 };
 
-enum class Case { ModelReport, ReportFile };
-enum class Way { Ours, Landed };
-
-std::map<std::pair<Case, Way>, std::vector<Wait>> g_waits;
-
-constexpr int kTimeoutMs = 300'000;
+constexpr int kTimeoutMs = 900'000;
 
 // Runs the event loop until done() or the time limit.
 template <typename Done>
@@ -139,190 +168,168 @@ void Drain(const Done& done)
 
 void Settle()
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-}
-
-// The view of this branch, the program's way (the report command's read in
-// the background, a file opened in the background): the command, then the
-// window until its page count shows.
-Wait OursModelReport(CAmeldoDoc& model)
-{
-    CTerDoc report;
-    CTerView view(&report);
-    view.resize(1000, 800);
-    view.show();
-    Drain([&] { return !view.LayoutInProgress(); });
-    Probe probe(view.document());
-    probe.Post();
-    view.StartModelReport(&model);
-    double shown = -1;
-    QObject::connect(&view, &CTerView::LayoutFinished, &probe, [&] { shown = probe.Now(); });
-    Drain([&] { return shown >= 0 && probe.m_textEnd >= 0; });
-    return {probe.m_first, probe.m_textEnd, shown, probe.m_longest, view.LaidOutPageCount()};
-}
-
-Wait OursReportFile(const QString& path)
-{
-    Probe probe;
-    probe.Post();
-    CTerDoc report;
-    report.OpenInBackground(path);
-    CTerView view(&report);
-    view.resize(1000, 800);
-    view.show();
-    double shown = -1;
-    QObject::connect(&report, &CTerDoc::TextReplaced, &probe, [&] { probe.m_watched = view.document(); });
-    QObject::connect(&view, &CTerView::LayoutFinished, &probe, [&] { shown = probe.Now(); });
-    Drain([&] { return shown >= 0 && probe.m_textEnd >= 0; });
-    return {probe.m_first, probe.m_textEnd, shown, probe.m_longest, view.LaidOutPageCount()};
-}
-
-// The landed view's way: the report read into the editor's text with the
-// layout held back, the caret at the start, and Qt's lazy layout from there.
-Wait LandedModelReport(CAmeldoDoc& model)
-{
-    QTextEdit view;
-    view.resize(1000, 800);
-    view.show();
-    Settle();
-    Probe probe(view.document());
-    probe.m_stopAtTextEnd = true;
-    probe.Post();
-    ModelReportBuilder builder({.doc = &model, .locale = QLocale(), .view = nullptr});
-    const std::string rtf = builder.WriteModelReport();
-    {
-        QTextDocument& text = *view.document();
-        const QSizeF page = text.pageSize();
-        text.setPageSize(QSizeF(0, 0));
-        QTextCursor at = view.textCursor();
-        rtf::Reader::InsertAt(at, QByteArray::fromStdString(rtf));
-        view.setTextCursor(QTextCursor(&text));
-        text.setPageSize(page);
     }
-    view.moveCursor(QTextCursor::Start);
-    view.ensureCursorVisible();
-    Drain([&] { return probe.m_textEnd >= 0; });
-    return {probe.m_first, probe.m_textEnd, -1, probe.m_longest, 0};
 }
 
-Wait LandedReportFile(const QString& path)
+// The report command: its window, then the report written into it.
+Wait ModelReport(CAmeldoDoc& model)
 {
+    ResetPeakMemory();
     Probe probe;
-    probe.m_stopAtTextEnd = true;
     probe.Post();
-    CTerDoc report;
-    report.OnOpenDocument(path);
-    QTextEdit view;
-    view.setDocument(&report.TextDocument());
-    probe.m_watched = view.document();
-    view.resize(1000, 800);
-    view.show();
-    Drain([&] { return probe.m_textEnd >= 0; });
-    view.setDocument(nullptr);
-    return {probe.m_first, probe.m_textEnd, -1, probe.m_longest, 0};
-}
-
-// The model report as the user saves it: the long report file.
-const QString& ReportFile()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const std::unique_ptr<CAmeldoDoc> model = LargeModel();
+    Wait wait;
+    {
         CTerDoc report;
         CTerView view(&report);
-        view.WriteModelReport(model.get());
-        const QString file = dir.filePath(QStringLiteral("relatorio.rtf"));
-        report.OnSaveDocument(file);
+        view.resize(1000, 800);
+        view.show();
+        view.StartModelReport(&model);
+        probe.m_watched = view.document();
+        double shown = -1;
+        QObject::connect(&view, &CTerView::LayoutFinished, &probe, [&] { shown = probe.Now(); });
+        Drain([&] { return shown >= 0 && probe.m_textEnd >= 0; });
+        probe.m_stopped = true;
+        wait = {probe.m_first, probe.m_textEnd, shown, probe.m_longest, PeakMemoryMb(), view.LaidOutPageCount()};
+    }
+    Settle();
+    return wait;
+}
+
+// A file opened as the program opens it: read in the background, the
+// window at once.
+Wait ReportFile(const QString& path)
+{
+    ResetPeakMemory();
+    auto* prompt = new YesPrompt;
+    std::unique_ptr<UserPrompt> previous = InstallPrompt(std::unique_ptr<UserPrompt>(prompt));
+    Probe probe;
+    probe.Post();
+    Wait wait;
+    {
+        CTerDoc report;
+        if (!report.OpenInBackground(path)) {
+            Drain([&] { return probe.m_first >= 0; });
+            const double now = probe.Now();
+            probe.m_stopped = true;
+            wait = {probe.m_first, now, now, probe.m_longest, PeakMemoryMb(), 0, prompt->refused};
+        } else {
+            CTerView view(&report);
+            view.resize(1000, 800);
+            view.show();
+            probe.m_watched = view.document();
+            double shown = -1;
+            QObject::connect(&report, &CTerDoc::TextReplaced, &probe, [&] { probe.m_watched = view.document(); });
+            QObject::connect(&view, &CTerView::LayoutFinished, &probe, [&] { shown = probe.Now(); });
+            Drain([&] { return shown >= 0 && probe.m_textEnd >= 0; });
+            probe.m_stopped = true;
+            wait = {probe.m_first, probe.m_textEnd, shown, probe.m_longest, PeakMemoryMb(), view.LaidOutPageCount()};
+        }
+    }
+    Settle();
+    InstallPrompt(std::move(previous));
+    return wait;
+}
+
+QTemporaryDir& Folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The rtf_io bench's file: 50 numbered headings and a sample table of
+// 20,000 rows of 9 cells.
+QString TableFile()
+{
+    static const QString path = [] {
+        rtf::Builder b;
+        b.InitSect();
+        b.Margin(1134, 850, 567, 567, 567, 567);
+        b.BeginSectText();
+        for (int h = 1; h <= 50; ++h) {
+            b.TextFont("Calibri", 12, rtf::Builder::kBold, 1);
+            b.ParaIndent(720, 720, -720);
+            b.ParaBullet(0, 0, 0, h, "", " ) ", 0);
+            b.InsertUText(L"TABELA DE DADOS - AMOSTRA:");
+            b.ResetTextProp();
+            b.InsertText("\r\n");
+            b.ParaIndent(0, 0, 0);
+        }
+        for (int r = 0; r < 20000; ++r) {
+            b.BeginTableRow(0, 0, 1024, 0, 0);
+            for (int c = 0; c < 9; ++c)
+                b.NextCellInfo(1100, 0, 0, 0xFFFFFFu, 0, 0, 0, 0, 0);
+            for (int c = 0; c < 9; ++c) {
+                b.BeginCellText();
+                b.InsertUText(std::to_wstring(r) + L"," + std::to_wstring(c));
+                b.EndCellText();
+            }
+            b.EndTableRow();
+        }
+        const QString file = Folder().filePath(QStringLiteral("tabela.rtf"));
+        QFile out(file);
+        const std::string data = b.GetData();
+        if (out.open(QIODevice::WriteOnly))
+            out.write(data.data(), static_cast<qint64>(data.size()));
         return file;
     }();
     return path;
 }
 
-void Run(benchmark::State& state, Case kind, Way way)
+// A file of nothing but empty paragraphs, paragraphs of them.
+constexpr qint64 kParagraphBytes = 5; // "\par" and a line break
+
+QString ParagraphFile(qint64 paragraphs)
+{
+    const QString path = Folder().filePath(QStringLiteral("par_%1.rtf").arg(paragraphs));
+    if (QFile::exists(path))
+        return path;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return path;
+    out.write("{\\rtf1\\ansi ");
+    const QByteArray chunk = QByteArray("\\par\n").repeated(64 * 1024);
+    for (qint64 left = paragraphs; left > 0; left -= 64 * 1024)
+        out.write(chunk.constData(), std::min<qint64>(left, 64 * 1024) * kParagraphBytes);
+    out.write("}");
+    return path;
+}
+
+constexpr qint64 kMegabyte = qint64{1024} * 1024;
+
+struct Run {
+    std::string name;
+    qint64 paragraphs; // 0: the model report or the table file
+    bool table;
+};
+
+std::map<std::string, Wait> g_waits;
+
+void Measure(benchmark::State& state, const Run& run)
 {
     Application();
-    const std::unique_ptr<CAmeldoDoc> model = LargeModel();
-    const QString& file = ReportFile();
     for (auto _ : state) {
         Wait wait;
-        if (kind == Case::ModelReport)
-            wait = way == Way::Ours ? OursModelReport(*model) : LandedModelReport(*model);
-        else
-            wait = way == Way::Ours ? OursReportFile(file) : LandedReportFile(file);
-        state.SetIterationTime(wait.textLaidOut);
+        if (run.paragraphs > 0)
+            wait = ReportFile(ParagraphFile(run.paragraphs));
+        else if (run.table)
+            wait = ReportFile(TableFile());
+        else {
+            const std::unique_ptr<CAmeldoDoc> model = LargeReportModel();
+            wait = ModelReport(*model);
+        }
+        state.SetIterationTime(std::max(wait.pagesShown, 1e-6));
         state.counters["first_response_s"] = wait.firstResponse;
         state.counters["laid_out_s"] = wait.textLaidOut;
+        state.counters["pages_shown_s"] = wait.pagesShown;
         state.counters["longest_wait_s"] = wait.longestWait;
-        if (way == Way::Ours) {
-            state.counters["pages_shown_s"] = wait.pagesShown;
-            state.counters["pages"] = wait.pages;
-        }
-        g_waits[{kind, way}].push_back(wait);
+        state.counters["peak_MB"] = wait.peakMb;
+        state.counters["pages"] = wait.pages;
+        state.counters["refused"] = wait.refused;
+        g_waits[run.name] = wait;
     }
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-template <typename Field>
-double MedianOf(const std::vector<Wait>& waits, Field field)
-{
-    std::vector<double> values;
-    for (const Wait& w : waits)
-        values.push_back(w.*field);
-    return Median(values);
-}
-
-// Earlier figures (low and high ends of their runs): the issue's, of the
-// landed code, and the longest input wait of the view that laid a long table
-// out whole (before tables were held in pieces; same machine, load 1.7-7.5).
-struct Previous {
-    double low;
-    double high;
-};
-const Previous kModelFirstResponse{1.5, 2.4};
-const Previous kModelLaidOut{4.4, 7.1};
-// 2 s of reading and 24 s of layout.
-const Previous kFileFirstResponse{2.0, 2.0};
-const Previous kFileLaidOut{26.0, 26.0};
-const Previous kModelLongestWait{0.88, 1.47};
-const Previous kFileLongestWait{0.81, 1.28};
-
-void PrintRow(const char* name, const char* measure, double ours, double landed, const Previous* previous)
-{
-    std::printf("%-30s %-22s %9.2f", name, measure, ours);
-    if (landed > 0)
-        std::printf(" %12.2f %7.1fx", landed, landed / ours);
-    else
-        std::printf(" %12s %8s", "-", "-");
-    if (previous)
-        std::printf("   %5.1f-%-5.1f %5.1f-%.1fx", previous->low, previous->high, previous->low / ours,
-                    previous->high / ours);
-    std::printf("\n");
-}
-
-void PrintCase(Case kind, const char* name, const Previous& first, const Previous& laidOut,
-               const Previous& longestWait)
-{
-    const auto& ours = g_waits[{kind, Way::Ours}];
-    const auto& landed = g_waits[{kind, Way::Landed}];
-    if (ours.empty())
-        return;
-    PrintRow(name, "first response", MedianOf(ours, &Wait::firstResponse),
-             MedianOf(landed, &Wait::firstResponse), &first);
-    PrintRow(name, "text laid out", MedianOf(ours, &Wait::textLaidOut), MedianOf(landed, &Wait::textLaidOut),
-             &laidOut);
-    PrintRow(name, "page count shown", MedianOf(ours, &Wait::pagesShown), -1, nullptr);
-    PrintRow(name, "longest input wait", MedianOf(ours, &Wait::longestWait),
-             MedianOf(landed, &Wait::longestWait), &longestWait);
-    std::printf("%-30s %-22s %9d\n", name, "pages", ours.front().pages);
 }
 
 } // namespace
@@ -330,21 +337,18 @@ void PrintCase(Case kind, const char* name, const Previous& first, const Previou
 int main(int argc, char** argv)
 {
     Application();
-    const struct {
-        const char* name;
-        Case kind;
-        Way way;
-    } runs[] = {
-        {"model_report_2000x12/ours", Case::ModelReport, Way::Ours},
-        {"model_report_2000x12/landed", Case::ModelReport, Way::Landed},
-        {"report_file/ours", Case::ReportFile, Way::Ours},
-        {"report_file/landed", Case::ReportFile, Way::Landed},
+    const std::vector<Run> runs = {
+        {"model_report_2000x12", 0, false},
+        {"table_file_20000_rows", 0, true},
+        {"paragraphs_200000", 200'000, false},
+        {"paragraphs_1000000", 1'000'000, false},
+        {"paragraphs_2000000", 2'000'000, false},
+        {"paragraphs_10MB", 10 * kMegabyte / kParagraphBytes, false},
+        {"paragraphs_49MB", 49 * kMegabyte / kParagraphBytes, false},
     };
-    for (const auto& run : runs) {
-        benchmark::RegisterBenchmark(run.name, Run, run.kind, run.way)
+    for (const Run& run : runs) {
+        benchmark::RegisterBenchmark(run.name.c_str(), Measure, run)
             ->Iterations(1)
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
@@ -355,10 +359,22 @@ int main(int argc, char** argv)
     double load[3] = {0.0, 0.0, 0.0};
     if (getloadavg(load, 3) < 1)
         load[0] = -1.0;
-    std::printf("\nThe report into its window, seconds from the command, medians; load average %.1f:\n", load[0]);
-    std::printf("%-30s %-22s %9s %12s %8s   %-11s %s\n", "case", "measure", "ours", "landed (run)", "ratio",
-                "earlier", "ratio");
-    PrintCase(Case::ModelReport, "model report 2,000 x 12", kModelFirstResponse, kModelLaidOut, kModelLongestWait);
-    PrintCase(Case::ReportFile, "the same report from its file", kFileFirstResponse, kFileLaidOut, kFileLongestWait);
+    std::printf("\nThe report into its window, seconds from the command; load average %.1f:\n", load[0]);
+    std::printf("%-24s %9s %9s %9s %9s %9s %8s %12s\n", "case", "first in", "laid out", "pages", "longest",
+                "peak MB", "pages", "us/paragraph");
+    for (const Run& run : runs) {
+        const auto found = g_waits.find(run.name);
+        if (found == g_waits.end())
+            continue;
+        const Wait& w = found->second;
+        std::printf("%-24s %9.3f %9.2f %9.2f %9.3f %9.0f %8d", run.name.c_str(), w.firstResponse, w.textLaidOut,
+                    w.pagesShown, w.longestWait, w.peakMb, w.pages);
+        if (w.refused)
+            std::printf(" %12s\n", "refused");
+        else if (run.paragraphs > 0)
+            std::printf(" %12.2f\n", w.pagesShown * 1e6 / double(run.paragraphs));
+        else
+            std::printf(" %12s\n", "-");
+    }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QTextListFormat>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string_view>
@@ -1217,9 +1218,12 @@ ParseOutput PlainText(QByteArrayView data)
 
 }  // namespace
 
-ParseOutput Parse(QByteArrayView data)
+namespace {
+
+// Where RTF starts: it is RTF only when it says so, after white space or a
+// UTF-8 byte-order mark; -1 for plain text.
+qsizetype RtfStart(QByteArrayView data)
 {
-    // RTF only when it says so, after white space or a UTF-8 byte-order mark.
     qsizetype i = 0;
     if (data.size() >= 3 && static_cast<unsigned char>(data[0]) == 0xEF &&
         static_cast<unsigned char>(data[1]) == 0xBB && static_cast<unsigned char>(data[2]) == 0xBF)
@@ -1227,8 +1231,52 @@ ParseOutput Parse(QByteArrayView data)
     while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
         ++i;
     if (data.size() - i < 5 || std::string_view(data.data() + i, 5) != "{\\rtf")
+        return -1;
+    return i;
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+ParseOutput Parse(QByteArrayView data)
+{
+    const qsizetype start = RtfStart(data);
+    if (start < 0)
         return PlainText(data);
-    return Parser(data.sliced(i)).Run();
+    return Parser(data.sliced(start)).Run();
+}
+
+qsizetype CountParagraphs(QByteArrayView data)
+{
+    const char* p = data.data();
+    const char* const end = p + data.size();
+    qsizetype count = 0;
+    if (RtfStart(data) < 0) {
+        // Each line break ends a line: CR LF, CR or LF.
+        for (; p < end; ++p) {
+            if (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n')))
+                ++count;
+        }
+        return count + 1;
+    }
+    while (p < end) {
+        p = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(end - p)));
+        if (!p)
+            break;
+        const char* word = ++p;
+        while (p < end && IsLetter(*p))
+            ++p;
+        const std::string_view w(word, static_cast<std::size_t>(p - word));
+        if (w == "par" || w == "row")
+            ++count;
+        else if (w.empty() && p < end)
+            ++p; // an escaped symbol, "\\" among them
+    }
+    return count;
 }
 
 }  // namespace rtf::parsed

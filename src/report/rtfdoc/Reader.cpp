@@ -55,4 +55,9 @@ ReadResult Reader::InsertPrepared(QTextCursor& cursor, const Prepared& prepared)
     return prepared.result;
 }
 
+qsizetype Reader::ParagraphCount(QByteArrayView data)
+{
+    return parsed::CountParagraphs(data);
+}
+
 }  // namespace rtf

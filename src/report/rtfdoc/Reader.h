@@ -37,6 +37,10 @@ public:
     };
     static Prepared Prepare(QByteArrayView data);
     static ReadResult InsertPrepared(QTextCursor& cursor, const Prepared& prepared);
+
+    // The paragraphs and table rows reading data makes, counted without
+    // reading it: what laying the text out will cost.
+    static qsizetype ParagraphCount(QByteArrayView data);
 };
 
 }  // namespace rtf

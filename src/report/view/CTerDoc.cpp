@@ -1,5 +1,6 @@
 #include "report/view/CTerDoc.h"
 
+#include "core/model/NumberText.h"
 #include "document/DocumentStringIds.h"
 #include "document/LocalPath.h"
 #include "modelfile/sheetio/error.h"
@@ -76,6 +77,25 @@ struct BackgroundRead {
     rtf::ReadResult result;
 };
 
+// A file's size as the user reads it, to the nearest MB; over a limit that
+// the nearest MB would not show it is over, "mais de" the limit.
+QString MegabytesText(qint64 bytes, qint64 limit)
+{
+    const qint64 rounded = (bytes + CTerDoc::kMegabyte / 2) / CTerDoc::kMegabyte;
+    const qint64 limitMegabytes = limit / CTerDoc::kMegabyte;
+    if (bytes > limit && rounded <= limitMegabytes)
+        return QStringLiteral("mais de %1 MB").arg(limitMegabytes);
+    return QStringLiteral("%1 MB").arg(rounded);
+}
+
+// A count with the user's digit grouping.
+QString CountText(qsizetype count)
+{
+    std::wstring text;
+    FormatNumber(text, static_cast<double>(count), 0);
+    return QString::fromStdWString(text);
+}
+
 } // namespace
 
 CTerDoc::CTerDoc(QObject* parent)
@@ -123,27 +143,32 @@ std::optional<QByteArray> CTerDoc::ReadReportFile(const QString& path)
     QFile file(FileSystemPath(path));
     QByteArray bytes;
     bool read = file.open(QIODevice::ReadOnly);
+    const auto refuse = [&path](const QString& reason) {
+        Prompt().Message(StringTable::Get(kIdsRelatorioAbrirFalhou).arg(path, reason), UserPrompt::Icon::Error,
+                         UserPrompt::Buttons::Ok);
+    };
+    const auto ask = [&path](const QString& size) {
+        const QString pergunta
+            = QStringLiteral("O relatório \"%1\" tem %2, muito mais do que um relatório costuma ter; abri-lo "
+                             "pode levar minutos e usar gigabytes de memória. Deseja abri-lo assim mesmo?")
+                  .arg(QFileInfo(path).fileName(), size);
+        return Prompt().Message(pergunta, UserPrompt::Icon::Question, UserPrompt::Buttons::YesNo)
+            == UserPrompt::Answer::Yes;
+    };
     // The size is known before a byte is read: layout takes about twenty
     // times the text in memory, so a file far beyond any report this program
     // writes is asked about, and one that would exhaust memory is refused.
     if (read && file.size() > kMaxBytesRelatorio) {
-        Prompt().Message(StringTable::Get(kIdsRelatorioAbrirFalhou)
-                             .arg(path, QStringLiteral("o arquivo tem %1 MB, e o limite para abrir um relatório é "
-                                                       "%2 MB")
-                                            .arg(file.size() / kMegabyte)
-                                            .arg(kMaxBytesRelatorio / kMegabyte)),
-                         UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
+        refuse(QStringLiteral("o arquivo tem %1, e o limite para abrir um relatório é %2 MB")
+                   .arg(MegabytesText(file.size(), kMaxBytesRelatorio))
+                   .arg(kMaxBytesRelatorio / kMegabyte));
         return std::nullopt;
     }
+    bool asked = false;
     if (read && file.size() > kPerguntarBytesRelatorio) {
-        const QString pergunta
-            = QStringLiteral("O relatório \"%1\" tem %2 MB, muito mais do que um relatório costuma ter; abri-lo "
-                             "pode levar minutos e usar gigabytes de memória. Deseja abri-lo assim mesmo?")
-                  .arg(QFileInfo(path).fileName())
-                  .arg(file.size() / kMegabyte);
-        if (Prompt().Message(pergunta, UserPrompt::Icon::Question, UserPrompt::Buttons::YesNo)
-            != UserPrompt::Answer::Yes)
+        if (!ask(MegabytesText(file.size(), kPerguntarBytesRelatorio)))
             return std::nullopt;
+        asked = true;
     }
     if (read) {
         bytes = file.readAll();
@@ -151,10 +176,21 @@ std::optional<QByteArray> CTerDoc::ReadReportFile(const QString& path)
     }
     if (!read) {
         Trace("Relatório: " + file.errorString().toStdString());
-        Prompt().Message(StringTable::Get(kIdsRelatorioAbrirFalhou).arg(path, OpenReason(path, file)),
-                         UserPrompt::Icon::Error, UserPrompt::Buttons::Ok);
+        refuse(OpenReason(path, file));
         return std::nullopt;
     }
+    // Layout costs by the paragraph, and an empty paragraph is a few bytes:
+    // a file small on disk can still take minutes and gigabytes to lay out.
+    const qsizetype paragraphs = rtf::Reader::ParagraphCount(bytes);
+    if (paragraphs > kMaxParagrafosRelatorio) {
+        refuse(QStringLiteral("o arquivo tem %1 parágrafos e linhas de tabela, e o limite para abrir um relatório "
+                              "é %2")
+                   .arg(CountText(paragraphs), CountText(kMaxParagrafosRelatorio)));
+        return std::nullopt;
+    }
+    if (paragraphs > kPerguntarParagrafosRelatorio && !asked
+        && !ask(QStringLiteral("%1 parágrafos e linhas de tabela").arg(CountText(paragraphs))))
+        return std::nullopt;
     return bytes;
 }
 

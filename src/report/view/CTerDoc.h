@@ -35,10 +35,16 @@ public:
     static constexpr qint64 kMegabyte = qint64{1024} * 1024;
     static constexpr qint64 kPerguntarBytesRelatorio = 50 * kMegabyte; // beyond it the user is asked
     static constexpr qint64 kMaxBytesRelatorio = 100 * kMegabyte;      // beyond it the file is refused
+    // Paragraphs and table rows: what layout costs. The longest model
+    // report has tens of thousands; a few bytes each, a small file can hold
+    // millions.
+    static constexpr qsizetype kPerguntarParagrafosRelatorio = 500'000;  // beyond it the user is asked
+    static constexpr qsizetype kMaxParagrafosRelatorio = 4'000'000;      // beyond it the file is refused
 
     // False (after a message) when the file cannot be read, is over
-    // kMaxBytesRelatorio, or is over kPerguntarBytesRelatorio and the user
-    // chose not to open it.
+    // kMaxBytesRelatorio or kMaxParagrafosRelatorio, or is over
+    // kPerguntarBytesRelatorio or kPerguntarParagrafosRelatorio and the
+    // user chose not to open it.
     bool OnOpenDocument(const QString& path);
     // The same, but a long file is read on another thread: the window opens
     // at once over an empty, read-only text, replaced (TextReplaced()) when

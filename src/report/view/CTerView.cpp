@@ -159,6 +159,12 @@ CTerView::CTerView(CTerDoc* document, QWidget* parent)
     m_layoutPacer = new ReportLayoutPacer(this);
     m_pageCounter = new ReportPageCounter(this);
     connect(m_layoutPacer, &ReportLayoutPacer::Finished, this, [this] {
+        if (m_editsHeld) {
+            m_editsHeld = false;
+            const CTerDoc* owner = GetDocument();
+            if (!(owner && owner->Reading()))
+                setReadOnly(false);
+        }
         if (m_pageCount < 0 && !m_pageCounter->Running())
             StartPageCount();
     });
@@ -233,7 +239,7 @@ void CTerView::resizeEvent(QResizeEvent* event)
     // A new width lays the text out again from its start.
     if (viewport()->width() != m_laidOutWidth && m_layoutPacer && !m_layoutPacer->Running()) {
         m_laidOutWidth = viewport()->width();
-        m_layoutPacer->Start(*document());
+        StartPacer();
     }
 }
 
@@ -270,7 +276,19 @@ void CTerView::StartLayout()
     m_pageCount = -1;
     m_pagesLabel->setText(QStringLiteral("Paginando o relatório…"));
     m_laidOutWidth = viewport()->width();
+    StartPacer();
+}
+
+void CTerView::StartPacer()
+{
     m_layoutPacer->Start(*document());
+    // Qt lays out all the text not yet laid out at the first edit: on a text
+    // this long that takes minutes, so it takes no edits until then (the
+    // caret, the selection and the ribbon still answer).
+    if (document()->blockCount() > kEditableWhileLayingOutBlocks && !isReadOnly()) {
+        setReadOnly(true);
+        m_editsHeld = true;
+    }
 }
 
 void CTerView::StartPageCount()

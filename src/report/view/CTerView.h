@@ -206,6 +206,8 @@ private:
     void InsertModelReport(QTextCursor at, const rtf::Reader::Prepared& report);
     // Lays the text out from its start again, then counts its pages.
     void StartLayout();
+    // The layout from the text's start, a slice at a time.
+    void StartPacer();
     void WatchText();
     void StartPageCount();
     void OnPagesCounted(int pages);
@@ -221,6 +223,9 @@ private:
     QLabel* m_pagesLabel = nullptr;
     int m_pageCount = -1;
     int m_laidOutWidth = -1;
+    // Read-only while a very long text is laid out (StartPacer).
+    static constexpr int kEditableWhileLayingOutBlocks = 100'000;
+    bool m_editsHeld = false;
     // Where the caret was, to tell which way it moved.
     int m_lastCaret = 0;
 };

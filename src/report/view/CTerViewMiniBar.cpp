@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 namespace {
@@ -138,10 +139,14 @@ void CTerView::paintEvent(QPaintEvent* event)
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (cell.row() != r || cell.column() != c)
                     continue;
+                // Only cells the layout has reached: asking where a block
+                // lies lays the text out up to it.
                 QRectF area;
-                for (auto it = cell.begin(); !it.atEnd(); ++it)
-                    if (it.currentBlock().isValid())
-                        area |= layout->blockBoundingRect(it.currentBlock());
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    const QTextBlock block = it.currentBlock();
+                    if (block.isValid() && block.layout() && block.layout()->lineCount() > 0)
+                        area |= layout->blockBoundingRect(block);
+                }
                 if (!area.isEmpty())
                     painter.drawRect(area.adjusted(-padding, -padding, padding, padding).translated(offset));
             }

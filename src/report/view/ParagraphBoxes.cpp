@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
@@ -32,6 +33,33 @@ void DrawBox(QPainter& painter, const QRectF& area, int twips, const QRectF& cli
     painter.restore();
 }
 
+// Whether the layout has reached block: a block laid out has lines (and
+// asking is not laying out).
+bool LaidOut(const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    return layout && layout->lineCount() > 0;
+}
+
+// The first block that ends at or below y, among those laid out, found
+// without laying anything out: the layout runs from the top in order, so
+// the blocks laid out are a prefix of the text and end further down the
+// further on they are.
+QTextBlock FirstBlockReaching(const QTextDocument& document, QAbstractTextDocumentLayout& layout, double y)
+{
+    int low = 0;
+    int high = document.blockCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        const QTextBlock block = document.findBlockByNumber(mid);
+        if (LaidOut(block) && layout.blockBoundingRect(block).bottom() < y)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return document.findBlockByNumber(low);
+}
+
 }  // namespace
 
 void DrawParagraphBoxes(QPainter& painter, const QTextDocument& document, const QRectF& clip)
@@ -44,13 +72,15 @@ void DrawParagraphBoxes(QPainter& painter, const QTextDocument& document, const 
             && QTextCursor(block).currentFrame() == QTextCursor(previous).currentFrame();
     };
 
-    // Only the paragraphs in the clip are looked at (a long report has
-    // hundreds of thousands, and asking where one lies lays the text out up
-    // to it): from the start of the table row or of the run of boxed
-    // paragraphs at the clip's top to the end of the run at its bottom.
-    QTextBlock block = document.findBlock(layout->hitTest(clip.topLeft(), Qt::FuzzyHit));
-    if (!block.isValid())
-        block = document.begin();
+    // Only the paragraphs in the clip are looked at, and only those the
+    // layout has reached (a long report has hundreds of thousands, and
+    // asking where one lies lays the text out up to it: a paint would hold
+    // the window until the whole text is laid out): from the start of the
+    // table row or of the run of boxed paragraphs at the clip's top to the
+    // end of the run at its bottom.
+    QTextBlock block = FirstBlockReaching(document, *layout, clip.top());
+    if (!block.isValid() || !LaidOut(block))
+        return;
     if (const QTextTable* table = QTextCursor(block).currentTable()) {
         const QTextTableCell cell = table->cellAt(block.position());
         if (cell.isValid())
@@ -62,7 +92,7 @@ void DrawParagraphBoxes(QPainter& painter, const QTextDocument& document, const 
     QRectF area;
     int twips = 0;
     QTextBlock previous;
-    for (; block.isValid(); block = block.next()) {
+    for (; block.isValid() && LaidOut(block); block = block.next()) {
         const bool continues = sameRun(block, previous);
         if (!continues) {
             DrawBox(painter, area, twips, clip);

@@ -99,25 +99,36 @@ void ReportLayoutPacer::Step()
     const int end = m_document->characterCount();
     double bottom = -1;
     const int sliceStart = m_position;
+    int sliceBlock = -1;
     while (m_position < end && slice.elapsed() < kSliceMilliseconds
-           && m_position - sliceStart < kMaxSliceCharacters) {
+           && m_position - sliceStart < kMaxSliceCharacters
+           && (sliceBlock < 0 || m_document->findBlock(m_position).blockNumber() - sliceBlock < kMaxSliceBlocks)) {
         const int stride = std::min(m_stride, kMaxSliceCharacters - (m_position - sliceStart));
         int target = std::min(end - 1, m_position + stride);
+        // Paragraphs cost layout time however short they are: a call goes
+        // no more than so many blocks on, nor a slice.
+        const int block = m_document->findBlock(m_position).blockNumber();
+        if (sliceBlock < 0)
+            sliceBlock = block;
+        const QTextBlock blockLimit = m_document->findBlockByNumber(
+            std::min(block + kMaxStrideBlocks, sliceBlock + kMaxSliceBlocks));
+        if (blockLimit.isValid())
+            target = std::min(target, std::max(m_position, blockLimit.position()));
         // Qt lays a table out whole, whatever its characters cost: a call
         // goes up to the next table, or lays out that one table alone.
         const QTextFrame* table = NextTable(m_position);
         if (table && table->firstPosition() <= target)
             target = table->firstPosition() > m_position + 1 ? table->firstPosition() - 2 : table->lastPosition();
-        const QTextBlock block = m_document->findBlock(std::max(target, 0));
-        if (!block.isValid())
+        const QTextBlock reached = m_document->findBlock(std::max(target, 0));
+        if (!reached.isValid())
             break;
         QElapsedTimer call;
         call.start();
         // Asking where a block lies lays the text out up to it, and no
         // further than the layout's own (small) step beyond.
-        bottom = m_layout->blockBoundingRect(block).bottom();
+        bottom = m_layout->blockBoundingRect(reached).bottom();
         const qint64 spent = call.nsecsElapsed();
-        m_position = std::max(m_position + 1, block.position() + block.length());
+        m_position = std::max(m_position + 1, reached.position() + reached.length());
         if (spent < kFastCallNanoseconds)
             m_stride = std::min(kMaxStride, m_stride * 2);
         else if (spent > qint64{kSliceMilliseconds} * 1'000'000)

@@ -41,6 +41,10 @@ public:
     // speed. A table is laid out whole, whatever its characters: a call
     // never reaches past one (and a long table is held in short pieces).
     static constexpr int kMaxSliceCharacters = 64 * 1024;
+    // The same in blocks: an empty paragraph is one character, and a
+    // million of them cost as much as a million long ones.
+    static constexpr int kMaxStrideBlocks = 256;
+    static constexpr int kMaxSliceBlocks = 2048;
 
 signals:
     // The document is laid out to its end.
