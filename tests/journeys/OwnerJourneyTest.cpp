@@ -79,7 +79,7 @@ void ChooseNextEntry(PropertyGrid& grid, PropertyGridItem& item)
     QTest::keyClick(editor->ComboBox(), Qt::Key_Down);
 }
 
-class Owner : public JourneyFixture
+class OwnerSave : public JourneyFixture
 {
 protected:
     // The stack-loss model opened and calculated with the options as they
@@ -123,13 +123,15 @@ protected:
         return count;
     }
 
-    void ChooseAnotherEquation(const Window& window);
+    // The save of the choice fails; then, when saveAfter, the file is made
+    // writable again and the user saves.
+    void ChooseAnotherEquation(const Window& window, bool saveAfter = true);
 
     QString m_model;
     int m_chosen = 0; // the equation chosen, numbered from 1
 };
 
-void Owner::ChooseAnotherEquation(const Window& window)
+void OwnerSave::ChooseAnotherEquation(const Window& window, bool saveAfter)
 {
     OpenAndCalculate();
     const QString before = PaneCorrelation();
@@ -193,6 +195,8 @@ void Owner::ChooseAnotherEquation(const Window& window)
     auto* variables = FindView<CAmeldoView>();
     ASSERT_NE(variables, nullptr);
     EXPECT_TRUE(variables->GetDocument()->IsModified());
+    if (!saveAfter)
+        return;
 
     // Writable again, the user saves: the file holds the equation chosen.
     ASSERT_TRUE(QFile::setPermissions(m_model, QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -207,44 +211,66 @@ void Owner::ChooseAnotherEquation(const Window& window)
     EXPECT_EQ(saved.m_RL.NeSelec + 1, m_chosen);
 }
 
-TEST_F(Owner, AFailedSaveReadsTheSameFromTheModelsList)
+TEST_F(OwnerSave, AFailedSaveReadsTheSameFromTheModelsList)
 {
     ChooseAnotherEquation({0, Choice::ModelsButton});
 }
 
-TEST_F(Owner, AFailedSaveReadsTheSameFromTheEquationWindow)
+TEST_F(OwnerSave, AFailedSaveReadsTheSameFromTheEquationWindow)
 {
     ChooseAnotherEquation({ID_EQUACAO, Choice::ModelsButton});
 }
 
-TEST_F(Owner, AFailedSaveReadsTheSameFromTheGoodnessOfFitWindow)
+TEST_F(OwnerSave, AFailedSaveReadsTheSameFromTheGoodnessOfFitWindow)
 {
     ChooseAnotherEquation({ID_ADERENCIA, Choice::ModelsButton});
 }
 
-TEST_F(Owner, AFailedSaveReadsTheSameFromTheCorrelationsWindow)
+TEST_F(OwnerSave, AFailedSaveReadsTheSameFromTheCorrelationsWindow)
 {
     ChooseAnotherEquation({ID_CORRELACOES, Choice::ModelsButton});
 }
 
-TEST_F(Owner, AFailedSaveReadsTheSameFromThePCAWindow)
+TEST_F(OwnerSave, AFailedSaveReadsTheSameFromThePCAWindow)
 {
     ChooseAnotherEquation({ID_PCA, Choice::ModelsButton});
 }
 
-TEST_F(Owner, AFailedSaveReadsTheSameFromTheProjectionWindow)
+TEST_F(OwnerSave, AFailedSaveReadsTheSameFromTheProjectionWindow)
 {
     ChooseAnotherEquation({ID_PROJETAR, Choice::ModelsButton});
 }
 
-TEST_F(Owner, AFailedSaveReadsTheSameFromTheProjectionsCorrelation)
+TEST_F(OwnerSave, AFailedSaveReadsTheSameFromTheProjectionsCorrelation)
 {
     ChooseAnotherEquation({ID_PROJETAR, Choice::ProjectionItem});
 }
 
-TEST_F(Owner, AFailedSaveReadsTheSameFromTheResultsPane)
+TEST_F(OwnerSave, AFailedSaveReadsTheSameFromTheResultsPane)
 {
     ChooseAnotherEquation({0, Choice::PaneItem});
 }
 
 }  // namespace
+
+// The model left modified by a failed save, with a result window open
+// beside the model's own: closing the program asks to save it, and the
+// user's "Cancelar" keeps the program and the change.
+using OwnerClose = OwnerSave;
+
+TEST_F(OwnerClose, ClosingTheProgramWithAResultWindowOpenAsksToSaveTheModel)
+{
+    ChooseAnotherEquation({ID_EQUACAO, Choice::ModelsButton}, false);
+    auto* variables = FindView<CAmeldoView>();
+    ASSERT_NE(variables, nullptr);
+    ASSERT_TRUE(variables->GetDocument()->IsModified());
+    const QStringList before = WindowTitles();
+    ASSERT_GE(before.size(), 2) << before.join(QLatin1Char('|')).toStdString();
+
+    Script().ExpectMessage(QStringLiteral("Salvar alterações em"), Answer::Cancel);
+    EXPECT_FALSE(MainWindow().close());
+    Drain();
+    EXPECT_EQ(MessagesContaining(QStringLiteral("Salvar alterações em")), 1);
+    EXPECT_EQ(WindowTitles(), before);
+    EXPECT_TRUE(variables->GetDocument()->IsModified());
+}
