@@ -7,6 +7,7 @@
 #include "app/LockIndicators.h"
 #include "app/ShellContext.h"
 #include "app/ThemePresets.h"
+#include "shell/DocumentFrames.h"
 #include "shell/CmdUi.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
@@ -665,6 +666,11 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+        // A closed window is deleted later; until then it would still count
+        // as one of its model's windows, and the model's last window would
+        // close without asking to save.
+        if (guard)
+            DocumentFrames::Remove(guard);
     }
     event->accept();
 }

@@ -24,6 +24,8 @@ std::vector<Entry>& Entries()
     return entries;
 }
 
+constexpr const char* kClosing = "ameldoDocumentClosing";
+
 } // namespace
 
 void DocumentFrames::Add(DocumentBase* document, QMdiSubWindow* frame)
@@ -87,8 +89,11 @@ void DocumentFrames::Retitle(const DocumentBase* document)
 
 void DocumentFrames::CloseDocumentLater(DocumentBase* document)
 {
-    if (!document)
+    // Windows taken off the list when they closed may be deleted after the
+    // last one, each finding none left: the document closes once.
+    if (!document || document->property(kClosing).toBool())
         return;
+    document->setProperty(kClosing, true);
     document->OnCloseDocument();
     document->deleteLater();
 }

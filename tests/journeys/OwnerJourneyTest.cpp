@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -254,8 +255,8 @@ TEST_F(OwnerSave, AFailedSaveReadsTheSameFromTheResultsPane)
 }  // namespace
 
 // The model left modified by a failed save, with a result window open
-// beside the model's own: closing the program asks to save it, and the
-// user's "Cancelar" keeps the program and the change.
+// beside the model's own: closing the program asks to save it once, and the
+// user's "Cancelar" keeps the program, a window of the model and the change.
 using OwnerClose = OwnerSave;
 
 TEST_F(OwnerClose, ClosingTheProgramWithAResultWindowOpenAsksToSaveTheModel)
@@ -264,13 +265,22 @@ TEST_F(OwnerClose, ClosingTheProgramWithAResultWindowOpenAsksToSaveTheModel)
     auto* variables = FindView<CAmeldoView>();
     ASSERT_NE(variables, nullptr);
     ASSERT_TRUE(variables->GetDocument()->IsModified());
-    const QStringList before = WindowTitles();
-    ASSERT_GE(before.size(), 2) << before.join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(WindowTitles().size(), 2) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    DocumentBase* document = variables->GetDocument();
+    const QPointer<QObject> alive(document);
 
     Script().ExpectMessage(QStringLiteral("Salvar alterações em"), Answer::Cancel);
     EXPECT_FALSE(MainWindow().close());
     Drain();
     EXPECT_EQ(MessagesContaining(QStringLiteral("Salvar alterações em")), 1);
-    EXPECT_EQ(WindowTitles(), before);
-    EXPECT_TRUE(variables->GetDocument()->IsModified());
+    EXPECT_TRUE(MainWindow().isVisible());
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(document->IsModified());
+    ASSERT_FALSE(WindowTitles().isEmpty());
+
+    // The change is still the user's to save, from the window left open.
+    ASSERT_TRUE(QFile::setPermissions(m_model, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(Click(ID_FILE_SAVE));
+    EXPECT_FALSE(document->IsModified());
 }
