@@ -3,6 +3,7 @@
 #include "report/rtfdoc/FormatProperties.h"
 
 #include <QAtomicInt>
+#include <QSize>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -65,6 +66,10 @@ QTextBlockFormat ToQt(const ParaFormat& p)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (p.keepNext)
         f.setProperty(kKeepWithNext, true);
+    if (p.sectionWidth > 0 && p.sectionHeight > 0) {
+        f.setProperty(kSectionPaperTwips, QSize(p.sectionWidth, p.sectionHeight));
+        f.setProperty(kSectionLandscape, p.sectionLandscape);
+    }
     if (p.box > 0)
         f.setProperty(kBoxBorderTwips, p.box);
     return f;

@@ -32,6 +32,10 @@ enum FormatProperty : int {
     // lays its pages out without it; it is read and written back so that a
     // word processor keeps a heading with its table.
     kKeepWithNext,
+    // Block: starts a section with its own paper (QSize in twips, as the
+    // section gives it) and orientation; printed on that paper.
+    kSectionPaperTwips,
+    kSectionLandscape,
 };
 
 // A table longer than this is held as consecutive tables of at most this

@@ -51,6 +51,10 @@ struct ParaFormat {
     std::vector<int> tabs;
     bool pageBreakBefore = false;
     bool keepNext = false;  // \keepn: on one page with the next paragraph
+    // The first paragraph of a section after the first: that section's
+    // paper in twips (0: no new section) and its orientation.
+    int sectionWidth = 0, sectionHeight = 0;
+    bool sectionLandscape = false;
     int box = 0;        // border width of a full box, 0 none
     int listStyle = 0;  // QTextListFormat::Style, 0 not a list item
     int listKey = 0;    // items of one list share it

@@ -184,6 +184,8 @@ private:
     bool m_pageSeen = false;
     PageSetup m_page;
     PageSetup m_documentPage;
+    // The paper of the section being read, past the first.
+    PageSetup m_sectionPage;
     std::vector<int PageSetup::*> m_documentFields;
     int m_section = 0;
     bool m_pendingPageBreak = false;
@@ -585,7 +587,9 @@ void Parser::OnWord(std::string_view w, bool hasParam, int param)
     };
     for (const auto& pw : pageWords) {
         if (w == pw.word) {
-            if (hasParam && m_section == 0 && g.dest != Dest::Dropped) {
+            if (hasParam && m_section > 0 && !pw.document && g.dest != Dest::Dropped) {
+                m_sectionPage.*pw.field = std::clamp(param, 0, kMaxEdgeTwips);
+            } else if (hasParam && m_section == 0 && g.dest != Dest::Dropped) {
                 const int value = std::clamp(param, 0, kMaxEdgeTwips);
                 (pw.document ? m_documentPage : m_page).*pw.field = value;
                 if (pw.document && std::find(m_documentFields.begin(), m_documentFields.end(), pw.field) ==
@@ -600,6 +604,17 @@ void Parser::OnWord(std::string_view w, bool hasParam, int param)
         if (m_section == 0) {
             m_page.landscape = true;
             Page();
+        } else if (w == "lndscpsxn") {
+            m_sectionPage.landscape = true;
+        }
+        return;
+    }
+    if (w == "sectd") {
+        // A later section starts from the document's paper, upright.
+        if (m_section > 0) {
+            m_sectionPage = PageSetup{};
+            for (int PageSetup::*field : m_documentFields)
+                m_sectionPage.*field = m_documentPage.*field;
         }
         return;
     }
@@ -735,6 +750,12 @@ void Parser::ParaWord(std::string_view w, bool hasParam, int param)
     } else if (w == "sect") {
         if (m_paraStarted || !m_para.inlines.empty())
             EndParagraph();
+        if (m_section == 0) {
+            // Sections keep the page of the one before unless they reset it.
+            m_sectionPage = m_page;
+            for (int PageSetup::*field : m_documentFields)
+                m_sectionPage.*field = m_documentPage.*field;
+        }
         ++m_section;
         m_pendingSectionBreak = true;
     } else if (w == "sbknone") {
@@ -1094,6 +1115,11 @@ void Parser::AddBlockParagraph(Paragraph p)
     FlushRowIfOpen();
     if (m_pendingPageBreak || m_pendingSectionBreak)
         p.format.pageBreakBefore = true;
+    if (m_pendingSectionBreak) {
+        p.format.sectionWidth = m_sectionPage.paperWidth;
+        p.format.sectionHeight = m_sectionPage.paperHeight;
+        p.format.sectionLandscape = m_sectionPage.landscape || m_sectionPage.paperWidth > m_sectionPage.paperHeight;
+    }
     m_pendingPageBreak = m_pendingSectionBreak = false;
     m_tableOpen = false;
     m_out.blocks.emplace_back(std::move(p));

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QSize>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -263,14 +264,38 @@ private:
         out += "\\pnstart1\\pnindent0{\\pntxta .}}";
     }
 
+    // A new section on its own paper, with the report's margins.
+    void Section(std::string& out, const QSize& paper, bool landscape) const
+    {
+        out += "\\sect\\sectd";
+        if (landscape)
+            out += "\\lndscpsxn";
+        Word(out, "\\pgwsxn", paper.width());
+        Word(out, "\\pghsxn", paper.height());
+        if (m_page) {
+            const PageSetup& p = *m_page;
+            Word(out, "\\marglsxn", p.left);
+            Word(out, "\\margrsxn", p.right);
+            Word(out, "\\margtsxn", p.top);
+            Word(out, "\\margbsxn", p.bottom);
+            Word(out, "\\headery", p.header);
+            Word(out, "\\footery", p.footer);
+        }
+        out += '\n';
+    }
+
     void Block(const QTextBlock& block, bool inTable, const char* terminator)
     {
         std::string& out = m_body;
         const QTextBlockFormat f = block.blockFormat();
+        const QSize section = inTable ? QSize() : f.property(kSectionPaperTwips).toSize();
+        const bool sectionStart = section.width() > 0 && section.height() > 0;
+        if (sectionStart)
+            Section(out, section, f.boolProperty(kSectionLandscape));
         out += "\\pard";
         if (inTable)
             out += "\\intbl";
-        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        if (!sectionStart && (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
             out += "\\pagebb";
         if (f.boolProperty(kKeepWithNext))
             out += "\\keepn";

@@ -4,9 +4,12 @@
 
 #include <QDate>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -44,9 +47,24 @@ public:
     static constexpr int kFontPoints = 9;
 
 private:
-    void DrawPage(QPainter& painter, int page) const;
-    void DrawBand(QPainter& painter, const QString& format, int page, bool header) const;
+    // A run of pages on one paper: the whole report, or one of its sections
+    // when a section has a paper of its own.
+    struct Piece {
+        QTextDocument* text = nullptr;
+        std::unique_ptr<QTextDocument> own;  // a section's copy; none for the whole
+        QRectF paper;
+        QRectF body;
+        QSizeF points;  // the paper's short and long side, 0: the printer's
+        bool landscape = false;
+    };
+
+    void DrawPage(QPainter& painter, const Piece& piece, int localPage, int page) const;
+    void DrawBand(QPainter& painter, const Piece& piece, const QString& format, int page, bool header) const;
     double Device(int twips) const;
+    QRectF Body(const QRectF& paper) const;
+    void SplitSections();
+    // The piece of a printed page, and the page within it.
+    std::pair<const Piece*, int> PieceOf(int page) const;
 
     std::unique_ptr<QTextDocument> m_layout;
     rtf::PageSetup m_page;
@@ -56,4 +74,5 @@ private:
     QRectF m_paper;
     QRectF m_body;
     double m_lineHeight = 0;
+    std::vector<Piece> m_pieces;
 };

@@ -47,6 +47,22 @@ int PdfPages(const QString& path)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+QList<QSizeF> PdfPageSizes(const QString& path)
+{
+    const int pages = PdfPages(path);
+    if (pages < 1)
+        return {};
+    const QString info = Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                         QString::number(pages), path});
+    static const QRegularExpression size(QStringLiteral("Page\\s+\\d+\\s+size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    QList<QSizeF> sizes;
+    for (auto it = size.globalMatch(info); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return sizes;
+}
+
 QString PdfPageText(const QString& path, int page)
 {
     const QString p = QString::number(page);

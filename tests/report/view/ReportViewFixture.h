@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,6 +29,9 @@ QStringList HiddenFiles(const QString& folder);
 
 // pdfinfo's page count, -1 when it fails.
 int PdfPages(const QString& path);
+// pdfinfo's paper size in points of each page, in order; empty when it
+// fails.
+QList<QSizeF> PdfPageSizes(const QString& path);
 // pdftotext's text of one page (1-based).
 QString PdfPageText(const QString& path, int page);
 // Left edge in points of the first word of a page, as pdftotext -bbox
