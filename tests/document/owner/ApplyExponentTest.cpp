@@ -8,7 +8,6 @@
 // OneVariableRefitTest.
 #include "core/model/CDados_Ameldo.h"
 #include "document/CAmeldoDoc.h"
-#include "shell/CommandIds.h"
 #include "support/analysis/AnalysisFixture.h"
 #include "support/document/DocumentTestHarness.h"
 
@@ -69,11 +68,12 @@ TEST_F(ApplyExponent, ThePowerBecomesTheModelsAndIsSaved)
     EXPECT_EQ(Apply(1, 1.8), RefitStatus::Stored);
     ExpectTheRefit();
     EXPECT_FALSE(h.doc->IsModified());
+    // The rule of every change to the model: the save refills the panes.
     EXPECT_EQ(h.log, (CallLog{Write(), "hint 1 (sender null)", "send 32922", "send 32923", "send 32921",
                               "hint 2 (sender null)"}));
     h.log.clear();
     DocumentTestHarness::RunPosted();
-    EXPECT_EQ(h.log, (CallLog{"post " + std::to_string(ID_PAINEL_RESULTADOS_ATUALIZAR)}));
+    EXPECT_TRUE(h.log.empty());
 }
 
 TEST_F(ApplyExponent, AFailedSaveKeepsTheChangeModifiedAndShown)
@@ -83,10 +83,11 @@ TEST_F(ApplyExponent, AFailedSaveKeepsTheChangeModifiedAndShown)
     EXPECT_EQ(Apply(1, 1.8), RefitStatus::Stored);
     ExpectTheRefit();
     EXPECT_TRUE(h.doc->IsModified());
-    EXPECT_EQ(h.log, (CallLog{Write(), "hint 2 (sender null)"}));
+    // A failed save refills the panes as a good one does.
+    EXPECT_EQ(h.log, (CallLog{Write(), "hint 2 (sender null)", "send 32922", "send 32923", "send 32921"}));
     h.log.clear();
     DocumentTestHarness::RunPosted();
-    EXPECT_EQ(h.log, (CallLog{"post " + std::to_string(ID_PAINEL_RESULTADOS_ATUALIZAR)}));
+    EXPECT_TRUE(h.log.empty());
 }
 
 TEST_F(ApplyExponent, ARefusedRefitChangesNothing)
