@@ -32,16 +32,6 @@
 
 namespace {
 
-// The sample grid of "Editar Dados" (the rows to project, on the other
-// tab, are a grid of the same class).
-CDadosEditView* SampleGrid(const QWidget& main)
-{
-    for (CDadosEditView* view : main.findChildren<CDadosEditView*>())
-        if (!view->m_bAvaliacao)
-            return view;
-    return nullptr;
-}
-
 class CutTexts : public JourneyFixture
 {
 protected:
@@ -86,7 +76,7 @@ TEST_F(CutTexts, EditarDadosShowsEveryValueWhole)
 {
     OpenModel();
     ASSERT_TRUE(Click(QStringLiteral("Editar Dados")));
-    auto* view = SampleGrid(MainWindow());
+    auto* view = SampleGrid();
     ASSERT_TRUE(view);
     const QAbstractItemModel& cells = *view->m_pGrid->model();
     QStringList texts;

@@ -2,6 +2,7 @@
 
 #include "../app/panes/StacklossModel.h"
 #include "app/CMainFrame.h"
+#include "dataedit/CDadosEditView.h"
 #include "kit/ribbon/RibbonBar.h"
 #include "kit/ribbon/RibbonPage.h"
 #include "core/model/CDados_Ameldo.h"
@@ -18,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -116,6 +119,23 @@ void JourneyFixture::Drain()
 CMainFrame& JourneyFixture::MainWindow() const
 {
     return *m_app->MainFrame();
+}
+
+double ShownNumber(QString text)
+{
+    text = text.remove(QLatin1Char('%')).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return value;
+}
+
+CDadosEditView* JourneyFixture::SampleGrid() const
+{
+    for (CDadosEditView* view : MainWindow().findChildren<CDadosEditView*>())
+        if (!view->m_bAvaliacao)
+            return view;
+    return nullptr;
 }
 
 bool JourneyFixture::Click(quint16 id)

@@ -16,6 +16,7 @@
 
 #include <Qt>
 
+class CDadosEditView;
 class CMainFrame;
 class QMdiSubWindow;
 
@@ -49,6 +50,9 @@ protected:
     static void Key(Qt::Key key);
 
     CMainFrame& MainWindow() const;
+    // The sample grid of "Editar Dados" (the rows to project, on the other
+    // tab, are a grid of the same class), or null.
+    CDadosEditView* SampleGrid() const;
     // The main window's inner windows, by title (containing text).
     QMdiSubWindow* FindWindow(const QString& titleContains) const;
     QStringList WindowTitles() const;
@@ -73,3 +77,7 @@ protected:
 private:
     QList<QWidget*> InnerWidgets() const;
 };
+
+// A number as a window or the report shows it (a trailing "%" aside),
+// whichever decimal separator the user has; a test failure when it is none.
+double ShownNumber(QString text);

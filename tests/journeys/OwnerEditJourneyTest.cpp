@@ -83,16 +83,6 @@ const Figures kSquareInverse = {0.9319005781,
                                 1};
 const char* const kRegressors[3] = {"Air.Flow", "Water.Temp", "Acid.Conc."};
 
-// A number as a window shows it, whichever decimal separator the user has.
-double Number(QString text)
-{
-    text = text.remove(QLatin1Char('%')).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    EXPECT_TRUE(ok) << text.toStdString();
-    return value;
-}
-
 // The correlations of a models-list entry: the regression's, the estimate's.
 std::vector<double> Correlations(CMarkupListCtrl& list, int entry)
 {
@@ -100,7 +90,7 @@ std::vector<double> Correlations(CMarkupListCtrl& list, int entry)
     std::vector<double> values;
     auto it = block.globalMatch(list.ItemAt(entry)->GetMarkup());
     while (it.hasNext())
-        values.push_back(Number(it.next().captured(1)));
+        values.push_back(ShownNumber(it.next().captured(1)));
     if (!values.empty())
         values.erase(values.begin());  // the equation's number
     return values;
@@ -113,8 +103,8 @@ void ExpectDeterminations(const QString& text, const Figures& f, double toleranc
     static const QRegularExpression figures(QStringLiteral("^\\d+ -\\s+(\\S+)\\s+/\\s+(\\S+)$"));
     const auto match = figures.match(text.trimmed());
     ASSERT_TRUE(match.hasMatch()) << text.toStdString();
-    EXPECT_NEAR(Number(match.captured(1)), f.r2, tolerance);
-    EXPECT_NEAR(Number(match.captured(2)), f.r2est, tolerance);
+    EXPECT_NEAR(ShownNumber(match.captured(1)), f.r2, tolerance);
+    EXPECT_NEAR(ShownNumber(match.captured(2)), f.r2est, tolerance);
 }
 
 // The cell of a table by the row's variable name and the column's title.
@@ -142,8 +132,8 @@ void ExpectVariableFigures(const QAbstractItemModel& table, const Figures& f)
     for (int j = 0; j < 3; ++j) {
         const QString name = QString::fromLatin1(kRegressors[j]);
         SCOPED_TRACE(kRegressors[j]);
-        EXPECT_NEAR(Number(TableCell(table, name, QStringLiteral("Elasticidade"))), 100.0 * f.crescEst[j], 5e-3);
-        EXPECT_NEAR(Number(TableCell(table, name, QStringLiteral("t Calculado"))), f.t[j], 5e-3);
+        EXPECT_NEAR(ShownNumber(TableCell(table, name, QStringLiteral("Elasticidade"))), 100.0 * f.crescEst[j], 5e-3);
+        EXPECT_NEAR(ShownNumber(TableCell(table, name, QStringLiteral("t Calculado"))), f.t[j], 5e-3);
     }
 }
 

@@ -40,16 +40,6 @@ namespace {
 
 const QString kModelos = QString::fromUtf8("Opções - Equações de regressão");
 
-// A number as a window shows it, whichever decimal separator the user has.
-double Number(QString text)
-{
-    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    EXPECT_TRUE(ok) << text.toStdString();
-    return value;
-}
-
 // The correlations of a models-list entry: the regression's, the estimate's.
 std::vector<double> Correlations(CMarkupListCtrl& list, int entry)
 {
@@ -57,7 +47,7 @@ std::vector<double> Correlations(CMarkupListCtrl& list, int entry)
     std::vector<double> values;
     auto it = block.globalMatch(list.ItemAt(entry)->GetMarkup());
     while (it.hasNext())
-        values.push_back(Number(it.next().captured(1)));
+        values.push_back(ShownNumber(it.next().captured(1)));
     return values;  // the equation's number, then the two correlations
 }
 
@@ -103,8 +93,8 @@ TEST_F(Reach, TheRibbonShowsTheOutliersOfTheFittedEquation)
         for (int r = 0; list && r < list->topLevelItemCount(); ++r) {
             const QTreeWidgetItem* item = list->topLevelItem(r);
             rows << item->text(0) + QLatin1Char(' ') + item->text(1);
-            EXPECT_NEAR(Number(item->text(2)), r == 0 ? 0.3143 : -0.3401, 5e-5) << r;
-            EXPECT_NEAR(Number(item->text(3)), r == 0 ? 2.04 : -2.21, 5e-3) << r;
+            EXPECT_NEAR(ShownNumber(item->text(2)), r == 0 ? 0.3143 : -0.3401, 5e-5) << r;
+            EXPECT_NEAR(ShownNumber(item->text(3)), r == 0 ? 2.04 : -2.21, 5e-3) << r;
         }
         total = outliers.findChild<QLabel*>(QStringLiteral("1069"))->text();
         Press(outliers, QStringLiteral("Fechar"));
@@ -164,10 +154,10 @@ TEST_F(Reach, LinearizarRefitsAVariableOfTheHighlightedEquation)
     const auto now = figures.match(determinationAfter);
     ASSERT_TRUE(was.hasMatch()) << determinationBefore.toStdString();
     ASSERT_TRUE(now.hasMatch()) << determinationAfter.toStdString();
-    EXPECT_NEAR(Number(was.captured(1)), 0.9263641, 5e-8);
-    EXPECT_NEAR(Number(was.captured(2)), 0.9241071, 5e-8);
-    EXPECT_NEAR(Number(now.captured(1)), 0.9319006, 5e-8);
-    EXPECT_NEAR(Number(now.captured(2)), 0.9283938, 5e-8);
+    EXPECT_NEAR(ShownNumber(was.captured(1)), 0.9263641, 5e-8);
+    EXPECT_NEAR(ShownNumber(was.captured(2)), 0.9241071, 5e-8);
+    EXPECT_NEAR(ShownNumber(now.captured(1)), 0.9319006, 5e-8);
+    EXPECT_NEAR(ShownNumber(now.captured(2)), 0.9283938, 5e-8);
 }
 
 TEST_F(Reach, AjudaOnLineOfTheStartDialogOpensTheUsersGuide)

@@ -52,16 +52,6 @@ constexpr std::array<double, 21> kCook = {
     1.28044159230140e-01, 1.61650041854799e-02, 1.65634950002053e-03, 2.88161933205450e-02,
     5.43270418204085e-01};
 
-// A number as the report writes it, whichever decimal separator the user has.
-double Number(QString text)
-{
-    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    EXPECT_TRUE(ok) << text.toStdString();
-    return value;
-}
-
 QString CellText(QTextTable* table, int row, int column)
 {
     const QTextTableCell cell = table->cellAt(row, column);
@@ -139,15 +129,15 @@ TEST_F(Report, TheNamedFileHoldsTheReportBeforeAnySave)
     ASSERT_EQ(anova.size(), 1u);
     ASSERT_EQ(anova[0]->rows(), 4);
     ASSERT_EQ(anova[0]->columns(), 5);
-    EXPECT_NEAR(Number(CellText(anova[0], 1, 1)), 5.078034870, 5e-4);
+    EXPECT_NEAR(ShownNumber(CellText(anova[0], 1, 1)), 5.078034870, 5e-4);
     EXPECT_EQ(CellText(anova[0], 1, 2), QStringLiteral("3"));
-    EXPECT_NEAR(Number(CellText(anova[0], 1, 3)), 1.692678290, 5e-4);
-    EXPECT_NEAR(Number(CellText(anova[0], 1, 4)), 71.28854, 5e-4);
-    EXPECT_NEAR(Number(CellText(anova[0], 2, 1)), 0.403648754, 5e-4);
+    EXPECT_NEAR(ShownNumber(CellText(anova[0], 1, 3)), 1.692678290, 5e-4);
+    EXPECT_NEAR(ShownNumber(CellText(anova[0], 1, 4)), 71.28854, 5e-4);
+    EXPECT_NEAR(ShownNumber(CellText(anova[0], 2, 1)), 0.403648754, 5e-4);
     EXPECT_EQ(CellText(anova[0], 2, 2), QStringLiteral("17"));
-    EXPECT_NEAR(Number(CellText(anova[0], 2, 3)), 0.023744044, 5e-4);
+    EXPECT_NEAR(ShownNumber(CellText(anova[0], 2, 3)), 0.023744044, 5e-4);
     EXPECT_EQ(CellText(anova[0], 2, 4), QString());
-    EXPECT_NEAR(Number(CellText(anova[0], 3, 1)), 5.078034870 + 0.403648754, 5e-4);
+    EXPECT_NEAR(ShownNumber(CellText(anova[0], 3, 1)), 5.078034870 + 0.403648754, 5e-4);
     EXPECT_EQ(CellText(anova[0], 3, 2), QStringLiteral("20"));
 
     // The coefficients, as the equation writes them (ten significant digits).
@@ -159,7 +149,7 @@ TEST_F(Report, TheNamedFileHoldsTheReportBeforeAnySave)
     static const QRegularExpression number(QStringLiteral("[-+]\\s*[0-9]+(?:[.,][0-9]+)?(?:E[-+]?[0-9]+)?"));
     std::vector<double> coefficients;
     for (auto it = number.globalMatch(equation.mid(equation.indexOf(QLatin1Char('=')))); it.hasNext();)
-        coefficients.push_back(Number(it.next().captured(0).remove(QLatin1Char(' '))));
+        coefficients.push_back(ShownNumber(it.next().captured(0).remove(QLatin1Char(' '))));
     ASSERT_EQ(coefficients.size(), kCoefficients.size()) << equation.toStdString();
     for (std::size_t k = 0; k < kCoefficients.size(); ++k)
         EXPECT_NEAR(coefficients[k], kCoefficients[k], 1e-9 * std::fabs(kCoefficients[k])) << k;
@@ -175,7 +165,7 @@ TEST_F(Report, TheNamedFileHoldsTheReportBeforeAnySave)
                 continue;
             const int at = row.toInt() - 1;
             ASSERT_TRUE(at >= 0 && at < 21) << row.toStdString();
-            EXPECT_NEAR(Number(CellText(piece, r, 6)), kCook[static_cast<std::size_t>(at)], 5e-9) << row.toStdString();
+            EXPECT_NEAR(ShownNumber(CellText(piece, r, 6)), kCook[static_cast<std::size_t>(at)], 5e-9) << row.toStdString();
             ++rows;
         }
     EXPECT_EQ(rows, kCook.size());

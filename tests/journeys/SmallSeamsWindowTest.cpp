@@ -27,16 +27,6 @@
 
 namespace {
 
-// The sample grid of "Editar Dados" (the rows to project, on the other
-// tab, are a grid of the same class).
-CDadosEditView* SampleGrid(const QWidget& main)
-{
-    for (CDadosEditView* view : main.findChildren<CDadosEditView*>())
-        if (!view->m_bAvaliacao)
-            return view;
-    return nullptr;
-}
-
 class SmallSeams : public JourneyFixture
 {
 protected:
@@ -59,7 +49,7 @@ TEST_F(SmallSeams, TheFontColourPopupsEntriesHaveCaptionsAndWorkInTheDataWindow)
     Script().ExpectOpenFile(model);
     ASSERT_TRUE(Click(QStringLiteral("Abrir...")));
     ASSERT_TRUE(Click(QStringLiteral("Editar Dados")));
-    auto* view = SampleGrid(MainWindow());
+    auto* view = SampleGrid();
     ASSERT_TRUE(view);
     const int first = view->m_pGrid->m_nPrimeiraColuna;
     ClickCell(*view, 0, first);

@@ -26,16 +26,6 @@
 
 namespace {
 
-// The sample grid of "Editar Dados" (the rows to project, on the other
-// tab, are a grid of the same class).
-CDadosEditView* SampleGrid(const QWidget& main)
-{
-    for (CDadosEditView* view : main.findChildren<CDadosEditView*>())
-        if (!view->m_bAvaliacao)
-            return view;
-    return nullptr;
-}
-
 class DataEditValueBox : public JourneyFixture
 {
 protected:
@@ -69,7 +59,7 @@ TEST_F(DataEditValueBox, APasteIntoTheCurrentCellShowsInTheValueBox)
     ASSERT_TRUE(Click(QStringLiteral("Abrir...")));
     ASSERT_TRUE(Click(QStringLiteral("Editar Dados")));
     frame = FindView<CDadosFrame>();
-    view = SampleGrid(MainWindow());
+    view = SampleGrid();
     ASSERT_TRUE(frame && view);
     const QString replace = QStringLiteral("Deseja substituir o conteúdo das células?");
     // 55,5 and 61,25 with the user's decimal separator.
