@@ -364,11 +364,14 @@ TEST_F(Owner, DataSaveInvalidatesTheFitsAndKeepsTheSearchOptions)
     const sheetio::Workbook book = sheetio::ReadWorkbook(FileSystemPath(model));
     for (std::size_t s = 1; s <= book.sheetCount(); ++s) {
         const sheetio::Sheet& sheet = book.sheet(s);
-        if (sheet.name() == "Options")  // "SeleMod" 1: "Estimativa", as the model had it
+        if (sheet.name() == "Options") {  // "SeleMod" 1: "Estimativa", as the model had it
             EXPECT_EQ(sheet.readInt(ModelFileLayout::kOptionsSeleMod, ModelFileLayout::kValueCol), 1);
-        if (sheet.name() == "Model")
-            for (const auto c : {ModelFileLayout::kCalcRL, ModelFileLayout::kCalcRNL, ModelFileLayout::kCalcRNA, ModelFileLayout::kCalcDEA})
+        }
+        if (sheet.name() == "Model") {
+            for (const auto c : {ModelFileLayout::kCalcRL, ModelFileLayout::kCalcRNL, ModelFileLayout::kCalcRNA, ModelFileLayout::kCalcDEA}) {
                 EXPECT_EQ(sheet.readInt(ModelFileLayout::kModelCalculado, c), 0) << c;
+            }
+        }
     }
     dadoModelo saved;
     CDados_Ameldo rows;

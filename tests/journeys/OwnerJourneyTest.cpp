@@ -137,8 +137,9 @@ void OwnerSave::ChooseAnotherEquation(const Window& window, bool saveAfter)
     OpenAndCalculate();
     const QString before = PaneCorrelation();
     ASSERT_TRUE(before.startsWith(QStringLiteral("1 - "))) << before.toStdString();
-    if (window.open != 0)
+    if (window.open != 0) {
         ASSERT_TRUE(Click(window.open)) << window.open;
+    }
 
     // The file write-protected after it was opened.
     ASSERT_TRUE(QFile::setPermissions(m_model, QFileDevice::ReadOwner | QFileDevice::ReadGroup
